@@ -22,6 +22,7 @@ set(ZQ2_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test sources (
 # is GoogleTest's and the standard library's headers and templates, paid once per batch instead
 # of once per file. Names private to one test file must then be unique within its folder.
 # 0 compiles each file alone.
+set(ZQ2_LIBRARY_BATCH 8 CACHE STRING "Library sources compiled together in one unit (0: one file a unit)")
 set(ZQ2_TEST_BATCH 8 CACHE STRING "Test sources compiled together in one unit (0: one file a unit)")
 
 # mold links the many test executables several times faster than the default linker.
@@ -53,6 +54,9 @@ function(zq2_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${ZQ2_WARNINGS}>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(ZQ2_LIBRARY_BATCH GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZQ2_LIBRARY_BATCH})
+  endif()
 endfunction()
 
 # Features: each folder game/features/<feature>/ holding a CMakeLists.txt is one library,

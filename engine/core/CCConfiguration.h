@@ -68,7 +68,8 @@ private:
     Configuration();
 
     int _maxTextureSize = 0;
-    int _maxModelviewStackDepth = 0; // never set
+    // Never set or read; clang's unused-field check flags it in some compile batches and not alone.
+    [[maybe_unused]] int _maxModelviewStackDepth = 0;
     bool _supportsPVRTC = false;
     bool _supportsETC1 = false;
     bool _supportsS3TC = false;

@@ -31,7 +31,7 @@ bool spaceLocked(cpBody* body)
     return space != nullptr && cpSpaceIsLocked(space);
 }
 
-PhysicsBody* finishCreate(PhysicsBody* body)
+PhysicsBody* finishCreateBody(PhysicsBody* body)
 {
     if (body != nullptr && body->init()) {
         body->autorelease();
@@ -95,7 +95,7 @@ PhysicsBody::~PhysicsBody()
 
 PhysicsBody* PhysicsBody::create()
 {
-    return finishCreate(new (std::nothrow) PhysicsBody());
+    return finishCreateBody(new (std::nothrow) PhysicsBody());
 }
 
 PhysicsBody* PhysicsBody::create(float mass)
@@ -105,7 +105,7 @@ PhysicsBody* PhysicsBody::create(float mass)
         body->_mass = mass;
         body->_massDefault = false;
     }
-    return finishCreate(body);
+    return finishCreateBody(body);
 }
 
 PhysicsBody* PhysicsBody::create(float mass, float moment)
@@ -117,7 +117,7 @@ PhysicsBody* PhysicsBody::create(float mass, float moment)
         body->_moment = moment;
         body->_momentDefault = false;
     }
-    return finishCreate(body);
+    return finishCreateBody(body);
 }
 
 namespace {

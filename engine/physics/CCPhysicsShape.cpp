@@ -40,7 +40,7 @@ bool finitePoints(const Vec2* points, int count)
     return true;
 }
 
-template <class T> T* finishCreate(T* shape, bool ok)
+template <class T> T* finishCreateShape(T* shape, bool ok)
 {
     if (shape != nullptr && ok) {
         shape->autorelease();
@@ -260,7 +260,7 @@ Vec2 PhysicsShape::getPolygonCenter(const Vec2* points, int count)
 PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material, const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeCircle();
-    return finishCreate(shape, shape != nullptr && shape->init(radius, material, offset));
+    return finishCreateShape(shape, shape != nullptr && shape->init(radius, material, offset));
 }
 
 bool PhysicsShapeCircle::init(float radius, const PhysicsMaterial& material, const Vec2& offset)
@@ -326,7 +326,7 @@ PhysicsShapePolygon* PhysicsShapePolygon::create(
     const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapePolygon();
-    return finishCreate(shape, shape != nullptr && shape->init(points, count, material, offset, radius));
+    return finishCreateShape(shape, shape != nullptr && shape->init(points, count, material, offset, radius));
 }
 
 bool PhysicsShapePolygon::init(
@@ -446,7 +446,7 @@ PhysicsShapeBox* PhysicsShapeBox::create(
     const Size& size, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapeBox();
-    return finishCreate(shape, shape != nullptr && shape->init(size, material, offset, radius));
+    return finishCreateShape(shape, shape != nullptr && shape->init(size, material, offset, radius));
 }
 
 bool PhysicsShapeBox::init(const Size& size, const PhysicsMaterial& material, const Vec2& offset, float radius)
@@ -511,7 +511,7 @@ PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(
     const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeSegment();
-    return finishCreate(shape, shape != nullptr && shape->init(a, b, material, border));
+    return finishCreateShape(shape, shape != nullptr && shape->init(a, b, material, border));
 }
 
 bool PhysicsShapeEdgeSegment::init(const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
@@ -551,7 +551,7 @@ PhysicsShapeEdgePolygon* PhysicsShapeEdgePolygon::create(
     const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgePolygon();
-    return finishCreate(shape, shape != nullptr && shape->init(points, count, material, border));
+    return finishCreateShape(shape, shape != nullptr && shape->init(points, count, material, border));
 }
 
 bool PhysicsShapeEdgePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material, float border)
@@ -598,7 +598,7 @@ PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(
     const Size& size, const PhysicsMaterial& material, float border, const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeBox();
-    return finishCreate(shape, shape != nullptr && shape->init(size, material, border, offset));
+    return finishCreateShape(shape, shape != nullptr && shape->init(size, material, border, offset));
 }
 
 bool PhysicsShapeEdgeBox::init(const Size& size, const PhysicsMaterial& material, float border, const Vec2& offset)
@@ -621,7 +621,7 @@ PhysicsShapeEdgeChain* PhysicsShapeEdgeChain::create(
     const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeChain();
-    return finishCreate(shape, shape != nullptr && shape->init(points, count, material, border));
+    return finishCreateShape(shape, shape != nullptr && shape->init(points, count, material, border));
 }
 
 bool PhysicsShapeEdgeChain::init(const Vec2* points, int count, const PhysicsMaterial& material, float border)

@@ -17,6 +17,7 @@
 #include "engine/scene/CCAnimationCache.h"
 #include "engine/scene/CCSpriteBatchNode.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "engine/scene/CCSpriteTextures.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ Sprite* makeSprite(Init init) {
     return nullptr;
 }
 
-TextureCache* textureCache() { return Director::getInstance()->getTextureCache(); }
+using spritetextures::textureCache;
 
 // The built-in white texture, made and cached on first use.
 Texture2D* whiteTexture() {

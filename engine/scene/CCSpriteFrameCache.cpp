@@ -15,6 +15,7 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCNinePatchImageParser.h"
 #include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteTextures.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ namespace {
 
 SpriteFrameCache* s_sharedSpriteFrameCache = nullptr;
 
-TextureCache* textureCache() { return Director::getInstance()->getTextureCache(); }
+using spritetextures::textureCache;
 
 // Loads the texture with a named pixel format from the sheet's table when the name is known.
 Texture2D* addImageWithFormat(const std::string& path, const std::string& pixelFormatName) {

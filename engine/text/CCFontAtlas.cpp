@@ -11,6 +11,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/text/CCFont.h"
+#include "engine/text/CCFontAtlasPage.h"
 #include "engine/text/CCFontFreeType.h"
 
 #include <ft2build.h>
@@ -25,8 +26,8 @@ const char* const FontAtlas::CMD_RESET_FONTATLAS = "__cc_RESET_FONTATLAS";
 
 namespace {
 
-constexpr int kPageWidth = 512;
-constexpr int kPageHeight = 512;
+using fontatlaspage::kPageHeight;
+using fontatlaspage::kPageWidth;
 
 PixelFormat pageFormat(const FontFreeType* font)
 {

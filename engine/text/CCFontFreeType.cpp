@@ -12,6 +12,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/text/CCFontAtlas.h"
+#include "engine/text/CCFontAtlasPage.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -26,8 +27,8 @@ const int FontFreeType::DistanceMapSpread = 3;
 
 namespace {
 
-constexpr int kPageWidth = 512;
-constexpr int kPageHeight = 512;
+using fontatlaspage::kPageHeight;
+using fontatlaspage::kPageWidth;
 
 FT_Library s_FTLibrary = nullptr;
 bool s_FTInitialized = false;

@@ -7,12 +7,6 @@
 
 namespace engine::ui {
 
-namespace {
-
-const char* const kBullet = "\xe2\x97\x8f"; // U+25CF, one per byte of the hidden text
-
-} // namespace
-
 EditBoxImplCommon::EditBoxImplCommon(EditBox* editBox)
     : EditBoxImpl(editBox)
 {
@@ -60,7 +54,7 @@ void EditBoxImplCommon::setInactiveText(const char* text)
     if (_editBoxInputFlag == EditBox::InputFlag::PASSWORD) {
         std::string bullets;
         for (std::size_t i = 0; i < value.size(); ++i)
-            bullets += kBullet;
+            bullets += kPasswordBullet;
         _label->setString(bullets);
     } else {
         _label->setString(value);

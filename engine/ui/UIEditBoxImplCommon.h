@@ -12,6 +12,9 @@ class Label;
 
 namespace engine::ui {
 
+// What a password shows for each byte of its text: U+25CF, as UTF-8.
+inline constexpr const char* kPasswordBullet = "\xe2\x97\x8f";
+
 class EditBoxImplCommon : public EditBoxImpl {
 public:
     explicit EditBoxImplCommon(EditBox* editBox);

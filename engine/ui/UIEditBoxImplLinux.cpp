@@ -11,7 +11,6 @@ namespace engine::ui {
 
 namespace {
 
-const char* const kBullet = "\xe2\x97\x8f";
 const char* const kCaret = "|";
 // The labels' own system font when the field names none.
 const char* const kDefaultFont = "Helvetica";
@@ -194,7 +193,7 @@ void EditBoxImplLinux::refreshEditingLabel()
     const std::string text = _field->getText();
     if (_field->isSecureTextEntry()) {
         for (std::size_t i = 0; i < text.size(); ++i)
-            shown += kBullet;
+            shown += kPasswordBullet;
     } else {
         shown = text;
     }

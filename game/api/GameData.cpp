@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kBoss = 99999;
 constexpr int32_t kQuroPiece = 1;
 
 // Event entries whose point is the event's total at stage start.
@@ -160,7 +159,7 @@ int32_t GameData::getStarCountForScore(int32_t score) const
 int32_t GameData::getGaugeTarget() const
 {
     if (_rule.hasBossMission()) {
-        const GameRule::MissionEntry* mission = _rule.findMission(kBoss, 0, _phase);
+        const GameRule::MissionEntry* mission = _rule.findMission(GameRule::kBossGimmick, 0, _phase);
         const BossInfo* bosses = BossInfo::getInstance();
         const BossMast* boss = mission && bosses ? bosses->getBossMast(mission->bossId) : nullptr;
         return boss ? boss->hitPoint : 0;
@@ -172,7 +171,7 @@ int32_t GameData::getGaugeTarget() const
 
 bool GameData::hasBossMission() const
 {
-    return _rule.findMission(kBoss, 0, 1) != nullptr;
+    return _rule.findMission(GameRule::kBossGimmick, 0, 1) != nullptr;
 }
 
 void GameData::addMoveLimit(int32_t moves)
@@ -320,8 +319,8 @@ void GameData::onTargetDeleted(int32_t gimmickId)
 
 void GameData::onBossDamaged(int32_t bossId)
 {
-    decrementMission(kBoss, bossId, _phase);
-    logDeletion(kBoss, bossId);
+    decrementMission(GameRule::kBossGimmick, bossId, _phase);
+    logDeletion(GameRule::kBossGimmick, bossId);
 }
 
 bool GameData::isQuroppoMissionComplete() const

@@ -10,12 +10,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-constexpr int32_t kBoss = 99999;
-
-} // namespace
-
 void GameRule::clear()
 {
     _missions.clear();
@@ -40,7 +34,7 @@ void GameRule::build(int32_t stageId, const std::vector<int32_t>& quroIds)
 
     if (const MastList<StageMissionMast>* rows = services->getStageMissionMast(stageId))
         for (const auto& row : *rows) {
-            if (row->gimmickId == kBoss && row->phase >= 2 && !extended)
+            if (row->gimmickId == kBossGimmick && row->phase >= 2 && !extended)
                 continue;
             auto entry = std::make_unique<MissionEntry>();
             entry->bossId = row->bossId;
@@ -57,7 +51,7 @@ void GameRule::build(int32_t stageId, const std::vector<int32_t>& quroIds)
         int64_t total = 0;
         const BossInfo* bosses = BossInfo::getInstance();
         for (const auto& entry : _missions)
-            if (entry->gimmickId == kBoss && bosses)
+            if (entry->gimmickId == kBossGimmick && bosses)
                 if (const BossMast* boss = bosses->getBossMast(entry->bossId))
                     total += boss->hitPoint;
         const auto hp = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
@@ -95,8 +89,8 @@ const GameRule::MissionEntry* GameRule::findMission(int32_t gimmickId, int32_t q
             match = gimmickId == kind && quroId == entry->quroId;
         else if (kind == 10002 || kind == 10003)
             match = gimmickId == 10002 || gimmickId == 10003;
-        else if (kind == kBoss)
-            match = gimmickId == kBoss && phase == entry->phase;
+        else if (kind == kBossGimmick)
+            match = gimmickId == kBossGimmick && phase == entry->phase;
         else
             match = gimmickId == kind;
         if (match)

@@ -19,6 +19,9 @@ public:
         int32_t phase = 0;
     };
 
+    // A mission's gimmick id that stands for the boss.
+    static constexpr int32_t kBossGimmick = 99999;
+
     GameRule() = default;
     virtual ~GameRule() = default;
     GameRule(const GameRule&) = delete;
@@ -33,7 +36,7 @@ public:
     void build(int32_t stageId, const std::vector<int32_t>& quroIds);
     void clear();
 
-    bool hasBossMission() const { return hasMissionOf(99999); }
+    bool hasBossMission() const { return hasMissionOf(kBossGimmick); }
     bool hasSuperQuroMission() const { return hasMissionOf(11) || hasMissionOf(21); }
     bool hasGoalMission() const { return hasMissionOf(11); }
     bool hasGoalPrMission() const { return hasMissionOf(21); }

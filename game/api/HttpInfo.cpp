@@ -12,6 +12,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpException.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
@@ -58,10 +59,7 @@ bool isOneOf(int32_t value, std::initializer_list<int32_t> values)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 LoginState* loginState()
 {

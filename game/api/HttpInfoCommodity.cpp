@@ -8,6 +8,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -40,10 +41,7 @@ const EventData* heldEvent(int32_t type, bool grace)
     return events ? events->getHeldEventDataByType(type, grace) : nullptr;
 }
 
-struct ItemCount {
-    int32_t commodityId = 0;
-    int32_t number = 0;
-};
+using httpinfo::ItemCount;
 
 // "itemData"."item": absent members read as no items.
 bool readItems(const rapidjson::Value& answer, std::vector<ItemCount>& items)

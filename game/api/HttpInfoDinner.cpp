@@ -13,6 +13,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -35,10 +36,7 @@ namespace {
 // Until this tutorial is cleared a dinner play's ticket is not yet taken off the answer's count.
 constexpr int32_t kDinnerTicketTutorial = 811;
 
-struct ItemCount {
-    int32_t commodityId = 0;
-    int32_t number = 0;
-};
+using httpinfo::ItemCount;
 
 // The required "itemData" object with its "item" list.
 bool readRequiredItems(const rapidjson::Value& answer, std::vector<ItemCount>& items)

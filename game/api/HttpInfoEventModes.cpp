@@ -13,6 +13,7 @@
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -28,10 +29,7 @@ using httpplay::post;
 
 namespace {
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 HttpInfo::Callback eventIdBody(const std::string& eventId)
 {

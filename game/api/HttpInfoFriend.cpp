@@ -9,6 +9,7 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -27,10 +28,7 @@ using httpplay::post;
 
 namespace {
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 template <class Record> using Records = std::vector<Record>;
 

@@ -10,6 +10,7 @@
 #include "game/api/GachaInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -32,10 +33,7 @@ constexpr int32_t kSpotlightGachaType = 5;
 // The lineup's groups, by the gacha master's type.
 constexpr std::array<int32_t, 7> kGroupOrder { 4, 6, 1, 2, 11, 3, 5 };
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 // A drawn character as the player now holds it.
 struct QuroRecord {

@@ -12,6 +12,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -31,10 +32,7 @@ using playerlists::Reader;
 
 namespace {
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 HttpInfo::Callback idListBody(const char* member, const std::vector<int32_t>& ids)
 {

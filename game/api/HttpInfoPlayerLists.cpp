@@ -14,6 +14,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
@@ -31,10 +32,7 @@ namespace {
 // Below this last cleared stage, overtake notices are not shown.
 constexpr int32_t kOvertakeFirstStage = 4;
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 bool readProgress(const rapidjson::Value& answer, const char* member, const char* idKey, bool flagsRequired,
     std::vector<MissionProgress>& records)

@@ -12,6 +12,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpException.h"
 #include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/HttpPlayState.h"
@@ -31,10 +32,7 @@ namespace {
 // The garden's first result carries its tutorial until that tutorial is cleared.
 constexpr int32_t kGardenTutorial = 401;
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 HttpInfo::Callback providerBody(const std::string& userKey, bool withUserKey)
 {

@@ -5,6 +5,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/NoticeInfo.h"
@@ -22,10 +23,7 @@ using httpjson::required;
 
 namespace {
 
-ClientState* state()
-{
-    return ClientState::getInstance();
-}
+using httpinfo::state;
 
 HttpInfo::Callback transactionBody(const std::string& transactionId)
 {

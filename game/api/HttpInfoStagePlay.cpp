@@ -10,9 +10,10 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpInfoShared.h"
 #include "game/api/HttpJsonBuild.h"
-#include "game/api/HttpPlayState.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
@@ -55,10 +56,7 @@ int32_t serialClearCount()
     return campaign->getPoint() < 1 ? 0 : campaign->getPoint();
 }
 
-struct ItemCount {
-    int32_t commodityId = 0;
-    int32_t number = 0;
-};
+using httpinfo::ItemCount;
 
 } // namespace
 

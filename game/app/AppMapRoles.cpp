@@ -20,6 +20,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/app/AppRolesShared.h"
 #include "game/app/AudioManager.h"
 #include "game/app/GameManager.h"
 #include "game/app/ResourcesManager.h"
@@ -42,11 +43,7 @@ namespace {
 // The trigger of an event's start tutorial, played when the event is entered.
 constexpr int32_t kEventStartTrigger = 900;
 
-const PlayerData* player()
-{
-    GameManager* manager = GameManager::getInstance();
-    return manager->hasPlayerData() ? manager->getPlayerData() : nullptr;
-}
+using appshell::player;
 
 // A request's answer reached the requester without an error.
 bool succeeded(const HttpData* data)

@@ -15,6 +15,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/app/AppRolesShared.h"
 #include "game/app/AudioManager.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/ConfigData.h"
@@ -38,11 +39,7 @@
 
 namespace {
 
-PlayerData* player()
-{
-    GameManager* manager = GameManager::getInstance();
-    return manager->hasPlayerData() ? manager->getPlayerData() : nullptr;
-}
+using appshell::player;
 
 BaseDialog* featureDialogOrNull(const char* name, const engine::ValueMap& args)
 {

@@ -4,6 +4,7 @@
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "engine/text/CCLabel.h"
+#include "game/app/AppShared.h"
 #include "game/app/LocalizedManager.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -17,7 +18,7 @@ constexpr const char* kCloudOff = "button_slect_data_cloud_off";
 constexpr const char* kDeviceOn = "button_slect_data_device_on";
 constexpr const char* kDeviceOff = "button_slect_data_device_off";
 constexpr const char* kDecide = "button_common_decsion";
-const engine::Color3B kTextColor(124, 97, 74);
+using appshell::kTextColor;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/core/CCValue.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/app/AppShared.h"
 #include "game/app/LinuxPlatformBackend.h"
 #include "game/app/PlatformBackend.h"
 
@@ -171,10 +172,7 @@ const std::map<std::string, std::string>& deviceNames()
     return names;
 }
 
-bool isWebAddress(const std::string& url)
-{
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+using appshell::isWebAddress;
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "game/api/ConfigInfo.h"
 #include "game/api/GameInfo.h"
 #include "game/api/HttpInfo.h"
+#include "game/app/AppShared.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
@@ -42,10 +43,7 @@ void report(const std::string& message)
         http->reqSendErrorReport(message, nullptr);
 }
 
-bool isWebAddress(const std::string& url)
-{
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+using appshell::isWebAddress;
 
 // The text of a key with the code filled in through the checked formatter.
 std::string formatWithCode(const char* key, int code)
@@ -65,10 +63,10 @@ size_t collectHeaders(char* data, size_t size, size_t count, void* out)
 
 namespace {
 
-constexpr const char* kTitleProject = "ui/ui_title.abp";
+using appshell::kTitleProject;
 constexpr const char* kTitleKey = "ui_title";
 constexpr const char* kCharacterPart = "ch_0001_r";
-const engine::Color3B kTextColor(124, 97, 74);
+using appshell::kTextColor;
 
 std::string characterCellName(int id)
 {

@@ -3,6 +3,7 @@
 
 #include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCLog.h"
+#include "game/app/AppShared.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/PlatformBackend.h"
 #include "game/server/InsideServer.h"
@@ -25,18 +26,7 @@ namespace {
 
 constexpr const char* kRestoreFolder = "restore/";
 
-bool readWhole(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = buffer.str();
-    return true;
-}
+using appshell::readWhole;
 
 template <class T> bool readNumber(const std::string& text, T& value)
 {

@@ -7,6 +7,7 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/CCApplication.h"
+#include "game/app/AppShared.h"
 
 #include <SDL.h>
 #include <rapidjson/document.h>
@@ -46,18 +47,7 @@ std::string ensured(const std::string& folder)
     return folder;
 }
 
-bool readWhole(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = buffer.str();
-    return true;
-}
+using appshell::readWhole;
 
 std::tm localTime(std::int64_t seconds)
 {
@@ -67,10 +57,7 @@ std::tm localTime(std::int64_t seconds)
     return fields;
 }
 
-std::int64_t nowSeconds()
-{
-    return engine::Clock::getInstance()->systemMicroseconds() / 1'000'000;
-}
+using appshell::nowSeconds;
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs text ("$HOME/..." or an absolute path).
 std::string picturesFromUserDirs(const std::string& text, const std::string& home)

@@ -9,8 +9,9 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
-#include "game/app/ClearTextureCacheScene.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "game/app/AppShared.h"
+#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/ResourceArchive.h"
 
@@ -179,10 +180,7 @@ LoadingScene::~LoadingScene()
 
 namespace {
 
-bool isWebAddress(const std::string& url)
-{
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+using appshell::isWebAddress;
 
 void sendErrorReport(const std::string& message)
 {

@@ -2,6 +2,7 @@
 #include "game/app/LocalNotification.h"
 
 #include "engine/core/CCClock.h"
+#include "game/app/AppShared.h"
 #include "game/app/CommonPlatform.h"
 
 #include <cstdio>
@@ -15,10 +16,7 @@ LocalNotification::Context& context()
     return c;
 }
 
-std::int64_t nowSeconds()
-{
-    return engine::Clock::getInstance()->systemMicroseconds() / 1'000'000;
-}
+using appshell::nowSeconds;
 
 std::tm localFields(std::int64_t seconds)
 {

@@ -9,6 +9,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/app/AppShared.h"
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
 #include "game/master/StageMast.h"
@@ -24,9 +25,9 @@ namespace {
 
 constexpr int32_t kGoogle = 2;
 constexpr int32_t kApple = 3;
-const engine::Color3B kTextColor(124, 97, 74);
+using appshell::kTextColor;
 
-int32_t linkState()
+int32_t linkStateOrNone()
 {
     PlayerData* me = GameManager::getInstance()->getPlayerData();
     return me != nullptr ? me->getLinkState() : 0;
@@ -34,7 +35,7 @@ int32_t linkState()
 
 std::string layoutFor(const char* kind)
 {
-    const int32_t state = linkState();
+    const int32_t state = linkStateOrNone();
     if (state == kGoogle)
         return std::string(kind) + "_google";
     if (state == kApple)
@@ -44,7 +45,7 @@ std::string layoutFor(const char* kind)
 
 const char* providerPanel()
 {
-    return linkState() == kApple ? "set_connect_data_4" : "set_connect_data_2";
+    return linkStateOrNone() == kApple ? "set_connect_data_4" : "set_connect_data_2";
 }
 
 anim::Player* partPlayer(anim::Player* owner, const std::string& part)
@@ -157,7 +158,8 @@ bool ProfileSelectDialog::initWithHttpData(HttpData* answer)
     anim::Player* layout = partPlayer(player, getAnimationName());
     const std::optional<ProfileData> provider = readProfileData(answer, "oldPlayerInfo");
     const std::optional<std::string> providerKey = keyOf(answer, "oldPlayerInfo");
-    const char* providerButton = linkState() == kApple ? "button_connect_data_apple" : "button_connect_data_google_1";
+    const char* providerButton
+        = linkStateOrNone() == kApple ? "button_connect_data_apple" : "button_connect_data_google_1";
     // A save the answer does not describe gets no button.
     if (provider) {
         dispProfileData(partPlayer(layout, providerPanel()), *provider);

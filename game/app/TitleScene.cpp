@@ -16,6 +16,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/app/AppShared.h"
 #include "game/app/ArcadeSaveSelectDialog.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr const char* kTitleProject = "ui/ui_title.abp";
+using appshell::kTitleProject;
 constexpr const char* kSharedProjects[] = { "ui/ui_num_all.abp", "ui/ui_dummy.abp", "ui/ui_menu_main.abp",
     "ui/ui_zqlist.abp", "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp" };
 

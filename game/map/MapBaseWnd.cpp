@@ -19,6 +19,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/map/MapLookups.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonDialog.h"
@@ -33,17 +34,8 @@
 
 namespace {
 
-bool isFeatureOn(const char* name)
-{
-    const ConfigInfo* config = ConfigInfo::getInstance();
-    return config != nullptr && config->isOn(name);
-}
-
-bool isTutorialCleared(int id)
-{
-    const TutorialInfo* info = TutorialInfo::getInstance();
-    return info != nullptr && info->isCleared(id);
-}
+using maplookup::isFeatureOn;
+using maplookup::isTutorialCleared;
 
 int eventValue(engine::EventCustom* event)
 {
@@ -51,10 +43,7 @@ int eventValue(engine::EventCustom* event)
     return value != nullptr ? value->asInt() : 0;
 }
 
-void postEvent(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, nullptr);
-}
+using maplookup::postEvent;
 
 } // namespace
 

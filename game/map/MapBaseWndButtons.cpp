@@ -16,6 +16,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/map/MapLookups.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LocalFlags.h"
@@ -30,17 +31,8 @@ namespace {
 
 const engine::Color3B kWhite(255, 255, 255);
 
-bool isFeatureOn(const char* name)
-{
-    const ConfigInfo* config = ConfigInfo::getInstance();
-    return config != nullptr && config->isOn(name);
-}
-
-bool isTutorialCleared(int id)
-{
-    const TutorialInfo* info = TutorialInfo::getInstance();
-    return info != nullptr && info->isCleared(id);
-}
+using maplookup::isFeatureOn;
+using maplookup::isTutorialCleared;
 
 int badgeCount(int key)
 {
@@ -48,7 +40,7 @@ int badgeCount(int key)
     return notices != nullptr ? notices->getBadgeCount(key) : 0;
 }
 
-const PlayerData* playerData()
+const PlayerData* statePlayerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr ? state->getPlayerData() : nullptr;
@@ -129,7 +121,7 @@ void MapBaseWnd::updateCloverBadge()
 {
     if (footerPlayer == nullptr)
         return;
-    const PlayerData* player_ = playerData();
+    const PlayerData* player_ = statePlayerData();
     footerPlayer->setPartVisible("badge_clover_badge_clover_1",
         maprole::mapSession().isInviteEnabled() && player_ != nullptr && player_->isShareEnabled());
 }
@@ -187,7 +179,7 @@ void MapBaseWnd::updateFooterButtons()
         footerPlayer->setButtonEnabled("button_all_foot_quro_1", true);
         return;
     }
-    const PlayerData* player_ = playerData();
+    const PlayerData* player_ = statePlayerData();
     footerPlayer->setButtonEnabled("button_all_foot_gacha_1", uirole::saleEvents().getGachaCount(0) != 0);
     footerPlayer->setButtonEnabled("button_all_foot_quro_1", player_ != nullptr && !player_->getMyQuroIdList().empty());
 }

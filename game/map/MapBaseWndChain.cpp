@@ -19,6 +19,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainDialogs.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapLookups.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
@@ -29,16 +30,8 @@
 
 namespace {
 
-void postEvent(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, nullptr);
-}
-
-bool isTutorialCleared(int id)
-{
-    const TutorialInfo* info = TutorialInfo::getInstance();
-    return info != nullptr && info->isCleared(id);
-}
+using maplookup::isTutorialCleared;
+using maplookup::postEvent;
 
 int currentStageId()
 {
@@ -70,11 +63,7 @@ MapBaseWnd::Continuation runOnce(const MapBaseWnd::Continuation& continuation)
     };
 }
 
-void run(const MapBaseWnd::Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
+using maplookup::run;
 
 } // namespace
 

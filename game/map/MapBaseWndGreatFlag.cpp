@@ -10,6 +10,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapLookups.h"
 #include "game/master/StageMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiFrameRoles.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-void run(const MapBaseWnd::Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
+using maplookup::run;
 
 std::vector<int> stagesOfMap(int mapId)
 {

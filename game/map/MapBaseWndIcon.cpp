@@ -12,6 +12,7 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapLookups.h"
 #include "game/map/MapRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-void run(const MapBaseWnd::Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
+using maplookup::run;
 
 // The follow-up may store a new one while it runs; the copy keeps the running one alive.
 void resumeFollowUp(const MapBaseWnd::Continuation& pending)

@@ -9,6 +9,7 @@
 #include "game/api/GameData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapLookups.h"
 #include "game/ui/LocalFlags.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -17,11 +18,7 @@
 
 namespace {
 
-void run(const MapBaseWnd::Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
+using maplookup::run;
 
 // Seconds since the epoch stored under the key; 0 when unset or unreadable.
 int64_t storedSeconds(const std::string& key)

@@ -15,6 +15,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/QuroInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapLookups.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/UiRoles.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-void run(const MapBaseWnd::Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
+using maplookup::run;
 
 const OtomoQuroMissionMast* findMission(int missionId)
 {

@@ -9,16 +9,13 @@
 #include "game/api/GameData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapLookups.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 namespace {
 
-void run(const MapBaseWnd::Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
+using maplookup::run;
 
 bool isCleared(int id)
 {

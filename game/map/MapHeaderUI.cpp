@@ -12,6 +12,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
+#include "game/map/MapLookups.h"
 #include "game/map/MapRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -31,11 +32,7 @@ constexpr int kSaleClover = 3;
 constexpr int kSaleDinnerTicket = 13;
 constexpr int kEventPointEntry = 4;
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
+using maplookup::playerData;
 
 void post(const char* eventName)
 {

@@ -16,6 +16,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/map/MapLookups.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
 #include "game/ui/UiFrameRoles.h"
@@ -38,11 +39,7 @@ float screenMarginX()
     return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
 }
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
+using maplookup::playerData;
 
 } // namespace
 

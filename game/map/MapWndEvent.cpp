@@ -23,6 +23,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/map/MapLookups.h"
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
@@ -42,9 +43,9 @@
 namespace {
 
 constexpr int kEntryEvent = 1;
-constexpr int kEntryPoints = 4;
+using maplookup::kEntryPoints;
 constexpr int kEntryFlagChallenge = 32;
-constexpr int kCharacterCommodity = 801;
+using maplookup::kCharacterCommodity;
 
 std::string formatted(const char* format, int value)
 {
@@ -53,11 +54,7 @@ std::string formatted(const char* format, int value)
     return text;
 }
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
+using maplookup::playerData;
 
 EventStageInfo* eventStages()
 {

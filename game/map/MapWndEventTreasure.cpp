@@ -10,6 +10,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/map/MapLookups.h"
 #include "game/map/MapWndEvent.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr int kEntryPoints = 4;
+using maplookup::kEntryPoints;
 constexpr int kEntryGreatFlag = 33;
-constexpr int kCharacterCommodity = 801;
+using maplookup::kCharacterCommodity;
 constexpr int kEventEnded = 10902;
 
 bool isReturnFromStage(ECreateCode code)

@@ -1,5 +1,6 @@
 #include "game/map/MapWndNormal.h"
 
+#include "game/map/MapLookups.h"
 #include "game/map/MapMissionButton.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MinimapDialog.h"
@@ -42,11 +43,7 @@ std::string areaName(const char* format, int area)
     return text;
 }
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
+using maplookup::playerData;
 
 } // namespace
 

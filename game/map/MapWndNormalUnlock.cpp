@@ -13,6 +13,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/map/AreaUnlockDialogs.h"
+#include "game/map/MapLookups.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
@@ -25,11 +26,7 @@
 
 namespace {
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
+using maplookup::playerData;
 
 int countUnlockKeys(const PlayerData& me, int area)
 {

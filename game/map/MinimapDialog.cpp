@@ -23,7 +23,7 @@ bool isDojoHeld()
     return events != nullptr && events->getHeldEventDataByType(16, false) != nullptr;
 }
 
-const PlayerData* playerData()
+const PlayerData* loadedPlayerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
@@ -73,7 +73,7 @@ std::string MinimapMapIdDataSource::rowAnime(int value)
         return "set_minimap/set_dot";
     if (mapType() == MapInfo::MAP_TYPE_DINNER)
         return "set_minimap/set_area_dinner";
-    const PlayerData* me = playerData();
+    const PlayerData* me = loadedPlayerData();
     if (me == nullptr || !me->isMapUnlocked(value))
         return "set_minimap/set_lock";
     return me->isMapAllFlagged(value) ? "set_minimap/set_area_high_2" : "set_minimap/set_area_normal";
@@ -120,7 +120,7 @@ void MinimapMapIdDataSource::setupCell(anim::Player* player, std::int64_t index)
     if (value == kDotRow || mapType() == MapInfo::MAP_TYPE_DINNER)
         return;
     // Completion marks of a normal area; its counts come with the area-mission art.
-    const PlayerData* me = playerData();
+    const PlayerData* me = loadedPlayerData();
     if (me == nullptr || !me->isMapUnlocked(value))
         return;
     player->setPartVisible("ui_minimap_flagcomp_high", me->isMapAllFlagged4(value));

@@ -2,7 +2,7 @@
 
 namespace {
 
-PuzzleBoardHost*& registered()
+PuzzleBoardHost*& registeredHost()
 {
     static PuzzleBoardHost* host = nullptr;
     return host;
@@ -12,11 +12,11 @@ PuzzleBoardHost*& registered()
 
 void PuzzleBoardHost::setInstance(PuzzleBoardHost* host)
 {
-    registered() = host;
+    registeredHost() = host;
 }
 
 PuzzleBoardHost& PuzzleBoardHost::get()
 {
     static PuzzleBoardHost silent;
-    return registered() ? *registered() : silent;
+    return registeredHost() ? *registeredHost() : silent;
 }

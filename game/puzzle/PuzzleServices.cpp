@@ -1,25 +1,25 @@
 #include "game/puzzle/PuzzleServices.h"
 
 namespace {
-PuzzleServices* registered = nullptr;
+PuzzleServices* registeredServices = nullptr;
 }
 
 void PuzzleServices::setInstance(PuzzleServices* services)
 {
-    registered = services;
+    registeredServices = services;
 }
 
 PuzzleServices* PuzzleServices::getInstance()
 {
-    return registered;
+    return registeredServices;
 }
 
 int PuzzleServices::turnDirection()
 {
-    return registered ? registered->getTurnDirection() : 0;
+    return registeredServices ? registeredServices->getTurnDirection() : 0;
 }
 
 bool PuzzleServices::tutorialPlaying()
 {
-    return registered && registered->isTutorialPlaying();
+    return registeredServices && registeredServices->isTutorialPlaying();
 }

@@ -6,6 +6,7 @@
 #include "game/api/StageShuffle.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroGroup.h"
@@ -282,7 +283,8 @@ bool QuroCell::isReceiverCell() const
 
 namespace {
 
-bool isSuperPiece(const QuroBase* piece)
+// The pieces a goal takes in.
+bool isGoalPiece(const QuroBase* piece)
 {
     return piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21);
 }
@@ -413,7 +415,7 @@ QuroCell* QuroCell::getRandomNormalCellFromAround() const
 
 bool QuroCell::isChangeableCell(const CellPredicate& pred)
 {
-    if (isReceiverCell() || isSuperPiece(_quro) || _gimmick || _boss)
+    if (isReceiverCell() || isGoalPiece(_quro) || _gimmick || _boss)
         return false;
     if (_floorGimmick && GimmickInfo::isPropertyFlag4(_floorGimmick->getGimmickId()))
         return false;
@@ -710,14 +712,8 @@ QuroCell* QuroCell::findSpringOutSodaOnFall() const
 
 namespace {
 
-GimmickId idOf(const QuroBase* o)
-{
-    return o ? o->getGimmickId() : -1;
-}
-bool inRange(GimmickId id, GimmickId a, GimmickId b)
-{
-    return id >= a && id <= b;
-}
+using quroboard::idOf;
+using quroboard::inRange;
 
 struct ReceiverFlags {
     bool goal = false, juicer = false, sweetTea = false, hotCake = false, dorayaki = false, juicer4602 = false;
@@ -1039,7 +1035,7 @@ QuroCell* QuroCell::getRandomNeighborQuroCell() const
         _lowerRightCell };
     shuffleFromFront(places);
     for (QuroCell* c : places) {
-        if (!c || !c->_quro || isSuperPiece(c->_quro) || c->_floorGimmick)
+        if (!c || !c->_quro || isGoalPiece(c->_quro) || c->_floorGimmick)
             continue;
         if (isReachable(c))
             return c;
@@ -1068,7 +1064,7 @@ QuroCell* QuroCell::getRandomCellForCottonCandy(const CellPredicate& pred) const
         return nullptr;
     return pickRandom(getAroundCellList(
         [&pred](QuroCell* c) {
-            return !c->isReceiverCell() && !isSuperPiece(c->getQuro()) && !c->getGimmickLayer() && !hasLockFloor(c)
+            return !c->isReceiverCell() && !isGoalPiece(c->getQuro()) && !c->getGimmickLayer() && !hasLockFloor(c)
                 && !c->getBoss() && pred(c);
         },
         true));
@@ -1078,7 +1074,7 @@ QuroCell* QuroCell::getRandomCellForGrowth(const CellPredicate& pred) const
 {
     return pickRandom(getAroundCellList(
         [&pred](QuroCell* c) {
-            if (c->isReceiverCell() || isSuperPiece(c->getQuro()) || c->getFloorGimmick() || c->getBoss()
+            if (c->isReceiverCell() || isGoalPiece(c->getQuro()) || c->getFloorGimmick() || c->getBoss()
                 || c->isMakerCell())
                 return false;
             const QuroBase* top = c->getTopObject();
@@ -1120,7 +1116,7 @@ QuroCell* QuroCell::getDangoTargetCell(const CellPredicate& pred) const
     default:
         return nullptr;
     }
-    if (isDoughnutFloor(_floorGimmick) || !target || target->isReceiverCell() || isSuperPiece(target->_quro)
+    if (isDoughnutFloor(_floorGimmick) || !target || target->isReceiverCell() || isGoalPiece(target->_quro)
         || target->_gimmick || hasLockFloor(target) || target->_boss)
         return nullptr;
     if (target->isClosed() || !base->isReachable(target))

@@ -4,6 +4,7 @@
 
 #include "game/api/GimmickInfo.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -97,10 +98,7 @@ bool inIds(const QuroBase* object, std::initializer_list<GimmickId> ids)
     return false;
 }
 
-bool inRange(const QuroBase* object, GimmickId first, GimmickId last)
-{
-    return object && object->getGimmickId() >= first && object->getGimmickId() <= last;
-}
+using quroboard::kindInRange;
 
 } // namespace
 
@@ -397,8 +395,8 @@ bool QuroCell::isReceiverOrIngredientCell() const
     if (inIds(_floorGimmick, { 1511, 3301, 3803, 4503, 4602, 4901 }))
         return true;
     const QuroBase* layer = _gimmick ? _gimmick : _floorGimmick;
-    return inIds(layer, { 4604, 4605, 5112, 5253, 5251, 5252 }) || inRange(layer, 5113, 5115)
-        || inRange(layer, 5254, 5256);
+    return inIds(layer, { 4604, 4605, 5112, 5253, 5251, 5252 }) || kindInRange(layer, 5113, 5115)
+        || kindInRange(layer, 5254, 5256);
 }
 
 bool QuroCell::isNormalQuroCell() const
@@ -410,7 +408,7 @@ bool QuroCell::isNormalQuroCell() const
         return false;
     if (hasLargeGimmick() || isMakerCell() || hasCreamEclair())
         return false;
-    return !(inRange(_gimmick, 2701, 2706) || inIds(_gimmick, { 311 }) || inRange(_gimmick, 5131, 5134));
+    return !(kindInRange(_gimmick, 2701, 2706) || inIds(_gimmick, { 311 }) || kindInRange(_gimmick, 5131, 5134));
 }
 
 bool QuroCell::canPlaceChocolateChip() const

@@ -4,6 +4,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TurnResultLog.h"
+#include "game/puzzle/QuroBoardShared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,23 +37,7 @@ bool isDoubleScoreQuro(int quroId)
     return player && player->isScoreUpQuro(quroId);
 }
 
-// Scores are products of counts and values read from outside data: computed wide and kept in
-// the int range.
-int saturate(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-int saturate(long long value)
-{
-    return saturate(static_cast<double>(value));
-}
+using quroboard::saturate;
 
 int sumNested(const QuroCountMap::NestedMap& map)
 {

@@ -3,6 +3,7 @@
 #include "engine/core/CCRandom.h"
 #include "game/api/StageShuffle.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 
@@ -11,17 +12,8 @@
 
 namespace {
 
-bool isSuperPiece(const QuroBase* p)
-{
-    const GimmickId id = p->getGimmickId();
-    return id == 10001 || id == 10002 || id == 10003 || id == 20000 || (id >= 30001 && id <= 30003)
-        || (id >= 30005 && id <= 30008);
-}
-
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
+using quroboard::isFree;
+using quroboard::isSuperPiece;
 
 // (from, to) pairs around a large object standing on anchor A with its cells L, R and D.
 std::vector<std::pair<QuroCell*, QuroCell*>> aroundLarge(QuroCell* a)

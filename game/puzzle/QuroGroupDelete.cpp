@@ -8,6 +8,7 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCountMap.h"
 #include "game/puzzle/QuroGroup.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-bool isSuperPiece(const QuroBase* p)
-{
-    const int id = p->getGimmickId();
-    return id == 10001 || id == 10002 || id == 10003 || id == 20000 || (id >= 30001 && id <= 30003)
-        || (id >= 30005 && id <= 30008);
-}
+using quroboard::isSuperPiece;
 
 // 1 + the smallest step among ordered cells reachable from x, capped at 10.
 int neighbourStep(QuroCell* x, const std::map<QuroCell*, int>& order)

@@ -3,6 +3,7 @@
 #include "game/api/GimmickInfo.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
+using quroboard::isFree;
 
 bool isAgarFloor(const QuroCell* cell)
 {

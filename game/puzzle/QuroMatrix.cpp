@@ -4,10 +4,11 @@
 #include "engine/core/CCRandom.h"
 #include "game/api/GameData.h"
 #include "game/api/StageInfo.h"
-#include "game/api/TurnResultLog.h"
 #include "game/api/StageShuffle.h"
+#include "game/api/TurnResultLog.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroGroup.h"
@@ -210,10 +211,7 @@ bool QuroMatrix::hasBoss() const
 
 namespace {
 
-bool isFreeOrdinary(const QuroBase* p)
-{
-    return p && p->getGimmickId() == 1 && p->isSelectable(nullptr);
-}
+using quroboard::isFreeOrdinary;
 
 } // namespace
 

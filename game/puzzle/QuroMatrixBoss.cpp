@@ -14,6 +14,7 @@
 #include "game/master/BossAddGimmickMast.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-int drawInt()
-{
-    return std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine());
-}
+using quroboard::drawInt;
 
 bool holdsSuperPiece(const QuroCell* cell)
 {

@@ -16,6 +16,7 @@
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCountMap.h"
@@ -31,21 +32,8 @@ namespace {
 constexpr int kMaxWaves = 100;
 constexpr float kPairInterval = 0.2f;
 
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
-
-int saturate(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
+using quroboard::isFree;
+using quroboard::saturate;
 
 bool hasBossMission()
 {

@@ -4,6 +4,7 @@
 #include "game/api/GimmickInfo.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
+using quroboard::isFree;
 
 bool hasFixedGimmick(const QuroCell* cell)
 {

@@ -8,6 +8,7 @@
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -17,15 +18,8 @@
 
 namespace {
 
-int idOf(const QuroBase* o)
-{
-    return o ? o->getGimmickId() : -1;
-}
-
-bool inRange(int id, int a, int b)
-{
-    return id >= a && id <= b;
-}
+using quroboard::idOf;
+using quroboard::inRange;
 
 // The halves of the mutual pairs, in either order.
 bool isMutualPair(int a, int b)

@@ -13,6 +13,7 @@
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -22,14 +23,11 @@
 
 namespace {
 
-bool isSuperPiece(int id)
-{
-    return (id >= 10001 && id <= 10003) || id == 20000 || (id >= 30001 && id <= 30003) || (id >= 30005 && id <= 30008);
-}
+using quroboard::isSuperKind;
 
 bool isDirectKind(int id)
 {
-    return isSuperPiece(id) || id == 1001 || id == 1011 || id == 1101 || id == 2301 || id == 3101
+    return isSuperKind(id) || id == 1001 || id == 1011 || id == 1101 || id == 2301 || id == 3101
         || (id >= 3201 && id <= 3204) || (id >= 2102 && id <= 2109) || (id >= 2112 && id <= 2119);
 }
 
@@ -38,10 +36,7 @@ bool hasFlag6(const QuroBase* o)
     return GimmickInfo::isPropertyFlag6(o->getGimmickId());
 }
 
-bool inRange(const QuroBase* o, int first, int last)
-{
-    return o && o->getGimmickId() >= first && o->getGimmickId() <= last;
-}
+using quroboard::kindInRange;
 
 bool isBoosted(const QuroBase* o)
 {
@@ -96,7 +91,7 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
         return;
     }
 
-    if (!inRange(floor, 502, 504) && isDirectKind(id)) {
+    if (!kindInRange(floor, 502, 504) && isDirectKind(id)) {
         Callback done = _itemCallback;
         if (!floor || target->isSelectable(nullptr)) {
             deleteQuroGroup(std::vector<QuroBase*> { target }, done, false);
@@ -130,10 +125,10 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
     }
 
     QuroBase* layer = cell->getGimmickLayer();
-    const bool agar = inRange(floor, 3601, 3603);
-    const bool doughnut = inRange(floor, 502, 504);
-    const bool colourful = inRange(layer, 5160, 5170);
-    const bool numberJelly = inRange(floor, 5261, 5269);
+    const bool agar = kindInRange(floor, 3601, 3603);
+    const bool doughnut = kindInRange(floor, 502, 504);
+    const bool colourful = kindInRange(layer, 5160, 5170);
+    const bool numberJelly = kindInRange(floor, 5261, 5269);
     const bool floorHit
         = floor && floor != target && !hasFlag6(floor) && (!numberJelly || floor->isSelectable(nullptr));
     int s = 0;
@@ -159,7 +154,7 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
     if (!agar && !doughnut && !colourful) {
         // The dango's head goes with its last ball; asked before the ball starts reacting.
         QuroBase* head = nullptr;
-        if (inRange(layer, 4806, 4808) && layer->getDangoCount() == 1)
+        if (kindInRange(layer, 4806, 4808) && layer->getDangoCount() == 1)
             if (QuroCell* manager = layer->getDangoManagerCell())
                 if (QuroBase* h = manager->getGimmickLayer(); h && !hasFlag6(h))
                     head = h;
@@ -185,7 +180,7 @@ void QuroMatrix::applyHandbellToGimmick(QuroBase* gimmick)
     ++_handbellPendingCount;
     std::weak_ptr<bool> alive = _alive;
     // Only a rocket is read after its hit: it never leaves its cell, other kinds may be gone.
-    const bool rocket = inRange(gimmick, 2701, 2706);
+    const bool rocket = kindInRange(gimmick, 2701, 2706);
     gimmick->deleteGimmick(
         [this, alive, gimmick, rocket] {
             if (alive.expired())

@@ -4,6 +4,7 @@
 #include "engine/core/CCClock.h"
 #include "game/api/GameData.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-bool isSuperPiece(const QuroBase* p)
-{
-    const int id = p->getGimmickId();
-    return (id >= 10001 && id <= 10003) || id == 20000 || (id >= 30001 && id <= 30003) || (id >= 30005 && id <= 30008);
-}
+using quroboard::isSuperPiece;
 
 struct IdRange {
     int first;

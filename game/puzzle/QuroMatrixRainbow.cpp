@@ -4,6 +4,7 @@
 #include "game/api/GimmickInfo.h"
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCountMap.h"
 #include "game/puzzle/QuroGroup.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-bool isSuperPiece(const QuroBase* p)
-{
-    const int id = p->getGimmickId();
-    return (id >= 10001 && id <= 10003) || id == 20000 || (id >= 30001 && id <= 30003) || (id >= 30005 && id <= 30008);
-}
+using quroboard::isSuperPiece;
 
 // The piece turns into kind after delay frames; then next.
 void changeInto(QuroBase* piece, int kind, QuroMatrix::Callback next, int delay)

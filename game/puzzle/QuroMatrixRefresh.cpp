@@ -6,6 +6,7 @@
 #include "game/api/GameData.h"
 #include "game/api/StageInfo.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-int drawInt()
-{
-    return std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine());
-}
+using quroboard::drawInt;
 
 bool isItemQuro(const QuroBase* p)
 {

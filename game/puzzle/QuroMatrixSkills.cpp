@@ -10,6 +10,7 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/QuroSkillManager.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
+using quroboard::isFree;
 
 std::mt19937 clockEngine()
 {

@@ -5,6 +5,7 @@
 #include "engine/core/CCRandom.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/ui/CommonUtil.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-bool isFreeOrdinary(const QuroBase* p)
-{
-    return p && p->getGimmickId() == 1 && p->isSelectable(nullptr);
-}
-
-void keepRandom(std::vector<QuroBase*>& pieces, int count)
-{
-    if (count < 0)
-        count = 0;
-    if (static_cast<std::size_t>(count) >= pieces.size())
-        return;
-    std::mt19937 engine(static_cast<std::uint32_t>(engine::Clock::getInstance()->systemMilliseconds() / 1000));
-    std::shuffle(pieces.begin(), pieces.end(), engine);
-    pieces.resize(static_cast<std::size_t>(count));
-}
+using quroboard::isFreeOrdinary;
+using quroboard::keepRandom;
 
 void applyPending(const std::vector<QuroBase*>& pieces)
 {

@@ -11,6 +11,7 @@
 #include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
+using quroboard::isFree;
 
 std::vector<QuroCell*> clockShuffled(const std::vector<QuroCell*>& cells)
 {
@@ -36,10 +34,7 @@ std::vector<QuroCell*> clockShuffled(const std::vector<QuroCell*>& cells)
     return copy;
 }
 
-int drawInt()
-{
-    return std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine());
-}
+using quroboard::drawInt;
 
 bool allCells(QuroCell*)
 {

@@ -7,6 +7,7 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-bool isFreeOrdinary(const QuroBase* p)
-{
-    return p && p->getGimmickId() == 1 && p->isSelectable(nullptr);
-}
+using quroboard::isFreeOrdinary;
 
 void clockShuffle(std::vector<QuroCell*>& cells)
 {

@@ -12,6 +12,7 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCountMap.h"
@@ -24,15 +25,8 @@ namespace {
 
 constexpr float kPreviewDelay = 0.3f;
 
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
-
-bool isSuperKind(int id)
-{
-    return (id >= 10001 && id <= 10003) || id == 20000 || (id >= 30001 && id <= 30008 && id != 30004);
-}
+using quroboard::isFree;
+using quroboard::isSuperKind;
 
 bool isTappableKind(int id)
 {
@@ -40,10 +34,7 @@ bool isTappableKind(int id)
         || (id >= 30005 && id <= 30008);
 }
 
-void postEvent(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
+using quroboard::postEvent;
 
 } // namespace
 

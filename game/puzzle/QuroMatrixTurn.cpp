@@ -27,6 +27,7 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -42,21 +43,9 @@ namespace {
 
 constexpr int kMaxResidualWaves = 100;
 
-void postEvent(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
-bool isSuperPiece(const QuroBase* p)
-{
-    const int id = p->getGimmickId();
-    return (id >= 10001 && id <= 10003) || id == 20000 || (id >= 30001 && id <= 30003) || (id >= 30005 && id <= 30008);
-}
-
-bool isFree(const QuroBase* p)
-{
-    return p && p->isSelectable(nullptr);
-}
+using quroboard::isFree;
+using quroboard::isSuperPiece;
+using quroboard::postEvent;
 
 int deckBonus()
 {

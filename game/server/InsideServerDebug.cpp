@@ -3,8 +3,9 @@
 // saves with the device clock rather than a request's time.
 #include "game/server/InsideServer.h"
 
-#include "engine/core/CCClock.h"
 #include "game/master/ServerMasterDataManager.h"
+#include "game/server/DeviceClock.h"
+#include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
 #include "game/server/logic/LoginBonusLogic.h"
@@ -24,14 +25,10 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kTicketActivityId = 999999;
 constexpr std::int32_t kDojoEventType = 16;
 constexpr std::int32_t kQuroCountTitleType = 20;
 
-std::int64_t deviceSeconds()
-{
-    return engine::Clock::getInstance()->systemMicroseconds() / 1'000'000;
-}
+using insideserver::deviceSeconds;
 
 } // namespace
 
@@ -71,7 +68,7 @@ bool InsideServer::debugSetGachaPoint(std::int32_t value)
 bool InsideServer::debugSetActivityTickets(std::int32_t value)
 {
     if (auto* ticket = findFirst(_playerDatabase->playerQuroActivityTicketList,
-            [](const auto& row) { return row.quroActivityId == kTicketActivityId; }))
+            [](const auto& row) { return row.quroActivityId == ActivityLogic::kActivityId; }))
         ticket->ticketCount = std::min(value, 9999);
     savePlayerData(deviceSeconds());
     return true;

@@ -6,6 +6,7 @@
 
 #include "game/json/CheckedJson.h"
 #include "game/server/ServerHandler.h"
+#include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/MapPouchEventLogic.h"
 #include "game/server/logic/PlayerBadgeLogic.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr std::int32_t kNoHandlerResult = 980001;
-constexpr std::int32_t kTicketActivityId = 999999;
 
 const ServerPath* findPath(std::span<const ServerPath> paths, std::string_view url)
 {
@@ -187,11 +187,11 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
 
     bool hasTicketRecord = false;
     for (const auto& ticket : database.playerQuroActivityTicketList)
-        hasTicketRecord = hasTicketRecord || ticket->quroActivityId == kTicketActivityId;
+        hasTicketRecord = hasTicketRecord || ticket->quroActivityId == ActivityLogic::kActivityId;
     if (!hasTicketRecord) {
         auto ticket = std::make_unique<ServerPlayerQuroActivityTicketEntity>();
         ticket->playerId = player.playerId;
-        ticket->quroActivityId = kTicketActivityId;
+        ticket->quroActivityId = ActivityLogic::kActivityId;
         database.playerQuroActivityTicketList.push_back(std::move(ticket));
     }
     _playerLogic->recoverClover();

@@ -1,19 +1,16 @@
 // Loading, saving, undoing and importing the player database through the save file.
 #include "game/server/InsideServer.h"
 
-#include "engine/core/CCClock.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "game/server/DeviceClock.h"
 #include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 namespace {
 
 // The device's time, for naming a save that is set aside.
-std::int64_t deviceSeconds()
-{
-    return engine::Clock::getInstance()->systemMicroseconds() / 1'000'000;
-}
+using insideserver::deviceSeconds;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/LoadingDialog.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/OpenDialogOnCurrentWnd.h"
 #include "game/ui/SharePlatform.h"
 #include "game/ui/UiRoles.h"
@@ -12,10 +13,7 @@ namespace {
 
 constexpr int kNoticeZOrder = 100;
 
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using uitext::text;
 
 void open(BaseWnd* owner, BaseDialog* dialog, const BaseWnd::CloseCallback& callback)
 {

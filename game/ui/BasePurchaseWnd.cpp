@@ -10,6 +10,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/LoadingDialog.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/PurchaseRoles.h"
 #include "game/ui/RubyPurchaseDialogs.h"
 #include "game/ui/UiFrameRoles.h"
@@ -100,10 +101,7 @@ bool running(const std::weak_ptr<void>& token)
     return !token.expired();
 }
 
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using uitext::text;
 
 using Kept = std::vector<uirole::PendingPurchase>;
 

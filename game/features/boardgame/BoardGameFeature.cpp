@@ -7,6 +7,7 @@
 #include "game/features/boardgame/SugorokuDialogs.h"
 #include "game/features/boardgame/SugorokuIndoorMapWnd.h"
 #include "game/features/boardgame/SugorokuListDialogs.h"
+#include "game/features/boardgame/SugorokuParts.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kSkipCommodity = 7101;
+using sugorokuparts::kSkipCommodity;
 
 int intArg(const engine::ValueMap& args, const char* key, int fallback = 0)
 {

@@ -31,8 +31,8 @@ namespace {
 using sugorokuparts::showNumber;
 
 constexpr int kNormalDice = 7000;
-constexpr int kSkipCommodity = 7101;
-constexpr int kEventEnded = 17001;
+using sugorokuparts::kEventEnded;
+using sugorokuparts::kSkipCommodity;
 
 const CommodityMast* commodity(int id)
 {

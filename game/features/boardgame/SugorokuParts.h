@@ -14,6 +14,11 @@ namespace sugorokuparts {
 inline constexpr int kBoardEventType = 25;
 inline constexpr int kLapRewardType = 27;
 
+// The board game's skip, as a commodity.
+inline constexpr int kSkipCommodity = 7101;
+// The answer's code when the event has ended meanwhile.
+inline constexpr int kEventEnded = 17001;
+
 // Posts the custom event, without user data.
 void post(const char* name);
 

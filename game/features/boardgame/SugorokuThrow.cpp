@@ -32,9 +32,8 @@
 
 namespace {
 
+using sugorokuparts::kEventEnded;
 using sugorokuparts::post;
-
-constexpr int kEventEnded = 17001;
 
 // Squares past the ends of int (an answer's extreme numbers) are the nearest int, not a wrap.
 int saturated(int64_t square)

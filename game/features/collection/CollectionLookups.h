@@ -3,6 +3,7 @@
 #pragma once
 
 #include "anim/Player.h"
+#include "engine/math/CCTypes.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
@@ -15,6 +16,11 @@ class Texture2D;
 } // namespace engine
 
 namespace collection {
+
+// The brown of the book's and the dialogs' body text.
+inline constexpr engine::Color3B kTextColor(124, 97, 74);
+// The sale target of the character level-up sale.
+inline constexpr int kLevelUpSaleTarget = 14;
 
 // The room background set for the deck; 0 (the default room) without the garden holder.
 int deckBackgroundId();

@@ -7,6 +7,7 @@
 #include "engine/core/CCEvent.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/UIManager.h"
 
@@ -17,11 +18,7 @@ namespace {
 constexpr int kEmptyPose = 45;
 constexpr char kBadgePart[] = "ui_badge_attendant";
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
+using collection::playerData;
 
 } // namespace
 

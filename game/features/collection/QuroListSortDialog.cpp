@@ -3,6 +3,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/text/CCLabel.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiRoles.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using collection::kTextColor;
 const engine::Color3B kChosenColor(210, 120, 92);
 
 void setSortLabel(anim::Player* owner, const std::string& key, const engine::Color3B& color, int size,

@@ -68,15 +68,9 @@ constexpr int kCardStep = 4631;
 constexpr int kRoomIconZ = 20;
 // How far below the book's top a room may be dropped and still land in the deck's room.
 constexpr float kRoomDropMargin = 30.0f;
-const engine::Color3B kTextColor(124, 97, 74);
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
 using collection::deckBackgroundId;
+using collection::kTextColor;
+using collection::playerData;
 
 GardeningInfo* garden()
 {

@@ -8,6 +8,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
@@ -16,16 +17,11 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using collection::kTextColor;
+using collection::playerData;
 const char* const kNumberParts[5] = { "num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit",
     "num_quro_score_150", "num_quro_score_150_4digit" };
 const char* const kButtonParts[3] = { "button_score_up", "button_garden_s", "button_garden_s_check" };
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
 
 } // namespace
 

@@ -4,17 +4,14 @@
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/ui/CommonUtil.h"
 
 #include <string>
 
 namespace {
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
+using collection::playerData;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/QuroSortOrders.h"
@@ -30,12 +31,7 @@ constexpr float kPieceScale = 0.88f;
 constexpr int kOwnedPose = 48;
 constexpr int kUnownedPose = 49;
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
+using collection::playerData;
 
 // The status box of a slot on the book: the same box as under a deck slot, kept with the slot.
 struct BookSlotBox : engine::Node {

@@ -30,32 +30,18 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
-constexpr int kLevelUpSaleTarget = 14;
+using collection::findQuro;
+using collection::kLevelUpSaleTarget;
+using collection::kTextColor;
+using collection::playerData;
+using collection::showNumber;
+
 constexpr int kGardenTutorial = 401;
-
-const QuroMast* findQuro(int quroId)
-{
-    const QuroInfo* quros = QuroInfo::getInstance();
-    return quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
-}
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
 
 const PlayerQuroData* ownedQuro(int quroId)
 {
     const PlayerData* player = playerData();
     return player != nullptr ? player->getPlayerQuro(quroId) : nullptr;
-}
-
-void showNumber(anim::Player* content, const std::string& part, int number, int style)
-{
-    if (content != nullptr)
-        CommonUtil::addNumberSpriteTo(content->getPartPlayer(part), number, style);
 }
 
 void showPart(anim::Player* target, const std::string& part, bool visible)

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kLevelUpSaleTarget = 14;
+using collection::kLevelUpSaleTarget;
 constexpr int kSaleEndedResult = 10017;
 constexpr int kSetFirstCharacterStep = 70502;
 

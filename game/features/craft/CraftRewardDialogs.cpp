@@ -7,6 +7,7 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
 #include "game/features/craft/CraftArt.h"
+#include "game/features/craft/CraftLevels.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListLayer.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kRankupRewards = 1;
 constexpr int kRankingRewards = 2;
-constexpr int kMaxLevel = 5;
+using craftlevels::kMaxLevel;
 
 // The rows of a craft reward list: the reward bag's row, drawn from the craft window's project.
 class CraftRewardListDataSource : public RewardBagListDataSource {

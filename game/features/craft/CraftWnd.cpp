@@ -14,6 +14,7 @@
 #include "game/api/PlayerData.h"
 #include "game/features/craft/CraftArt.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftLevels.h"
 #include "game/features/craft/CraftPhotoDialog.h"
 #include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftRewardDialogs.h"
@@ -34,7 +35,7 @@
 namespace {
 
 constexpr int kCraftPointEventType = 19;
-constexpr int kMaxLevel = 5;
+using craftlevels::kMaxLevel;
 constexpr int kPressEffectTag = 999999;
 constexpr int kDeliverablesEffectTag = 9999;
 constexpr int kCraftSe = 157;

@@ -2,16 +2,20 @@
 // level and season texts, the player's icon and medal, and labels on parts. Main thread only.
 #pragma once
 
+#include "engine/math/CCTypes.h"
+
 #include <string>
 
 namespace anim {
 class Player;
 } // namespace anim
-namespace engine {
-struct Color3B;
-} // namespace engine
 
 namespace dojoart {
+
+// The brown of the dojo's labels.
+inline constexpr engine::Color3B kBrown { 86, 70, 70 };
+// The number style of the reward amounts.
+inline constexpr int kRewardNumberStyle = 4;
 
 // The level art of the panels: below 1 the entry art, 1 the first-level art with the unit, above
 // that the number with the unit.

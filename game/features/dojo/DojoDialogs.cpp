@@ -28,9 +28,9 @@
 
 namespace {
 
-const engine::Color3B kBrown { 86, 70, 70 };
+using dojoart::kBrown;
 const engine::Color3B kCertificateBrown { 124, 97, 74 };
-constexpr int kRewardNumberStyle = 4;
+using dojoart::kRewardNumberStyle;
 constexpr int kCertificateSe = 156;
 
 // The list part player of a list dialog, updated once so that its anchor and area stand.

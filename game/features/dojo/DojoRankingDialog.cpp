@@ -19,7 +19,7 @@
 
 namespace {
 
-const engine::Color3B kBrown { 86, 70, 70 };
+using dojoart::kBrown;
 constexpr int kRankDigitStyle = 4;
 constexpr int kShownRankLimit = 999;
 constexpr int kListedCount = 10;

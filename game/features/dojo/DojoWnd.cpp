@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kClearsDigitStyle = 5;
-constexpr int kRewardNumberStyle = 4;
+using dojoart::kRewardNumberStyle;
 constexpr float kMasterY = 229.0f;
 constexpr int kMasterZ = 10;
 constexpr int kFirstVisitTutorial = 601;

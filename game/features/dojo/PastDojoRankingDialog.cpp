@@ -22,9 +22,9 @@ FriendData* previousProfile(const std::string& playerId)
     return dojo != nullptr ? dojo->findPreRankingProfile(playerId) : nullptr;
 }
 
-class DojoRankingDataSource final : public DojoRankingRowSource {
+class PastDojoRankingDataSource final : public DojoRankingRowSource {
 public:
-    DojoRankingDataSource()
+    PastDojoRankingDataSource()
         : DojoRankingRowSource(previousRows(), &previousProfile)
     {
     }
@@ -70,5 +70,5 @@ std::string PastDojoRankingDialog::seasonText() const
 
 _ListDataSource* PastDojoRankingDialog::makeSource() const
 {
-    return new DojoRankingDataSource();
+    return new PastDojoRankingDataSource();
 }

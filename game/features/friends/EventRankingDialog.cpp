@@ -33,11 +33,7 @@ constexpr int kNpcPicture = 3;
 constexpr int32_t kAdvertisedEventType = 28;
 constexpr int32_t kAdvertStage = 7;
 
-bool isMe(const std::string& playerId)
-{
-    uirole::IconServices* icons = uirole::iconServices();
-    return icons != nullptr && icons->isMyPlayerId(playerId);
-}
+using friendrows::isMe;
 
 std::string currentEventId()
 {

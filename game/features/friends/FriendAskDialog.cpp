@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kListPart = "dlg_friend_ask_dlg_friend_a_1";
-constexpr const char* kCloverButton = "button_all_ask_friend_2";
+constexpr const char* kAskListPart = "dlg_friend_ask_dlg_friend_a_1";
+constexpr const char* kCloverAskButton = "button_all_ask_friend_2";
 constexpr const char* kBridgeButton = "button_all_ask_friend_3";
 
 // The rows of one dialog; the source reads them through the dialog it belongs to.
@@ -60,7 +60,7 @@ public:
 
 private:
     bool clover() const { return _owner->getMapId() == 0; }
-    const char* askButton() const { return clover() ? kCloverButton : kBridgeButton; }
+    const char* askButton() const { return clover() ? kCloverAskButton : kBridgeButton; }
 
     FriendAskDialog* _owner;
 };
@@ -75,12 +75,12 @@ FriendAskDialog* FriendAskDialog::createWithMapId(int mapId)
 void FriendAskDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     entries.push_back({ nullptr, "button_common_close2_1", RESULT_OK });
-    entries.push_back({ kListPart, "button_all_foot_search_1", RESULT_SEARCH_FRIEND });
+    entries.push_back({ kAskListPart, "button_all_foot_search_1", RESULT_SEARCH_FRIEND });
 }
 
 anim::Player* FriendAskDialog::getListPlayer() const
 {
-    return player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+    return player != nullptr ? player->getPartPlayer(kAskListPart) : nullptr;
 }
 
 bool FriendAskDialog::initWithMapId(int mapId)
@@ -157,8 +157,8 @@ void FriendAskDialog::tableCellTouched(engine::extension::TableView*, engine::ex
         engine::ValueMap args;
         args["playerId"] = engine::Value(playerId);
         openDialogIfActive(createFeatureDialog("ProfileFriendDialog", args), nullptr);
-    } else if (part == kCloverButton || part == kBridgeButton) {
-        ask(playerId, part == kCloverButton);
+    } else if (part == kCloverAskButton || part == kBridgeButton) {
+        ask(playerId, part == kCloverAskButton);
     }
 }
 
@@ -177,7 +177,7 @@ void FriendAskDialog::ask(const std::string& playerId, bool clover)
         BaseDialog* notice = clover ? static_cast<BaseDialog*>(CloverRequestDoneDialog::create())
                                     : static_cast<BaseDialog*>(MapUnlockRequestDoneDialog::create());
         self->openDialogOnTop(notice, nullptr);
-        self->disableAskButton(playerId, clover ? kCloverButton : kBridgeButton);
+        self->disableAskButton(playerId, clover ? kCloverAskButton : kBridgeButton);
     };
     const auto failed = [alive] {
         if (alive && *alive != nullptr)

@@ -6,6 +6,7 @@
 #include "game/features/friends/FriendNoticeDialogs.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiListBaseDialog.h"
+#include "game/ui/UiRoles.h"
 
 namespace friendrows {
 
@@ -54,6 +55,12 @@ void presentCloverFromRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*
 std::string countText(const FriendInfo& friends)
 {
     return std::to_string(friends.getFriendCount()) + "/" + std::to_string(friends.getMaxFriendCount());
+}
+
+bool isMe(const std::string& playerId)
+{
+    uirole::IconServices* icons = uirole::iconServices();
+    return icons != nullptr && icons->isMyPlayerId(playerId);
 }
 
 } // namespace friendrows

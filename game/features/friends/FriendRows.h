@@ -21,6 +21,8 @@ namespace friendrows {
 void showPlayer(anim::Player* cell, const SimplePlayerData& player);
 // "friends/limit"; the own entry never counts.
 std::string countText(const FriendInfo& friends);
+// The player is the one playing (false before the icon services are set up).
+bool isMe(const std::string& playerId);
 
 // A clover from a list row: the list waits for the answer, the done notice opens, and when it
 // closes the row's clover button is disabled. The row is found again by its player (rowOf: -1

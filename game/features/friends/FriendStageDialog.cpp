@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr const char* kListPart = "dlg_friend_stage_dlg_friend_1";
-constexpr const char* kCloverButton = "button_all_clover_send_1";
+constexpr const char* kStageListPart = "dlg_friend_stage_dlg_friend_1";
+constexpr const char* kStageCloverButton = "button_all_clover_send_1";
 
 bool eventMode()
 {
@@ -67,7 +67,7 @@ public:
     }
     void getButtonNames(std::vector<const char*>& names) const override
     {
-        names.push_back(kCloverButton);
+        names.push_back(kStageCloverButton);
         names.push_back("button_dummy_prof_icon");
     }
     void setupCell(anim::Player* cell, std::int64_t index) override
@@ -93,8 +93,8 @@ public:
             showFlags(cell, "num_set_right_num_4digit_3", record->getStageRainbowFlagCount(),
                 record->getStageRainbowFlagCount() >= 1, "ui_dialog_blank_6", "ui_icon_star_s_on_2");
         }
-        if (!friends->canPresentClover(record->getPlayerId()) && cell->getPart(kCloverButton) != nullptr)
-            cell->setButtonEnabledAndShow(kCloverButton, false);
+        if (!friends->canPresentClover(record->getPlayerId()) && cell->getPart(kStageCloverButton) != nullptr)
+            cell->setButtonEnabledAndShow(kStageCloverButton, false);
     }
 
 private:
@@ -116,7 +116,7 @@ void FriendStageDialog::getDialogButtons(std::vector<DialogButton>& entries) con
 
 anim::Player* FriendStageDialog::getListPlayer() const
 {
-    return player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+    return player != nullptr ? player->getPartPlayer(kStageListPart) : nullptr;
 }
 
 bool FriendStageDialog::initWithStageId(int stageId)
@@ -198,9 +198,9 @@ void FriendStageDialog::tableCellTouched(engine::extension::TableView*, engine::
         openDialogIfActive(createFeatureDialog("ProfileFriendDialog", args), nullptr);
         return;
     }
-    if (part != kCloverButton)
+    if (part != kStageCloverButton)
         return;
-    friendrows::presentCloverFromRow(this, _alive, playerId, kCloverButton, [this](const std::string& id) {
+    friendrows::presentCloverFromRow(this, _alive, playerId, kStageCloverButton, [this](const std::string& id) {
         const auto found = std::find(_rows.begin(), _rows.end(), id);
         return found != _rows.end() ? static_cast<std::int64_t>(found - _rows.begin()) : std::int64_t { -1 };
     });

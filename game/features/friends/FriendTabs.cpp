@@ -56,11 +56,7 @@ void showMessage(const char* messageKey, const char* titleKey)
     CommonDialog::showMessage(text(messageKey), text(titleKey), 0, nullptr);
 }
 
-bool isMe(const std::string& playerId)
-{
-    uirole::IconServices* icons = uirole::iconServices();
-    return icons != nullptr && icons->isMyPlayerId(playerId);
-}
+using friendrows::isMe;
 
 class FriendTabDataSource : public _ListDataSource {
 public:

@@ -22,11 +22,7 @@ constexpr int kNpcPicture = 3;
 constexpr std::int64_t kDayMs = 86400000;
 const engine::Color3B kLoginColor(176, 122, 76);
 
-bool isMe(const std::string& playerId)
-{
-    uirole::IconServices* icons = uirole::iconServices();
-    return icons != nullptr && icons->isMyPlayerId(playerId);
-}
+using friendrows::isMe;
 
 void showCount(anim::Player* cell, const char* part, int value, bool shown, const char* blank, const char* star)
 {

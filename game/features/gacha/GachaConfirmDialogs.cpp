@@ -6,6 +6,7 @@
 #include "game/api/GachaInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/gacha/GachaColors.h"
 #include "game/features/gacha/GachaDetail.h"
 #include "game/features/gacha/GachaServices.h"
 #include "game/ui/CommonUtil.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kCharacterGacha = 1;
 constexpr int kFirstSpotlightStyle = 6;
-const engine::Color3B kTextColor(124, 97, 74);
+using gacha::kTextColor;
 
 const CommodityMast* findCommodity(int commodityId)
 {

@@ -6,6 +6,7 @@
 #include "game/api/GachaInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/gacha/GachaColors.h"
 #include "game/features/gacha/GachaDetail.h"
 #include "game/features/gacha/GachaServices.h"
 #include "game/ui/CommonUtil.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using gacha::kTextColor;
 const engine::Color3B kChosenColor(210, 120, 92);
 const engine::Color3B kRateColor(174, 114, 8);
 constexpr float kHalfWidth = 290;
@@ -32,7 +33,7 @@ std::string sortText(int sortId)
     return uirole::textSource().getText(key);
 }
 
-const PlayerData* playerData()
+const PlayerData* playerDataOrNull()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr ? state->getPlayerData() : nullptr;
@@ -40,7 +41,7 @@ const PlayerData* playerData()
 
 bool owns(int quroId)
 {
-    const PlayerData* player = playerData();
+    const PlayerData* player = playerDataOrNull();
     return player != nullptr && player->getPlayerQuro(quroId) != nullptr;
 }
 
@@ -93,7 +94,7 @@ void showCharacter(anim::Player* slot, const GachaLineupMast& row, bool owned, b
     const QuroMast* quro = quros != nullptr ? quros->quroMastMap.find(row.quroId) : nullptr;
     bool atMax = false;
     if (owned && quro != nullptr && quros != nullptr) {
-        const PlayerQuroData* record = playerData()->getPlayerQuro(row.quroId);
+        const PlayerQuroData* record = playerDataOrNull()->getPlayerQuro(row.quroId);
         const QuroSkillGrowthMast* now = quros->getSkillGrowthMast(quro->activeSkillGrowthId, record->skillLevel);
         const QuroSkillGrowthMast* top = quros->getSkillGrowthMast(quro->activeSkillGrowthId, quro->maxSkillLv);
         atMax = now != nullptr && top != nullptr && now->level >= top->level;

@@ -10,6 +10,7 @@
 #include "game/api/GachaInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/gacha/GachaColors.h"
 #include "game/features/gacha/GachaServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonDialog.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using gacha::kTextColor;
 const engine::Color3B kChangedColor(255, 94, 161);
 constexpr int kResultQuroAnime = 54;
 constexpr int kOrdinaryCharacter = 2;

@@ -49,9 +49,8 @@
 namespace {
 
 using gachawnd::format;
+using gachawnd::kData;
 using gachawnd::playerData;
-
-constexpr const char* kData = "ui_zqlist";
 constexpr const char* kInside = "inside";
 constexpr const char* kHeader = "menu_header_menu_header_1";
 constexpr const char* kFlickArea = "button_zqlist_gacha_area_flick_1";

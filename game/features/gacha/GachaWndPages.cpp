@@ -32,9 +32,8 @@
 namespace {
 
 using gachawnd::format;
+using gachawnd::kData;
 using gachawnd::playerData;
-
-constexpr const char* kData = "ui_zqlist";
 constexpr const char* kStrip = "layout_news";
 constexpr const char* kStripInside = "anm_news_main_inside";
 constexpr const char* kScroll = "anm_news_scroll";

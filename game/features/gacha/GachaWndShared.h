@@ -9,6 +9,9 @@
 
 namespace gachawnd {
 
+// The window's own animation project.
+inline constexpr const char* kData = "ui_zqlist";
+
 inline std::string format(const char* pattern, int value)
 {
     char buffer[96];

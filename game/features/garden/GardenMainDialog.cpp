@@ -13,6 +13,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/features/garden/GardenConfirmDialog.h"
+#include "game/features/garden/GardenLookups.h"
 #include "game/features/garden/GardeningResultDialogs.h"
 #include "game/map/MapBaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -33,21 +34,17 @@ constexpr int kGardenTutorial = 401;
 constexpr int kRoomTutorial = 501;
 constexpr int kOpenSe = 150;
 constexpr int kGardeningSe = 151;
-constexpr int kHelpPage = 9;
+using garden::kHelpPage;
 const char* const kOverlays[] = { "set_ga_obtain_gift_item", "set_ga_obtain_gift_room", "set_ga_obtain_limit-break",
     "set_ga_obtain_scoreup", "set_ga_reward_gift_item", "set_ga_reward_gift_room", "set_ga_reward_limit-break",
     "set_ga_reward_scoreup" };
 
-GardeningInfo* garden()
+GardeningInfo* gardeningInfo()
 {
     return GardeningInfo::getInstance();
 }
 
-const QuroMast* quroMast(int quroId)
-{
-    const QuroInfo* quros = QuroInfo::getInstance();
-    return quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
-}
+using garden::quroMast;
 
 bool owns(int quroId)
 {
@@ -55,11 +52,7 @@ bool owns(int quroId)
     return state != nullptr && state->hasPlayerData() && state->getPlayerData()->getPlayerQuro(quroId) != nullptr;
 }
 
-bool tutorialCleared(int id)
-{
-    const TutorialInfo* tutorials = TutorialInfo::getInstance();
-    return tutorials != nullptr && tutorials->isCleared(id);
-}
+using garden::tutorialCleared;
 
 anim::Player* makePlayer(const std::string& anime, int loop)
 {
@@ -182,7 +175,7 @@ void GardenScrollLayer::setFlowerbed()
 {
     roadNode->removeAllChildren();
     bedNode->removeAllChildren();
-    const GardeningInfo* state = garden();
+    const GardeningInfo* state = gardeningInfo();
     const QuroMast* quro = quroMast(quroId);
     if (state == nullptr || quro == nullptr || state->getTreeRows(quro->gardeningTreeId) == nullptr)
         return;
@@ -239,7 +232,7 @@ void GardenScrollLayer::gardeningEffect(int quroId_, int lineNo, int stepNo, con
     anim::Player* bed = findBed(lineNo, stepNo);
     if (bed != nullptr)
         hideOverlays(bed);
-    const GardeningInfo* state = garden();
+    const GardeningInfo* state = gardeningInfo();
     const QuroMast* quro = quroMast(quroId_);
     const GardeningTreeMast* row
         = state != nullptr && quro != nullptr ? state->getTreeRow(quro->gardeningTreeId, lineNo, stepNo) : nullptr;
@@ -432,7 +425,7 @@ void GardenMainDialog::confirmGarden(int quro, int line, int step)
 
 void GardenMainDialog::afterEffect(int quro, int line, int step)
 {
-    const GardeningInfo* state = garden();
+    const GardeningInfo* state = gardeningInfo();
     const QuroMast* mast = quroMast(quro);
     const GardeningTreeMast* row
         = state != nullptr && mast != nullptr ? state->getTreeRow(mast->gardeningTreeId, line, step) : nullptr;

@@ -11,6 +11,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/features/garden/GardenLookups.h"
 #include "game/features/garden/GardenMainDialog.h"
 #include "game/features/garden/GardenMaterials.h"
 #include "game/map/MapBaseWnd.h"
@@ -28,8 +29,8 @@
 namespace {
 
 constexpr int kGardenStartTutorial = 501;
-constexpr int kNumberStyle = 4;
-constexpr int kHelpPage = 9;
+constexpr int kCountNumberStyle = 4;
+using garden::kHelpPage;
 constexpr int32_t kMedalCommodity = 1501;
 constexpr int32_t kIconCommodity = 1502;
 const engine::Color3B kRewardColour { 124, 97, 74 };
@@ -41,11 +42,7 @@ std::vector<GardenReadyBed>& ready()
     return beds;
 }
 
-bool tutorialCleared(int id)
-{
-    const TutorialInfo* tutorials = TutorialInfo::getInstance();
-    return tutorials != nullptr && tutorials->isCleared(id);
-}
+using garden::tutorialCleared;
 
 const GardenReadyBed* bedAt(std::int64_t index)
 {
@@ -59,7 +56,7 @@ void showMaterial(anim::Player* slot, int materialId, int count, const char* dig
         return;
     if (uirole::iconServices() != nullptr)
         uirole::iconServices()->setGachaItemIcon(slot, "ui_gifticon_dummy", materialId);
-    CommonUtil::addNumberSprite(slot->getPartPlayer(digits), count, kNumberStyle);
+    CommonUtil::addNumberSprite(slot->getPartPlayer(digits), count, kCountNumberStyle);
 }
 
 } // namespace

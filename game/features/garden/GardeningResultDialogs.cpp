@@ -7,6 +7,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/garden/GardenLookups.h"
 #include "game/features/garden/GardenMainDialog.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
@@ -23,11 +24,7 @@ constexpr int kRoomSe = 152;
 constexpr int kPieceAnime = 51;
 const engine::Color3B kRoomNameColor { 118, 90, 67 };
 
-const QuroMast* quroMast(int quroId)
-{
-    const QuroInfo* quros = QuroInfo::getInstance();
-    return quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
-}
+using garden::quroMast;
 
 const PlayerQuroData* ownQuro(int quroId)
 {

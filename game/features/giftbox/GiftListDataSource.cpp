@@ -10,6 +10,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/giftbox/GiftValues.h"
+#include "game/features/giftbox/GiftboxText.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GiftDialogs.h"
 #include "game/ui/TextFormat.h"
@@ -89,10 +90,7 @@ const std::map<int, const char*>& collaborationTitles()
     return titles;
 }
 
-std::string text(const std::string& key)
-{
-    return uirole::textSource().getText(key);
-}
+using giftbox::text;
 
 bool isFriendGift(int type)
 {

@@ -10,6 +10,7 @@
 #include "game/api/PlayerData.h"
 #include "game/features/giftbox/GiftListDataSource.h"
 #include "game/features/giftbox/GiftValues.h"
+#include "game/features/giftbox/GiftboxText.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -32,10 +33,7 @@ PlayerInfo* playerInfo()
     return PlayerInfo::getInstance();
 }
 
-std::string text(const std::string& key)
-{
-    return uirole::textSource().getText(key);
-}
+using giftbox::text;
 
 bool tutorialPlaying(int* tutorialId = nullptr)
 {

@@ -13,6 +13,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/features/missions/MissionAskDialogs.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/BannerDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -29,10 +30,10 @@
 namespace {
 
 constexpr int kCountMissionType = 9100;
-constexpr int kOverLimit = 26;
+using missions::kOverLimit;
 constexpr int kGardenMaterial = 1101;
 constexpr int kKimagureTutorial = 201;
-constexpr const char* kWho = "AllAreaMissionEventDialog";
+constexpr const char* kAllAreaEventWho = "AllAreaMissionEventDialog";
 
 } // namespace
 
@@ -115,7 +116,7 @@ bool AllAreaMissionEventDialog::initWithEventId(const std::string& eventId_, int
             if (BaseDialog* shown = createFeatureDialog("SugorokuPointRewardDialog", {}))
                 openDialogOnTop(shown, nullptr);
             else
-                engine::log("%s: no \"SugorokuPointRewardDialog\" to open", kWho);
+                engine::log("%s: no \"SugorokuPointRewardDialog\" to open", kAllAreaEventWho);
         });
     } else if (player != nullptr) {
         player->setPartVisible("button_sugoroku_goal_reward", false);
@@ -128,7 +129,7 @@ bool AllAreaMissionEventDialog::initWithEventId(const std::string& eventId_, int
         http->reqGetEventAllAreaMissionProgress([this, alive](HttpData* answer) {
             const std::shared_ptr<BaseWnd*> self = alive.lock();
             if (self == nullptr || *self == nullptr) {
-                engine::log("%s: the progress answer came after the list closed; ignored", kWho);
+                engine::log("%s: the progress answer came after the list closed; ignored", kAllAreaEventWho);
                 return;
             }
             if (answer != nullptr && answer->getSystemResultCode() == 0)
@@ -186,7 +187,7 @@ void AllAreaMissionEventDialog::touchRowButton(std::int64_t index, const std::st
     if (!isActive() || partName.empty())
         return;
     bool regroup = false;
-    const std::optional<MissionData> row = rows.touchedRow(index, partName, regroup, kWho);
+    const std::optional<MissionData> row = rows.touchedRow(index, partName, regroup, kAllAreaEventWho);
     if (regroup)
         reloadMissionList();
     if (!row)
@@ -216,7 +217,7 @@ void AllAreaMissionEventDialog::getOneReward(const MissionData& row)
         const EventAllAreaMissionMast* mast
             = events != nullptr ? events->eventAllAreaMissionMastMap.find(row.missionId) : nullptr;
         if (mast == nullptr) {
-            engine::log("%s: received mission %d has no row", kWho, row.missionId);
+            engine::log("%s: received mission %d has no row", kAllAreaEventWho, row.missionId);
             setActive(true);
             return;
         }
@@ -260,7 +261,7 @@ void AllAreaMissionEventDialog::reqGetReward(const std::vector<int>& ids, const 
 {
     const std::vector<int32_t> requested(ids.begin(), ids.end());
     sendRewardRequest(
-        kWho, { kEventEndedResult },
+        kAllAreaEventWho, { kEventEndedResult },
         [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqGetAllAreaMissionReward(answered, requested, eventId);
         },
@@ -282,7 +283,7 @@ void AllAreaMissionEventDialog::applyReceivedRewards(const std::vector<int>& ids
         rows.receivedNowIds.push_back(id);
         const EventAllAreaMissionMast* mast = events != nullptr ? events->eventAllAreaMissionMastMap.find(id) : nullptr;
         if (mast == nullptr) {
-            engine::log("%s: received mission %d has no row", kWho, id);
+            engine::log("%s: received mission %d has no row", kAllAreaEventWho, id);
             continue;
         }
         if (me != nullptr)

@@ -11,6 +11,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/features/missions/MissionRows.h"
 #include "game/features/missions/MissionsServices.h"
 #include "game/ui/CommonDialog.h"
@@ -30,11 +31,11 @@
 
 namespace {
 
-constexpr int kFits = 22;
-constexpr int kOverLimit = 26;
+using missions::kFits;
+using missions::kOverLimit;
 constexpr int kGardenMaterial = 1101;
 constexpr const char* kPagePart = "dlg_quro_challenge_dlg_qurocha_1";
-const engine::Color3B kTextColor(124, 97, 74);
+using missions::kTextColor;
 
 // The commodities get-all may take.
 bool isTakenByGetAll(int commodityId)

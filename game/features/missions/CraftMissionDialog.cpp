@@ -5,6 +5,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GiftDialogs.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-constexpr const char* kPagePart = "dlg_craft_menu_mission_dlg_cra_1";
-constexpr const char* kWho = "CraftMissionDialog";
+constexpr const char* kCraftPagePart = "dlg_craft_menu_mission_dlg_cra_1";
+constexpr const char* kCraftMissionWho = "CraftMissionDialog";
 constexpr int kMedal = 1501;
 constexpr int kPicture = 1502;
-const engine::Color3B kTextColor(124, 97, 74);
+using missions::kTextColor;
 
 // The list of a point kind: 0 for kind 20, 1 for kind 19.
 int listOfKind(int kind)
@@ -54,7 +55,7 @@ public:
     void setupCell(anim::Player* player, std::int64_t index) override
     {
         if (player == nullptr || index < 0 || index >= static_cast<std::int64_t>(rows().size())) {
-            engine::log("%s: row %lld of %zu", kWho, static_cast<long long>(index), rows().size());
+            engine::log("%s: row %lld of %zu", kCraftMissionWho, static_cast<long long>(index), rows().size());
             return;
         }
         const std::optional<EventRewardData>& row = rows()[static_cast<size_t>(index)];
@@ -123,7 +124,8 @@ CraftMissionDialog* CraftMissionDialog::create()
 
 anim::Player* CraftMissionDialog::pagePlayer() const
 {
-    return player != nullptr && player->getPart(kPagePart) != nullptr ? player->getPartPlayer(kPagePart) : nullptr;
+    return player != nullptr && player->getPart(kCraftPagePart) != nullptr ? player->getPartPlayer(kCraftPagePart)
+                                                                           : nullptr;
 }
 
 bool CraftMissionDialog::init()
@@ -168,7 +170,7 @@ void CraftMissionDialog::initButton(anim::Player* page)
         if (BaseDialog* tutorial = createFeatureDialog("CraftTutorialPageDialog", args))
             openDialogOnTop(tutorial, nullptr);
         else
-            engine::log("%s: no \"CraftTutorialPageDialog\" to open", kWho);
+            engine::log("%s: no \"CraftTutorialPageDialog\" to open", kCraftMissionWho);
     });
     makeButtonWithResultCode(player, "button_common_close2_1", RESULT_CANCEL);
 }
@@ -234,7 +236,7 @@ void CraftMissionDialog::touchRow(int list, std::int64_t index, const std::strin
         return;
     const auto& target = rows.lists[static_cast<size_t>(list)];
     if (index < 0 || index >= static_cast<std::int64_t>(target.size())) {
-        engine::log("%s: a touch on row %lld of %zu", kWho, static_cast<long long>(index), target.size());
+        engine::log("%s: a touch on row %lld of %zu", kCraftMissionWho, static_cast<long long>(index), target.size());
         return;
     }
     const std::optional<EventRewardData>& row = target[static_cast<size_t>(index)];
@@ -277,7 +279,7 @@ void CraftMissionDialog::reqGetAllReward()
 void CraftMissionDialog::request(const std::vector<EventGetRewardData>& targets, const std::function<void()>& done)
 {
     sendRewardRequest(
-        kWho, { 12019, 12020, kEventEndedResult },
+        kCraftMissionWho, { 12019, 12020, kEventEndedResult },
         [this, targets](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqGetCraftCountReward(answered, eventId, targets);
         },

@@ -12,6 +12,7 @@
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LocalFlags.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -27,7 +28,7 @@ constexpr const char* kFlagKey = "DailyMissionDialog";
 constexpr int kStampSound = 53;
 constexpr int kCampaignCommodity = 511;
 constexpr int kCampaignAmount = 10000;
-const engine::Color3B kTextColor(124, 97, 74);
+using missions::kTextColor;
 
 // The flag as the map reads it: a decimal epoch second, anything unreadable 0.
 std::int64_t storedFlag()

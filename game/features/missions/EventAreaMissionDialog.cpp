@@ -15,6 +15,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -30,8 +31,8 @@
 namespace {
 
 constexpr int kCountMissionType = 9100;
-constexpr int kFits = 22;
-constexpr int kOverLimit = 26;
+using missions::kFits;
+using missions::kOverLimit;
 constexpr const char* kListPart = "dlg_mission_event_dlg_mission__1";
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/api/EventStageInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -20,9 +21,9 @@
 namespace {
 
 constexpr int kFlagsNeeded = 4;
-constexpr int kOverLimit = 26;
+using missions::kOverLimit;
 constexpr const char* kListPart = "dlg_s_flag_chg_mission";
-constexpr const char* kWho = "EventFlagChallengeMissionDialog";
+constexpr const char* kFlagChallengeWho = "EventFlagChallengeMissionDialog";
 
 bool hasFlags(EventStageInfo& stages, int stageId)
 {
@@ -173,7 +174,7 @@ bool EventFlagChallengeMissionDialog::initWithEventId(const std::string& eventId
             if (BaseDialog* help = createFeatureDialog("EventGreatFlagChallengeDialog", {}))
                 openDialogOnTop(help, nullptr);
             else
-                engine::log("%s: no \"EventGreatFlagChallengeDialog\" to open", kWho);
+                engine::log("%s: no \"EventGreatFlagChallengeDialog\" to open", kFlagChallengeWho);
         });
     }
     reloadMissionList();
@@ -200,7 +201,8 @@ void EventFlagChallengeMissionDialog::touchRowButton(std::int64_t index, const s
     if (!isActive() || partName != missionrow::kGetButton)
         return;
     if (index < 0 || index >= static_cast<std::int64_t>(rows.missionList.size())) {
-        engine::log("%s: a touch on row %lld of %zu", kWho, static_cast<long long>(index), rows.missionList.size());
+        engine::log("%s: a touch on row %lld of %zu", kFlagChallengeWho, static_cast<long long>(index),
+            rows.missionList.size());
         return;
     }
     const EventRewardMast* row = rows.missionList[static_cast<size_t>(index)];
@@ -234,7 +236,7 @@ void EventFlagChallengeMissionDialog::reqGetReward(
     const std::vector<EventGetRewardData>& targets, const std::function<void()>& done)
 {
     sendRewardRequest(
-        kWho, { kEventEndedResult },
+        kFlagChallengeWho, { kEventEndedResult },
         [this, targets](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqEventGetReward(answered, eventId, targets);
         },

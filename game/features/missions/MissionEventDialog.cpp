@@ -9,6 +9,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/BannerDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-constexpr int kOverLimit = 26;
-constexpr const char* kPagePart = "dlg_mission_event_dlg_mission__1";
-constexpr const char* kWho = "MissionEventDialog";
+using missions::kOverLimit;
+constexpr const char* kMissionEventPagePart = "dlg_mission_event_dlg_mission__1";
+constexpr const char* kMissionEventWho = "MissionEventDialog";
 
 // Only the currencies this list keeps count of locally; the rest come with the next answer.
 bool isHeldCounter(int commodityId)
@@ -109,7 +110,9 @@ MissionEventDialog* MissionEventDialog::create(const std::string& eventId)
 
 anim::Player* MissionEventDialog::pagePlayer() const
 {
-    return player != nullptr && player->getPart(kPagePart) != nullptr ? player->getPartPlayer(kPagePart) : nullptr;
+    return player != nullptr && player->getPart(kMissionEventPagePart) != nullptr
+        ? player->getPartPlayer(kMissionEventPagePart)
+        : nullptr;
 }
 
 const EventData* MissionEventDialog::pointEvent() const
@@ -196,7 +199,8 @@ void MissionEventDialog::touchRowButton(std::int64_t index, const std::string& p
     if (!isActive() || partName != missionrow::kGetButton)
         return;
     if (index < 0 || index >= static_cast<std::int64_t>(rows.missionList.size())) {
-        engine::log("%s: a touch on row %lld of %zu", kWho, static_cast<long long>(index), rows.missionList.size());
+        engine::log(
+            "%s: a touch on row %lld of %zu", kMissionEventWho, static_cast<long long>(index), rows.missionList.size());
         return;
     }
     const std::optional<EventRewardData> row = rows.missionList[static_cast<size_t>(index)];
@@ -244,7 +248,7 @@ void MissionEventDialog::reqGetReward(const std::vector<EventGetRewardData>& tar
 {
     rows.receivedNowRewards.clear();
     sendRewardRequest(
-        kWho, { kEventEndedResult },
+        kMissionEventWho, { kEventEndedResult },
         [this, targets](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqEventGetReward(answered, eventId, targets);
         },
@@ -268,8 +272,8 @@ void MissionEventDialog::applyReceived(const std::vector<EventGetRewardData>& ta
             ? events->findEventReward(eventId, target.getEventSubId(), target.getRewardBoxId(), target.getIndex())
             : nullptr;
         if (reward == nullptr) {
-            engine::log("%s: received reward %d/%d/%d has no row; nothing added", kWho, target.getEventSubId(),
-                target.getRewardBoxId(), target.getIndex());
+            engine::log("%s: received reward %d/%d/%d has no row; nothing added", kMissionEventWho,
+                target.getEventSubId(), target.getRewardBoxId(), target.getIndex());
         } else {
             if (me != nullptr && isHeldCounter(reward->commodityId))
                 me->addCommodity(reward->commodityId, reward->amount);

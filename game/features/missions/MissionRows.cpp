@@ -2,6 +2,7 @@
 
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using missions::kTextColor;
 constexpr int kHidden = 0;
 constexpr int kShown = 1;
 // No override: the part keeps what the row animation gives it.

@@ -8,6 +8,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/ListDataSource.h"
@@ -22,10 +23,7 @@ namespace {
 constexpr float kRowHeight = 166;
 const engine::Color3B kWhite(255, 255, 255);
 
-anim::Player* partPlayer(anim::Player* host, const std::string& part)
-{
-    return host != nullptr && host->getPart(part) != nullptr ? host->getPartPlayer(part) : nullptr;
-}
+using missions::partPlayer;
 
 // The boost reward drawn with the 30-minute face and the player's first companion on it.
 void showBoost(anim::Player* host, const char* part)

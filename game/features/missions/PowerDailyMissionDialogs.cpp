@@ -6,6 +6,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MissionInfo.h"
+#include "game/features/missions/MissionCommon.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
@@ -21,15 +22,12 @@ constexpr int kCoin = 511;
 constexpr int kRuby = 512;
 constexpr int kCharacter = 801;
 constexpr int kGiftSlots = 10;
-const engine::Color3B kTextColor(124, 97, 74);
+using missions::kTextColor;
 constexpr const char* kMissionPart = "dlg_mission_daily_new";
 constexpr const char* kRewardPart = "dlg_mission_daily_new_reward";
 constexpr const char* kAchievementPart = "dlg_mission_daily_new_achievem";
 
-anim::Player* partPlayer(anim::Player* host, const std::string& part)
-{
-    return host != nullptr && host->getPart(part) != nullptr ? host->getPartPlayer(part) : nullptr;
-}
+using missions::partPlayer;
 
 // A reward on a gift slot: a character on its own icon part, the rest on the gift part.
 void setGift(anim::Player* slot, const char* giftPart, const char* quroPart, int commodityId, int amount, int paramId)

@@ -11,6 +11,7 @@
 #include "game/api/PurchaseProductInfo.h"
 #include "game/features/options/OptionServices.h"
 #include "game/features/options/OptionSettingsDialogs.h"
+#include "game/features/options/OptionText.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
@@ -22,10 +23,7 @@ namespace {
 
 const engine::Color3B kValueColor(124, 97, 74);
 
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using options::text;
 
 } // namespace
 

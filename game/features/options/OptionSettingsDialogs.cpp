@@ -3,6 +3,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/features/options/OptionServices.h"
+#include "game/features/options/OptionText.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/GaugeSprite.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using options::text;
 
 // The gauge under a slider's knob, in place of the slider's own image.
 GaugeSprite* hangGauge(anim::Player* page, const char* slider, float rate)

@@ -20,6 +20,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerPictureOf.h"
 #include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/ProfileText.h"
 #include "game/features/profile/account/DeleteAccountDialogs.h"
 #include "game/features/profile/ProfileRoom.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using profile::kTextColor;
 
 void addCounter(anim::Player* layout, const char* part, int32_t value)
 {

@@ -7,6 +7,7 @@
 #include "engine/ui/UIScale9Sprite.h"
 #include "game/api/HttpInfo.h"
 #include "game/features/profile/NicknameRule.h"
+#include "game/features/profile/ProfileText.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LocalFlags.h"
@@ -17,12 +18,8 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
-
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using profile::kTextColor;
+using profile::text;
 
 void showNicknameMessage(const char* key)
 {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kNumberStyle = 4;
+using shoptext::kNumberStyle;
 constexpr EResultCode kFriendSearch = static_cast<EResultCode>(201);
 
 const CommodityMast* commodity(int id)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNumberStyle = 4;
+using shoptext::kNumberStyle;
 
 int playerRuby()
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kNumberStyle = 4;
+using shoptext::kNumberStyle;
 
 const CommodityMast* ticket()
 {

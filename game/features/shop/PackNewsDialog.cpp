@@ -17,7 +17,7 @@ namespace {
 constexpr int64_t kJapanOffset = 9 * 3600;
 constexpr int64_t kDay = 86400;
 
-int64_t nowMs()
+int64_t serverTimeMs()
 {
     return ClientState::sessionHost()->getServerTime();
 }
@@ -50,7 +50,7 @@ bool PackNewsDialog::isSuppressed(const std::string& id)
 {
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey(id.c_str(), "0");
     const long long until = std::strtoll(stored.c_str(), nullptr, 10);
-    return nowMs() / 1000 < until;
+    return serverTimeMs() / 1000 < until;
 }
 
 std::string PackNewsDialog::pictureOfKind(int kind, int32_t purchaseId)
@@ -140,6 +140,6 @@ void PackNewsDialog::closed()
 {
     if (doNotShowAgain)
         engine::UserDefault::getInstance()->setStringForKey(
-            packSaleId.c_str(), std::to_string(static_cast<long long>(suppressionEnd(nowMs()))));
+            packSaleId.c_str(), std::to_string(static_cast<long long>(suppressionEnd(serverTimeMs()))));
     BaseDialog::closed();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kNumberStyle = 4;
+using shoptext::kNumberStyle;
 constexpr int kBonusCommodity = 512;
 constexpr int kRubyShopType = 1;
 

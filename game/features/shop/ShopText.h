@@ -18,6 +18,9 @@ class PlayerData;
 
 namespace shoptext {
 
+// The number style of the shops' prices and amounts.
+inline constexpr int kNumberStyle = 4;
+
 // Null before the player data exist.
 const PlayerData* player();
 // Below 1 hides the plate "ui_dialog_shop_txtbase"; otherwise the bonus with thousands separators

@@ -12,6 +12,7 @@
 #include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/features/tutorial/TutorialPageParts.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ScrollBarView.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr const char* kArea = "scroll_area";
-constexpr const char* kAnchor = "anc_list_item";
+using tutorialpage::kAnchor;
+using tutorialpage::kArea;
 constexpr const char* kOptionPage = "dlg_option_tutorial_dlg_tutori_2";
 constexpr int kContinueCampaign = 24;
 constexpr int kClearCampaign = 21;

@@ -6,6 +6,7 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSprite.h"
 #include "game/api/GameData.h"
+#include "game/features/tutorial/TutorialPageParts.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kArea = "scroll_area";
-constexpr const char* kAnchor = "anc_list_item";
+using tutorialpage::kAnchor;
+using tutorialpage::kArea;
 
 std::string named(const char* pattern, int id, const std::string& variant = {})
 {

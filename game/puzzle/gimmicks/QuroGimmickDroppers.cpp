@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFlightFrames = 42;
+constexpr int kDropperFlightFrames = 42;
 constexpr int kPlaceFrames = 43;
 constexpr int kLastPopPause = 15;
 
@@ -60,8 +60,8 @@ anim::Player* throwPiece(
         if (anim::CustomSprite* part = piece->hidePartImageAndGetPart("gi_dummy"))
             part->addChild(product);
     }
-    piece->runAction(
-        engine::MoveTo::create(CommonUtil::framesToSeconds(kFlightFrames), getPositionFromIndex(target->getIndex())));
+    piece->runAction(engine::MoveTo::create(
+        CommonUtil::framesToSeconds(kDropperFlightFrames), getPositionFromIndex(target->getIndex())));
     return piece;
 }
 

@@ -131,7 +131,7 @@ public:
     PlainGimmick() = default;
 };
 
-template <class Init> QuroGimmick* finish(QuroGimmick* gimmick, Init init)
+template <class Init> QuroGimmick* finishGimmick(QuroGimmick* gimmick, Init init)
 {
     if (!gimmick)
         return nullptr;
@@ -162,12 +162,12 @@ QuroGimmick* QuroGimmick::create(GimmickId id)
 
 QuroGimmick* QuroGimmick::create(GimmickId id, int quroId)
 {
-    return finish(newGimmick(id), [&](QuroGimmick* g) { return g->initWithGimmickId(id, quroId); });
+    return finishGimmick(newGimmick(id), [&](QuroGimmick* g) { return g->initWithGimmickId(id, quroId); });
 }
 
 QuroGimmick* QuroGimmick::create(GimmickId id, int quroId, int extra)
 {
-    return finish(newGimmick(id), [&](QuroGimmick* g) { return g->initWithQuroId(id, quroId, extra); });
+    return finishGimmick(newGimmick(id), [&](QuroGimmick* g) { return g->initWithQuroId(id, quroId, extra); });
 }
 
 void QuroGimmick::installBoardFactory()

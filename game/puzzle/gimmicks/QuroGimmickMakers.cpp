@@ -24,7 +24,7 @@ QuroGimmickMaker::TargetSource& targetSource()
     return source;
 }
 
-constexpr int kFlightFrames = 41;
+constexpr int kMakerFlightFrames = 41;
 constexpr int kMissingAnimeFrames = 30;
 
 } // namespace
@@ -226,8 +226,8 @@ void QuroGimmickMaker::flyProduct(int number, QuroCell* target, int quroId, bool
             engine::Sequence::create(engine::DelayTime::create(CommonUtil::framesToSeconds(kMissingAnimeFrames)),
                 engine::CallFunc::create([player] { player->callPlayEndCallback(); }), nullptr));
     }
-    player->runAction(engine::Sequence::create(
-        engine::MoveTo::create(CommonUtil::framesToSeconds(kFlightFrames), getPositionFromIndex(target->getIndex())),
+    player->runAction(engine::Sequence::create(engine::MoveTo::create(CommonUtil::framesToSeconds(kMakerFlightFrames),
+                                                   getPositionFromIndex(target->getIndex())),
         engine::CallFunc::create([this, target, quroId, drumQuro, flight, finishOne] {
             placeProduct(target, quroId, drumQuro);
             flight->placed = true;

@@ -94,7 +94,7 @@ void playOnce(anim::Player* player, const std::string& name, engine::Node* clock
 
 namespace {
 
-constexpr int kFlightFrames = 42;
+constexpr int kPopcornFlightFrames = 42;
 
 struct PopStyle {
     GimmickId dataId;
@@ -146,8 +146,8 @@ void firePiece(QuroGimmick* g, engine::Node* parent, PopTargetList& targets, con
         std::uniform_int_distribution<int> offset(-300, 300);
         const int x = offset(engine::getRandomEngine());
         const int y = offset(engine::getRandomEngine());
-        player->runAction(engine::MoveBy::create(
-            CommonUtil::framesToSeconds(kFlightFrames), engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
+        player->runAction(engine::MoveBy::create(CommonUtil::framesToSeconds(kPopcornFlightFrames),
+            engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
     };
     if (targets.empty()) {
         miss(missName);
@@ -166,7 +166,8 @@ void firePiece(QuroGimmick* g, engine::Node* parent, PopTargetList& targets, con
     QuroBase* aim = style.poppin ? entry->piece : entry->cell->getTopObject();
     const engine::Vec2 to = aim ? aim->getBodyPosition() : player->getPosition();
     g->retain();
-    player->runAction(engine::Sequence::create(engine::MoveTo::create(CommonUtil::framesToSeconds(kFlightFrames), to),
+    player->runAction(engine::Sequence::create(
+        engine::MoveTo::create(CommonUtil::framesToSeconds(kPopcornFlightFrames), to),
         engine::CallFunc::create([g, entry, player, onBoard] {
             if (onBoard)
                 shots::dropPlayer(player);

@@ -27,6 +27,7 @@
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
@@ -43,17 +44,9 @@
 
 namespace {
 
-constexpr const char* kPuzzleData = "ui_puzzle";
-
-GameData* game()
-{
-    return GameData::getInstance();
-}
-
-int playMode()
-{
-    return game() != nullptr ? game()->getPlayMode() : GameData::kNormalMode;
-}
+using playscreen::gameData;
+using playscreen::kPuzzleData;
+using playscreen::playMode;
 
 bool saleActive(int saleTarget)
 {
@@ -119,7 +112,7 @@ bool MainWnd::init()
     initPlayerWithLayout(kPuzzleData, "anm_layout_fade", "layout_fade");
 
     // The layout of the board's size; without the art the board hangs on the window itself.
-    const StageMast* stage = game() != nullptr ? game()->getRule().getStageMast() : nullptr;
+    const StageMast* stage = gameData() != nullptr ? gameData()->getRule().getStageMast() : nullptr;
     const int boardId = stage != nullptr && stage->boardId >= 1 && stage->boardId <= 5 ? stage->boardId : 1;
     if (anim::ResourceManager::getInstance()->isDataKeyExists(kPuzzleData)) {
         static const char* const kSuffix[] = { "", "25", "34", "43", "52", "61" };
@@ -219,7 +212,7 @@ void MainWnd::hideUnusedCounters()
 {
     // The layout shows every counter; a play keeps the event points only for an event with
     // points to collect and the craft points only in craft mode.
-    const GameData* g = game();
+    const GameData* g = gameData();
     const EventInfo* events = EventInfo::getInstance();
     const bool eventPoints = g != nullptr && events != nullptr && !g->getEventId().empty()
         && events->getEventDataByType(g->getEventId(), 4) != nullptr;
@@ -258,7 +251,7 @@ std::string MainWnd::backgroundNameFor(int mode, int mapId, const std::string& e
 
 void MainWnd::initBackground()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const StageMast* stage = g != nullptr ? g->getRule().getStageMast() : nullptr;
     const SugorokuInfo* board = SugorokuInfo::getInstance();
     _backgroundName = backgroundNameFor(playMode(), stage != nullptr ? stage->mapId : 0,
@@ -306,7 +299,7 @@ void MainWnd::hidePlaceholders()
 
 std::set<int32_t> MainWnd::getStageRelatedGimmicks()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr)
         return {};
     const SugorokuInfo* board = SugorokuInfo::getInstance();
@@ -339,7 +332,7 @@ void MainWnd::openGimmickInfo()
 {
     if (!canPause())
         return;
-    const GameData* g = game();
+    const GameData* g = gameData();
     BaseDialog* dialog = stagerole::stagePlayRequests().createFeatureDialog(
         "GimmickTutorialIndexDialog", g != nullptr ? g->getStageId() : 0);
     if (dialog == nullptr) {
@@ -392,7 +385,7 @@ void MainWnd::startGame()
 
 void MainWnd::playGameStart(const std::function<void()>& callback)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int count = g != nullptr ? g->getPreGameItem304Count() : 0;
     if (g != nullptr && g->isPreGameItem304Used() && count > 0) {
         const int moves = 3 * count;
@@ -407,7 +400,7 @@ void MainWnd::playGameStart(const std::function<void()>& callback)
 
 void MainWnd::playMissionDetail()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const auto [animation, holder] = missionDetailForm(
         hasBossMission(), playMode() == GameData::kDinnerMode, g != nullptr && g->isExtendedStage());
     playCutIn(animation, [this] {
@@ -505,11 +498,11 @@ void MainWnd::openStageInfoDialog()
 {
     // The retry form of the play mode, for the current stage.
     const int mode = playMode();
-    const StageDialogForm form = mode == GameData::kFestMode ? StageDialogForm::Fest
-        : mode == GameData::kCraftMode                       ? StageDialogForm::Craft
-        : game() != nullptr && game()->isTrialStage()        ? StageDialogForm::Trial
-        : mode == GameData::kSugorokuMode                    ? StageDialogForm::Sugoroku
-                                                             : StageDialogForm::Plain;
+    const StageDialogForm form = mode == GameData::kFestMode  ? StageDialogForm::Fest
+        : mode == GameData::kCraftMode                        ? StageDialogForm::Craft
+        : gameData() != nullptr && gameData()->isTrialStage() ? StageDialogForm::Trial
+        : mode == GameData::kSugorokuMode                     ? StageDialogForm::Sugoroku
+                                                              : StageDialogForm::Plain;
     StageInfoDialog* dialog = createRetryStageDialog(form);
     if (dialog == nullptr) {
         engine::log("MainWnd: the retry stage dialog could not be made; back to the pause menu");
@@ -536,7 +529,7 @@ void MainWnd::openStageInfoDialog()
         case 601:
             setBoardState(4);
             // The retry dialog sent this play's result already: the server would refuse another.
-            if (game() != nullptr && stagerole::isResultSent(game()->getStagePlaySeq())) {
+            if (gameData() != nullptr && stagerole::isResultSent(gameData()->getStagePlaySeq())) {
                 _resultSent = true;
                 _returnCode = 0;
                 close(static_cast<EResultCode>(601));
@@ -635,7 +628,7 @@ void MainWnd::clearFooterLight()
 
 void MainWnd::checkAndDoContinue()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int bought = g != nullptr ? g->getContinueCount() : 0;
     const SugorokuInfo* board = SugorokuInfo::getInstance();
     const bool stopStage = playMode() == GameData::kSugorokuMode && board != nullptr && board->isStopStage();
@@ -681,7 +674,7 @@ void MainWnd::checkAndDoContinue()
 
 void MainWnd::openSugorokuSkipDialog()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     BaseDialog* skip
         = stagerole::stagePlayRequests().createFeatureDialog("SugorokuSkipDialog", g != nullptr ? g->getStageId() : 0);
     if (skip == nullptr) {
@@ -708,7 +701,7 @@ void MainWnd::onCloseContinueDialog(EResultCode result)
         noContinueFunc();
         return;
     }
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int commodityId
         = playend::getContinueCommodityId(playMode(), campaignActive(), g != nullptr ? g->getContinueCount() : 0);
     const CommodityMast* row = CommodityInfo::getInstance() != nullptr
@@ -758,7 +751,7 @@ void MainWnd::onCloseContinueDialog(EResultCode result)
 
 void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
 {
-    GameData* g = game();
+    GameData* g = gameData();
     if (g == nullptr)
         return;
     const int commodityId = playend::getContinueCommodityId(playMode(), campaignActive(), g->getContinueCount());
@@ -774,7 +767,7 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
     CommonUtil::delayCallFrames(
         this,
         [this] {
-            const GameData* now = game();
+            const GameData* now = gameData();
             if (now != nullptr && now->getMoveLimit() - now->getMovesUsed() <= 5)
                 playMovesWarning();
             playMoveStop();
@@ -793,7 +786,7 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
 
 void MainWnd::noContinueFunc()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const bool item = g != nullptr && g->isScoreUpItemUsed();
     playCutIn(item ? "anm_result_failed/failed_qurogami_fadeout_item" : "anm_result_failed/failed_qurogami_fadeout",
         [this, item] {
@@ -807,7 +800,7 @@ void MainWnd::noContinueFunc()
 void MainWnd::playBGM()
 {
     PlayScreenServices* services = PlayScreenServices::getInstance();
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (services == nullptr || g == nullptr)
         return;
     services->stopAllSound();
@@ -1017,13 +1010,13 @@ void MainWnd::setMoves(int remaining)
 
 bool MainWnd::hasBossMission() const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     return g != nullptr && g->hasBossMission();
 }
 
 void MainWnd::onAddMoves(int moves, int effectType)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g != nullptr && g->getMoveLimit() - g->getMovesUsed() > 5)
         stopMovesWarning();
     else

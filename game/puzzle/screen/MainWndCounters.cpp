@@ -19,6 +19,7 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StagePlayFlow.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
@@ -29,18 +30,11 @@
 
 namespace {
 
-constexpr const char* kPuzzleData = "ui_puzzle";
+using playscreen::kPuzzleData;
 constexpr int kBossKind = 99999;
 
-GameData* game()
-{
-    return GameData::getInstance();
-}
-
-int playMode()
-{
-    return game() != nullptr ? game()->getPlayMode() : GameData::kNormalMode;
-}
+using playscreen::gameData;
+using playscreen::playMode;
 
 bool sugorokuStopStage()
 {
@@ -80,7 +74,7 @@ void MainWnd::initPlayCounters()
     }
 
     int count = -1;
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g != nullptr && playMode() == GameData::kNormalMode && !g->isTrial()) {
         const EventInfo* events = EventInfo::getInstance();
         _clearCampaignEvent = events != nullptr ? events->getHeldClearCampaignEvent(g->getStageId()) : nullptr;
@@ -99,7 +93,7 @@ int MainWnd::getShownCraftPoint() const
 
 void MainWnd::updateCraftPoint()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int points = g != nullptr ? g->getEventPoint() : 0;
     const int shown = getShownCraftPoint();
     if (_craftPointCounter != nullptr) {
@@ -228,7 +222,7 @@ void MainWnd::reqGetDropGardeningMaterial(int x, int y)
         // No answer leaves the play's drop of an earlier request: nothing new dropped.
         if (answer == nullptr || alive.expired() || *alive.lock() == nullptr)
             return;
-        const GameData* g = game();
+        const GameData* g = gameData();
         const int materialId = g != nullptr ? g->getDropMaterialId() : 0;
         const int count = g != nullptr ? g->getDropMaterialCount() : 0;
         const std::string drop = gardenDropAnime(materialId);
@@ -277,7 +271,7 @@ std::pair<std::string, std::string> MainWnd::missionDetailForm(bool boss, bool d
 
 void MainWnd::setMissionDetailSlots(const std::string& holderPart)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr || _cutInPlayer == nullptr || _cutInPlayer->getPart(holderPart) == nullptr)
         return;
     anim::Player* holder = _cutInPlayer->getPartPlayer(holderPart);

@@ -15,6 +15,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayEndRules.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
@@ -25,15 +26,12 @@
 
 namespace {
 
-GameData* game()
-{
-    return GameData::getInstance();
-}
+using playscreen::gameData;
 
 // The play's event data of the event-point kind (type 4), or null.
 const EventData* eventPointData()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const EventInfo* events = EventInfo::getInstance();
     if (g == nullptr || events == nullptr || g->getEventId().empty())
         return nullptr;
@@ -68,7 +66,7 @@ void MainWnd::playClearChain(int code)
 
 int MainWnd::getFesScoreUpValue() const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const EventInfo* events = EventInfo::getInstance();
     if (g == nullptr || events == nullptr || g->getPlayMode() != GameData::kFestMode)
         return 0;
@@ -77,7 +75,7 @@ int MainWnd::getFesScoreUpValue() const
 
 bool MainWnd::hasClearBonus() const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     return (g != nullptr && g->isScoreUpItemUsed()) || eventPointData() != nullptr || getFesScoreUpValue() > 0;
 }
 
@@ -99,7 +97,7 @@ void MainWnd::playFestScoreUpEffect(const std::function<void()>& done)
         this,
         [this, cutIn, rate, done] {
             playCutIn(cutIn, [this, rate, done] {
-                const GameData* g = game();
+                const GameData* g = gameData();
                 const int score = g != nullptr ? g->getScore() : 0;
                 EventManager::dispatchAddScoreEvent(clampToInt(static_cast<long long>(score) * rate / 100), 0);
                 CommonUtil::delayCall(this, done, 1.0f);
@@ -110,7 +108,7 @@ void MainWnd::playFestScoreUpEffect(const std::function<void()>& done)
 
 void MainWnd::playScoreUpItemEffect(const std::function<void()>& done)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int value = g != nullptr ? g->getScoreUpItemCount() : 0;
     if (g == nullptr || !g->isScoreUpItemUsed() || value < 1) {
         if (done)
@@ -128,7 +126,7 @@ void MainWnd::playScoreUpItemEffect(const std::function<void()>& done)
         [this, cutIn, value, done] {
             playSe(78);
             playCutIn(cutIn, [this, value, done] {
-                const GameData* now = game();
+                const GameData* now = gameData();
                 const long long score = now != nullptr ? now->getScore() : 0;
                 // A tenth of the score per item, the fraction dropped.
                 EventManager::dispatchAddScoreEvent(clampToInt(score * value / 10), 0);
@@ -148,7 +146,7 @@ anim::Player* MainWnd::playEventPoint(const std::string& animation, int points, 
             done();
         return nullptr;
     }
-    GameData* g = game();
+    GameData* g = gameData();
     const int before = g->getEventPoint();
     g->setEventPoint(clampToInt(static_cast<long long>(before) + points));
     anim::Player* counter
@@ -179,7 +177,7 @@ void MainWnd::setEventPointActive(bool lit)
 void MainWnd::playEventPointStageClear(const std::function<void()>& done)
 {
     const EventData* data = eventPointData();
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (data == nullptr || g == nullptr) {
         if (done)
             done();
@@ -291,7 +289,7 @@ void MainWnd::turnFlagAuto()
 void MainWnd::updateTurnArrow()
 {
     static const char* const kSuffix[] = { "25", "34", "43", "52", "61" };
-    const GameData* g = game();
+    const GameData* g = gameData();
     const StageMast* stage = g != nullptr ? g->getRule().getStageMast() : nullptr;
     const int boardId = stage != nullptr && stage->boardId >= 1 && stage->boardId <= 5 ? stage->boardId : 1;
     _turnArrow
@@ -323,7 +321,7 @@ void MainWnd::turnFlagManual()
 
 void MainWnd::playFooterTapiokaWait()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int turnMode = g != nullptr ? g->getRule().getTurnMode() : 2;
     anim::Player* flag = getTurnFlagPlayer();
     if (flag == nullptr || (turnMode != 0 && turnMode != 1))

@@ -14,6 +14,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/QuroSkillManager.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 
@@ -33,12 +34,7 @@ anim::Player* newPuzzlePlayer()
     return player != nullptr && player->setData("ui_puzzle") ? player : nullptr;
 }
 
-std::string numbered(const char* format, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using playscreen::numbered;
 
 // The character art over a button face or dummy, no larger than the part's own cell (the part's
 // scale then applies to both alike).

@@ -16,11 +16,13 @@
 #include "game/api/TurnResultLog.h"
 #include "game/master/CommodityMast.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoardShared.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
@@ -41,10 +43,7 @@ bool specialTutorial()
     return services != nullptr && services->isSpecialStageTutorial();
 }
 
-void post(const char* event)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
-}
+using playscreen::post;
 
 void loadItemData()
 {
@@ -53,10 +52,7 @@ void loadItemData()
         projects->addData("ch/ef_puzzle_item.abp");
 }
 
-bool inRange(int id, int first, int last)
-{
-    return id >= first && id <= last;
-}
+using quroboard::inRange;
 
 // The handbell's rule for what stands in a cell other than a character piece.
 bool handbellHitsCell(const QuroCell* cell)

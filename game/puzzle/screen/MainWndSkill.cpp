@@ -19,6 +19,7 @@
 #include "game/puzzle/QuroSkillManager.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/SkillDispatch.h"
 #include "game/ui/CommonUtil.h"
@@ -29,10 +30,7 @@
 
 namespace {
 
-PlayerData* playerData()
-{
-    return PlayerInfo::getPlayerData();
-}
+using playscreen::playerData;
 
 int skillKindOf(const PlayerQuroData* quro)
 {

@@ -22,6 +22,7 @@
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -127,11 +128,7 @@ int32_t progressStageId(int mode)
     return data != nullptr ? data->getLastClearedStageId() : 0;
 }
 
-const CommodityMast* commodityRow(int commodityId)
-{
-    const CommodityInfo* info = CommodityInfo::getInstance();
-    return info != nullptr ? info->getCommodityMast(commodityId) : nullptr;
-}
+using playscreen::commodityRow;
 
 } // namespace
 

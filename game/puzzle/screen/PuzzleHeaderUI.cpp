@@ -11,6 +11,7 @@
 #include "game/master/BossMast.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 
@@ -25,21 +26,9 @@ namespace {
 
 constexpr int kShownScoreMax = 999999999;
 
-GameData* game()
-{
-    return GameData::getInstance();
-}
-
-void playSe(int id)
-{
-    if (PlayScreenServices* services = PlayScreenServices::getInstance())
-        services->playSe(id);
-}
-
-void post(const char* event)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
-}
+using playscreen::gameData;
+using playscreen::playSe;
+using playscreen::post;
 
 int modeOf(const GameData* g)
 {
@@ -99,7 +88,7 @@ void PuzzleHeaderUI::onExit()
 
 void PuzzleHeaderUI::initLayout()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     _bossStage = g != nullptr && g->getRule().hasBossMission();
     _headerLayout = _layout != nullptr ? _layout->getPartPlayer("layout_header") : nullptr;
     const size_t missions = g != nullptr ? g->getRule().getMissions().size() : 0;
@@ -187,7 +176,7 @@ std::string PuzzleHeaderUI::flagStopAnime(int key, int mode)
 
 void PuzzleHeaderUI::initFlags()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const std::vector<int32_t>& thresholds = g->getRule().getStarThresholds();
     for (size_t i = 0; i < thresholds.size() && i < 4; ++i) {
         const int key = i < 3 ? static_cast<int>(i) + 1 : (g->isRainbowChallenge() ? 5 : 4);
@@ -237,7 +226,7 @@ void PuzzleHeaderUI::showMoves()
 
 void PuzzleHeaderUI::refreshMoves()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g != nullptr)
         setMoveNum(g->getMoveLimit() - g->getMovesUsed());
 }
@@ -303,12 +292,12 @@ void PuzzleHeaderUI::playAddMove(int moves, int effectType)
     if (effectType == 2 || effectType == 3) {
         // The moves count from the end of the first part of the move-plus animation.
         playMoveAnime("anm_puzzle_move/move_plus", 1, 0, 25, [this, moves, settle] {
-            if (GameData* g = game())
+            if (GameData* g = gameData())
                 g->addMoveLimit(moves);
             playMoveAnime("anm_puzzle_move/move_plus", 1, 26, -1, settle);
         });
     } else if (effectType == 4) {
-        if (GameData* g = game())
+        if (GameData* g = gameData())
             g->addMoveLimit(moves);
         playSkillAnime(4, moves, settle);
     }
@@ -341,7 +330,7 @@ void PuzzleHeaderUI::playFlag(int key, const std::string& anime)
 
 void PuzzleHeaderUI::updateScore(int points)
 {
-    GameData* g = game();
+    GameData* g = gameData();
     if (points <= 0 || g == nullptr)
         return;
     const int mode = g->getPlayMode();
@@ -408,7 +397,7 @@ void PuzzleHeaderUI::updateScore(int points)
 
 void PuzzleHeaderUI::playFirstFlagByMission()
 {
-    GameData* g = game();
+    GameData* g = gameData();
     if (_shownStars != 0 || g == nullptr || !g->isAllMissionComplete())
         return;
     playFlag(1, g->getPlayMode() == GameData::kFestMode ? "eff_flag_fes_get/flag_1_get" : "eff_flag_get/flag_1_get");
@@ -596,7 +585,7 @@ void PuzzleHeaderUI::playShuffleText2(const std::function<void()>& callback)
 
 void PuzzleHeaderUI::initMission()
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     _missionStates.clear();
     _missionNumbers.clear();
     _bossIdByPhase.clear();
@@ -625,7 +614,7 @@ int PuzzleHeaderUI::getMissionState(size_t index) const
 
 bool PuzzleHeaderUI::hasFirstPhaseBoss() const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     return g != nullptr && g->getRule().findMission(99999, 0, 1) != nullptr;
 }
 
@@ -656,7 +645,7 @@ void PuzzleHeaderUI::playMissionAnime(size_t index, int state, const std::functi
 
 bool PuzzleHeaderUI::isMissionOpenFor(int gimmickId, int quroId) const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr)
         return false;
     const int index = g->getRule().findMissionIndex(gimmickId, quroId);
@@ -665,7 +654,7 @@ bool PuzzleHeaderUI::isMissionOpenFor(int gimmickId, int quroId) const
 
 void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr || PuzzleServices::tutorialPlaying())
         return;
     const int found = g->getRule().findMissionIndex(gimmickId, quroId);
@@ -685,7 +674,7 @@ void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, con
 
 void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissionDec)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr || index >= _missionStates.size())
         return;
     if (gimmickId == 99999) {
@@ -710,7 +699,8 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
     // A stage with a first-phase boss is never all OK: its end comes through the boss panel.
     const bool last = !hasFirstPhaseBoss() && [this, index] {
         for (size_t i = 0; i < _missionStates.size(); ++i)
-            if (i != index && _missionStates[i] != MissionOk && game()->getRule().getMissions()[i]->gimmickId != 99999)
+            if (i != index && _missionStates[i] != MissionOk
+                && gameData()->getRule().getMissions()[i]->gimmickId != 99999)
                 return false;
         return true;
     }();
@@ -724,7 +714,7 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
 
 void PuzzleHeaderUI::completeMission(int gimmickId, int quroId)
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     const int index = g != nullptr ? g->getRule().findMissionIndex(gimmickId, quroId) : -1;
     if (index >= 0)
         playMissionAnime(static_cast<size_t>(index), MissionOk, nullptr);
@@ -734,7 +724,7 @@ void PuzzleHeaderUI::completeMission(int gimmickId, int quroId)
 void PuzzleHeaderUI::playMissionUnlock(int phase)
 {
     playSe(73);
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr || g->getRule().hasBossMission())
         return;
     const auto& missions = g->getRule().getMissions();
@@ -745,7 +735,7 @@ void PuzzleHeaderUI::playMissionUnlock(int phase)
 
 bool PuzzleHeaderUI::isPhaseMissionAllOK() const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr)
         return true;
     const auto& missions = g->getRule().getMissions();
@@ -759,7 +749,7 @@ bool PuzzleHeaderUI::isPhaseMissionAllOK() const
 
 bool PuzzleHeaderUI::areAllMissionsOk() const
 {
-    const GameData* g = game();
+    const GameData* g = gameData();
     if (g == nullptr)
         return true;
     if (hasFirstPhaseBoss())
@@ -781,7 +771,7 @@ void PuzzleHeaderUI::checkPhaseAndDispatchEvent()
 
 void PuzzleHeaderUI::playBossOK()
 {
-    GameData* g = game();
+    GameData* g = gameData();
     if (g == nullptr)
         return;
     const int phase = g->getCurrentPhase();

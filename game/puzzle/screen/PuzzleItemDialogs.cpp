@@ -23,7 +23,7 @@
 
 namespace {
 
-template <class T, class... Args> T* finish(T* dialog, bool (T::*init)(Args...), Args... args)
+template <class T, class... Args> T* finishWith(T* dialog, bool (T::*init)(Args...), Args... args)
 {
     if (dialog == nullptr)
         return nullptr;
@@ -72,8 +72,8 @@ std::vector<const CommodityMast*> puzzleItemList(bool specialTutorial)
 PuzzleItemUseDialog* PuzzleItemUseDialog::create(
     const CommodityMast* item, int listIndex, bool free, bool specialTutorial)
 {
-    return finish(new (std::nothrow) PuzzleItemUseDialog(), &PuzzleItemUseDialog::initWithItem, item, listIndex, free,
-        specialTutorial);
+    return finishWith(new (std::nothrow) PuzzleItemUseDialog(), &PuzzleItemUseDialog::initWithItem, item, listIndex,
+        free, specialTutorial);
 }
 
 bool PuzzleItemUseDialog::initWithItem(const CommodityMast* item, int listIndex, bool free, bool specialTutorial)
@@ -125,7 +125,7 @@ void PuzzleItemUseDialog::requestCancel()
 
 PuzzleItemAskDialog* PuzzleItemAskDialog::create(int listIndex, bool sale, bool specialTutorial)
 {
-    return finish(new (std::nothrow) PuzzleItemAskDialog(), &PuzzleItemAskDialog::initWithIndex, listIndex, sale,
+    return finishWith(new (std::nothrow) PuzzleItemAskDialog(), &PuzzleItemAskDialog::initWithIndex, listIndex, sale,
         specialTutorial);
 }
 
@@ -216,7 +216,7 @@ SkillUseDialog* SkillUseDialog::create(int quroId, bool selectMode)
         return nullptr;
     // The layout depends on the mode, which init reads.
     dialog->_selectMode = selectMode;
-    return finish(dialog, &SkillUseDialog::initWithQuro, quroId, selectMode);
+    return finishWith(dialog, &SkillUseDialog::initWithQuro, quroId, selectMode);
 }
 
 void SkillUseDialog::getDialogButtons(std::vector<DialogButton>& entries) const

@@ -44,7 +44,7 @@ int voiceForGroup(int size)
     return 0;
 }
 
-template <class T> T* make()
+template <class T> T* makeNode()
 {
     auto* node = new (std::nothrow) T();
     if (node == nullptr)
@@ -559,7 +559,7 @@ void PuzzleScoreAnimeManager::init(engine::Node* parent)
     _layer = nullptr;
     if (parent == nullptr)
         return;
-    LayerNode* layer = make<LayerNode>();
+    LayerNode* layer = makeNode<LayerNode>();
     if (layer == nullptr)
         return;
     parent->addChild(layer);

@@ -15,6 +15,7 @@
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/UiRoles.h"
@@ -23,17 +24,8 @@
 
 namespace {
 
-const GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
-
-int playMode()
-{
-    const GameData* game = gameData();
-    return game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
-}
+using playscreen::gameData;
+using playscreen::playMode;
 
 // Draws a number on a part of the player; a missing part is skipped.
 void drawNumber(anim::Player* host, const std::string& parent, const std::string& part, int value, int style)

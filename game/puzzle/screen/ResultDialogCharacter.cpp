@@ -12,6 +12,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
@@ -22,17 +23,8 @@
 
 namespace {
 
-const GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
-
-void playSe(int id)
-{
-    if (PlayScreenServices* services = PlayScreenServices::getInstance())
-        services->playSe(id);
-}
+using playscreen::gameData;
+using playscreen::playSe;
 
 void playJingle(int id)
 {

@@ -10,6 +10,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-const GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
+using playscreen::gameData;
 
 constexpr int kChallengeRows = 3;
 

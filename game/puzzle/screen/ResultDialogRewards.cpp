@@ -9,6 +9,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonUtil.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-const GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
+using playscreen::gameData;
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
-#include "game/ui/FeatureDirectory.h"
 #include "game/api/HttpData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
@@ -20,12 +19,14 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StagePlayFlow.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -35,27 +36,10 @@
 
 namespace {
 
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
-
-int64_t serverTime()
-{
-    return ClientState::services()->getServerTime();
-}
+using playscreen::gameData;
+using playscreen::playerData;
+using playscreen::post;
+using playscreen::serverTime;
 
 } // namespace
 

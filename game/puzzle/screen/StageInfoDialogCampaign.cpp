@@ -15,6 +15,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
@@ -29,11 +30,7 @@ namespace {
 
 constexpr int32_t kContinueBonusId = 4000;
 
-const GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
+using playscreen::gameData;
 
 float frames(int count)
 {

@@ -11,6 +11,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -24,21 +25,9 @@ namespace {
 
 constexpr int32_t kBonusDrinkId = 2200;
 
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-int64_t serverTime()
-{
-    return ClientState::services()->getServerTime();
-}
+using playscreen::playerData;
+using playscreen::post;
+using playscreen::serverTime;
 
 } // namespace
 

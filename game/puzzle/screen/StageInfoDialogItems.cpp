@@ -12,6 +12,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonUtil.h"
@@ -22,18 +23,9 @@
 namespace {
 
 constexpr int32_t kCoinCurrency = 10;
-const engine::Color3B kWhite(255, 255, 255);
-
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
+using playscreen::kWhite;
+using playscreen::playerData;
+using playscreen::post;
 
 int ownedCount(int32_t commodityId)
 {
@@ -41,9 +33,10 @@ int ownedCount(int32_t commodityId)
     return data != nullptr && commodityId != 0 ? data->getItemCount(commodityId) : 0;
 }
 
-std::string numbered(const char* format, size_t index)
+// A part of item index: the prefix and the item number (index + 1).
+std::string itemNumbered(const char* prefix, size_t index)
 {
-    return format + std::to_string(index + 1);
+    return prefix + std::to_string(index + 1);
 }
 
 // Item faces by item number (index + 1).
@@ -142,14 +135,14 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
         if (content == nullptr)
             continue;
         content->setPartVisible(freeFace(i), free != nullptr);
-        content->setPartVisible(numbered("num_set_item_free_", i), free != nullptr);
+        content->setPartVisible(itemNumbered("num_set_item_free_", i), free != nullptr);
         const auto hideIfThere = [content](const std::string& part) {
             if (content->getPart(part) != nullptr)
                 content->setPartVisible(part, false);
         };
 
         if (allowed && free != nullptr) {
-            if (anim::Player* count = content->getPartPlayer(numbered("num_set_item_free_", i)))
+            if (anim::Player* count = content->getPartPlayer(itemNumbered("num_set_item_free_", i)))
                 freeItemTimers.push_back({ id, free->getExpireDate(), count, false });
             firstButtons[i]
                 = makeButton(content, freeFace(i).c_str(), [this, i](anim::CustomSprite*) { onTapItemButton(i); });
@@ -157,8 +150,8 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
             hideIfThere(videoFace(i, 1));
             hideIfThere(videoFace(i, 2));
             hideIfThere(salePart(i));
-            hideIfThere(numbered("badge_item_2_badge_item_", i));
-            hideIfThere(numbered("free_set_", i));
+            hideIfThere(itemNumbered("badge_item_2_badge_item_", i));
+            hideIfThere(itemNumbered("free_set_", i));
         } else if (allowed) {
             firstButtons[i]
                 = makeButton(content, firstFace(i).c_str(), [this, i](anim::CustomSprite*) { onTapItemButton(i); });
@@ -194,8 +187,8 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
                     content->setPartVisible(pricePart(i), true);
                     content->setPartVisible(salePart(i), false);
                 }
-                hideIfThere(numbered("badge_item_2_badge_item_", i));
-                hideIfThere(numbered("free_set_", i));
+                hideIfThere(itemNumbered("badge_item_2_badge_item_", i));
+                hideIfThere(itemNumbered("free_set_", i));
             } else {
                 refreshItemBadge(i);
                 content->setPartVisible(pricePart(i), false);
@@ -218,8 +211,8 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
                         priceNode->addChild(cover);
             }
             hideIfThere(salePart(i));
-            hideIfThere(numbered("badge_item_2_badge_item_", i));
-            hideIfThere(numbered("free_set_", i));
+            hideIfThere(itemNumbered("badge_item_2_badge_item_", i));
+            hideIfThere(itemNumbered("free_set_", i));
         }
     }
 }
@@ -278,14 +271,14 @@ void StageInfoDialog::refreshItemBadge(size_t index)
         return;
     const bool tutorial = isItemTutorialFor(index);
     if (tutorial) {
-        contentPlayer->setPartVisible(numbered("free_set_", index), true);
-        contentPlayer->setPartVisible(numbered("badge_item_2_badge_item_", index), true);
+        contentPlayer->setPartVisible(itemNumbered("free_set_", index), true);
+        contentPlayer->setPartVisible(itemNumbered("badge_item_2_badge_item_", index), true);
         contentPlayer->setPartVisible(pricePart(index), false);
         contentPlayer->setPartVisible(salePart(index), false);
     }
     const int number = stageflow::ownedBadgeNumber(
         ownedCount(itemSelection.itemIds[index]), itemSelection.selected[index], tutorial);
-    if (anim::Player* badge = contentPlayer->getPartPlayer(numbered("badge_item_2_badge_item_", index)))
+    if (anim::Player* badge = contentPlayer->getPartPlayer(itemNumbered("badge_item_2_badge_item_", index)))
         if (anim::Player* digits = badge->getPartPlayer("num_badge_item"))
             CommonUtil::addDigitNumberSprite(digits, number, 6);
 }

@@ -24,6 +24,7 @@
 #include "game/master/StageSetMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroSkillManager.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
@@ -40,19 +41,10 @@ namespace {
 // The fest term id that means no term is running.
 constexpr int kNoFestTerm = 4;
 
-const GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
+using playscreen::gameData;
+using playscreen::playerData;
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-void drawNumber(anim::Player* host, const std::string& part, int value)
+void drawPanelNumber(anim::Player* host, const std::string& part, int value)
 {
     if (host == nullptr)
         return;
@@ -72,12 +64,7 @@ bool hasTurnSwitch(int32_t stageId)
     return false;
 }
 
-std::string numbered(const char* format, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using playscreen::numbered;
 
 // The dialog has three deck slots, whatever count an answer gives.
 constexpr int kDeckSlots = 3;
@@ -312,7 +299,7 @@ void StageInfoDialog::initContentPanels()
         return;
     }
     const PlayerStageData* record = data != nullptr ? data->findStage(stageId) : nullptr;
-    drawNumber(content, "num_set_right_num_9digit_1", record != nullptr ? record->score : 0);
+    drawPanelNumber(content, "num_set_right_num_9digit_1", record != nullptr ? record->score : 0);
     content->setPartVisible("ui_txt_num_empty_2", false);
     eventManager.addListenerWithFlag(
         eventname::UpdateRanking, [this](engine::EventCustom*) { showWorldRank(); }, false);
@@ -356,7 +343,7 @@ void StageInfoDialog::showWorldRank()
             content->setPartVisible("ui_txt_num_rank", true);
         const char* part = english ? "num_set_right_num_7digit_2" : "num_set_right_num_7digit_1";
         content->setPartVisible(part, true);
-        drawNumber(content, part, rank);
+        drawPanelNumber(content, part, rank);
     } else {
         content->setPartVisible("ui_txt_num_rank_out", true);
     }

@@ -21,6 +21,7 @@
 #include "game/api/SugorokuInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
@@ -36,34 +37,11 @@ namespace {
 constexpr int32_t kClearTicketId = 2101;
 constexpr int32_t kBoardGameSkipId = 7101;
 
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getGameData() : nullptr;
-}
-
-const CommodityMast* commodityRow(int32_t id)
-{
-    const CommodityInfo* info = CommodityInfo::getInstance();
-    return info != nullptr ? info->getCommodityMast(id) : nullptr;
-}
-
-int32_t playMode()
-{
-    const GameData* game = gameData();
-    return game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
-}
+using playscreen::commodityRow;
+using playscreen::gameData;
+using playscreen::playerData;
+using playscreen::playMode;
+using playscreen::post;
 
 bool isClearedInMode(int32_t stageId)
 {

@@ -12,6 +12,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiRoles.h"
 
@@ -36,12 +37,8 @@ std::string freeItemTimeText(int64_t expireDate, int64_t now)
 } // namespace stageflow
 
 namespace {
-const engine::Color3B kWhite(255, 255, 255);
-
-int64_t serverTime()
-{
-    return ClientState::services()->getServerTime();
-}
+using playscreen::kWhite;
+using playscreen::serverTime;
 } // namespace
 
 // --- Skip confirmation ---------------------------------------------------------------------------

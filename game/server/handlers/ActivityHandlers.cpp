@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::int32_t kNoTicketRecord = 18000;
 constexpr std::int32_t kTooFewTickets = 18001;
-constexpr std::int32_t kLimitReached = 18002;
+constexpr std::int32_t kExchangeLimitReached = 18002;
 constexpr std::int32_t kGrantChunk = 10;
 // More than any ticket balance of the game pays for; it bounds the grant loop of a free row.
 constexpr std::int32_t kMaxExchangeCount = 999;
@@ -89,7 +89,7 @@ bool handleActivityUseQuroActivityTicket(
         database.playerQuroActivityInfoList.push_back(std::move(made));
     }
     if (row->limitCount != 0 && static_cast<std::int64_t>(exchange->exchangeCount) + count > row->limitCount)
-        return fail(answer, kLimitReached);
+        return fail(answer, kExchangeLimitReached);
     const std::int64_t cost = static_cast<std::int64_t>(count) * row->ticketCost;
     if (cost < 0 || ticket->ticketCount < cost)
         return fail(answer, kTooFewTickets);

@@ -18,11 +18,6 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kNotFreeItem = 10040;
-constexpr std::int32_t kItemUseCondition = 800;
-constexpr std::int32_t kContinueCondition = 9402;
-constexpr std::int64_t kEventGraceMs = 600000;
-
 bool useCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::int32_t freeItem = 0;

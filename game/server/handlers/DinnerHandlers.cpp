@@ -24,15 +24,9 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kNoMasterRow = 10002;
-constexpr std::int32_t kNotFreeItem = 10040;
 constexpr std::int32_t kDinnerNotOpen = 10114;
-constexpr std::int32_t kEmptyMatchString = 10123;
-constexpr std::int32_t kItemUseCondition = 800;
 constexpr std::int32_t kNamedItemUseCondition = 810;
-constexpr std::int32_t kSkillUseCondition = 600;
 constexpr std::int32_t kNoSkillCondition = 601;
-constexpr std::int32_t kContinueCondition = 9402;
 constexpr std::int32_t kMapUnlockCondition = 9401;
 constexpr std::int32_t kStarTitleCondition = 60;
 constexpr std::int32_t kDinnerMapType = 3;
@@ -40,11 +34,8 @@ constexpr std::int32_t kTutorialLeftAlone = 10033;
 constexpr std::int32_t kUnlockPriceId = 6003;
 constexpr std::int32_t kStarsToUnlock = 20;
 constexpr std::int32_t kMaterialsToUnlock = 3;
-constexpr std::int64_t kPlayGraceMs = 600000;
-constexpr std::int32_t kHighScoreGiftCoins = 50;
-constexpr std::int32_t kHighScoreGiftType = 29;
 
-ServerPlayerDinnerStageEntity* findStageRecord(ServerPlayerDatabase& database, std::int32_t stageId)
+ServerPlayerDinnerStageEntity* findDinnerStageRecord(ServerPlayerDatabase& database, std::int32_t stageId)
 {
     return findFirst(database.playerDinnerStageList, [&](const auto& row) { return row.stageId == stageId; });
 }
@@ -119,7 +110,7 @@ bool handleDinnerDinnerStagePlay(InsideServer& server, const rapidjson::Document
     const std::int64_t now = nowMs(server);
     const std::int64_t seq = info.lastDinnerStagePlaySeq + 1;
     info.lastDinnerStagePlayStageId = stageId;
-    if (!findStageRecord(database, stageId)) {
+    if (!findDinnerStageRecord(database, stageId)) {
         auto record = std::make_unique<ServerPlayerDinnerStageEntity>();
         record->playerId = accountPlayerId(database);
         record->stageId = stageId;
@@ -136,7 +127,7 @@ bool handleDinnerDinnerStagePlay(InsideServer& server, const rapidjson::Document
         for (std::int32_t id : *ids)
             server.countPowerDailyItemUse(id, active, now);
         if (!ids->empty())
-            missions.countDinnerPlayMissions(events.getOpenAllAreaMissionGroups(kPlayGraceMs),
+            missions.countDinnerPlayMissions(events.getOpenAllAreaMissionGroups(kEventGraceMs),
                 info.lastDinnerStagePlayStageId, static_cast<std::int32_t>(ids->size()), kItemUseCondition);
     }
     stages.recordDinnerFreeItemPlay(seq);
@@ -251,7 +242,7 @@ bool handleDinnerDinnerStageResult(
     rapidjson::Value challenges(rapidjson::kArrayType);
     rapidjson::Value pouchInfo(rapidjson::kArrayType);
     if (in.playResultType == 1) {
-        ServerPlayerDinnerStageEntity* record = findStageRecord(database, in.stageId);
+        ServerPlayerDinnerStageEntity* record = findDinnerStageRecord(database, in.stageId);
         if (!record)
             return fail(answer, kNoRecord);
         if (record->isClear == 1) {
@@ -338,7 +329,7 @@ bool handleDinnerDinnerStageResult(
         server.countPowerDailyGimmick(gimmick.gimmickId, gimmick.quroId, gimmick.count, active, 3, playerPlayTime);
     PlayerMissionLogic& missions = server.getPlayerMissionLogic();
     const std::int32_t mapId = stage->mapId;
-    const MissionIdList openGroups = server.getEventLogic().getOpenAllAreaMissionGroups(kPlayGraceMs);
+    const MissionIdList openGroups = server.getEventLogic().getOpenAllAreaMissionGroups(kEventGraceMs);
     MissionIdList areaJust;
     MissionIdList allAreaJust;
     MissionIdList beginnerJust;
@@ -488,7 +479,7 @@ bool handleDinnerDinnerUseSkill(InsideServer& server, const rapidjson::Document&
     database.player->activeSkillPoint = 0;
     if (setUp)
         missions.countDinnerPlayMissions(
-            server.getEventLogic().getOpenAllAreaMissionGroups(kPlayGraceMs), stageId, 1, kSkillUseCondition);
+            server.getEventLogic().getOpenAllAreaMissionGroups(kEventGraceMs), stageId, 1, kSkillUseCondition);
     addResultCode(answer, kSuccess);
     return true;
 }
@@ -551,7 +542,7 @@ bool handleDinnerDinnerUseCommodity(
             server.countPowerDailyItemUse(
                 commodityId, dailyMission != 0, static_cast<std::int64_t>(info.lastDinnerStagePlayTime));
             PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-            missions.countDinnerPlayMissions(server.getEventLogic().getOpenAllAreaMissionGroups(kPlayGraceMs),
+            missions.countDinnerPlayMissions(server.getEventLogic().getOpenAllAreaMissionGroups(kEventGraceMs),
                 info.lastDinnerStagePlayStageId, 1, kItemUseCondition);
             MissionIdList just;
             missions.countBeginnerMissions(kItemUseCondition, 1, just);

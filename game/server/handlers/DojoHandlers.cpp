@@ -5,6 +5,7 @@
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/handlers/HandlerSupport.h"
+#include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/CommodityLogic.h"
 #include "game/server/logic/DojoLogic.h"
 #include "game/server/logic/EventLogic.h"
@@ -27,12 +28,6 @@ constexpr std::int32_t kEventClosed = 14001;
 constexpr std::int32_t kNoDojoStage = 14002;
 constexpr std::int32_t kDojoLocked = 14003;
 constexpr std::int32_t kUseEventClosed = 10902;
-constexpr std::int32_t kNotFreeItem = 10040;
-constexpr std::int32_t kItemUseCondition = 800;
-constexpr std::int32_t kSkillUseCondition = 600;
-constexpr std::int32_t kContinueCondition = 9402;
-constexpr std::int32_t kTicketActivityId = 999999;
-constexpr std::int64_t kEventGraceMs = 600000;
 constexpr std::int32_t kCoinCommodity = 511;
 
 // The request's "eventId": false when it is absent or no string (or, with nonEmpty, empty).
@@ -349,9 +344,9 @@ bool handleEventDojoDojoStageResult(
     answer.AddMember("beginnerMissionProgress", beginner, allocator);
     if (levelRose)
         server.getPlayerBadgeLogic().updateGiftBadge();
-    const auto* ticket = findFirst(
-        database.playerQuroActivityTicketList, [](const auto& row) { return row.quroActivityId == kTicketActivityId; });
-    answer.AddMember("quroActivityId", ticket ? kTicketActivityId : 0, allocator);
+    const auto* ticket = findFirst(database.playerQuroActivityTicketList,
+        [](const auto& row) { return row.quroActivityId == ActivityLogic::kActivityId; });
+    answer.AddMember("quroActivityId", ticket ? ActivityLogic::kActivityId : 0, allocator);
     answer.AddMember("ticketCount", ticket ? ticket->ticketCount : 0, allocator);
     server.savePlayerDataForICloud(server.getNow());
     server.backupToICloud();

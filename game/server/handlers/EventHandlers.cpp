@@ -6,6 +6,7 @@
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/handlers/HandlerSupport.h"
+#include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/CommodityLogic.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
@@ -24,25 +25,16 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kNotFreeItem = 10040;
 constexpr std::int32_t kNoClearTicket = 10020;
-constexpr std::int32_t kEmptyMatchString = 10123;
 constexpr std::int32_t kEventNotOpen = 10902;
 constexpr std::int32_t kAlreadyCleared = 12018;
-constexpr std::int32_t kItemUseCondition = 800;
-constexpr std::int32_t kSkillUseCondition = 600;
-constexpr std::int32_t kContinueCondition = 9402;
 constexpr std::int32_t kClearTicketId = 2101;
 constexpr std::int32_t kEventPointReward = 270001;
-constexpr std::int32_t kTicketActivityId = 999999;
 constexpr std::int32_t kTicketPoints = 30;
-constexpr std::int64_t kPlayGraceMs = 600000;
 constexpr std::int64_t kRewardGraceMs = 87000000;
-constexpr std::int32_t kHighScoreGiftCoins = 50;
-constexpr std::int32_t kHighScoreGiftType = 29;
 
 // "eventId": a text that is not empty.
-bool readEventId(const rapidjson::Document& request, std::string& eventId)
+bool readNonEmptyEventId(const rapidjson::Document& request, std::string& eventId)
 {
     if (!checkedjson::hasString(request, "eventId"))
         return false;
@@ -88,13 +80,13 @@ void addEventPoints(InsideServer& server, rapidjson::Document& answer, const std
 void addActivityTickets(InsideServer& server, rapidjson::Document& answer)
 {
     const auto* ticket = findFirst(server.getPlayerDatabase().playerQuroActivityTicketList,
-        [](const auto& row) { return row.quroActivityId == kTicketActivityId; });
+        [](const auto& row) { return row.quroActivityId == ActivityLogic::kActivityId; });
     auto& allocator = answer.GetAllocator();
-    answer.AddMember("quroActivityId", ticket ? kTicketActivityId : 0, allocator);
+    answer.AddMember("quroActivityId", ticket ? ActivityLogic::kActivityId : 0, allocator);
     answer.AddMember("ticketCount", ticket ? ticket->ticketCount : 0, allocator);
 }
 
-ServerPlayerEventStageEntity* findStageRecord(ServerPlayerDatabase& database, std::int32_t eventStageId)
+ServerPlayerEventStageEntity* findEventStageRecord(ServerPlayerDatabase& database, std::int32_t eventStageId)
 {
     return findFirst(database.playerEventStageList, [&](const auto& row) { return row.eventStageId == eventStageId; });
 }
@@ -174,7 +166,7 @@ bool handleEventAreaEventStagePlay(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     std::int32_t eventStageId = 0;
     std::int32_t forcePlay = 0;
@@ -223,7 +215,7 @@ bool handleEventAreaEventStagePlay(
         for (std::int32_t id : *ids)
             server.countPowerDailyItemUse(id, active, playTime);
         if (countsMissions && !ids->empty())
-            missions.countEventPlayMissions(events.getOpenAllAreaMissionGroups(kPlayGraceMs),
+            missions.countEventPlayMissions(events.getOpenAllAreaMissionGroups(kEventGraceMs),
                 player.lastStagePlayStageId, static_cast<std::int32_t>(ids->size()), kItemUseCondition);
     }
     if (!useIds.empty() || !movieIds.empty()) {
@@ -252,10 +244,10 @@ bool handleEventAreaEventStagePlay(
 bool handleEventAreaEventUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     EventLogic& events = server.getEventLogic();
-    if (!events.isEventOpen(eventId, 0, kPlayGraceMs))
+    if (!events.isEventOpen(eventId, 0, kEventGraceMs))
         return fail(answer, kEventNotOpen);
     std::int32_t quroId = 0;
     std::int32_t dailyMission = 0;
@@ -270,7 +262,7 @@ bool handleEventAreaEventUseSkill(InsideServer& server, const rapidjson::Documen
     server.countPowerDailySkillUse(dailyMission != 0, static_cast<std::int64_t>(player.lastStagePlayTime));
     PlayerMissionLogic& missions = server.getPlayerMissionLogic();
     missions.countEventPlayMissions(
-        events.getOpenAllAreaMissionGroups(kPlayGraceMs), player.lastStagePlayStageId, 1, kSkillUseCondition);
+        events.getOpenAllAreaMissionGroups(kEventGraceMs), player.lastStagePlayStageId, 1, kSkillUseCondition);
     MissionIdList just;
     missions.countBeginnerMissions(kSkillUseCondition, 1, just);
     addResultCode(answer, kSuccess);
@@ -334,7 +326,7 @@ bool handleEventAreaSetPlayEventStageResult(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     EventResultRequest in;
     if (!readEventResult(request, in))
@@ -343,7 +335,7 @@ bool handleEventAreaSetPlayEventStageResult(
     if (!stage)
         return fail(answer, kBadRequest);
     EventLogic& events = server.getEventLogic();
-    if (!events.isEventOpen(eventId, 0, kPlayGraceMs))
+    if (!events.isEventOpen(eventId, 0, kEventGraceMs))
         return fail(answer, kEventNotOpen);
 
     ServerPlayerDatabase& database = server.getPlayerDatabase();
@@ -364,7 +356,7 @@ bool handleEventAreaSetPlayEventStageResult(
     bool firstClear = false;
     bool hiScoreUpdated = false;
     if (in.playResultType == 1) {
-        ServerPlayerEventStageEntity* row = findStageRecord(database, in.eventStageId);
+        ServerPlayerEventStageEntity* row = findEventStageRecord(database, in.eventStageId);
         if (!row)
             return fail(answer, kNoRecord);
         if (in.star < 1)
@@ -436,7 +428,7 @@ bool handleEventAreaSetPlayEventStageResult(
 
     for (const PlayedGimmick& gimmick : in.gimmicks)
         server.countPowerDailyGimmick(gimmick.gimmickId, gimmick.quroId, gimmick.count, active, 0, playTime);
-    const MissionIdList openGroups = events.getOpenAllAreaMissionGroups(kPlayGraceMs);
+    const MissionIdList openGroups = events.getOpenAllAreaMissionGroups(kEventGraceMs);
     MissionIdList areaJust;
     MissionIdList allAreaJust;
     MissionIdList beginnerJust;
@@ -479,7 +471,7 @@ bool handleEventCommodityEventUseClearTicket(
     if (!stage)
         return fail(answer, kBadRequest);
     EventLogic& events = server.getEventLogic();
-    if (!events.isEventOpen(eventId, 0, kPlayGraceMs, stage))
+    if (!events.isEventOpen(eventId, 0, kEventGraceMs, stage))
         return fail(answer, kEventNotOpen);
     ServerPlayerItemEntity* ticket
         = findFirst(database.playerItemList, [](const auto& row) { return row.commodityId == kClearTicketId; });
@@ -490,7 +482,7 @@ bool handleEventCommodityEventUseClearTicket(
     const std::int64_t now = nowMs(server);
     player.lastStagePlayTime = static_cast<std::uint64_t>(now);
     server.countPowerDailyStagePlay(active, now);
-    ServerPlayerEventStageEntity* row = findStageRecord(database, eventStageId);
+    ServerPlayerEventStageEntity* row = findEventStageRecord(database, eventStageId);
     if (row) {
         if (row->star >= 1 || row->score > stage->starScore1)
             return fail(answer, kAlreadyCleared);
@@ -513,7 +505,7 @@ bool handleEventCommodityEventUseClearTicket(
     server.countPowerDailyStageClear(1, active, playTime);
 
     PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-    const MissionIdList openGroups = events.getOpenAllAreaMissionGroups(kPlayGraceMs);
+    const MissionIdList openGroups = events.getOpenAllAreaMissionGroups(kEventGraceMs);
     MissionIdList areaJust;
     MissionIdList allAreaJust;
     MissionIdList beginnerJust;
@@ -537,10 +529,10 @@ bool handleEventAreaEventUseCommodity(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     EventLogic& events = server.getEventLogic();
-    if (!events.isEventOpen(eventId, 0, kPlayGraceMs))
+    if (!events.isEventOpen(eventId, 0, kEventGraceMs))
         return fail(answer, kEventNotOpen);
     std::int32_t commodityId = 0;
     std::int32_t freeItem = 0;
@@ -562,7 +554,7 @@ bool handleEventAreaEventUseCommodity(
             commodityId, dailyMission != 0, static_cast<std::int64_t>(player.lastStagePlayTime));
         PlayerMissionLogic& missions = server.getPlayerMissionLogic();
         missions.countEventPlayMissions(
-            events.getOpenAllAreaMissionGroups(kPlayGraceMs), player.lastStagePlayStageId, 1, kItemUseCondition);
+            events.getOpenAllAreaMissionGroups(kEventGraceMs), player.lastStagePlayStageId, 1, kItemUseCondition);
         MissionIdList just;
         missions.countBeginnerMissions(kItemUseCondition, 1, just);
     } else if (freeItem == 1) {
@@ -579,7 +571,7 @@ bool handleEventAreaEventBuyCommodity(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     if (!server.getEventLogic().isEventOpen(eventId, 0, 0))
         return fail(answer, kEventNotOpen);
@@ -623,7 +615,7 @@ bool handleEventAreaSetEventTutorialLog(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     std::int32_t tutorialId = 0;
     std::int32_t recordType = 0;
@@ -659,7 +651,7 @@ bool handleEventAreaEventAreaMissionGetReward(
 {
     std::string eventId;
     std::vector<std::int32_t> ids;
-    if (!readEventId(request, eventId) || !readClaimIds(request, "eventAreaMissionIdList", ids))
+    if (!readNonEmptyEventId(request, eventId) || !readClaimIds(request, "eventAreaMissionIdList", ids))
         return fail(answer, kBadRequest);
     if (!server.getEventLogic().isEventOpen(eventId, 0, kRewardGraceMs))
         return fail(answer, kEventNotOpen);
@@ -713,7 +705,7 @@ bool handleEventAreaEventAreaMissionGetReward(
 bool handleEventGetReward(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::string eventId;
-    if (!readEventId(request, eventId))
+    if (!readNonEmptyEventId(request, eventId))
         return fail(answer, kBadRequest);
     struct Target {
         std::int32_t eventSubId = 0;
@@ -775,7 +767,7 @@ bool handleEventAllAreaMissionGetReward(
 {
     std::string eventId;
     std::vector<std::int32_t> ids;
-    if (!readEventId(request, eventId) || !readClaimIds(request, "eventAllAreaMissionIdList", ids))
+    if (!readNonEmptyEventId(request, eventId) || !readClaimIds(request, "eventAllAreaMissionIdList", ids))
         return fail(answer, kBadRequest);
     if (!server.getEventLogic().isEventOpen(eventId, 0, kRewardGraceMs))
         return fail(answer, kEventNotOpen);

@@ -23,7 +23,6 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kNoMasterRow = 10002;
 constexpr std::int32_t kAtMaximum = 10202;
 constexpr std::int32_t kNothingToDraw = 11001;
 constexpr std::int32_t kSkillRiseCondition = 9408;

@@ -30,7 +30,6 @@ namespace {
 constexpr std::size_t kGiftBoxCapacity = 999;
 constexpr std::int32_t kTakeAlone = 10301;
 constexpr std::int32_t kMaxDinnerTickets = 5;
-constexpr std::int32_t kTicketActivityId = 999999;
 constexpr std::int32_t kNothingToApplyType = 13;
 
 constexpr std::int32_t kReceived = 22;
@@ -371,9 +370,9 @@ bool handleGiftboxGetGift(InsideServer& server, const rapidjson::Document& reque
     const auto* unlimited = database.playerDinnerUnlimitedDinnerTicketInfo.get();
     answer.AddMember("unlimitedDinnerTicketEndTime",
         unlimited ? static_cast<std::int64_t>(unlimited->unlimitedDinnerTicketEndTime) : 0, allocator);
-    answer.AddMember("quroActivityId", kTicketActivityId, allocator);
-    const auto* ticket = serverlogic::findFirst(
-        database.playerQuroActivityTicketList, [](const auto& row) { return row.quroActivityId == kTicketActivityId; });
+    answer.AddMember("quroActivityId", ActivityLogic::kActivityId, allocator);
+    const auto* ticket = serverlogic::findFirst(database.playerQuroActivityTicketList,
+        [](const auto& row) { return row.quroActivityId == ActivityLogic::kActivityId; });
     answer.AddMember("ticketCount", ticket ? ticket->ticketCount : 0, allocator);
     server.savePlayerData(server.getNow());
     addResultCode(answer, kSuccess);

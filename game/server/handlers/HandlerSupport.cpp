@@ -1,6 +1,7 @@
-// The answer members several stage and mission handlers share.
+// The answer members and checks several stage and mission handlers share.
 #include "game/server/handlers/HandlerSupport.h"
 
+#include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
@@ -24,6 +25,16 @@ bool readPlayedGimmicks(const rapidjson::Value& request, std::vector<PlayedGimmi
         out.push_back(gimmick);
     }
     return true;
+}
+
+bool isBossStage(const ServerMasterDataManager& master, std::int32_t stageId)
+{
+    constexpr std::int32_t kBossGimmick = 99999;
+    if (const auto* missions = master.getStageMissionMast(stageId))
+        for (const auto& mission : *missions)
+            if (mission->gimmickId == kBossGimmick)
+                return true;
+    return false;
 }
 
 void addItemData(InsideServer& server, rapidjson::Document& answer)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class InsideServer;
+class ServerMasterDataManager;
 struct PlayedGimmick;
 
 namespace serverhandlers {
@@ -16,6 +17,21 @@ namespace serverhandlers {
 constexpr std::int32_t kSuccess = 0;
 constexpr std::int32_t kNoRecord = 10001;
 constexpr std::int32_t kBadRequest = 10009;
+inline constexpr std::int32_t kNoMasterRow = 10002;
+inline constexpr std::int32_t kNotFreeItem = 10040;
+inline constexpr std::int32_t kEmptyMatchString = 10123;
+
+// Mission conditions that several play paths count.
+inline constexpr std::int32_t kSkillUseCondition = 600;
+inline constexpr std::int32_t kItemUseCondition = 800;
+inline constexpr std::int32_t kContinueCondition = 9402;
+
+// How long after an event closes its plays still count.
+inline constexpr std::int64_t kEventGraceMs = 600000;
+
+// The coins a new high score sends, and the gift type they arrive as.
+inline constexpr std::int32_t kHighScoreGiftCoins = 50;
+inline constexpr std::int32_t kHighScoreGiftType = 29;
 
 inline void addResultCode(rapidjson::Document& answer, std::int32_t code)
 {
@@ -79,6 +95,9 @@ inline rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson
 // "playGimmickList" when present: objects of int "gimmickId", "quroId" and a count of 0 or more;
 // false for any other form.
 bool readPlayedGimmicks(const rapidjson::Value& request, std::vector<PlayedGimmick>& out);
+
+// A stage with a boss gimmick among its missions.
+bool isBossStage(const ServerMasterDataManager& master, std::int32_t stageId);
 
 // The answer members several stage and mission paths share.
 void addItemData(InsideServer& server, rapidjson::Document& answer);

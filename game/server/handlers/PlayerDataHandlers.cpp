@@ -5,6 +5,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/handlers/HandlerSupport.h"
 #include "game/server/handlers/PlayerListWriters.h"
+#include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/DinnerLogic.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
@@ -18,7 +19,6 @@ using namespace serverhandlers;
 
 namespace {
 
-constexpr std::int32_t kTicketActivityId = 999999;
 constexpr std::int32_t kFirstDinnerMapId = 100001;
 constexpr std::int64_t kShareIntervalMs = 3600000;
 
@@ -152,9 +152,11 @@ bool handlePlayerGetPlayerAllData(InsideServer& server, const rapidjson::Documen
     answer.AddMember("beginnerMissionProgress", beginner, allocator);
     (void)server.getPowerDailyMissionDayTime();
 
-    const auto* ticket = serverlogic::findFirst(database.playerQuroActivityTicketList,
-        [](const ServerPlayerQuroActivityTicketEntity& row) { return row.quroActivityId == kTicketActivityId; });
-    answer.AddMember("quroActivityId", ticket ? kTicketActivityId : 0, allocator);
+    const auto* ticket = serverlogic::findFirst(
+        database.playerQuroActivityTicketList, [](const ServerPlayerQuroActivityTicketEntity& row) {
+            return row.quroActivityId == ActivityLogic::kActivityId;
+        });
+    answer.AddMember("quroActivityId", ticket ? ActivityLogic::kActivityId : 0, allocator);
     answer.AddMember("ticketCount", ticket ? ticket->ticketCount : 0, allocator);
     if (checkedjson::getInt(request, "isOnline", 0) == 1)
         missions.writeOtomoQuroMission(answer);

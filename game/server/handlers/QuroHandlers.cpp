@@ -35,7 +35,6 @@ template void InsideServer::writePlayerQuroList<rapidjson::Value, rapidjson::Doc
 
 namespace {
 
-constexpr std::int32_t kNoMasterRow = 10002;
 constexpr std::int32_t kNotEnoughCoin = 10018;
 constexpr std::int32_t kTooManyMyQuro = 10201;
 constexpr std::int32_t kAtMaximum = 10202;
@@ -43,7 +42,6 @@ constexpr std::int32_t kNotOwned = 10203;
 constexpr std::int32_t kLevelUpCondition = 1000;
 constexpr std::int32_t kMyQuroCondition = 9404;
 constexpr std::int32_t kBackgroundIndex = 100;
-constexpr std::int64_t kEventGraceMs = 600000;
 
 // Every id has a character master row and none repeats.
 bool areDistinctCharacters(InsideServer& server, const std::vector<std::int32_t>& ids)

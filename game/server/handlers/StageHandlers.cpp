@@ -25,27 +25,10 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kNoMasterRow = 10002;
 constexpr std::int32_t kGreatRefused = 10121;
-constexpr std::int32_t kEmptyMatchString = 10123;
 constexpr std::int32_t kSerialCountDiffers = 15001;
 constexpr std::int32_t kCampaignItemConflict = 15003;
-constexpr std::int32_t kBossGimmick = 99999;
-constexpr std::int32_t kItemUseCondition = 800;
-constexpr std::int32_t kSkillUseCondition = 600;
 constexpr std::int32_t kTutorialLeftAlone = 10033;
-constexpr std::int64_t kEventGraceMs = 600000;
-constexpr std::int32_t kHighScoreGiftCoins = 50;
-constexpr std::int32_t kHighScoreGiftType = 29;
-
-bool isBossStage(const ServerMasterDataManager& master, std::int32_t stageId)
-{
-    if (const auto* missions = master.getStageMissionMast(stageId))
-        for (const auto& mission : *missions)
-            if (mission->gimmickId == kBossGimmick)
-                return true;
-    return false;
-}
 
 ServerPlayerStageEntity* findStageRow(ServerPlayerDatabase& database, std::int32_t stageId)
 {

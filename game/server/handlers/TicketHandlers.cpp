@@ -19,16 +19,6 @@ using namespace serverlogic;
 namespace {
 
 constexpr std::int32_t kClearTicket = 2101;
-constexpr std::int64_t kEventGraceMs = 600000;
-
-bool isBossStage(const ServerMasterDataManager& master, std::int32_t stageId)
-{
-    if (const auto* missions = master.getStageMissionMast(stageId))
-        for (const auto& mission : *missions)
-            if (mission->gimmickId == 99999)
-                return true;
-    return false;
-}
 
 bool useTicket(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer, bool clearTicket)
 {

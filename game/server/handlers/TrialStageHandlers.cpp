@@ -20,16 +20,12 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kEmptyMatchString = 10123;
 constexpr std::int32_t kNoTrial = 12011;
 constexpr std::int32_t kNoTrialStage = 12012;
 constexpr std::int32_t kTrialStageCleared = 12013;
 constexpr std::int32_t kNoTrialHeader = 12015;
 constexpr std::int32_t kEarlierStageOpen = 12016;
-constexpr std::int32_t kItemUseCondition = 800;
-constexpr std::int32_t kSkillUseCondition = 600;
 constexpr std::int32_t kContinueCommodity = 201;
-constexpr std::int64_t kEventGraceMs = 600000;
 
 // The trial stage row open to play: 0 with the row, else the refusal's code.
 std::int32_t findOpenTrialStage(TrialStageLogic& trials, std::int32_t stageId, ServerPlayerTrialStageInfoEntity*& row)

@@ -1,5 +1,5 @@
 // Small helpers the server's logic modules and handlers share: the request time in milliseconds,
-// the account's player id, first-match lookups in record lists and counts that never wrap.
+// the account's player id, first-match lookups in record lists, id ranges and counts that never wrap.
 // Private to game/server.
 #pragma once
 
@@ -59,6 +59,11 @@ template <class List, class Predicate> auto findLast(List& list, Predicate predi
         if (predicate(**it))
             return it->get();
     return nullptr;
+}
+
+inline bool isInRange(std::int32_t id, std::int32_t low, std::int32_t high)
+{
+    return id >= low && id <= high;
 }
 
 template <class Ids, class Id> bool containsId(const Ids& ids, const Id& id)

@@ -23,11 +23,6 @@ namespace {
 
 constexpr std::int32_t kItemTargets[] = { 301, 302, 303, 304, 401, 402, 403 };
 
-bool isInRange(std::int32_t id, std::int32_t low, std::int32_t high)
-{
-    return id >= low && id <= high;
-}
-
 // What a claim of more than one mission may hand out.
 bool isAreaBatchCommodity(std::int32_t id)
 {

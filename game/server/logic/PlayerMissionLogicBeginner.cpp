@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::int32_t kLoginCondition = 9400;
 
-bool isInRange(std::int32_t id, std::int32_t low, std::int32_t high)
-{
-    return id >= low && id <= high;
-}
-
 bool isCountedCondition(std::int32_t type)
 {
     return type == 600 || type == 800 || type == 820 || type == 1000 || type == 1201 || type == 1202

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kListPart[] = "dlg_fes_cnt_ranking";
+constexpr char kPointRankingListPart[] = "dlg_fes_cnt_ranking";
 constexpr char kNowReward[] = "set_fes_cnt_reward_now";
 
 class PointRankingSource : public _ListDataSource {
@@ -75,7 +75,7 @@ bool FestPointRankingDialog::initWithEventId(const std::string& eventId_)
         tableView->setBounceable(false);
         scrollBar = ScrollBarView::create(tableView, 2);
     }
-    anim::Player* layout = player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(kPointRankingListPart) : nullptr;
     if (layout != nullptr) {
         layout->setPartVisible(kNowReward, false);
         makeButton(layout, "button_all_event_tuto_2", [this](anim::CustomSprite*) { festrows::openFestRules(this); });
@@ -104,9 +104,9 @@ void FestPointRankingDialog::getDialogButtons(std::vector<DialogButton>& entries
 
 ListLayer* FestPointRankingDialog::createTableView()
 {
-    anim::Player* host = player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+    anim::Player* host = player != nullptr ? player->getPartPlayer(kPointRankingListPart) : nullptr;
     if (host == nullptr) {
-        engine::log("FestPointRankingDialog: no list part \"%s\"", kListPart);
+        engine::log("FestPointRankingDialog: no list part \"%s\"", kPointRankingListPart);
         return nullptr;
     }
     host->update(0);
@@ -142,7 +142,7 @@ int FestPointRankingDialog::nowRewardBracket(const EventInfo& events, const std:
 
 void FestPointRankingDialog::updateNowReward()
 {
-    anim::Player* layout = player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(kPointRankingListPart) : nullptr;
     if (layout == nullptr)
         return;
     layout->setPartVisible(kNowReward, false);

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr char kLayout[] = "dlg_fes_rankup";
-constexpr char kListPart[] = "dlg_fes_rankup_fes_rankup_1";
+constexpr char kRankUpListPart[] = "dlg_fes_rankup_fes_rankup_1";
 constexpr char kOwnRow[] = "set_user_fesrank_set_user_fesr_1";
 constexpr char kClose[] = "button_common_close2_1";
 constexpr float kCellHeight = 120;
@@ -107,11 +107,11 @@ void FestRankUpDialog::getDialogButtons(std::vector<DialogButton>& entries) cons
 ListLayer* FestRankUpDialog::createTableView()
 {
     anim::Player* layout = player != nullptr ? player->getPartPlayer(kLayout) : nullptr;
-    anim::Player* host = layout != nullptr ? layout->getPartPlayer(kListPart) : nullptr;
+    anim::Player* host = layout != nullptr ? layout->getPartPlayer(kRankUpListPart) : nullptr;
     if (host == nullptr)
-        host = player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+        host = player != nullptr ? player->getPartPlayer(kRankUpListPart) : nullptr;
     if (host == nullptr) {
-        engine::log("FestRankUpDialog: no list part \"%s\"", kListPart);
+        engine::log("FestRankUpDialog: no list part \"%s\"", kRankUpListPart);
         return nullptr;
     }
     host->update(0);

@@ -12,7 +12,7 @@ namespace {
 constexpr int kCoinReward = 511;
 constexpr int kRubyReward = 502;
 constexpr int kFreeRubyReward = 512;
-constexpr int kNumberStyle = 4;
+constexpr int kRewardNumberStyle = 4;
 constexpr int kShownChallenges = 3;
 const engine::Color3B kChallengeTextColor(118, 90, 67);
 constexpr float kChallengeFontSize = 25;
@@ -22,12 +22,12 @@ void setChallengeText(anim::Player* player, const std::string& part, const std::
     player->setPartLabel(part, text, kChallengeTextColor, 0, 1, kChallengeFontSize);
 }
 
-void showNumber(anim::Player* owner, const char* part, int amount)
+void showRewardAmount(anim::Player* owner, const char* part, int amount)
 {
     anim::Player* number = owner != nullptr ? owner->getPartPlayer(part) : nullptr;
     if (number == nullptr)
         return;
-    CommonUtil::addNumberSprite(number, amount, kNumberStyle);
+    CommonUtil::addNumberSprite(number, amount, kRewardNumberStyle);
     owner->setPartVisible(part, true);
 }
 
@@ -88,7 +88,8 @@ void DinnerChallengeDialog::fill()
         anim::Player* shown = board->getPartPlayer(coin ? coinBar : bar);
         if (shown == nullptr)
             continue;
-        showNumber(shown, coin ? "num_set_right_num_4digit_1" : "num_set_right_num_2digit_1", challenge->rewardAmount);
+        showRewardAmount(
+            shown, coin ? "num_set_right_num_4digit_1" : "num_set_right_num_2digit_1", challenge->rewardAmount);
         shown->setPartVisible("ui_gifticon", true);
         setChallengeText(board, "ui_systemfont_challenge_" + std::to_string(n), challenge->challengeText);
         const bool achieved = played
@@ -130,7 +131,7 @@ void DinnerChallengeClearDialog::fill()
             coin ? "dlg_dinner_board_clear_bar/challenge_bar_coin" : "dlg_dinner_board_clear_bar/challenge_bar_ruby");
         if (!coin)
             CommonUtil::setRewardIcon(board, "ui_gifticon", result.rewardCommodityId, 0, false, false, false);
-        showNumber(row, coin ? "num_set_right_num_4digit_1" : "num_set_right_num_2digit_1", result.rewardAmount);
+        showRewardAmount(row, coin ? "num_set_right_num_4digit_1" : "num_set_right_num_2digit_1", result.rewardAmount);
         if (const DinnerStageStarChallengeMast* mast
             = dinner->findStarChallengeMast(dinner->getChallengeResultStageId(), result.challengeId))
             setChallengeText(row, "ui_systemfont_challenge", mast->challengeText);

@@ -6,6 +6,7 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/eventmodes/EventModesCommodities.h"
 #include "game/master/EventMast.h"
 #include "game/master/EventRewardMast.h"
 #include "game/ui/CommonUtil.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kFlagChallenge = 32;
 constexpr int kGreatFlagChallenge = 33;
-constexpr int kCharacter = 801;
+using eventmodes::kCharacter;
 
 // The end date and the event's name on the dialog's part player.
 void writeEventHeader(anim::Player* part, const EventData& entry)

@@ -14,6 +14,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MissionProgress.h"
+#include "game/features/eventmodes/EventModesCommodities.h"
 #include "game/map/EventButtonInfo.h"
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventRewardMast.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr int kAreaEvent = 1;
-constexpr int kCharacter = 801;
+using eventmodes::kCharacter;
 constexpr int kResultOtherEvent = 402;
 constexpr std::int64_t kGraceMs = 86400000;
 constexpr int kUpdateTag = 0x6d6f7265; // the one-second refresh of a "more" row

@@ -8,6 +8,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/LoginState.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/eventmodes/EventModesCommodities.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiRoles.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kCharacter = 801;
+using eventmodes::kCharacter;
 constexpr int kJapanese = 11;
 constexpr int kTraditionalChinese = 1;
 

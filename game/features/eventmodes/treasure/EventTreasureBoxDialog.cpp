@@ -21,6 +21,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/features/eventmodes/EventModesCommodities.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/EventStageMast.h"
 #include "game/ui/CommonDialog.h"
@@ -39,7 +40,7 @@
 namespace {
 
 constexpr int kTreasureEntry = 4;
-constexpr int kCharacter = 801;
+using eventmodes::kCharacter;
 constexpr int kEventEnded = 10902;
 constexpr int kLimitReached = PlayerData::kLimitReached;
 constexpr int kReopenedDay = 99;

@@ -7,6 +7,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/features/profile/ProfileText.h"
 #include "game/features/profile/pictures/OvertakeNotices.h"
 #include "game/features/profile/pictures/PictureFile.h"
 #include "game/master/EventMast.h"
@@ -29,10 +30,7 @@ anim::Player* partPlayer(anim::Player* holder, const std::string& name)
     return holder != nullptr && holder->getPart(name) != nullptr ? holder->getPartPlayer(name) : nullptr;
 }
 
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using profile::text;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "game/api/PlayerPictureOf.h"
 #include "game/features/profile/ProfileRoom.h"
 #include "game/features/profile/ProfileServices.h"
+#include "game/features/profile/ProfileText.h"
 #include "game/features/profile/pictures/PictureFile.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const engine::Color3B kTextColor(124, 97, 74);
+using profile::kTextColor;
 
 const PlayerData* me()
 {
@@ -34,10 +35,7 @@ int32_t roomId()
     return garden != nullptr ? garden->getDeckSetBackgroundId() : 0;
 }
 
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
+using profile::text;
 
 } // namespace
 
