@@ -18,10 +18,11 @@ endforeach()
 # -Og rather than -O0, so that the flow-based warnings still look at it.
 set(ZQ2_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test sources (empty: the build type's)")
 
-# Test sources are compiled in batches (CMake unity builds): most of a test file's compile time
-# is GoogleTest's and the standard library's headers and templates, paid once per batch instead
-# of once per file. Names private to one test file must then be unique within its folder.
-# 0 compiles each file alone.
+# Sources are compiled in batches (CMake unity builds): most of a file's compile time is the
+# headers it shares with its neighbours (GoogleTest's, the engine's, the standard library's) and
+# their templates, paid once per batch instead of once per file. Names private to one file must
+# then be unique within its library or test folder: a repeated helper belongs in a small header
+# of the folder. 0 compiles each file alone.
 set(ZQ2_LIBRARY_BATCH 8 CACHE STRING "Library sources compiled together in one unit (0: one file a unit)")
 set(ZQ2_TEST_BATCH 8 CACHE STRING "Test sources compiled together in one unit (0: one file a unit)")
 
