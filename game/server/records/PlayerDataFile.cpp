@@ -10,8 +10,6 @@
 
 #include <rapidjson/error/en.h>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -21,9 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -472,26 +468,16 @@ template <class Number> [[gnu::always_inline]] inline char* putNumber(char* out,
     return putUnsigned(out, static_cast<std::uint64_t>(value));
 }
 
-// A stretch of the save text in a buffer of its own, size bytes of capacity.
-struct SavePiece {
-    std::unique_ptr<char[]> buffer;
-    std::size_t capacity = 0;
-    std::size_t size = 0;
-};
-
 // The save text, made in a buffer of its own and handed to the sink whenever the buffer is full:
 // the buffer stays in the cache, nothing is zero-filled and nothing is copied again before the
 // sink. Each value is written through a local cursor (a char pointer held in a member would be
 // reloaded after every byte written), with room made once for the whole value.
 class SaveText {
 public:
-    // afterValue: the text continues a list or object that already has a value, so the first
-    // value written gets its comma.
-    explicit SaveText(SaveSink& sink, bool afterValue = false)
+    explicit SaveText(SaveSink& sink)
         : _sink(sink)
         , _buffer(new char[kBufferSize])
         , _capacity(kBufferSize)
-        , _needComma(afterValue)
     {
         _cursor = _buffer.get();
     }
@@ -533,11 +519,6 @@ public:
         return _ok;
     }
 
-    // Hands text made by another SaveText (afterValue set) to the sink after this one's; it
-    // continues the current list.
-    void append(std::vector<SavePiece>& pieces);
-    void fail() { _ok = false; }
-
 private:
     static constexpr std::size_t kBufferSize = 256 * 1024;
 
@@ -578,33 +559,9 @@ private:
     std::unique_ptr<char[]> _buffer;
     std::size_t _capacity;
     char* _cursor;
-    bool _needComma;
+    bool _needComma = false;
     bool _ok = true;
 };
-
-// Keeps the text's buffers in order, for a SaveText whose text is written later.
-class PieceSink final : public SaveSink {
-public:
-    bool take(std::unique_ptr<char[]>& buffer, std::size_t& capacity, std::size_t size) override
-    {
-        pieces.push_back({ std::move(buffer), capacity, size });
-        buffer.reset(new char[capacity]);
-        return true;
-    }
-
-    std::vector<SavePiece> pieces;
-};
-
-void SaveText::append(std::vector<SavePiece>& pieces)
-{
-    flush();
-    for (SavePiece& piece : pieces) {
-        if (piece.size == 0 || !_ok)
-            continue;
-        _ok = _sink.take(piece.buffer, piece.capacity, piece.size);
-    }
-    _needComma = _needComma || !pieces.empty();
-}
 
 // The text of field I of a record: its name ready-quoted with the colon (and a comma before all
 // but the first), and the most room name and value can take.
@@ -679,58 +636,6 @@ template <class Record> void writeRecord(const Record& record, SaveText& out)
     writeFields(record, out, std::make_index_sequence<std::size(RecordSchema<Record>::fields)>());
 }
 
-// A long list is written in stretches side by side: the calling thread writes the first into
-// the save, other threads the rest into buffers of their own, handed on in order. Encoding is
-// what a large save spends beyond the disk's own time.
-constexpr std::size_t kStretchRows = 4096;
-constexpr std::size_t kMostStretches = 4;
-
-std::size_t usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
-}
-
-template <class List> void writeRecords(const List& list, SaveText& out)
-{
-    const std::size_t rows = list.size();
-    const std::size_t stretches = std::min({ rows / kStretchRows, kMostStretches, usableCores() });
-    if (stretches < 2) {
-        for (const auto& record : list)
-            writeRecord(*record, out);
-        return;
-    }
-    auto bound = [&](std::size_t stretch) { return rows * stretch / stretches; };
-    std::vector<PieceSink> sinks(stretches - 1);
-    std::vector<char> written(stretches - 1, 0);
-    // Joined however this function is left.
-    std::vector<std::jthread> threads;
-    threads.reserve(stretches - 1);
-    for (std::size_t stretch = 1; stretch < stretches; ++stretch) {
-        threads.emplace_back([&, stretch] {
-            try {
-                SaveText text(sinks[stretch - 1], true);
-                for (std::size_t row = bound(stretch); row < bound(stretch + 1); ++row)
-                    writeRecord(*list[row], text);
-                written[stretch - 1] = text.finish();
-            } catch (const std::bad_alloc&) {
-                // The save fails below; the file on disk stays as it was.
-            }
-        });
-    }
-    for (std::size_t row = 0; row < bound(1); ++row)
-        writeRecord(*list[row], out);
-    for (std::size_t stretch = 1; stretch < stretches; ++stretch) {
-        threads[stretch - 1].join();
-        if (!written[stretch - 1])
-            out.fail();
-        out.append(sinks[stretch - 1].pieces);
-    }
-}
-
 // The database's save text, member by member with no tree in between; the same text RapidJSON's
 // writer would make of the tree. False when the sink failed.
 bool writeSaveText(const ServerPlayerDatabase& database, std::int64_t nowSeconds, SaveSink& sink)
@@ -760,7 +665,8 @@ bool writeSaveText(const ServerPlayerDatabase& database, std::int64_t nowSeconds
                     }
                 } else {
                     out.startArray();
-                    writeRecords(held, out);
+                    for (const auto& record : held)
+                        writeRecord(*record, out);
                     out.endArray();
                 }
             };
