@@ -218,6 +218,41 @@ TEST_F(PlayerDataFileTest, ALargeSaveIsTheWholeTextScrambled)
     }
 }
 
+// Lists far longer than the writer's buffer: every buffer boundary joins with one comma, rows in
+// order, in the text and in the scrambled file alike.
+TEST_F(PlayerDataFileTest, LongListsAreWrittenWholeAndInOrder)
+{
+    for (const std::size_t rows : { 8191u, 8192u, 12289u, 20000u }) {
+        fs::remove_all(folder());
+        auto server = startServer();
+        ServerPlayerDatabase& database = server->getPlayerDatabase();
+        fillDatabase(database, 2);
+        database.playerGiftboxList.clear();
+        for (std::size_t row = 0; row < rows; ++row) {
+            auto gift = std::make_unique<ServerPlayerGiftboxEntity>();
+            gift->giftboxSeq = static_cast<std::int64_t>(row) + 1;
+            gift->giftboxMessageId = row % 3 ? "gift" : "a \"quoted\" gift";
+            database.playerGiftboxList.push_back(std::move(gift));
+        }
+        const std::string text = encodePlayerData(database, kSaveTime);
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        ASSERT_FALSE(document.HasParseError()) << rows;
+        rapidjson::StringBuffer rewritten;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
+        document.Accept(writer);
+        EXPECT_TRUE(std::string(rewritten.GetString(), rewritten.GetSize()) == text) << rows;
+        const rapidjson::Value& gifts = document["playerGiftboxList"];
+        ASSERT_EQ(gifts.Size(), rows);
+        for (rapidjson::SizeType row = 0; row < gifts.Size(); ++row)
+            ASSERT_EQ(gifts[row]["giftboxSeq"].GetInt64(), static_cast<std::int64_t>(row) + 1) << rows;
+
+        ASSERT_TRUE(server->savePlayerData(kSaveTime)) << rows;
+        EXPECT_TRUE(readText() == text) << rows;
+        EXPECT_EQ(startServer()->getPlayerDatabase().playerGiftboxList.size(), rows);
+    }
+}
+
 TEST_F(PlayerDataFileTest, LoadingFilesOfEveryKind)
 {
     using namespace std::string_literals;
