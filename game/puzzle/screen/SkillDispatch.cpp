@@ -1,22 +1,12 @@
 #include "game/puzzle/screen/SkillDispatch.h"
 
-#include <cmath>
-#include <limits>
+#include "game/puzzle/QuroBoardShared.h"
 
 namespace skilldispatch {
 
 namespace {
 
-int truncate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
+using quroboard::saturate;
 
 SkillCall call(const char* op, Subject subject, Stored stored = Stored::Nothing)
 {
@@ -38,8 +28,8 @@ SkillCall withValue(SkillCall c, int value)
 
 SkillCall describe(int kind, bool success, double effectVal, double effectVal2)
 {
-    const int value = truncate(effectVal);
-    const int value2 = truncate(effectVal2);
+    const int value = saturate(effectVal);
+    const int value2 = saturate(effectVal2);
     const Subject who = Subject::Character;
     const Subject cell = Subject::Cell;
     switch (kind) {
