@@ -788,7 +788,7 @@ void MapWndEvent::deployGreatFlagBox(anim::Player* page, anim::Player* box)
     // The area-completion flow sends the event after the great-flag change.
     eventManager.addListenerWithFlag(
         "event_VisibleTreasureFlagBox",
-        [this, page, box](engine::EventCustom*) {
+        [page, box](engine::EventCustom*) {
             if (box->isVisible())
                 return;
             anim::Player* deploy = anim::Player::create();

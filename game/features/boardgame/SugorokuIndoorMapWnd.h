@@ -90,6 +90,8 @@ public:
     void rollDice(int diceCommodityId);
     void onRollAnswer(int resultCode, int diceCommodityId);
     void playMyIconMoveAndOpenRewardDialog(const Done& done);
+    // The map's one-argument move stays callable beside this one.
+    using IndoorMapWnd::playMyIconMove;
     void playMyIconMove(int target, const Done& done);
     void finishThrow();
 

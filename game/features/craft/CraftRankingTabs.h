@@ -44,6 +44,8 @@ void openRankedProfile(BaseWnd& over, const std::string& playerId);
 class CraftRankingTab : public TabSubLayer, public engine::extension::TableViewDelegate {
 public:
     static CraftRankingTab* create(anim::Player* page, int craftItemId);
+    // The one-argument form stays callable beside this one.
+    using TabSubLayer::initWithPlayer;
     [[nodiscard]] virtual bool initWithPlayer(anim::Player* page, int craftItemId);
 
     void refreshTab() override;
@@ -83,6 +85,8 @@ private:
 class CraftRankRewardTab : public TabSubLayer {
 public:
     static CraftRankRewardTab* create(anim::Player* page, int craftItemId);
+    // The one-argument form stays callable beside this one.
+    using TabSubLayer::initWithPlayer;
     [[nodiscard]] bool initWithPlayer(anim::Player* page, int craftItemId);
 
     int craftItemId = 0;

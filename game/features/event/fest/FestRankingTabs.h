@@ -23,6 +23,8 @@ public:
     static Shows showsFor(int fesTermId, int current, int state);
 
     static FestRankingTab* create(anim::Player* tabPlayer, int fesTermId);
+    // The one-argument form stays callable beside this one.
+    using TabSubLayer::initWithPlayer;
     [[nodiscard]] bool initWithPlayer(anim::Player* tabPlayer, int fesTermId);
 
     void refreshTab() override;
@@ -48,6 +50,8 @@ private:
 class FestRankRewardTab : public TabSubLayer {
 public:
     static FestRankRewardTab* create(anim::Player* tabPlayer, int fesTermId);
+    // The one-argument form stays callable beside this one.
+    using TabSubLayer::initWithPlayer;
     [[nodiscard]] bool initWithPlayer(anim::Player* tabPlayer, int fesTermId);
 
     int fesTermId = 0;
