@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-HeadlessGLContext* context()
+HeadlessGLContext* meshContext()
 {
     return benchsupport::headlessContext(256, 256);
 }
@@ -122,7 +122,7 @@ private:
 
 void BM_MeshCommandsOverHandWrittenRatio(benchmark::State& state)
 {
-    if (!context()) {
+    if (!meshContext()) {
         state.SkipWithError("no headless GL context");
         return;
     }

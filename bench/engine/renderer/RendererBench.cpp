@@ -31,7 +31,7 @@ using namespace engine;
 
 namespace {
 
-HeadlessGLContext* context() { return benchsupport::headlessContext(256, 256); }
+HeadlessGLContext* quadContext() { return benchsupport::headlessContext(256, 256); }
 
 struct Quads {
     std::vector<V3F_C4B_T2F_Quad> quads;
@@ -165,7 +165,7 @@ private:
 
 void BM_RendererQuads(benchmark::State& state)
 {
-    if (!context()) {
+    if (!quadContext()) {
         state.SkipWithError("no headless GL context");
         return;
     }
@@ -176,7 +176,7 @@ void BM_RendererQuads(benchmark::State& state)
 
 void BM_HandWrittenQuads(benchmark::State& state)
 {
-    if (!context()) {
+    if (!quadContext()) {
         state.SkipWithError("no headless GL context");
         return;
     }
@@ -189,7 +189,7 @@ void BM_HandWrittenQuads(benchmark::State& state)
 // "ratio" counter is the renderer's time over the hand-written loop's time.
 void BM_RendererOverHandWrittenRatio(benchmark::State& state)
 {
-    if (!context()) {
+    if (!quadContext()) {
         state.SkipWithError("no headless GL context");
         return;
     }

@@ -35,7 +35,7 @@ public:
     void setIMEKeyboardState(bool) override { }
 };
 
-HeadlessGLContext* context()
+HeadlessGLContext* gridContext()
 {
     HeadlessGLContext* ctx = benchsupport::headlessContext(kSize, kSize);
     static bool ready = false;
@@ -76,7 +76,7 @@ void draw(Node* node)
 
 void BM_GridEffectOverPlainSpriteRatio(benchmark::State& state)
 {
-    if (!context()) {
+    if (!gridContext()) {
         state.SkipWithError("no headless GL context");
         return;
     }

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kSprites = 2000;
 
-HeadlessGLContext* context()
+HeadlessGLContext* spriteContext()
 {
     static bool projected = false;
     HeadlessGLContext* ctx = benchsupport::headlessContext(512, 512);
@@ -182,7 +182,7 @@ private:
 };
 
 void renderSprites(benchmark::State& state, int textureCount, bool batched) {
-    if (context() == nullptr) {
+    if (spriteContext() == nullptr) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -203,7 +203,7 @@ void renderSprites(benchmark::State& state, int textureCount, bool batched) {
 // Both frame by frame, alternating, each finished on the GPU before its time is taken.
 void renderSpritesAgainstHandWritten(benchmark::State& state, int textureCount)
 {
-    if (context() == nullptr) {
+    if (spriteContext() == nullptr) {
         state.SkipWithError("no headless GL");
         return;
     }

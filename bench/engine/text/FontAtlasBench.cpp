@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-HeadlessGLContext* context() { return benchsupport::headlessContext(64, 64); }
+HeadlessGLContext* atlasContext() { return benchsupport::headlessContext(64, 64); }
 
 std::string cjkFont()
 {
@@ -42,7 +42,7 @@ std::u16string cjkText()
 void BM_Cjk500FirstTime(benchmark::State& state)
 {
     const std::string font = cjkFont();
-    if (!context() || font.empty()) {
+    if (!atlasContext() || font.empty()) {
         state.SkipWithError("no headless GL context or no CJK font");
         return;
     }
@@ -60,7 +60,7 @@ BENCHMARK(BM_Cjk500FirstTime)->Unit(benchmark::kMillisecond);
 void BM_Cjk500Cached(benchmark::State& state)
 {
     const std::string font = cjkFont();
-    if (!context() || font.empty()) {
+    if (!atlasContext() || font.empty()) {
         state.SkipWithError("no headless GL context or no CJK font");
         return;
     }

@@ -25,7 +25,7 @@ namespace {
 
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-HeadlessGLContext* context() { return benchsupport::headlessContext(256, 256); }
+HeadlessGLContext* labelContext() { return benchsupport::headlessContext(256, 256); }
 
 void runFrames(benchmark::State& state, Label* label)
 {
@@ -45,7 +45,7 @@ void runFrames(benchmark::State& state, Label* label)
 
 void BM_TTFLabelTextChangesEveryFrame(benchmark::State& state)
 {
-    if (context() == nullptr) {
+    if (labelContext() == nullptr) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -61,7 +61,7 @@ BENCHMARK(BM_TTFLabelTextChangesEveryFrame);
 
 void BM_CharMapLabelTextChangesEveryFrame(benchmark::State& state)
 {
-    if (context() == nullptr) {
+    if (labelContext() == nullptr) {
         state.SkipWithError("no headless GL");
         return;
     }

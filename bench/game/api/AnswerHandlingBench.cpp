@@ -25,7 +25,7 @@ std::string period(int i)
 }
 
 // An answer such as a stage result brings: every list the common parsers read.
-std::string makeAnswer(int scale)
+std::string makeScaledAnswer(int scale)
 {
     std::string text = R"({"commResult":0,"systemResultCode":0,"systemStatus":{"serverStatus":0,"statusMessage":"",)"
                        R"("clientUpdate":0,"masterDataUpdate":0,"serverDate":1765704600000,"stopInviteFlg":0})";
@@ -94,7 +94,7 @@ void BM_AnswerHandlingOverRawParseRatio(benchmark::State& state)
     HttpInfo& http = api.http;
 
     ServerResponse response;
-    response.data = makeAnswer(static_cast<int>(state.range(0)));
+    response.data = makeScaledAnswer(static_cast<int>(state.range(0)));
     response.succeeded = true;
     const std::string url = HttpInfo::getBaseUrl() + "/player/checkBadge";
     int callbacks = 0;

@@ -2,6 +2,7 @@
 // event posted), next to a raw RapidJSON parse filling a std::map of plain records by hand. The
 // "ratio" counter is the friend state's time over the raw fill's.
 #include "bench/support/BenchApiClient.h"
+#include "bench/support/PlainJson.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
@@ -22,7 +23,9 @@
 
 namespace {
 
-std::string makeAnswer(int friends)
+using benchsupport::intOf;
+
+std::string makeFriendsAnswer(int friends)
 {
     std::string text = R"({"commResult":0,"systemResultCode":0,"friendList":[)";
     for (int i = 0; i < friends; ++i) {
@@ -47,12 +50,6 @@ struct PlainFriend {
     int myBackgroundQuroId = 0;
     std::vector<int> quroIds;
 };
-
-int intOf(const rapidjson::Value& o, const char* key)
-{
-    const auto m = o.FindMember(key);
-    return m != o.MemberEnd() && m->value.IsInt() ? m->value.GetInt() : 0;
-}
 
 int64_t int64Of(const rapidjson::Value& o, const char* key)
 {
@@ -97,7 +94,7 @@ void BM_FriendListAnswerOverRawFillRatio(benchmark::State& state)
     HttpInfo& http = api.http;
 
     ServerResponse response;
-    response.data = makeAnswer(1000);
+    response.data = makeFriendsAnswer(1000);
     response.succeeded = true;
     const std::string url = HttpInfo::getBaseUrl() + "/friend/friendList";
     std::map<std::string, PlainFriend> plain;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kGachas = 50;
 constexpr int kRows = 30;
 
-std::string makeAnswer()
+std::string makeLineupAnswer()
 {
     std::string text = R"({"lineupList":[)";
     for (int g = 0; g < kGachas; ++g) {
@@ -46,7 +46,7 @@ void BM_GachaLineupStoreOverParseRatio(benchmark::State& state)
         row->gachaType = 1;
         gacha.gachaMastMap.add(row);
     }
-    const std::string text = makeAnswer();
+    const std::string text = makeLineupAnswer();
     using Steady = std::chrono::steady_clock;
     Steady::duration stored {}, parsed {};
     long long sink = 0;

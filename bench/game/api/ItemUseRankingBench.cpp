@@ -3,6 +3,7 @@
 // sorting them by the same rule and keying plain records by hand. The "ratio" counter is the event
 // state's time over the raw fill's.
 #include "bench/support/BenchApiClient.h"
+#include "bench/support/PlainJson.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
@@ -22,9 +23,11 @@
 
 namespace {
 
+using benchsupport::intOf;
+
 constexpr int kPlayers = 1000;
 
-std::string makeAnswer(int players)
+std::string makeRankingAnswer(int players)
 {
     std::string ranking, team;
     for (int i = 0; i < players; ++i) {
@@ -53,12 +56,6 @@ struct PlainMember {
     int stageFlagCount = 0, stageGreatFlagCount = 0, stageRainbowFlagCount = 0, myBackgroundQuroId = 0;
     int dinnerClears = 0, dinnerStars = 0, deleteAccountFlag = 0;
 };
-
-int intOf(const rapidjson::Value& o, const char* key)
-{
-    const auto m = o.FindMember(key);
-    return m != o.MemberEnd() && m->value.IsInt() ? m->value.GetInt() : 0;
-}
 
 std::size_t rawFill(const std::string& text, std::vector<PlainRow>& rows, std::map<std::string, PlainMember>& team)
 {
@@ -95,7 +92,7 @@ void BM_ItemUseRankingAnswerOverRawFillRatio(benchmark::State& state)
 {
     benchsupport::ApiClient api("zq2-bench-item-use-ranking");
     ServerResponse response;
-    response.data = makeAnswer(kPlayers);
+    response.data = makeRankingAnswer(kPlayers);
     response.succeeded = true;
     const std::string url = HttpInfo::getBaseUrl() + "/event/eventItemUseRanking";
     std::vector<PlainRow> rows;

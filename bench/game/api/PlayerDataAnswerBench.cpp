@@ -30,7 +30,7 @@ std::string list(const char* name, int count, const std::function<std::string(in
     return text + "]";
 }
 
-std::string makeAnswer()
+std::string makePlayerDataAnswer()
 {
     std::string player
         = R"({"playerId":"PL_BENCH","pictureId":1,"ruby":500,"freeRuby":100,"coin":90000,"clover":50,)"
@@ -100,7 +100,7 @@ void BM_PlayerDataAnswerOverRawParseRatio(benchmark::State& state)
     HttpInfo& http = api.http;
 
     ServerResponse response;
-    response.data = makeAnswer();
+    response.data = makePlayerDataAnswer();
     response.succeeded = true;
     const std::string url = HttpInfo::getBaseUrl() + "/player/getPlayerAllData";
     int callbacks = 0;

@@ -29,7 +29,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 // Characters in stripes of three columns: large groups beside small ones.
-int characterAt(int l, int r)
+int boardCharacterAt(int l, int r)
 {
     return 1 + ((l + r) / 3) % 4;
 }
@@ -92,7 +92,7 @@ void BM_LargestGroupPlanAndCount(benchmark::State& state)
     if (!board->buildGrid(5))
         state.SkipWithError("no grid");
     for (QuroCell* c : board->getCellList())
-        board->addQuro(c, 1, characterAt(c->getLeftIndex(), c->getRightIndex()));
+        board->addQuro(c, 1, boardCharacterAt(c->getLeftIndex(), c->getRightIndex()));
     const PlainBoard plain(board);
     Steady::duration boardTime {}, handTime {};
     for (auto _ : state) {

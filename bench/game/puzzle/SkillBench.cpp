@@ -18,7 +18,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 // Three characters with no two neighbours alike: every piece of one character is apart.
-int characterAt(int l, int r)
+int skillCharacterAt(int l, int r)
 {
     return 1 + (l + r) % 3;
 }
@@ -73,7 +73,7 @@ void paint(QuroMatrix* board)
     for (QuroCell* c : board->getCellList()) {
         if (QuroBase* p = c->getQuro())
             p->removeFromBoard();
-        board->addQuro(c, 1, characterAt(c->getLeftIndex(), c->getRightIndex()));
+        board->addQuro(c, 1, skillCharacterAt(c->getLeftIndex(), c->getRightIndex()));
     }
 }
 
@@ -93,7 +93,7 @@ void BM_GatherSkillAgainstRingSearch(benchmark::State& state)
     };
     std::vector<PlainCell> plain;
     for (QuroCell* c : cells)
-        plain.push_back({ c->getLeftIndex(), c->getRightIndex(), characterAt(c->getLeftIndex(), c->getRightIndex()),
+        plain.push_back({ c->getLeftIndex(), c->getRightIndex(), skillCharacterAt(c->getLeftIndex(), c->getRightIndex()),
             { indexOf(c->getUpCell()), indexOf(c->getDownCell()), indexOf(c->getUpperLeftCell()),
                 indexOf(c->getUpperRightCell()), indexOf(c->getLowerLeftCell()), indexOf(c->getLowerRightCell()) } });
     QuroCell* centre = board->findMatrix(2, 2);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::int64_t kNow = 1'709'590'089;
+constexpr std::int64_t kSaveNow = 1'709'590'089;
 
 // 999 gifts, 1,000 stage records and ten rows in every other list, the first two times scale.
 void fillLarge(ServerPlayerDatabase& database, int scale = 1)
@@ -39,7 +39,7 @@ void fillLarge(ServerPlayerDatabase& database, int scale = 1)
     grow(database.playerStageList, static_cast<std::size_t>(1000 * scale));
 }
 
-std::unique_ptr<InsideServer> makeServer(const testsupport::TempDir& folder)
+std::unique_ptr<InsideServer> makeSavingServer(const testsupport::TempDir& folder)
 {
     InsideServer::Settings settings;
     settings.saveFolder = folder.str();
@@ -49,14 +49,14 @@ std::unique_ptr<InsideServer> makeServer(const testsupport::TempDir& folder)
 void BM_SaveLargeDatabase(benchmark::State& state)
 {
     testsupport::TempDir folder;
-    auto server = makeServer(folder);
+    auto server = makeSavingServer(folder);
     fillLarge(server->getPlayerDatabase(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        if (!server->savePlayerData(kNow))
+        if (!server->savePlayerData(kSaveNow))
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(
-        state.iterations() * static_cast<std::int64_t>(encodePlayerData(server->getPlayerDatabase(), kNow).size()));
+        state.iterations() * static_cast<std::int64_t>(encodePlayerData(server->getPlayerDatabase(), kSaveNow).size()));
 }
 BENCHMARK(BM_SaveLargeDatabase)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
@@ -88,15 +88,15 @@ bool syncFolder(const std::string& folder)
 void BM_SaveOverRawWriteRatio(benchmark::State& state)
 {
     testsupport::TempDir folder;
-    auto server = makeServer(folder);
+    auto server = makeSavingServer(folder);
     fillLarge(server->getPlayerDatabase(), static_cast<int>(state.range(0)));
-    if (!server->savePlayerData(kNow)) {
+    if (!server->savePlayerData(kSaveNow)) {
         state.SkipWithError("save failed");
         return;
     }
     const std::string path = folder.str() + PlayerDataFile::kFileName;
     const std::string bytes = PlayerDataFile::scramble(
-        encodePlayerData(server->getPlayerDatabase(), kNow), InsideServer::Settings().saveKey);
+        encodePlayerData(server->getPlayerDatabase(), kSaveNow), InsideServer::Settings().saveKey);
     using Steady = std::chrono::steady_clock;
     Steady::duration saveTime {}, rawTime {}, folderTime {};
     for (auto _ : state) {
@@ -105,7 +105,7 @@ void BM_SaveOverRawWriteRatio(benchmark::State& state)
         const auto t1 = Steady::now();
         const bool synced = syncFolder(folder.str());
         const auto t2 = Steady::now();
-        const bool saved = server->savePlayerData(kNow);
+        const bool saved = server->savePlayerData(kSaveNow);
         const auto t3 = Steady::now();
         if (!raw || !synced || !saved) {
             state.SkipWithError("write failed");
@@ -127,9 +127,9 @@ BENCHMARK(BM_SaveOverRawWriteRatio)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::k
 void BM_LoadLargeDatabase(benchmark::State& state)
 {
     testsupport::TempDir folder;
-    auto server = makeServer(folder);
+    auto server = makeSavingServer(folder);
     fillLarge(server->getPlayerDatabase());
-    if (!server->savePlayerData(kNow)) {
+    if (!server->savePlayerData(kSaveNow)) {
         state.SkipWithError("save failed");
         return;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int64_t kNow = 1'709'694'000;
+constexpr std::int64_t kStageNow = 1'709'694'000;
 using Steady = std::chrono::steady_clock;
 
 const char* kTables = R"({"masterVersion":"bench","masterData":{
@@ -33,7 +33,7 @@ const char* kTables = R"({"masterVersion":"bench","masterData":{
     "MastGachaRate":[{"gachaRateId":1,"quroGrade":3,"rate":80},{"gachaRateId":1,"quroGrade":4,"rate":20}],
     "MastCommodity":[{"commodityId":901,"type":0,"priceType":0,"price":0}]}})";
 
-std::unique_ptr<InsideServer> makeServer(const testsupport::TempDir& folder)
+std::unique_ptr<InsideServer> makeStageServer(const testsupport::TempDir& folder)
 {
     InsideServer::Settings settings;
     settings.saveFolder = folder.str();
@@ -43,21 +43,21 @@ std::unique_ptr<InsideServer> makeServer(const testsupport::TempDir& folder)
     server->loadMasterDataFromString(kTables);
     server->resetPlayerData(true);
     server->getPlayerDatabase().commonPlayerAuth->playerId = "PL_B";
-    server->answerRequest("/login/refreshToken", R"({"clientDate":)" + std::to_string(kNow * 1000) + "}");
+    server->answerRequest("/login/refreshToken", R"({"clientDate":)" + std::to_string(kStageNow * 1000) + "}");
     server->getPlayerLogic().makePlayerData("PL_B");
-    server->savePlayerData(kNow);
+    server->savePlayerData(kStageNow);
     return server;
 }
 
 std::string body(const std::string& members)
 {
-    return R"({"clientDate":)" + std::to_string(kNow * 1000) + R"(,"isOnline":1)" + members + "}";
+    return R"({"clientDate":)" + std::to_string(kStageNow * 1000) + R"(,"isOnline":1)" + members + "}";
 }
 
 void BM_StagePlayAndResultOverTwoSavesRatio(benchmark::State& state)
 {
     testsupport::TempDir folder;
-    auto server = makeServer(folder);
+    auto server = makeStageServer(folder);
     Steady::duration serverTime {}, saveTime {};
     for (auto _ : state) {
         const auto t0 = Steady::now();
@@ -69,8 +69,8 @@ void BM_StagePlayAndResultOverTwoSavesRatio(benchmark::State& state)
                   R"("continueCount":0,"gimmickCoin":10,"activeSkillPoint":0,"eventPoint":0,"matchString":"m",)"
                   R"("skillCoin":0)"));
         const auto t1 = Steady::now();
-        server->savePlayerData(kNow);
-        server->savePlayerDataForICloud(kNow);
+        server->savePlayerData(kStageNow);
+        server->savePlayerDataForICloud(kStageNow);
         const auto t2 = Steady::now();
         if (result.find(R"("systemResultCode":0)") == std::string::npos) {
             state.SkipWithError(("the stage result was refused: " + result.substr(0, 300)).c_str());
@@ -104,7 +104,7 @@ std::int32_t handPick(const std::vector<std::int64_t>& weights)
 void BM_TenDrawOverHandWrittenPicksRatio(benchmark::State& state)
 {
     testsupport::TempDir folder;
-    auto server = makeServer(folder);
+    auto server = makeStageServer(folder);
     engine::setRandomSeed(7);
     const std::vector<std::int64_t> grades { 80, 20 };
     const std::vector<std::vector<std::int64_t>> characters { { 30, 10 }, { 20, 40 } };

@@ -51,7 +51,7 @@ std::vector<std::pair<std::string, std::string>> readTranscript()
     return steps;
 }
 
-std::unique_ptr<InsideServer> makeServer(const testsupport::TempDir& folder, const std::string& master)
+std::unique_ptr<InsideServer> makeTranscriptServer(const testsupport::TempDir& folder, const std::string& master)
 {
     InsideServer::Settings settings;
     settings.saveFolder = folder.str();
@@ -91,7 +91,7 @@ void BM_WholeGameTranscriptOverJsonRatio(benchmark::State& state)
     {
         testsupport::TempDir folder;
         engine::setRandomSeed(20240306);
-        auto server = makeServer(folder, master);
+        auto server = makeTranscriptServer(folder, master);
         if (!server) {
             state.SkipWithError("the sample master data did not load");
             return;
@@ -107,7 +107,7 @@ void BM_WholeGameTranscriptOverJsonRatio(benchmark::State& state)
         state.PauseTiming();
         testsupport::TempDir folder;
         engine::setRandomSeed(20240306);
-        auto server = makeServer(folder, master);
+        auto server = makeTranscriptServer(folder, master);
         state.ResumeTiming();
         const auto t0 = Steady::now();
         for (const auto& [path, body] : steps)

@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
+#include "engine/platform/linux/CCDriverMemory.h"
 
 #include <SDL.h>
 
@@ -65,6 +66,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect)
         return false;
     }
     _glContext = context;
+    keepDriverBlocksForReuse();
     SDL_GL_MakeCurrent(window, context);
     // The display refresh paces the frames where the driver allows it.
     SDL_GL_SetSwapInterval(1);

@@ -2,6 +2,7 @@
 #include "engine/platform/linux/CCHeadlessGLContext.h"
 
 #include "engine/core/CCLog.h"
+#include "engine/platform/linux/CCDriverMemory.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -31,6 +32,7 @@ EGLDisplay acquireDisplay()
     // The software rasteriser gives the same pixels on every machine; a caller that wants a GPU
     // can still set the variable to 0 beforehand.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    keepDriverBlocksForReuse();
 
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) {

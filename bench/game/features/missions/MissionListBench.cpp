@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int kMissions = 300;
+constexpr int kListedMissions = 300;
 constexpr int kGroups = 30;
 
 void BM_GroupedReloadOverStableSortRatio(benchmark::State& state)
 {
     std::vector<std::pair<EventAreaMissionData, bool>> missions;
-    for (int id = 1; id <= kMissions; ++id) {
+    for (int id = 1; id <= kListedMissions; ++id) {
         EventAreaMissionData row;
         row.missionId = id;
         row.missionText = "Mission";

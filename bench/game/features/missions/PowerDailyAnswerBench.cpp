@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kMissions = 999;
+constexpr int kDailyMissions = 999;
 
 int targetOf(int id)
 {
@@ -36,7 +36,7 @@ int targetOf(int id)
 std::string makeMaster()
 {
     std::string missions, rewards;
-    for (int id = 1; id <= kMissions; ++id) {
+    for (int id = 1; id <= kDailyMissions; ++id) {
         missions += (id > 1 ? "," : "") + std::string(R"({"missionId":)") + std::to_string(id)
             + R"(,"missionText":"Mission","dayOfWeek":1,"missionType":100,"targetId":0,"targetCount":)"
             + std::to_string(targetOf(id)) + R"(,"startDate":0,"endDate":4102412400000})";
@@ -53,7 +53,7 @@ std::string makeMaster()
 std::string makeAnswer()
 {
     std::string progress, ids;
-    for (int id = 1; id <= kMissions; ++id) {
+    for (int id = 1; id <= kDailyMissions; ++id) {
         progress += (id > 1 ? "," : "") + std::string(R"({"missionId":)") + std::to_string(id)
             + R"(,"currentCount":)" + std::to_string(id % 3 == 0 ? targetOf(id) : 0) + R"(,"isJustAchieved":0})";
         ids += (id > 1 ? "," : "") + std::string(R"({"missionId":)") + std::to_string(id) + "}";
@@ -110,7 +110,7 @@ void BM_PowerDailyAnswerOverHandWrittenRatio(benchmark::State& state)
     MissionInfo& missions = *api.client.getMissionInfo();
     std::unordered_map<int, int> targets;
     std::unordered_map<int, std::vector<std::pair<int, int>>> rewards;
-    for (int id = 1; id <= kMissions; ++id) {
+    for (int id = 1; id <= kDailyMissions; ++id) {
         targets[id] = targetOf(id);
         rewards[id] = { { 511, 100 }, { 512, 2 }, { 301 + id % 20, 1 } };
     }
@@ -139,7 +139,7 @@ void BM_PowerDailyAnswerOverHandWrittenRatio(benchmark::State& state)
         clientTime += t2 - t1;
         http.clearRequests();
     }
-    if (rows != kMissions || totals != raw - kMissions)
+    if (rows != kDailyMissions || totals != raw - kDailyMissions)
         state.SkipWithError("the answer was not read");
     if (rawTime.count() > 0)
         state.counters["ratio"] = static_cast<double>(clientTime.count()) / static_cast<double>(rawTime.count());
