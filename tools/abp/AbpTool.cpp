@@ -1676,8 +1676,9 @@ std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rg
     }
     uLongf len = compressBound(static_cast<uLong>(raw.size()));
     std::string z(len, '\0');
+    // zlib's default level: the highest took three times as long for pictures 6 % smaller.
     compress2(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()),
-        static_cast<uLong>(raw.size()), 9);
+        static_cast<uLong>(raw.size()), 6);
     z.resize(len);
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string ihdr;
