@@ -302,8 +302,10 @@ bool AtomicFile::Stream::open()
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
     mode_t mode = 0644;
     struct stat old { };
-    if (::stat(_path.c_str(), &old) == 0)
+    if (::stat(_path.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
+        _expectLarge = static_cast<std::size_t>(old.st_size) >= kBackgroundFrom;
+    }
 
     _tempPath = _path + ".tmp-XXXXXX";
     int openError = 0;
@@ -359,7 +361,7 @@ bool AtomicFile::Stream::interrupted(const char* bytes, std::size_t size)
 
 bool AtomicFile::Stream::useWriter(std::size_t size)
 {
-    if (!_writer && _inBackground && _size + size > kBackgroundFrom)
+    if (!_writer && _inBackground && (_expectLarge || _size + size >= kBackgroundFrom))
         _writer = std::make_unique<Writer>(_fd);
     return _writer != nullptr;
 }

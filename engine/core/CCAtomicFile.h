@@ -50,9 +50,11 @@ public:
         bool useWriter(std::size_t size);
         void stopWriter();
 
-        // Once the stream passes this size its pieces go to the writer thread: a smaller file is
-        // written before a thread would pay for itself (measured on the save benchmark).
-        static constexpr std::size_t kBackgroundFrom = 512 * 1024;
+        // A file of this size or more is written by the writer thread: a smaller one is written
+        // before a thread would pay for itself (measured on the save benchmark). A save is taken
+        // to be about as large as the file it replaces, so the thread starts with its first
+        // piece, not for a last few pieces once the stream has passed the size.
+        static constexpr std::size_t kBackgroundFrom = 2 * 1024 * 1024;
 
         std::string _path;
         std::string _tempPath;
@@ -62,6 +64,8 @@ public:
         bool _failed = false;
         // Off for a save handed over whole: there is nothing to make meanwhile.
         bool _inBackground = true;
+        // The file being replaced is at least kBackgroundFrom long.
+        bool _expectLarge = false;
         std::unique_ptr<Writer> _writer;
     };
 

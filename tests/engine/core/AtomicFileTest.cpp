@@ -170,28 +170,35 @@ TEST_F(AtomicFileStream, LargePiecesArriveWholeAndInOrder)
 }
 
 // A write refused partway (here by a file size limit, as a full disk would) fails the save,
-// whichever thread wrote the piece, and leaves the old file.
+// whichever thread wrote the piece, and leaves the old file. A save replacing a large file hands
+// its pieces to the writer thread from the first one; one replacing a small file writes the first
+// megabytes itself.
 TEST_F(AtomicFileStream, AWriteRefusedPartwayFailsTheSaveAndKeepsTheOldFile)
 {
-    rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = 1'000'000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    bool saved = false;
-    {
-        AtomicFile::Stream stream(path);
-        bool ok = stream.open();
-        if (ok)
-            appendMixedPieces(stream, 4'000'000, &ok);
-        saved = ok && stream.commit();
+    for (const std::size_t oldSize : { std::size_t { 3 }, std::size_t { 3'000'000 } }) {
+        SCOPED_TRACE("replacing a file of " + std::to_string(oldSize) + " bytes");
+        const std::string old(oldSize, 'o');
+        writeFile(path, old);
+        rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = 1'000'000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        bool saved = false;
+        {
+            AtomicFile::Stream stream(path);
+            bool ok = stream.open();
+            if (ok)
+                appendMixedPieces(stream, 4'000'000, &ok);
+            saved = ok && stream.commit();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(readFile(path) == old);
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is removed";
     }
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is removed";
 }
 
 TEST(AtomicFileSave, MissingFolderOrBadPathFails)
