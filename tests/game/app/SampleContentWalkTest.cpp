@@ -86,25 +86,31 @@ protected:
         ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
     }
 
-    // Touches the piece of the largest group and waits for the board's next turn; false when no
-    // group is left.
-    bool clearLargestGroup()
+    // Touches a piece of the largest group (or of the smallest of two or more) and waits for the
+    // board's next turn; false when no such group is left.
+    bool clearGroup(bool largest)
     {
         QuroMatrix* board = playWindow()->getBoard();
-        QuroBase* best = nullptr;
-        std::size_t bestSize = 0;
+        QuroBase* chosen = nullptr;
+        std::size_t chosenSize = 0;
         for (QuroCell* cell : board->getCellList()) {
             QuroBase* piece = cell->getQuro();
             QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
-            if (group != nullptr && piece->getButton() != nullptr && group->getMemberCells().size() > bestSize) {
-                best = piece;
-                bestSize = group->getMemberCells().size();
+            const std::size_t size = group != nullptr ? group->getMemberCells().size() : 0;
+            if (piece == nullptr || piece->getButton() == nullptr || size < 2)
+                continue;
+            if (chosen == nullptr || (largest ? size > chosenSize : size < chosenSize)) {
+                chosen = piece;
+                chosenSize = size;
             }
         }
-        const auto point = best != nullptr ? walk::buttonPoint(best->getButton()) : std::nullopt;
+        const auto point = chosen != nullptr ? walk::buttonPoint(chosen->getButton()) : std::nullopt;
         if (!point)
             return false;
         tapAt(point->x, point->y);
+        // The turn starts with the touch, and the board waits again once it has ended.
+        if (!runUntil([this] { return !boardWaits(); }, 60))
+            return false;
         return runUntil([this] { return boardWaits() || walk::topDialog() != nullptr; }, 1500);
     }
 
@@ -119,7 +125,9 @@ protected:
     }
 };
 
-TEST_F(SampleContentWalk, StageFiveLetsAFifthKindOntoTheBoardOnceItsFirstGroupIsCleared)
+// Pieces cleared one by one tell the stage where they were; a large group that turns into a
+// special piece does not, so the walk clears small groups, as a new player mostly does.
+TEST_F(SampleContentWalk, StageFiveLetsAFifthKindOntoTheBoardOnceAGroupIsCleared)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
@@ -137,11 +145,11 @@ TEST_F(SampleContentWalk, StageFiveLetsAFifthKindOntoTheBoardOnceItsFirstGroupIs
     EXPECT_EQ(kindsAtStart, 4);
     EXPECT_LE(drawnKinds().size(), 4u);
 
-    ASSERT_TRUE(clearLargestGroup());
+    ASSERT_TRUE(clearGroup(false));
     EXPECT_EQ(StageInfo::getInstance()->getAppearKindLimit(), kindsAtStart + 1) << "the rule change after a clear";
-    // The refills bring the new kind; a second clear does not raise the count again.
-    for (int taps = 0; taps < 6 && drawnKinds().size() < 5 && boardWaits(); ++taps)
-        ASSERT_TRUE(clearLargestGroup());
+    // The refills bring the new kind; later clears do not raise the count again.
+    for (int taps = 0; taps < 8 && drawnKinds().size() < 5 && boardWaits(); ++taps)
+        ASSERT_TRUE(clearGroup(true));
     frames.steps(2);
     shot("stage5_fifth_kind");
     EXPECT_EQ(drawnKinds().size(), 5u);
