@@ -33,9 +33,9 @@ checks=(
 
 if [[ "${BENCH_BUILD:-1}" != 0 ]]; then
   if [[ ! -f $tree/build.ninja ]]; then
-    bash scripts/build.sh >/dev/null
+    bash scripts/build.sh
   else
-    cmake --build "$tree" --target "${programs[@]}" >/dev/null
+    cmake --build "$tree" --target "${programs[@]}"
   fi
 fi
 
@@ -51,6 +51,7 @@ for program in "${programs[@]}"; do
   done
   filter="^($(printf '%s\n' "${names[@]}" | sort -u | paste -sd '|'))(/|$)"
   echo "bench: $program (median of $repetitions, cores $cpus)"
+  rm -f "$results/$program.json"
   taskset -c "$cpus" "$tree/bin/$program" --benchmark_filter="$filter" \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/$program.json" --benchmark_out_format=json >"$results/$program.log" 2>&1 \
@@ -67,10 +68,12 @@ for check in sys.argv[2:]:
     figure = None
     try:
         with open(os.path.join(results, program + ".json")) as f:
-            for run in json.load(f)["benchmarks"]:
-                if run.get("run_name") == benchmark and run.get("aggregate_name") == "median" \
-                        and not run.get("error_occurred"):
-                    figure = run.get(counter)
+            runs = [run for run in json.load(f)["benchmarks"]
+                    if run.get("run_name") == benchmark and not run.get("error_occurred")]
+        # The median of the repetitions; a single repetition reports only itself.
+        for run in runs:
+            if run.get("aggregate_name") == "median" or (len(runs) == 1 and run.get("run_type") == "iteration"):
+                figure = run.get(counter)
     except (OSError, ValueError, KeyError):
         pass
     if figure is None:
