@@ -456,9 +456,13 @@ void onStoreResult(const Run& run, int status, const std::string& receipt, const
     }
     case uirole::PurchaseServices::STORE_CANCELLED:
         // Nothing was paid: nothing to keep.
+        // The kept purchase goes only once the server has heard of the end: a stop before that
+        // leaves it for the next start to tell again.
         services->finishStoreTransaction(storeTransactionId);
-        dropKept(run->transactionId);
-        services->cancelTransaction(run->transactionId, [run](const uirole::PurchaseAnswer&) { run->end(false); });
+        services->cancelTransaction(run->transactionId, [run](const uirole::PurchaseAnswer&) {
+            dropKept(run->transactionId);
+            run->end(false);
+        });
         return;
     case uirole::PurchaseServices::STORE_DEFERRED:
         // Not paid yet and perhaps paid later: kept with its store transaction for that report.
@@ -474,8 +478,8 @@ void onStoreResult(const Run& run, int status, const std::string& receipt, const
         return;
     default:
         services->finishStoreTransaction(storeTransactionId);
-        dropKept(run->transactionId);
         services->failTransaction(run->transactionId, "Failure", [run](const uirole::PurchaseAnswer&) {
+            dropKept(run->transactionId);
             BasePurchaseWnd* wnd = run->alive();
             RubyErrorDialog* notice = wnd != nullptr ? RubyErrorDialog::create() : nullptr;
             if (notice == nullptr) {

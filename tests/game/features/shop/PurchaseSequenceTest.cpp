@@ -64,10 +64,15 @@ public:
         verifications.push_back({ v, resend });
         _app.verifyReceipt(v, resend, indicator, a);
     }
-    void cancelTransaction(const std::string& t, const Answered& a) override { _app.cancelTransaction(t, a); }
+    void cancelTransaction(const std::string& t, const Answered& a) override
+    {
+        noteKeptWhenTold();
+        _app.cancelTransaction(t, a);
+    }
     void failTransaction(const std::string& t, const std::string& m, const Answered& a) override
     {
         messages.push_back(m);
+        noteKeptWhenTold();
         _app.failTransaction(t, m, a);
     }
     void deferTransaction(const std::string& t, const std::string& m, const Answered& a) override
@@ -86,8 +91,18 @@ public:
 
     std::vector<Verification> verifications;
     std::vector<std::string> messages;
+    // The kept transactions at the moment the server is told of a cancel or a failure.
+    std::vector<std::vector<std::string>> keptWhenTold;
 
 private:
+    void noteKeptWhenTold()
+    {
+        std::vector<std::string> ids;
+        for (const uirole::PendingPurchase& purchase : _app.loadKeptPurchases())
+            ids.push_back(purchase.transactionId);
+        keptWhenTold.push_back(std::move(ids));
+    }
+
     uirole::PurchaseServices& _app;
 };
 
@@ -335,6 +350,8 @@ TEST_P(UnpaidPurchase, TellsTheServerFinishesTheStoreAndDropsTheValues)
         EXPECT_EQ(recorded->messages, std::vector<std::string> { "Failure" });
     }
     EXPECT_FALSE(store->holds(kRubiesProduct));
+    // Kept until the server has answered: a stop before that leaves it for the next start.
+    EXPECT_EQ(recorded->keptWhenTold, std::vector<std::vector<std::string>> { { "T1" } });
     EXPECT_TRUE(kept().empty());
     EXPECT_FALSE(indicatorShown());
 }
