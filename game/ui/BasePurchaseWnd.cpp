@@ -740,3 +740,19 @@ void RubyBoughtDialog::getDialogButtons(std::vector<DialogButton>& entries) cons
 {
     entries.push_back({ "dlg_ruby_mini_dlg_ruby_boug_1", "button_common_ok_1", RESULT_OK });
 }
+
+void openRubyShopFromPlus(BaseWnd* window)
+{
+    if (window == nullptr)
+        return;
+    auto opened = std::make_shared<bool>(false);
+    window->openShopDialog(
+        [opened] {
+            BaseDialog* shop = createFeatureDialog("RubyShopDialog");
+            *opened = *opened || shop != nullptr;
+            return shop;
+        },
+        nullptr, true);
+    if (!*opened)
+        CommonDialog::showMessage(text("LS_MSG_RUBY_NOT_SOLD"), text("LS_TEXT_PURCHASE_RUBY"), 0, nullptr);
+}
