@@ -215,6 +215,11 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
                     setTitle(mine->getTitleId());
             },
             false);
+    const std::string friendCode = me != nullptr ? me->getFriendCode() : std::string();
+    makeButton(layout, "button_dummy_name_dummy_id_1", [friendCode](anim::CustomSprite*) {
+        uirole::platformBridge().copyToPasteboard(friendCode);
+        CommonDialog::showMessage(profile::text("LS_TEXT_COPY_FRIEND_ID"), profile::text("LS_TEXT_FRIEND_ID"), 0, nullptr);
+    });
     makeButton(layout, "button_dummy_prof_icon", [this](anim::CustomSprite*) {
         if (BaseDialog* picker = ProfileIconNormalDialog::create())
             openDialogOnTop(picker, nullptr);
