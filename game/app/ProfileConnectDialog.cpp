@@ -149,6 +149,12 @@ void ProfileConnectDialog::onConnectBtnTapped(Provider provider)
 {
     if (!active)
         return;
+    // There is no Google sign-in on this platform: the player is told at once, before any request.
+    if (provider == Provider::Google) {
+        CommonDialog::showMessage(LocalizedManager::getText("LS_MSG_GOOGLE_SIGN_IN_UNAVAILABLE"),
+            LocalizedManager::getText("LS_TEXT_DATA_LINK_ERROR"), 0, nullptr);
+        return;
+    }
     setActive(false);
     checkLogin(guarded([provider](ProfileConnectDialog* self) {
         self->checkAndConnectDataOnLogined(self->guarded([provider](ProfileConnectDialog* dialog) {

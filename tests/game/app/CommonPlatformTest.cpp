@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -297,10 +298,39 @@ TEST_F(CommonPlatformTest, InstagramFailsWithItsMessageAndEveryTwitterPostEndsCa
     CommonPlatform::postToTwitter("text", "image.png");
     CommonPlatform::postInviteToTwitter("invite", "QuroShare.png");
     EXPECT_EQ(events.size(), 2u) << "the posts' outcome comes later";
+    // The player hears that nothing went out, once while that notice stands.
+    EXPECT_EQ(messages,
+        (std::vector<std::string> {
+            "LS_MSG_NEED_INSTAGRAM/LS_TEXT_POSTING_ERROR", "LS_MSG_SHARE_ERROR/LS_TEXT_POSTING_ERROR" }));
     frames(4);
     EXPECT_EQ(events,
         (std::vector<std::string> {
             "event_SNS_Result false", "event_ShareToSNS false", "event_ShareCancel", "event_ShareCancel" }));
+}
+
+// Nothing is shared from the desktop: every share tells the player so, and a closed notice lets
+// the next share tell again.
+TEST_F(CommonPlatformTest, EveryShareTellsThePlayerNothingWentOut)
+{
+    std::vector<std::function<void()>> open;
+    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()> close) {
+        EXPECT_EQ(text + "/" + title, "LS_MSG_SHARE_ERROR/LS_TEXT_POSTING_ERROR");
+        open.push_back(std::move(close));
+    });
+    const std::pair<const char*, std::function<void()>> shares[] = {
+        { "image", [] { CommonPlatform::shareImage("card.png"); } },
+        { "text", [] { CommonPlatform::shareTextWithSubject("subject", "text"); } },
+        { "post", [] { CommonPlatform::postToTwitter("text", "card.png"); } },
+        { "invitation", [] { CommonPlatform::postInviteToTwitter("invite", "card.png"); } },
+    };
+    for (const auto& [name, share] : shares) {
+        const size_t before = open.size();
+        share();
+        share();
+        ASSERT_EQ(open.size(), before + 1) << name << ": one notice while it stands";
+        open.back()();
+    }
+    frames(4);
 }
 
 TEST_F(CommonPlatformTest, TheOtherAudioHintIsOffOnTheDesktop)
