@@ -152,7 +152,7 @@ public:
                 [window](EResultCode result) {
                     // Friend search chosen in the shop's ask list: the friend screen, at its search page.
                     if (result == RESULT_SEARCH_FRIEND)
-                        window->openDialogOnTop(createFeatureDialog("FriendDialog"), nullptr);
+                        window->openDialogOnTop(::createFeatureDialog("FriendDialog"), nullptr);
                 },
                 false);
     }

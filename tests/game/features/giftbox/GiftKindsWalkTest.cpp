@@ -6,6 +6,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/GiftDialogs.h"

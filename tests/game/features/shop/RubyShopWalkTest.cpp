@@ -8,6 +8,7 @@
 #include "game/app/StoreKitManager.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/features/shop/RubyShop.h"
+#include "game/map/MapWndNormal.h"
 #include "game/master/PurchaseProductCommodityMast.h"
 #include "game/master/PurchaseProductMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
