@@ -29,6 +29,8 @@ struct PlatformState {
     bool gameCenterNoticeShown = false;
     // True while the nothing-shared notice is on screen.
     bool shareNoticeShown = false;
+    // True while the no-settings notice is on screen.
+    bool settingsNoticeShown = false;
 };
 
 PlatformState& state()
@@ -360,14 +362,30 @@ bool CommonPlatform::openUrl(const std::string& url)
     return true;
 }
 
+namespace {
+
+// There is no settings app here: the player who asked for it is told, once at a time.
+void tellNoSettingsPage()
+{
+    if (state().settingsNoticeShown)
+        return;
+    state().settingsNoticeShown = true;
+    CommonPlatform::showMessage(
+        "LS_MSG_NO_SETTINGS_PAGE", "LS_TEXT_NO_SETTINGS_PAGE", [] { state().settingsNoticeShown = false; });
+}
+
+} // namespace
+
 void CommonPlatform::openAppSettings()
 {
     getBackend().logLine("CommonPlatform openAppSettings (no settings app here)");
+    tellNoSettingsPage();
 }
 
 void CommonPlatform::openSettingsIfPossible()
 {
     getBackend().logLine("CommonPlatform openSettingsIfPossible (no settings app here)");
+    tellNoSettingsPage();
 }
 
 void CommonPlatform::openReviewGuide(std::function<void()> done)
@@ -565,6 +583,7 @@ void CommonPlatform::resetForTesting()
     s.otherAudioPlaying = false;
     s.gameCenterNoticeShown = false;
     s.shareNoticeShown = false;
+    s.settingsNoticeShown = false;
     s.presenter = nullptr;
 }
 

@@ -308,26 +308,37 @@ TEST_F(CommonPlatformTest, InstagramFailsWithItsMessageAndEveryTwitterPostEndsCa
             "event_SNS_Result false", "event_ShareToSNS false", "event_ShareCancel", "event_ShareCancel" }));
 }
 
-// Nothing is shared from the desktop: every share tells the player so, and a closed notice lets
-// the next share tell again.
-TEST_F(CommonPlatformTest, EveryShareTellsThePlayerNothingWentOut)
+// What the desktop cannot do tells the player so: every share (nothing goes out) and every way to
+// the system's settings (there are none). A closed notice lets the next call tell again.
+TEST_F(CommonPlatformTest, EveryStandInThatDoesNothingTellsThePlayer)
 {
+    std::vector<std::string> told;
     std::vector<std::function<void()>> open;
     CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()> close) {
-        EXPECT_EQ(text + "/" + title, "LS_MSG_SHARE_ERROR/LS_TEXT_POSTING_ERROR");
+        told.push_back(text + "/" + title);
         open.push_back(std::move(close));
     });
-    const std::pair<const char*, std::function<void()>> shares[] = {
-        { "image", [] { CommonPlatform::shareImage("card.png"); } },
-        { "text", [] { CommonPlatform::shareTextWithSubject("subject", "text"); } },
-        { "post", [] { CommonPlatform::postToTwitter("text", "card.png"); } },
-        { "invitation", [] { CommonPlatform::postInviteToTwitter("invite", "card.png"); } },
+    const char* const shared = "LS_MSG_SHARE_ERROR/LS_TEXT_POSTING_ERROR";
+    const char* const noSettings = "LS_MSG_NO_SETTINGS_PAGE/LS_TEXT_NO_SETTINGS_PAGE";
+    // Columns: the call, what the player is told.
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        const char* message;
+    } cases[] = {
+        { "image", [] { CommonPlatform::shareImage("card.png"); }, shared },
+        { "text", [] { CommonPlatform::shareTextWithSubject("subject", "text"); }, shared },
+        { "post", [] { CommonPlatform::postToTwitter("text", "card.png"); }, shared },
+        { "invitation", [] { CommonPlatform::postInviteToTwitter("invite", "card.png"); }, shared },
+        { "app settings", [] { CommonPlatform::openAppSettings(); }, noSettings },
+        { "settings if possible", [] { CommonPlatform::openSettingsIfPossible(); }, noSettings },
     };
-    for (const auto& [name, share] : shares) {
-        const size_t before = open.size();
-        share();
-        share();
-        ASSERT_EQ(open.size(), before + 1) << name << ": one notice while it stands";
+    for (const auto& c : cases) {
+        told.clear();
+        c.call();
+        c.call();
+        EXPECT_EQ(told, std::vector<std::string> { c.message }) << c.name << ": one notice while it stands";
+        ASSERT_FALSE(open.empty()) << c.name;
         open.back()();
     }
     frames(4);
