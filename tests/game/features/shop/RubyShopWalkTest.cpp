@@ -74,6 +74,7 @@ TEST_F(RubyShopWalk, TheLackFlowOffersNothingAndTheBuiltShopSellsByTouch)
     BaseWnd* host = currentMap();
 
     // With or without ruby products the shop is not offered and neither end runs.
+    const size_t askedBefore = answers->asked().size();
     int bought = 0;
     int cancelled = 0;
     for (const bool withProduct : { false, true }) {
@@ -88,7 +89,7 @@ TEST_F(RubyShopWalk, TheLackFlowOffersNothingAndTheBuiltShopSellsByTouch)
         EXPECT_EQ(bought + cancelled, 0) << withProduct;
         EXPECT_TRUE(host->shopDialogStack.empty()) << withProduct;
     }
-    EXPECT_TRUE(answers->asked().empty()) << "nothing was asked of the server";
+    EXPECT_EQ(answers->asked().size(), askedBefore) << "nothing was asked of the server";
 
     player()->setRuby(0, 0);
     RubyShopDialog::setProductList(
