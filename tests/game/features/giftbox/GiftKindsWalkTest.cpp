@@ -2,6 +2,7 @@
 // and server: a gift that can be taken shows what came, a refused one says why in words drawn on
 // its notice and stays. The character gifts wait until the player is far enough on the map, then
 // come with the new-character presentation; receive all leaves them and says why beforehand.
+#include "game/api/ClientState.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
@@ -155,9 +156,16 @@ TEST_F(GiftKindsWalk, ReceiveAllSaysWhatWaitsAndACharacterComesOnceThePlayerIsFa
     EXPECT_EQ(countOf(801), characters) << "receive all leaves the character gifts";
 
     // Nothing left that receive all takes: its refusal says why.
+    frames.steps(60);
+    ASSERT_NE(activeBox(), nullptr);
+    EXPECT_FALSE(GameManager::getInstance()->getClientState()->getPlayerInfo()->hasReceivableGifts());
     ASSERT_TRUE(tapPart("button_all_get_all"));
     GiftFailGetAllDialog* none = shownDialog<GiftFailGetAllDialog>();
-    ASSERT_NE(none, nullptr);
+    std::string left;
+    for (const GiftboxData& gift : find<GiftListDialog>()->getGifts())
+        left += std::to_string(gift.commodityId) + "/" + std::to_string(gift.type) + " ";
+    BaseDialog* top = featureroad::topDialogBelow(director->getRunningScene());
+    ASSERT_NE(none, nullptr) << "left: " << left << " top: " << (top ? typeid(*top).name() : "none");
     EXPECT_TRUE(findPart("ui_txt_giftfail_all") != nullptr);
     shot("receive_all_nothing");
     ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
