@@ -216,9 +216,12 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
             },
             false);
     const std::string friendCode = me != nullptr ? me->getFriendCode() : std::string();
-    makeButton(layout, "button_dummy_name_dummy_id_1", [friendCode](anim::CustomSprite*) {
+    makeButton(layout, "button_dummy_name_dummy_id_1", [this, friendCode](anim::CustomSprite*) {
         uirole::platformBridge().copyToPasteboard(friendCode);
-        CommonDialog::showMessage(profile::text("LS_TEXT_COPY_FRIEND_ID"), profile::text("LS_TEXT_FRIEND_ID"), 0, nullptr);
+        // Over this dialog: the window on screen lies below it and would hide the message.
+        openDialogIfActive(CommonDialog::createWithText(
+                               profile::text("LS_TEXT_COPY_FRIEND_ID"), profile::text("LS_TEXT_FRIEND_ID"), 0),
+            nullptr);
     });
     makeButton(layout, "button_dummy_prof_icon", [this](anim::CustomSprite*) {
         if (BaseDialog* picker = ProfileIconNormalDialog::create())

@@ -133,6 +133,18 @@ protected:
         const std::vector<std::string> all = paths();
         return std::find(all.begin(), all.end(), path) != all.end();
     }
+    // The last message dialog made below the node, depth first (over the title or over a dialog).
+    static CommonDialog* newestMessage(engine::Node* node)
+    {
+        CommonDialog* found = nullptr;
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* message = dynamic_cast<CommonDialog*>(child))
+                found = message;
+            if (CommonDialog* deeper = newestMessage(child))
+                found = deeper;
+        }
+        return found;
+    }
     // Closes the message dialogs that show over the title, noting their texts.
     void closeMessages()
     {
@@ -140,10 +152,7 @@ protected:
             CommonDialog* message = nullptr;
             for (int i = 0; i < 120 && !(message && message->isActive()); ++i) {
                 frames.step();
-                message = nullptr;
-                for (engine::Node* child : title->getChildren())
-                    if (auto* found = dynamic_cast<CommonDialog*>(child))
-                        message = found;
+                message = newestMessage(title);
             }
             if (message == nullptr || !message->isActive())
                 return;

@@ -28,6 +28,7 @@
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,8 @@ TEST_F(OptionWalk, TheNotificationSwitchAndTheGoogleLinkSayWhatTheDesktopCannotD
         const std::string text = LocalizedManager::getText(key);
         CommonDialog* message = nullptr;
         runUntil([&] { return (message = messageSaying(director->getRunningScene(), text)) != nullptr; });
+        // Drawn over everything else, where the player reads it.
+        EXPECT_EQ(featureroad::topDialogBelow(director->getRunningScene()), message) << key;
         return message;
     };
     ASSERT_NE(openMenu(), nullptr);

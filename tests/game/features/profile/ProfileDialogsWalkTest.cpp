@@ -25,6 +25,7 @@
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,11 @@ TEST_F(ProfileWalk, TheFriendIdAndTheCardsShareButtonsTellThePlayer)
             shown = find<CommonDialog>();
             return shown != nullptr && shown->isActive();
         });
-        return shown != nullptr && shown->isActive() ? shown : nullptr;
+        if (shown == nullptr || !shown->isActive())
+            return static_cast<CommonDialog*>(nullptr);
+        // Drawn over everything else, where the player reads it.
+        EXPECT_EQ(featureroad::topDialogBelow(director->getRunningScene()), shown);
+        return shown;
     };
     auto closeMessage = [this](CommonDialog* shown) {
         shown->close(RESULT_OK);
