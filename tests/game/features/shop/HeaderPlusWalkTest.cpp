@@ -1,10 +1,13 @@
 // The map header's plus buttons walked by touches: the ruby plus tells the player that no rubies
 // are sold and asks nothing of the server; the clover plus opens the clover shop, whose friend
-// list leads on to the friend screen.
+// list leads on to the friend screen; the dinner-ticket plus waits, dimmed, for the dinner map and
+// then asks about a ticket as the play window does.
+#include "anim/CustomSprite.h"
 #include "game/app/LocalizedManager.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/shop/CloverShop.h"
+#include "game/features/shop/DinnerTicketShop.h"
 #include "game/features/shop/RubyShop.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
@@ -80,6 +83,27 @@ TEST_F(HeaderPlusWalk, FindFriendsFromTheCloverShopOpensTheFriendScreen)
         return path.rfind("/purchase/", 0) == 0;
     }));
     friends->close(RESULT_OK);
+    ASSERT_TRUE(mapTakesTouches());
+}
+
+TEST_F(HeaderPlusWalk, TheDinnerPlusWaitsForTheDinnerMapThenAsksAboutATicket)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    anim::CustomSprite* plus = findPart("button_common_plus_dinner");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(plus->isButtonEnabled()) << "a new player has no dinner map";
+    ASSERT_TRUE(tapPart("button_common_plus_dinner"));
+    frames.steps(30);
+    EXPECT_EQ(find<DinnerTicketAskDialog>(), nullptr) << "a dimmed plus opens nothing";
+
+    // As the header draws it once the dinner map is open and its tickets are used up.
+    plus->setButtonEnabled(true);
+    player()->setDinnerTicketCount(0);
+    ASSERT_TRUE(tapPart("button_common_plus_dinner"));
+    DinnerTicketAskDialog* ask = shown<DinnerTicketAskDialog>();
+    ASSERT_NE(ask, nullptr) << "the map answers the plus with the ticket question";
+    shot("dinner_plus");
+    ask->close(RESULT_CANCEL);
     ASSERT_TRUE(mapTakesTouches());
 }
 
