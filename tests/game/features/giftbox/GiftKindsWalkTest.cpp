@@ -164,8 +164,8 @@ TEST_F(GiftKindsWalk, ReceiveAllSaysWhatWaitsAndACharacterComesOnceThePlayerIsFa
     std::string left;
     for (const GiftboxData& gift : find<GiftListDialog>()->getGifts())
         left += std::to_string(gift.commodityId) + "/" + std::to_string(gift.type) + " ";
-    BaseDialog* top = featureroad::topDialogBelow(director->getRunningScene());
-    ASSERT_NE(none, nullptr) << "left: " << left << " top: " << (top ? typeid(*top).name() : "none");
+    BaseDialog* shown = featureroad::topDialogBelow(director->getRunningScene());
+    ASSERT_NE(none, nullptr) << "left: " << left << " top: " << (shown ? typeid(*shown).name() : "none");
     EXPECT_TRUE(findPart("ui_txt_giftfail_all") != nullptr);
     shot("receive_all_nothing");
     ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
