@@ -29,7 +29,6 @@
 #include "tests/support/TempDir.h"
 
 // Xlib's macros (Status, None, Bool) must come after the engine's headers.
-#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -133,11 +132,11 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             director->getScheduler()->update(1.0f / 60.0f);
-            // The game draws grey under the page every frame, as the game draws its scene.
-            window->makeContextCurrent();
-            glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            window->swapBuffers();
+            // The game window is painted grey under the page every frame, as the game paints its
+            // scene (a painted parent leaves its child windows alone).
+            XSetWindowBackground(display, gameWindow(), 0x808080);
+            XClearWindow(display, gameWindow());
+            XFlush(display);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -159,14 +158,18 @@ protected:
         return false;
     }
 
-    // The game window's top-left corner on the X screen.
-    static void windowOrigin(int& x, int& y)
+    static Window gameWindow()
     {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->getSDLWindow()), &info);
+        return info.info.x11.window;
+    }
+    // The game window's top-left corner on the X screen.
+    static void windowOrigin(int& x, int& y)
+    {
         Window child = 0;
-        XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), 0, 0, &x, &y, &child);
     }
     // The colour seen on the X screen at a point of the game window (pixels, origin top left).
     static bool seen(int x, int y, Colour colour)
@@ -369,7 +372,6 @@ TEST_F(WebViewPageTest, PageFollowsTheNodeAndHidesWithIt)
     frames(10);
     EXPECT_TRUE(seenInRect(50, 140, kGreen)) << "moved without a transform change";
     place(view);
-    frames(30); system("import -window root /tmp/wv-move.png");
     EXPECT_TRUE(frameUntil([] { return seenInRect(150, 40, kGreen) && !seen(60, 230, kGreen); }))
         << "the page did not move with the node";
 

@@ -140,7 +140,6 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 {
     auto* native = static_cast<Native*>(data);
-    fprintf(stderr, "DBG load-changed %d %s\n", event, webkit_web_view_get_uri(view));
     if (event == WEBKIT_LOAD_STARTED) {
         native->loadFailed = false;
     } else if (event == WEBKIT_LOAD_FINISHED && !native->loadFailed) {
@@ -152,7 +151,6 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* failingURI, GError* error, gpointer data)
 {
     auto* native = static_cast<Native*>(data);
-    fprintf(stderr, "DBG load-failed %d %s %s %d %s\n", event, failingURI, g_quark_to_string(error->domain), error->code, error->message);
     native->loadFailed = true;
     const std::string uri = failingURI != nullptr ? failingURI : "";
     const bool httpError = !native->httpErrorURL.empty() && uri == native->httpErrorURL;
