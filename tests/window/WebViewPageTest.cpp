@@ -383,6 +383,28 @@ TEST_F(WebViewPageTest, PageFollowsTheNodeAndHidesWithIt)
     EXPECT_TRUE(frameUntil([] { return !seen(250, 90, kGreen); })) << "page left behind by its node";
 }
 
+TEST_F(WebViewPageTest, TypedKeysReachAClickedField)
+{
+    WebView* view = makeView();
+    // A field over the whole page; its text goes back through the script scheme on Enter.
+    view->loadHTMLString(page("#00ff00",
+                             "<form onsubmit=\"location.href='zq2js:typed?' + document.getElementById('f').value; "
+                             "return false;\"><input id=f style=\"width:200px;height:100px;border:0;"
+                             "background:#00ff00;font-size:40px\"></form>"),
+        "form.html");
+    ASSERT_TRUE(frameUntil([] { return seenInRect(50, 140, kGreen); }));
+    click(150, 190);
+    frames(10);
+    for (const char* key : { "a", "b", "Return" }) {
+        const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
+        XTestFakeKeyEvent(display, code, True, 0);
+        XTestFakeKeyEvent(display, code, False, 0);
+        XFlush(display);
+        frames(3);
+    }
+    EXPECT_TRUE(frameUntil([&] { return logged("js zq2js:typed?ab"); })) << testing::PrintToString(log);
+}
+
 GtkWidget* shownAlert()
 {
     GList* windows = gtk_window_list_toplevels();
