@@ -263,9 +263,10 @@ void WebViewImpl::update(float /*dt*/)
         for (const WebViewLinux::Event& event : _page->takeEvents()) {
             switch (event.kind) {
             case WebViewLinux::Event::Kind::SHOULD_START: {
-                const bool allow = decide(event.url);
-                if (_page != nullptr)
-                    _page->decide(event.decision, allow);
+                const Decision decision = decide(event.url);
+                _page->decide(event.decision, decision == Decision::ALLOW);
+                if (decision == Decision::FAIL && _webView->_onDidFailLoading)
+                    _webView->_onDidFailLoading(_webView, event.url);
                 break;
             }
             case WebViewLinux::Event::Kind::DID_FINISH:
@@ -282,32 +283,34 @@ void WebViewImpl::update(float /*dt*/)
     std::deque<std::string> due;
     due.swap(_pending);
     for (const std::string& url : due) {
-        if (decide(url))
+        if (decide(url) != Decision::CANCEL)
             failWithoutPage(url);
     }
     _webView->release();
 }
 
-bool WebViewImpl::decide(const std::string& url)
+WebViewImpl::Decision WebViewImpl::decide(const std::string& url)
 {
     WebView* view = _webView;
     if (!_jsScheme.empty() && schemeOf(url) == schemeOf(_jsScheme + ":")) {
         if (view->_onJSCallback)
             view->_onJSCallback(view, url);
-        return false;
+        return Decision::CANCEL;
     }
     if (view->_onShouldStartLoading && !view->_onShouldStartLoading(view, url))
-        return false;
+        return Decision::CANCEL;
+    // An owner waiting for the page (a loading overlay) hears of it as of any page that fails.
     if (!isLoadableURL(url, resourceFolder())) {
         log("WebView: %s is not shown in the game", url.c_str());
-        return false;
+        return Decision::FAIL;
     }
-    return true;
+    return Decision::ALLOW;
 }
 
 void WebViewImpl::failWithoutPage(const std::string& url)
 {
-    log("WebView: no window to show %s over", url.c_str());
+    if (isLoadableURL(url, resourceFolder()))
+        log("WebView: no window to show %s over", url.c_str());
     if (_webView->_onDidFailLoading)
         _webView->_onDidFailLoading(_webView, url);
 }

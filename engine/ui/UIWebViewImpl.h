@@ -3,8 +3,9 @@
 // drives a WebKitGTK page placed over the node (WebViewLinux); it keeps the view's state (frame,
 // visibility, opacity, transparency, the script scheme) and decides each navigation, once a frame:
 // the script scheme goes to onJSCallback and is cancelled; otherwise a should-start answer of false
-// cancels, and so does an address outside what the game may show (http(s), about:blank, files
-// under the resources folder). Finished and failed loads report their address.
+// cancels; an allowed address outside what the game may show (http(s), about:blank, files under
+// the resources folder) is not loaded and fails, as an address the web engine cannot open would.
+// Finished and failed loads report their address.
 // Without a window to place a page over (headless, no X display) an allowed navigation fails
 // with onDidFailLoading on the next frame.
 // Thread note: main thread only.
@@ -73,8 +74,8 @@ public:
 private:
     void setupWebView();
     void navigate(const std::string& url);
-    // True when the navigation may proceed.
-    bool decide(const std::string& url);
+    enum class Decision { CANCEL, ALLOW, FAIL };
+    Decision decide(const std::string& url);
     void failWithoutPage(const std::string& url);
     std::string baseFileURL(const std::string& baseURL) const;
 

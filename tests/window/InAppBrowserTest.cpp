@@ -43,15 +43,27 @@ protected:
         ASSERT_NE(window, nullptr) << "no X display";
         director->setOpenGLView(window);
         window->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::STRETCH);
-        director->runWithScene(engine::Scene::create());
         display = XOpenDisplay(nullptr);
+        director->runWithScene(engine::Scene::create());
         frames(2);
     }
 
+    static Window gameWindow()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->getSDLWindow()), &info);
+        return info.info.x11.window;
+    }
     static void frames(int count)
     {
         for (int i = 0; i < count; ++i) {
             director->mainLoop();
+            // What the game drew is painted over on the X screen (a painted parent leaves its
+            // child windows alone), so a page that went away is seen gone.
+            XSetWindowBackground(display, gameWindow(), 0x808080);
+            XClearWindow(display, gameWindow());
+            XFlush(display);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -68,13 +80,10 @@ protected:
     // Whether the X screen shows green at a point of the game window (pixels, origin top left).
     static bool green(int x, int y)
     {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->getSDLWindow()), &info);
         int ox = 0;
         int oy = 0;
         Window child = 0;
-        XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &ox, &oy, &child);
+        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), 0, 0, &ox, &oy, &child);
         XImage* image = XGetImage(display, DefaultRootWindow(display), ox + x, oy + y, 1, 1, AllPlanes, ZPixmap);
         if (image == nullptr)
             return false;

@@ -287,12 +287,13 @@ TEST_F(WebViewPageTest, ClickedScriptSchemeLinkReachesTheGameAndGoesNowhere)
     EXPECT_TRUE(seen(100, 190, kRed)) << "the page went away";
 }
 
-TEST_F(WebViewPageTest, SchemesTheGameDoesNotShowAreRefusedAfterTheOwnerIsAsked)
+TEST_F(WebViewPageTest, SchemesTheGameDoesNotShowFailAfterTheOwnerIsAsked)
 {
     WebView* view = makeView();
     view->loadHTMLString(page("#00ff00"), "start.html");
     ASSERT_TRUE(frameUntil([] { return seenInRect(50, 140, kGreen); }));
-    // The owner (answering yes) hears of those the web engine lets through to the decision.
+    // The owner (answering yes) hears of those the web engine lets through to the decision, and
+    // then of their failure; none is shown.
     const std::string targets[] = { "data:text/html,<body style='background:#0000ff'>", "file:///etc/hostname",
         "ftp://127.0.0.1/x", "blob:null/x" };
     for (const std::string& target : targets) {
@@ -300,7 +301,11 @@ TEST_F(WebViewPageTest, SchemesTheGameDoesNotShowAreRefusedAfterTheOwnerIsAsked)
         view->evaluateJS("location.href = \"" + target + "\";");
         frames(60);
         for (const std::string& entry : log)
-            EXPECT_EQ(entry.rfind("should ", 0), 0u) << target << ": " << testing::PrintToString(log);
+            EXPECT_TRUE(entry.rfind("should ", 0) == 0 || entry.rfind("fail ", 0) == 0)
+                << target << ": " << testing::PrintToString(log);
+        if (!log.empty()) {
+            EXPECT_EQ(log.back(), "fail " + log.front().substr(7)) << target;
+        }
         EXPECT_TRUE(seenInRect(50, 140, kGreen)) << target << " was shown";
     }
 }

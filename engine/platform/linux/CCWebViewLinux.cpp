@@ -447,10 +447,4 @@ void WebViewLinux::setBackgroundTransparent()
     webkit_web_view_set_background_color(_native->view, &clear);
 }
 
-std::string WebViewLinux::currentURL() const
-{
-    const char* uri = webkit_web_view_get_uri(_native->view);
-    return uri != nullptr ? uri : "";
-}
-
 } // namespace engine

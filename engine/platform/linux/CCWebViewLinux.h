@@ -63,9 +63,6 @@ public:
     float getOpacity() const { return _opacity; }
     void setBackgroundTransparent();
 
-    // The address the page shows now (empty before the first commit).
-    std::string currentURL() const;
-
     // Opaque to keep GTK out of the header.
     struct Native;
 

@@ -159,12 +159,13 @@ TEST(WebViewAddressTest, OnlyWebPagesAndTheGamesOwnFilesMayBeShown)
     EXPECT_FALSE(ui::WebViewImpl::isLoadableURL("file:///a.html", "")) << "no resources folder, no files";
 }
 
-TEST_F(WebViewTest, AddressesOutsideTheGameAreRefusedAfterTheOwnerIsAsked)
+TEST_F(WebViewTest, AddressesOutsideTheGameFailAfterTheOwnerIsAsked)
 {
     WebView* view = makeView(true);
     view->loadURL("file:///etc/passwd");
     frame();
-    EXPECT_EQ(log, std::vector<std::string> { "should file:///etc/passwd" }) << "refused, neither shown nor failed";
+    EXPECT_EQ(log, (std::vector<std::string> { "should file:///etc/passwd", "fail file:///etc/passwd" }))
+        << "an owner waiting for the page must hear that it will not come";
 }
 
 } // namespace
