@@ -225,6 +225,10 @@ void MapBaseWnd::makeMenuButtons()
             }
         }
         makeFooterQuros();
+        // The deals button takes no tap in this edition; its look is held still as a button's is,
+        // so that it shows locked or open.
+        footerPlayer->pausePartPlayer("button_all_foot_otoku_1");
+        guardFooterTouches();
     }
     updateFooterButtons();
 }
