@@ -1013,7 +1013,7 @@ EXTRA_MAPS = {
     "panel_badge": ([cell("panel_badge", 30, 30)], 30, 30, [230, 50, 50, 255], 3, [255, 255, 255, 255]),
     "panel_free": ([cell("panel_free", 36, 16)], 36, 16, [60, 190, 90, 255], 2, [255, 255, 255, 255]),
     # A chosen item: a gold frame over its face, and one gold pip per unit chosen.
-    "panel_item_chosen": ([cell("panel_item_chosen", 40, 20)], 40, 20, [255, 214, 40, 110], 3, [255, 190, 0, 255]),
+    "panel_item_chosen": ([cell("panel_item_chosen", 40, 20)], 40, 20, [255, 214, 40, 140], 3, [255, 170, 0, 255]),
     "panel_item_unit": ([cell("panel_item_unit", 24, 24)], 24, 24, [255, 200, 20, 255], 3, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
     "panel_sale": ([cell("panel_sale", 30, 16)], 30, 16, [250, 60, 160, 255], 2, [255, 255, 255, 255]),
@@ -1115,8 +1115,10 @@ def item_face_pack(project):
         look["name"] = name
         look["initial"]["ui_item_chosen"] = {"cell": "panel_item_chosen/panel_item_chosen", "x": 0, "y": 0,
                                              "scaleX": 4.4, "scaleY": 3.6}
-        look["initial"]["ui_item_unit_1"] = {"cell": "panel_item_unit/panel_item_unit", "x": -58, "y": 34}
-        look["initial"]["ui_item_unit_2"] = {"cell": "panel_item_unit/panel_item_unit", "x": -28, "y": 34}
+        # The pips stand over the face, where the caption's words do not cover them.
+        for n, x in ((1, -24), (2, 24)):
+            look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 50,
+                                                      "scaleX": 1.8, "scaleY": 1.8}
         keys = look.setdefault("keys", {})
         for part in ("ui_item_chosen", "ui_item_unit_1"):
             keys[part] = {"hide": [[0, chosen_from != 0], [chosen_from, False]]} if chosen_from else {"hide": [[0, False]]}
