@@ -327,12 +327,14 @@ def digit_parts(front, back, kind, count, align, comma=True):
                 name = fmt % pos if n is None else fmt % (n, pos)
                 prefix = "ui_num_28_b_" if is_back or fmt.startswith("ui_num_b") else "ui_num_28_w_"
                 parts.append({"name": name})
-                initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18}
+                # Hidden until the number is set: a position nobody fills draws nothing, not a 0.
+                initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18, "hide": True}
                 # Thousands separators stand right of positions 4, 7 … on the long counters, in the
                 # gap before the next digit.
                 if comma and count >= 7 and pos % 3 == 1 and pos > 1:
                     parts.append({"name": name + "_comma"})
-                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "comma", "x": x + 14, "y": -18}
+                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "comma", "x": x + 14, "y": -18,
+                                                "hide": True}
     return parts, initial
 
 
