@@ -660,8 +660,9 @@ def merge_project(project):
         if old is None:
             existing["packs"].append(pack)
             continue
-        animations = {a["name"] for a in old["animations"]}
-        old["animations"] += [a for a in pack["animations"] if a["name"] not in animations]
+        # Animations this generator writes replace their earlier versions in place.
+        ours = {a["name"]: a for a in pack["animations"]}
+        old["animations"] = [ours.pop(a["name"], a) for a in old["animations"]] + list(ours.values())
         parts = {p["name"] for p in old["parts"]}
         old["parts"] += [p for p in pack["parts"] if p["name"] not in parts]
     with open(path, "w", encoding="utf-8") as f:
