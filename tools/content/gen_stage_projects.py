@@ -52,8 +52,14 @@ def number_packs(p):
         p.pack(pack, parts, animations)
 
 
+# The word beside a number of the result (content/labels.json): what the number counts.
+NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_result_clover",
+                "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best"}
+
+
 def holder(p, name, items, plain_cells=()):
-    """A layout part's own pack: buttons, number parts and plain parts at rows from the top."""
+    """A layout part's own pack: buttons, number parts (with their names on their left) and plain
+    parts at rows from the top."""
     parts, initial = [{"name": "root"}], {}
     y = 150
     for item in items:
@@ -67,6 +73,12 @@ def holder(p, name, items, plain_cells=()):
             ni.update({"x": 120, "y": y})
             parts.append(np_)
             initial[item] = ni
+            if item in NUMBER_NAMES:
+                # Just left of the number's widest value, level with its digits.
+                digits = int(NUMBER_PARTS[item].split("num_")[-1].split("digit")[0])
+                parts.append({"name": NUMBER_NAMES[item]})
+                initial[NUMBER_NAMES[item]] = {"x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
+                                               "sizeX": 130, "sizeY": 34}
             y -= 60
         else:
             parts.append({"name": item})
