@@ -306,13 +306,14 @@ def login_packs():
     packs = [gp.button_pack()]
     number_packs(packs)
     # A gift slot: its count and icon; a stamp: grows in and stays (its last frame is the stamped look).
-    slot_count = number("num_gift", 3, 30, -30, 0.5)
+    # The count under the icon, both inside the slot.
+    slot_count = number("num_gift", 3, 30, -22, 0.5)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 slot_count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
                       "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
-                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5, "scaleX": 0.9,
-                                            "scaleY": 0.9},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 12, "scaleX": 0.55,
+                                            "scaleY": 0.55},
                       "num_gift": slot_count[1]}}]})
     packs.append({"name": "get_gift", "parts": [{"name": "root"}, {"name": "mark"}],
                   "animations": [{"name": "get_gift", "fps": 30, "frames": STAMP_FRAMES,
@@ -342,11 +343,17 @@ def login_packs():
         items += extra
         holder(packs, name, items)
 
-    sheet("dlg_loginbonus_1", 7, [number("num_login_1", 3, -120, 300), number("num_login_2", 4, 160, 300),
-                                   number("num_login_gift", 3, 120, -240), number("num_logoinbonus", 3, 120, -290),
-                                   inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, 0, -260),
-                                   plain("renewal_gift0", -120, -260)])
-    event_extra = [number("num_login_1", 3, -120, 300), plain("ui_lg000_dlg_base", 0, 0),
+    def named(name, word, digits, x, y):
+        """A counter with its word just left of its widest value (content/labels.json)."""
+        left = x - 22.4 * digits - 11.2
+        return [number(name, digits, x, y), plain(word, left - 8 - 60, y - 14, sizeX=120, sizeY=30)]
+
+    sheet("dlg_loginbonus_1", 7, named("num_login_1", "ui_txt_login_count", 3, -80, 300)
+          + named("num_login_2", "ui_txt_login_total", 4, 200, 300)
+          + named("num_login_gift", "ui_txt_login_gift_day", 3, 250, -240)
+          + named("num_logoinbonus", "ui_txt_login_days_left", 3, 250, -290)
+          + [inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, -60, -260), plain("renewal_gift0", -180, -260)])
+    event_extra = named("num_login_1", "ui_txt_login_count", 3, -80, 300) + [plain("ui_lg000_dlg_base", 0, 0),
                    plain("ui_systemfont_date", 0, -300), plain("ui_dummy_systemfont_1", 0, -300)]
     sheet("dlg_ev_loginbonus", 15, event_extra)
     sheet("dlg_loginbonus_comeback_dlg_lo_1", 15, copy.deepcopy(event_extra))
