@@ -346,7 +346,9 @@ def login_packs():
     def named(name, word, digits, x, y):
         """A counter with its word just left of its widest value (content/labels.json)."""
         left = x - 22.4 * digits - 11.2
-        return [number(name, digits, x, y), plain(word, left - 8 - 60, y - 14, sizeX=120, sizeY=30)]
+        # A dot sized to the word's box: the word is fitted into its cell's box.
+        return [number(name, digits, x, y),
+                plain(word, left - 8 - 60, y - 14, cell="dot/dot", scaleX=120 / 8, scaleY=30 / 8)]
 
     sheet("dlg_loginbonus_1", 7, named("num_login_1", "ui_txt_login_count", 3, -80, 300)
           + named("num_login_2", "ui_txt_login_total", 4, 200, 300)

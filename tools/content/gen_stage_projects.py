@@ -77,8 +77,9 @@ def holder(p, name, items, plain_cells=()):
                 # Just left of the number's widest value, level with its digits.
                 digits = int(NUMBER_PARTS[item].split("num_")[-1].split("digit")[0])
                 parts.append({"name": NUMBER_NAMES[item]})
-                initial[NUMBER_NAMES[item]] = {"x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
-                                               "sizeX": 130, "sizeY": 34}
+                # A dot sized to the word's box: the word is fitted into its cell's box.
+                initial[NUMBER_NAMES[item]] = {"cell": "dot/dot", "x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
+                                               "scaleX": 130 / 8, "scaleY": 34 / 8}
             y -= 60
         else:
             parts.append({"name": item})
