@@ -177,16 +177,16 @@ def qurokatu_project():
             B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
                                                        scaleX=1.5, scaleY=1.5),
             P("systemfont_titlename_1", x=0, y=120)] + stepper
-            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=30 / 8)])]),
+            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8)])]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
             ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=1.5, scaleY=1.5),
             G("num_set_right_num_3digit_1")])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             # What the player has and what the trade costs, each with its word on its left.
             ok, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232, scaleX=180 / 8,
-                                                 scaleY=30 / 8),
+                                                 scaleY=44 / 8),
             G("num_set_right_num_5digit_1"), P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=132, scaleX=180 / 8,
-                                                  scaleY=30 / 8)])]),
+                                                  scaleY=44 / 8)])]),
     ])
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
     b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(

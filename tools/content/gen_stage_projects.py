@@ -79,7 +79,7 @@ def holder(p, name, items, plain_cells=()):
                 parts.append({"name": NUMBER_NAMES[item]})
                 # A dot sized to the word's box: the word is fitted into its cell's box.
                 initial[NUMBER_NAMES[item]] = {"cell": "dot/dot", "x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
-                                               "scaleX": 130 / 8, "scaleY": 34 / 8}
+                                               "scaleX": 130 / 8, "scaleY": 46 / 8}
             y -= 60
         else:
             parts.append({"name": item})
