@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -653,14 +654,22 @@ TEST(LayoutContent, NoWordOfOurContentIsAKeyOrAPlaceholder)
             continue;
         rapidjson::Document art;
         art.Parse(layoutReadText(entry.path()).c_str());
-        if (!art.IsObject() || !art.HasMember("shapes") || !art["shapes"].IsArray())
-            continue;
-        for (const auto& shape : art["shapes"].GetArray())
-            if (shape.IsObject() && shape.HasMember("text") && shape["text"].IsString()) {
-                const std::string text = shape["text"].GetString();
+        // A picture's shapes, or the frames of a sheet each with its own.
+        std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& v) {
+            if (v.IsArray())
+                for (const auto& item : v.GetArray())
+                    walk(item);
+            if (!v.IsObject())
+                return;
+            if (v.HasMember("text") && v["text"].IsString()) {
+                const std::string text = v["text"].GetString();
                 if (text.size() > 1 && placeholderWord(text))
                     faults.push_back("art " + entry.path().filename().string() + " | text | en | \"" + text + "\"");
             }
+            for (const auto& m : v.GetObject())
+                walk(m.value);
+        };
+        walk(art);
     }
     std::string list;
     for (const std::string& f : faults)
