@@ -91,7 +91,10 @@ def packs():
     slider_pack(result)
     entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2)) for i, name in enumerate(ENTRIES)]
     entries += [button("button_option_title", 150, 330 - 110 * 5), button("button_option_qr", 0, -400)]
-    history = [plain("ui_systemfont_%d" % n, -60, 120 - 70 * (n - 1)) for n in range(1, 5)]
+    # Each amount the game writes has its word on its left.
+    history = [plain("ui_systemfont_%d" % n, 60, 120 - 70 * (n - 1)) for n in range(1, 5)]
+    history += [word("ui_txt_history_" + kind, -140, 120 - 70 * n, 220)
+                for n, kind in enumerate(("free_ruby", "paid_ruby", "free_coin", "paid_coin"))]
     # Each slider and switch says what it sets: its word above it or on its left.
     sound = [slider("slider_slider_1", 0, 80), slider("slider_slider_2", 0, -60),
              plain("ui_txt_bgm_other", -160, 80, cell="dot/dot", scaleX=40, scaleY=3, hide=True),
