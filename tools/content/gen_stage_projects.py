@@ -1030,7 +1030,8 @@ EXTRA_MAPS = {
     "panel_free": ([cell("panel_free", 36, 16)], 36, 16, [60, 190, 90, 255], 2, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
     "panel_sale": ([cell("panel_sale", 30, 16)], 30, 16, [250, 60, 160, 255], 2, [255, 255, 255, 255]),
-    "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [40, 30, 20, 120], 3, [250, 240, 220, 255]),
+    # The friends' ranking strip under a stage dialog: a panel in the dialog's colours, not a dark hole.
+    "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [250, 240, 220, 235], 4, [150, 80, 20, 255]),
     "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
     "panel_user_king": ([cell("panel_user_king", 184, 130)], 184, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
     "panel_user_monthly": ([cell("panel_user_monthly", 184, 130)], 184, 130, [210, 235, 255, 255], 4,
