@@ -226,6 +226,9 @@ def ui_menu_main():
         ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"])
     only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
     grid_buttons(p, "holder_dlg_help_dlg_help_1")
+    # The refresh question and its answer say what the refresh does.
+    body_text(p, "holder_dlg_help_dlg_help_2", "ui_txt_help_refresh_ask", 0, 40, 440, 110)
+    body_text(p, "holder_dlg_help_dlg_help_3", "ui_txt_help_refresh_done", 0, 40, 440, 110)
     # The gacha list's row: a banner picture over its end date.
     p.pack("set_banner", [{"name": n} for n in ("root", "ui_news_s", "ui_systemfont_date", "ui_dummy_systemfont_1")],
            [{"name": "set_banner", "fps": 30, "frames": 1, "canvas": [600, 150], "pivot": [0.0, 0.0],
@@ -247,6 +250,15 @@ def only_on_layout(project, pack, part, layout):
         if entry["name"] == pack:
             for anim in entry["animations"]:
                 anim["initial"][part]["hide"] = anim["name"] != layout
+
+
+def body_text(project, holder, name, x, y, width, height):
+    """A dialog's body text from the label table, fitted into a box (a dot cell that size)."""
+    for entry in project.packs:
+        if entry["name"] == holder:
+            entry["parts"].append({"name": name})
+            for anim in entry["animations"]:
+                anim["initial"][name] = {"cell": "dot/dot", "x": x, "y": y, "scaleX": width / 8, "scaleY": height / 8}
 
 
 def grid_buttons(project, holder):
