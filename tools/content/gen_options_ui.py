@@ -98,7 +98,7 @@ def packs():
     # Each slider and switch says what it sets: its word above it or on its left.
     sound = [slider("slider_slider_1", 0, 80), slider("slider_slider_2", 0, -60),
              plain("ui_txt_bgm_other", -160, 80, cell="dot/dot", scaleX=40, scaleY=3, hide=True),
-             word("ui_txt_sound_bgm", 0, 130, 300), word("ui_txt_sound_se", 0, -10, 300)]
+             word("ui_txt_sound_bgm", 0, 116, 300, 26), word("ui_txt_sound_se", 0, -24, 300, 26)]
     push = switch(2, 120, 60) + switch(3, 120, -60) + [word("ui_txt_push_notice", -120, 60, 200),
                                                        word("ui_txt_push_quiet", -120, -60, 200)]
     language = switch(1, 120, 140) + switch(2, 120, 40) + switch(3, 120, -60) + [button("button_common_ok_1", 0, -170)]

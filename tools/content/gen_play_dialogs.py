@@ -214,9 +214,10 @@ def price(name, x=0, y=-120):
 
 
 def continue_items(buy, moves, extra=(), named=True):
-    # The moves offered say what they are: their word on their right (content/labels.json), fitted
-    # into a dot cell's box; not where the offer's gifts fill that row.
-    word = [("ui_txt_continue_moves", {"cell": "dot/dot", "x": 124, "y": 84, "scaleX": 160 / 8, "scaleY": 36 / 8},
+    # The moves offered say what they are: their word under them, above the buttons and clear of the
+    # title (content/labels.json), fitted into a dot cell's box; not where the offer's gifts fill
+    # that place.
+    word = [("ui_txt_continue_moves", {"cell": "dot/dot", "x": 0, "y": 40, "scaleX": 160 / 8, "scaleY": 36 / 8},
              None, 1)] if named else []
     return [price(buy), number(moves, "num_set_center/num_move", 0, 90)] + word + list(extra)
 

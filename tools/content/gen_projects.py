@@ -227,8 +227,8 @@ def ui_menu_main():
     only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
     grid_buttons(p, "holder_dlg_help_dlg_help_1")
     # The refresh question and its answer say what the refresh does.
-    body_text(p, "holder_dlg_help_dlg_help_2", "ui_txt_help_refresh_ask", 0, 40, 440, 110)
-    body_text(p, "holder_dlg_help_dlg_help_3", "ui_txt_help_refresh_done", 0, 40, 440, 110)
+    body_text(p, "holder_dlg_help_dlg_help_2", "ui_txt_help_refresh_ask", 0, 20, 440, 90)
+    body_text(p, "holder_dlg_help_dlg_help_3", "ui_txt_help_refresh_done", 0, 20, 440, 90)
     # The gacha list's row: a banner picture over its end date.
     p.pack("set_banner", [{"name": n} for n in ("root", "ui_news_s", "ui_systemfont_date", "ui_dummy_systemfont_1")],
            [{"name": "set_banner", "fps": 30, "frames": 1, "canvas": [600, 150], "pivot": [0.0, 0.0],
