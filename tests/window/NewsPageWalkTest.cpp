@@ -142,7 +142,7 @@ protected:
         }
         auto* scene = walk::findNode<MapScene>(walk::runningScene());
         return scene != nullptr && walk::topDialog() == nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd())
-                                                                 : nullptr;
+                                                                : nullptr;
     }
 
     // The colour of the X screen at a point of the game window (window pixels, top left).
@@ -238,8 +238,8 @@ TEST_F(NewsPageWalk, TheWebNewsPageIsSeenItsLinkFollowedAndTheCloseButtonTakesIt
     frames(10);
     engine::extension::TableViewCell* row = news->tableView->cellAtIndex(0);
     ASSERT_NE(row, nullptr) << "the news list has no row";
-    tap(walk::toScreen(row->convertToWorldSpace(
-        engine::Vec2(BannerBaseDialog::kRowWidth / 2, BannerBaseDialog::kRowHeight / 2))));
+    tap(walk::toScreen(
+        row->convertToWorldSpace(engine::Vec2(BannerBaseDialog::kRowWidth / 2, BannerBaseDialog::kRowHeight / 2))));
 
     BannerPopupDialog* dialog = nullptr;
     ASSERT_TRUE(frameUntil([&dialog] {
