@@ -91,7 +91,7 @@ public:
     // the design area keeps its size and aspect, scaled by the smaller ratio and centred, with bars
     // where it does not reach; touches map through the same viewport. A zero side (a minimised
     // window) changes nothing.
-    virtual void resizeFrame(float width, float height);
+    void resizeFrame(float width, float height);
     virtual void setFrameZoomFactor(float zoomFactor) {}
     virtual float getFrameZoomFactor() const { return 1.0f; }
     virtual void setCursorVisible(bool visible) {}
