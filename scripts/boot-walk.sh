@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Walks the boot headless on the built content (splash, title, loading, map) and leaves one
-# picture per scene in build/boot-walk/ for a person to look at. Fails when a case fails or skips,
+# Walks the boot headless on the built content (splash, title, loading, the real map) and leaves one
+# picture per scene in build/boot-walk/ for a person to look at. Each picture is taken once its
+# scene stands; the walk fails when a picture does not show its scene, when a case fails or skips,
 # or when no picture was written.
 set -euo pipefail
 cd "$(dirname "$0")/.."

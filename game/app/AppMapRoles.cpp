@@ -653,10 +653,12 @@ public:
         const PlayerData* data = player();
         return data != nullptr ? data->getLinkState() : 0;
     }
+    // Logged, not only noted: the next launch reads the player's tutorial log and must not judge
+    // the tutorial again.
     void markTutorialDone(int tutorialId) override
     {
         if (TutorialInfo* info = TutorialInfo::getInstance())
-            info->addCleared(tutorialId);
+            info->reqSetTutorialLog(tutorialId);
     }
 
 private:

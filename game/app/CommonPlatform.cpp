@@ -27,6 +27,10 @@ struct PlatformState {
     bool otherAudioPlaying = false;
     // True while the Game Center notice is on screen.
     bool gameCenterNoticeShown = false;
+    // True while the nothing-shared notice is on screen.
+    bool shareNoticeShown = false;
+    // True while the no-settings notice is on screen.
+    bool settingsNoticeShown = false;
 };
 
 PlatformState& state()
@@ -358,14 +362,30 @@ bool CommonPlatform::openUrl(const std::string& url)
     return true;
 }
 
+namespace {
+
+// There is no settings app here: the player who asked for it is told, once at a time.
+void tellNoSettingsPage()
+{
+    if (state().settingsNoticeShown)
+        return;
+    state().settingsNoticeShown = true;
+    CommonPlatform::showMessage(
+        "LS_MSG_NO_SETTINGS_PAGE", "LS_TEXT_NO_SETTINGS_PAGE", [] { state().settingsNoticeShown = false; });
+}
+
+} // namespace
+
 void CommonPlatform::openAppSettings()
 {
     getBackend().logLine("CommonPlatform openAppSettings (no settings app here)");
+    tellNoSettingsPage();
 }
 
 void CommonPlatform::openSettingsIfPossible()
 {
     getBackend().logLine("CommonPlatform openSettingsIfPossible (no settings app here)");
+    tellNoSettingsPage();
 }
 
 void CommonPlatform::openReviewGuide(std::function<void()> done)
@@ -378,14 +398,30 @@ void CommonPlatform::openReviewGuide(std::function<void()> done)
 
 // --- Sharing -----------------------------------------------------------------------------------
 
+namespace {
+
+// Nothing leaves the machine here: the player is told the share did not go out, once at a time.
+void tellNothingShared()
+{
+    if (state().shareNoticeShown)
+        return;
+    state().shareNoticeShown = true;
+    CommonPlatform::showMessage(
+        "LS_MSG_SHARE_ERROR", "LS_TEXT_POSTING_ERROR", [] { state().shareNoticeShown = false; });
+}
+
+} // namespace
+
 void CommonPlatform::shareImage(const std::string& imagePath)
 {
     getBackend().share("image " + imagePath);
+    tellNothingShared();
 }
 
 void CommonPlatform::shareTextWithSubject(const std::string& subject, const std::string& text)
 {
     getBackend().share("text \"" + text + "\" with subject \"" + subject + "\"");
+    tellNothingShared();
 }
 
 void CommonPlatform::postToInstagram(const std::string& text, const std::string& imagePath)
@@ -404,12 +440,14 @@ void CommonPlatform::openInstagram()
 void CommonPlatform::postToTwitter(const std::string& text, const std::string& imagePath)
 {
     getBackend().share("post \"" + text + "\" with " + imagePath);
+    tellNothingShared();
     deliverLater([] { postEvent("event_ShareCancel"); });
 }
 
 void CommonPlatform::postInviteToTwitter(const std::string& text, const std::string& imagePath)
 {
     getBackend().share("invitation \"" + text + "\" with " + imagePath);
+    tellNothingShared();
     deliverLater([] { postEvent("event_ShareCancel"); });
 }
 
@@ -544,6 +582,8 @@ void CommonPlatform::resetForTesting()
     s.libraryPath.reset();
     s.otherAudioPlaying = false;
     s.gameCenterNoticeShown = false;
+    s.shareNoticeShown = false;
+    s.settingsNoticeShown = false;
     s.presenter = nullptr;
 }
 

@@ -149,6 +149,14 @@ void ProfileConnectDialog::onConnectBtnTapped(Provider provider)
 {
     if (!active)
         return;
+    // There is no Google sign-in on this platform: the player is told at once, before any request,
+    // over this dialog (the window on screen lies below it).
+    if (provider == Provider::Google) {
+        openDialogOnTop(CommonDialog::createWithText(LocalizedManager::getText("LS_MSG_GOOGLE_SIGN_IN_UNAVAILABLE"),
+                            LocalizedManager::getText("LS_TEXT_DATA_LINK_ERROR"), 0),
+            nullptr);
+        return;
+    }
     setActive(false);
     checkLogin(guarded([provider](ProfileConnectDialog* self) {
         self->checkAndConnectDataOnLogined(self->guarded([provider](ProfileConnectDialog* dialog) {

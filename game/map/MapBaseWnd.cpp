@@ -26,6 +26,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/RubyPurchaseDialogs.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -225,19 +226,23 @@ void MapBaseWnd::makeMenuButtons()
             }
         }
         makeFooterQuros();
+        // The deals button takes no tap in this edition; its look is held still as a button's is,
+        // so that it shows locked or open.
+        footerPlayer->pausePartPlayer("button_all_foot_otoku_1");
+        guardFooterTouches();
     }
     updateFooterButtons();
 }
 
 void MapBaseWnd::registerListeners()
 {
-    // The header's ruby and clover plus buttons post events that only the play window answers;
-    // on the map they would do nothing, so the map opens the same shops.
+    // The header's ruby, clover and dinner-ticket plus buttons post events that only the play
+    // window answers; on the map they would do nothing, so the map answers them the same way.
     eventManager.addListenerWithFlag(
         "event_PlusRubyBtnTapped",
         [this](engine::EventCustom*) {
             if (isActive() && !uirole::tutorials().isPlaying())
-                openShopDialog([] { return createFeatureDialog("RubyShopDialog"); }, nullptr, true);
+                openRubyShopFromPlus(this);
         },
         false);
     eventManager.addListenerWithFlag(
@@ -245,6 +250,13 @@ void MapBaseWnd::registerListeners()
         [this](engine::EventCustom*) {
             if (isActive() && !uirole::tutorials().isPlaying())
                 stagerole::stagePlayRequests().openCloverPlus(this);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_PlusDinnerTicketBtnTapped",
+        [this](engine::EventCustom*) {
+            if (isActive() && !uirole::tutorials().isPlaying())
+                stagerole::stagePlayRequests().buyDinnerTicket(this, nullptr, nullptr);
         },
         false);
     eventManager.addListenerWithFlag(

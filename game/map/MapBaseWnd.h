@@ -61,6 +61,8 @@ public:
     };
     // The height of one area page of the normal map.
     static constexpr float kAreaPageHeight = 1334.0f;
+    // How far one notch of a mouse wheel moves the map, in design points.
+    static constexpr float kWheelStep = 120.0f;
 
     // --- slots overridden from the window and the engine, in slot order ---
     void update(float delta) override;
@@ -215,6 +217,10 @@ public:
     // Every footer character plays an animation kind (46 wait, 47 glow).
     void playFooterQuros(int animeKind, bool loop);
     std::vector<Quro*> footerQuros;
+    // A touch on a footer button that takes no tap (locked, or no button in this edition) ends at
+    // the footer: it never reaches the stage buttons or the map behind it.
+    void guardFooterTouches();
+    bool isFooterButtonUnder(engine::Touch* touch) const;
 
     // --- the rolling draw (MapBaseWndRolling.cpp) ---
     anim::CustomSprite* createRollingButton();

@@ -1,10 +1,15 @@
 // MapBaseWnd: the player's selected characters standing in the footer. Touching one is touching
 // the footer's character button: the tap opens the character list, a press makes them glow.
+// The footer's buttons also keep every touch on them from the map behind.
 #include "game/map/MapBaseWnd.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/scene/CCCamera.h"
 #include "game/map/MapChainRoles.h"
 #include "game/puzzle/Quro.h"
 
@@ -41,4 +46,42 @@ void MapBaseWnd::playFooterQuros(int animeKind, bool loop)
 {
     for (Quro* quro : footerQuros)
         quro->setupAnime(animeKind, loop, nullptr);
+}
+
+void MapBaseWnd::guardFooterTouches()
+{
+    if (footerPlayer == nullptr)
+        return;
+    // Bound to the footer itself: its buttons' menu, a child, still takes the touches they answer.
+    auto* guard = engine::EventListenerTouchOneByOne::create();
+    guard->setSwallowTouches(true);
+    guard->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return isFooterButtonUnder(touch); };
+    footerPlayer->getEventDispatcher()->addListenerForNode(guard, footerPlayer);
+}
+
+bool MapBaseWnd::isFooterButtonUnder(engine::Touch* touch) const
+{
+    const engine::Camera* camera = engine::Camera::getVisitingCamera();
+    if (footerPlayer == nullptr || touch == nullptr || camera == nullptr)
+        return false;
+    for (const engine::Node* node = footerPlayer; node != nullptr; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    const engine::Vec2 location = touch->getLocation();
+    for (int i = 0, count = footerPlayer->getPartCount(); i < count; ++i) {
+        anim::CustomSprite* part = footerPlayer->getPartByIndex(i);
+        anim::Player* look = part != nullptr && part->isVisible() ? part->getChildPlayer() : nullptr;
+        anim::CustomSprite* area = look != nullptr ? look->getPart("_hit_area") : nullptr;
+        if (area == nullptr)
+            continue;
+        const anim::PartState& st = area->getState();
+        if (st.boundingRadius > 0) {
+            if (location.distance(area->convertToWorldSpace(engine::Vec2::ZERO)) <= st.boundingRadius)
+                return true;
+        } else if (engine::isScreenPointInRect(location, camera, area->getWorldToNodeTransform(),
+                       engine::Rect(0, 0, st.sizeX, st.sizeY), nullptr)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -456,9 +456,13 @@ void onStoreResult(const Run& run, int status, const std::string& receipt, const
     }
     case uirole::PurchaseServices::STORE_CANCELLED:
         // Nothing was paid: nothing to keep.
+        // The kept purchase goes only once the server has heard of the end: a stop before that
+        // leaves it for the next start to tell again.
         services->finishStoreTransaction(storeTransactionId);
-        dropKept(run->transactionId);
-        services->cancelTransaction(run->transactionId, [run](const uirole::PurchaseAnswer&) { run->end(false); });
+        services->cancelTransaction(run->transactionId, [run](const uirole::PurchaseAnswer&) {
+            dropKept(run->transactionId);
+            run->end(false);
+        });
         return;
     case uirole::PurchaseServices::STORE_DEFERRED:
         // Not paid yet and perhaps paid later: kept with its store transaction for that report.
@@ -474,8 +478,8 @@ void onStoreResult(const Run& run, int status, const std::string& receipt, const
         return;
     default:
         services->finishStoreTransaction(storeTransactionId);
-        dropKept(run->transactionId);
         services->failTransaction(run->transactionId, "Failure", [run](const uirole::PurchaseAnswer&) {
+            dropKept(run->transactionId);
             BasePurchaseWnd* wnd = run->alive();
             RubyErrorDialog* notice = wnd != nullptr ? RubyErrorDialog::create() : nullptr;
             if (notice == nullptr) {
@@ -735,4 +739,20 @@ bool RubyBoughtDialog::initWithPurchaseId(int purchaseId)
 void RubyBoughtDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     entries.push_back({ "dlg_ruby_mini_dlg_ruby_boug_1", "button_common_ok_1", RESULT_OK });
+}
+
+void openRubyShopFromPlus(BaseWnd* window)
+{
+    if (window == nullptr)
+        return;
+    auto opened = std::make_shared<bool>(false);
+    window->openShopDialog(
+        [opened] {
+            BaseDialog* shop = createFeatureDialog("RubyShopDialog");
+            *opened = *opened || shop != nullptr;
+            return shop;
+        },
+        nullptr, true);
+    if (!*opened)
+        CommonDialog::showMessage(text("LS_MSG_RUBY_NOT_SOLD"), text("LS_TEXT_PURCHASE_RUBY"), 0, nullptr);
 }

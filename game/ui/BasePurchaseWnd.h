@@ -3,7 +3,8 @@
 //
 //   beginPurchase(id) -> indicator up -> transaction opened (16) -> purchase kept -> store payment
 //      purchased -> receipt and store transaction id kept -> verification (17)
-//      cancelled -> kept purchase dropped, store finish, 18     failed -> the same, 19, error notice
+//      cancelled -> store finish, 18, kept purchase dropped at its answer
+//      failed -> store finish, 19, kept purchase dropped at its answer, error notice
 //      deferred, or paid without a readable receipt -> 21 / nothing; kept for the store's report
 //   -> indicator down -> finished, once
 //

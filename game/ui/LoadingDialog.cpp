@@ -6,6 +6,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <new>
@@ -52,6 +53,11 @@ void LoadingDialog::show()
     if (dialog == nullptr)
         return;
     dialog->setTag(kTag);
+    // A window stands at the screen's centre and its dialogs at its origin; on a scene without
+    // one the overlay takes that place itself, else its ring turns in the corner, mostly off
+    // the screen.
+    if (dynamic_cast<BaseWnd*>(window) == nullptr)
+        setPositionToScreenCenter(dialog);
     window->addChild(dialog);
 }
 

@@ -33,3 +33,9 @@ protected:
     RubyBoughtDialog() = default;
     ~RubyBoughtDialog() override = default;
 };
+
+class BaseWnd;
+
+// The header's ruby plus over a window: the ruby shop as a shop of the window. This edition sells
+// no rubies, so the shop never opens; the player is told so instead of a tap that does nothing.
+void openRubyShopFromPlus(BaseWnd* window);

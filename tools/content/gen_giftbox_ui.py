@@ -170,10 +170,19 @@ def giftlist_packs():
     number_packs(packs)
     usericon_pack(packs)
     ok = ["button_common_ok_1"]
-    notices = ["dlg_giftlist_fail_all", "dlg_giftlist_fail_clover", "dlg_giftlist_fail_endless",
-               "dlg_giftlist_fail_ticket", "dlg_giftlist_fail_bridge_1", "dlg_giftlist_fail_bridge_2"]
+    # Each refusal says why in a text of its own above its OK button.
+    notices = [("dlg_giftlist_fail_all", "ui_txt_giftfail_all"), ("dlg_giftlist_fail_clover", "ui_txt_giftfail_clover"),
+               ("dlg_giftlist_fail_endless", "ui_txt_giftfail_endless"),
+               ("dlg_giftlist_fail_ticket", "ui_txt_giftfail_ticket"),
+               ("dlg_giftlist_fail_bridge_1", "ui_txt_giftfail_unlocked"),
+               ("dlg_giftlist_fail_bridge_2", "ui_txt_giftfail_keys")]
+
+    def reason(name, y=20, rows=14):
+        return image(name, "dot/dot", 0, y, scaleX=60, scaleY=rows)
+
     wait = [button("button_common_ok_1", 0, -110), image("ui_txt_time_bridge", "dot/dot", -60, 10, scaleX=8,
-                                                          scaleY=2), clock("num_time_num_time_friend_1", 100, 10)]
+                                                          scaleY=2), clock("num_time_num_time_friend_1", 100, 10),
+            reason("ui_txt_giftfail_wait", 85, 8)]
     sender = [usericon("set_usericon_usericon_2", -220, 40), plain("ui_medal_dummy", -220, 0),
               plain("systemfont_1", -160, 90), plain("systemfont_2", -160, 60)]
     layouts = [
@@ -183,14 +192,17 @@ def giftlist_packs():
         ("dlg_giftlist_getsend", "dlg_giftlist_getsend",
          gift_items("button_all_send_1", "button_all_send_2", "button_common_cancel_1", first=1, last=5) + sender),
         ("dlg_giftlist_all_ask", "dlg_giftlist_all_ask",
-         [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110)]),
+         [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110),
+          reason("ui_txt_giftall_note")]),
         ("dlg_giftlist_endless_ask", "dlg_giftlist_endless_ask",
          [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110)]),
-        ("dlg_giftlist_fail_item", "dlg_giftlist_get", [button("button_common_ok_1", 0, -110)]),
-        ("dlg_giftlist_not_receive_ticket", "dlg_giftlist_not_receive", [button("button_common_ok_1", 0, -110)]),
+        ("dlg_giftlist_fail_item", "dlg_giftlist_get",
+         [button("button_common_ok_1", 0, -110), reason("ui_txt_giftfail_item")]),
+        ("dlg_giftlist_not_receive_ticket", "dlg_giftlist_not_receive",
+         [button("button_common_ok_1", 0, -110), reason("ui_txt_giftfail_notopen")]),
         ("dlg_giftlist_fail_bridge_3", "dlg_giftlist_fail_bridge_3", wait),
         ("dlg_giftlist_fail_bridge_4", "dlg_giftlist_fail_bridge_4", copy.deepcopy(wait)),
-    ] + [(n, n, [button("button_common_ok_1", 0, -110)]) for n in notices]
+    ] + [(n, n, [button("button_common_ok_1", 0, -110), reason(why)]) for n, why in notices]
     dialog(packs, "anm_dlg_giftlist_sub", layouts, body=(10, 8))
     # The gift box itself: the list, its get-all button, its count and notes, the empty look.
     dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
@@ -291,8 +303,10 @@ def to_box_support(packs):
 
 def qr_packs():
     packs = [gp.button_pack()]
+    # The reason a character gift waits: the character's book is not released yet.
     dialog(packs, "anm_dlg_qr_locked", [("dlg_qr_locked", "qr_scan_release",
-                                         [button("button_common_ok_1", 0, -100), plain("systemfont_1", 0, 40)])],
+                                         [button("button_common_ok_1", 0, -100), plain("systemfont_1", 0, 40),
+                                          image("ui_txt_qr_locked", "dot/dot", 0, 15, scaleX=56, scaleY=12)])],
            body=(8, 5))
     return packs
 

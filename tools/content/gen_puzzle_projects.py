@@ -491,7 +491,8 @@ def sample_maps():
 def puzzle_backgrounds():
     """The play screen's background sheet and floor tile of each map of the sample master data,
     and of the sample area event (its plays take the event's look)."""
-    themes = ["%03d" % row["mapId"] for row in sample_maps()] + [SAMPLE_EVENT]
+    # An event map's plays take the event's look, not a look of their own.
+    themes = ["%03d" % row["mapId"] for row in sample_maps() if row["mapType"] != 1] + [SAMPLE_EVENT]
     sheets = os.path.join(ROOT, "content", "art", "puzzle_bg")
     os.makedirs(sheets, exist_ok=True)
     for theme in themes:

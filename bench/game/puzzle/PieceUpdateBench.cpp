@@ -45,17 +45,17 @@ void BM_PieceUpdatesOverPlainLoopRatio(benchmark::State& state)
     engine::getRandomEngine().seed(1);
     std::mt19937 anchorRandom(1);
 
-    using Steady = std::chrono::steady_clock;
-    Steady::duration pieceTime {}, plainTime {};
+    using PieceClock = std::chrono::steady_clock;
+    PieceClock::duration pieceTime {}, plainTime {};
     float lift = 0;
     for (auto _ : state) {
         lift = lift == 0 ? 1.0f : 0.0f;
         for (Quro* piece : pieces)
             piece->placeBody(engine::Vec2(piece->getBodyPosition().x, piece->getCellPosition().y + lift));
-        const auto t0 = Steady::now();
+        const auto t0 = PieceClock::now();
         for (Quro* piece : pieces)
             piece->update(1.0f / 60.0f);
-        const auto t1 = Steady::now();
+        const auto t1 = PieceClock::now();
         for (PlainPiece& p : plain) {
             if (p.type == 0 && !p.acting) {
                 const auto w = static_cast<int>((anchorRandom() >> 1) % 30);
@@ -69,7 +69,7 @@ void BM_PieceUpdatesOverPlainLoopRatio(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(plain.data());
-        const auto t2 = Steady::now();
+        const auto t2 = PieceClock::now();
         pieceTime += t1 - t0;
         plainTime += t2 - t1;
     }

@@ -100,8 +100,8 @@ void BM_WholeGameTranscriptOverJsonRatio(benchmark::State& state)
             answers.push_back(server->answerRequest(path, body));
     }
 
-    using Steady = std::chrono::steady_clock;
-    Steady::duration serverTime {}, jsonTime {};
+    using TranscriptClock = std::chrono::steady_clock;
+    TranscriptClock::duration serverTime {}, jsonTime {};
     std::size_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,14 +109,14 @@ void BM_WholeGameTranscriptOverJsonRatio(benchmark::State& state)
         engine::setRandomSeed(20240306);
         auto server = makeTranscriptServer(folder, master);
         state.ResumeTiming();
-        const auto t0 = Steady::now();
+        const auto t0 = TranscriptClock::now();
         for (const auto& [path, body] : steps)
             benchmark::DoNotOptimize(server->answerRequest(path, body));
-        const auto t1 = Steady::now();
+        const auto t1 = TranscriptClock::now();
         for (std::size_t i = 0; i < steps.size(); ++i)
             written += parseAndWrite(steps[i].second) + parseAndWrite(answers[i]);
         benchmark::DoNotOptimize(written);
-        const auto t2 = Steady::now();
+        const auto t2 = TranscriptClock::now();
         serverTime += t1 - t0;
         jsonTime += t2 - t1;
     }

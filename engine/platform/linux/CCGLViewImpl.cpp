@@ -3,9 +3,11 @@
 
 #include "engine/core/CCIMEDispatcher.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCDriverMemory.h"
+#include "engine/platform/linux/CCInputLinux.h"
 
 #include <SDL.h>
 
@@ -214,6 +216,10 @@ void GLViewImpl::pumpEvents(Application& application)
                 handleTouchesEnd(1, &id, &x, &y);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            // The scene's mouse listeners take the wheel (a scroll view moves by it).
+            dispatchSDLInputEvent(&event, MainLoopServices::eventSink());
+            break;
         case SDL_TEXTINPUT:
             IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, std::strlen(event.text.text));
             break;

@@ -215,6 +215,14 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
                     setTitle(mine->getTitleId());
             },
             false);
+    const std::string friendCode = me != nullptr ? me->getFriendCode() : std::string();
+    makeButton(layout, "button_dummy_name_dummy_id_1", [this, friendCode](anim::CustomSprite*) {
+        uirole::platformBridge().copyToPasteboard(friendCode);
+        // Over this dialog: the window on screen lies below it and would hide the message.
+        openDialogIfActive(CommonDialog::createWithText(
+                               profile::text("LS_TEXT_COPY_FRIEND_ID"), profile::text("LS_TEXT_FRIEND_ID"), 0),
+            nullptr);
+    });
     makeButton(layout, "button_dummy_prof_icon", [this](anim::CustomSprite*) {
         if (BaseDialog* picker = ProfileIconNormalDialog::create())
             openDialogOnTop(picker, nullptr);

@@ -2,7 +2,6 @@
 
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
-#include "game/api/GameInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/features/shop/ShopText.h"
 #include "game/master/PurchaseProductMast.h"
@@ -17,7 +16,6 @@ namespace {
 
 using shoptext::kNumberStyle;
 constexpr int kBonusCommodity = 512;
-constexpr int kRubyShopType = 1;
 
 std::vector<const PurchaseProductMast*>& products()
 {
@@ -76,29 +74,11 @@ const std::vector<const PurchaseProductMast*>& RubyShopDialog::getProductList()
     return products();
 }
 
-std::vector<const PurchaseProductMast*> RubyShopDialog::productsOnSale()
-{
-    const PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
-    if (info == nullptr)
-        return {};
-    const GameInfo* game = GameInfo::getInstance();
-    const SaleEventData* sale = game != nullptr ? game->getActiveSaleEvent(1) : nullptr;
-    std::vector<const PurchaseProductMast*> rows
-        = info->getPurchaseProductList(kRubyShopType, sale != nullptr ? sale->getCampaignType() : 0);
-    // A campaign with no products of its own sells the usual ones.
-    if (rows.empty() && sale != nullptr)
-        rows = info->getPurchaseProductList(kRubyShopType, 0);
-    return rows;
-}
-
 bool RubyShopDialog::init()
 {
-    // Without product rows from the master data there is nothing to sell: the shop does not open.
-    std::vector<const PurchaseProductMast*> rows = productsOnSale();
-    if (rows.empty())
-        return false;
-    products() = std::move(rows);
-    return initBuilt();
+    // No rubies are sold in this edition: the shop does not open.
+    engine::log("RubyShopDialog: no ruby shop in this edition");
+    return false;
 }
 
 bool RubyShopDialog::initBuilt()

@@ -1,6 +1,7 @@
 // The ruby shop (products bought with money through the store purchase sequence) and the ruby
-// lack flow. The shop opens only when the master data hold ruby products; without them the lack
-// flow opens nothing. Main thread only.
+// lack flow. This edition sells no rubies: the shop never opens on its own and the lack flow opens
+// nothing. The shop as it is built is reached only over a product list set by hand. Main thread
+// only.
 #pragma once
 
 #include "game/ui/SaleEventChecker.h"
@@ -13,19 +14,16 @@ class PurchaseProductMast;
 
 class RubyShopDialog : public UiListBaseDialog, public EventNewlyInitiatedChecker {
 public:
-    // The shop over the ruby products of the running ruby sale (else the usual ones); null when
-    // there are none.
+    // Always null in this edition: the shop's set-up refuses.
     static RubyShopDialog* create();
     // The shop over the product list as it was set; null when it cannot be made.
     static RubyShopDialog* createBuilt();
-    // The ruby products the shop sells now, in table order.
-    static std::vector<const PurchaseProductMast*> productsOnSale();
-    // The shop's product rows, one per line, kept for the process; the shop's set-up fills it.
-    // The rows must outlive the shop.
+    // The shop's product rows, one per line, kept for the process; nothing fills it in this
+    // edition. The rows must outlive the shop.
     static void setProductList(std::vector<const PurchaseProductMast*> products);
     static const std::vector<const PurchaseProductMast*>& getProductList();
 
-    // False when there are no products to sell.
+    // Always false in this edition.
     [[nodiscard]] bool init() override;
     std::string getProjectFile() const override { return "ui/ui_menu_trade.abp"; }
     std::string getDataKey() const override { return "ui_menu_trade"; }

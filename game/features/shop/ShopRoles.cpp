@@ -147,7 +147,14 @@ public:
         if (data != nullptr && data->isCloverUnlimited())
             window->openDialogOnTop(CloverBoughtEndlessDialog::create(), nullptr);
         else
-            window->openShopDialog([] { return CloverShopDialog::create(); }, nullptr, false);
+            window->openShopDialog(
+                [] { return CloverShopDialog::create(); },
+                [window](EResultCode result) {
+                    // Friend search chosen in the shop's ask list: the friend screen, at its search page.
+                    if (result == RESULT_SEARCH_FRIEND)
+                        window->openDialogOnTop(::createFeatureDialog("FriendDialog"), nullptr);
+                },
+                false);
     }
     void buyDinnerTicket(
         BaseWnd* window, const std::function<void()>& onBought, const std::function<void()>& onNotBought) override

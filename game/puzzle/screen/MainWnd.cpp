@@ -38,6 +38,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/RubyPurchaseDialogs.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <new>
@@ -189,9 +190,7 @@ void MainWnd::initPlusListeners()
 {
     eventManager.addListenerWithFlag(
         "event_PlusRubyBtnTapped",
-        [this](engine::EventCustom*) {
-            openShopDialog([] { return createFeatureDialog("RubyShopDialog"); }, nullptr, true);
-        },
+        [this](engine::EventCustom*) { openRubyShopFromPlus(this); },
         false);
     eventManager.addListenerWithFlag(
         "event_PlusCoinBtnTapped",

@@ -21,6 +21,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -43,6 +44,29 @@ TEST_F(AppRolesBootTest, EveryRoleOfTheMainRoadIsTheAppsOnceBootedAndAStandInAft
     // The stand-ins answer again, with their neutral values.
     EXPECT_EQ(uirole::friendLimits().getFriendLimit(1), -1);
     EXPECT_EQ(uirole::iconServices(), nullptr);
+}
+
+// Tutorials the map finds it need not show (the title and account-link ones) are logged with the
+// server: the next launch on the same home reads them done and does not judge them again.
+TEST_F(AppRolesBootTest, TutorialsTheMapMarksDoneAreHeldByTheNextLaunch)
+{
+    const int marked[] = { 250301, 300301 };
+    boot(true);
+    ASSERT_EQ(StandInScene::lastName(), "MapScene") << "the boot did not reach the map";
+    sent.clear();
+    for (int id : marked)
+        maprole::mapTutorials().markTutorialDone(id);
+    for (int i = 0; i < 600 && sent.size() < 2; ++i)
+        frames.step();
+    EXPECT_EQ(paths(), (std::vector<std::string> { "/tutorial/setTutorialLog", "/tutorial/setTutorialLog" }));
+
+    GameManager::destroyInstance();
+    StandInScene::resetRecord();
+    boot(false);
+    ASSERT_EQ(StandInScene::lastName(), "MapScene") << "the second launch did not reach the map";
+    const TutorialInfo* tutorials = GameManager::getInstance()->getClientState()->getTutorialInfo();
+    for (int id : marked)
+        EXPECT_TRUE(tutorials->isCleared(id)) << id << " after a second launch";
 }
 
 TEST(AppRoleTableTest, RolesAndFeatureCallsAreListedOnce)

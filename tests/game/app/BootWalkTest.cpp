@@ -1,22 +1,35 @@
-// The boot walked on the real resources with the real embedded server and no answer hook: from
-// an empty home through splash, title (tapped once its prompt shows), loading and the map. One
-// picture per scene goes to $ZQ2_BOOT_WALK_DIR (else boot-walk/ beside the resources folder) for a
-// person to look at.
+// The boot walked on the real resources with the real embedded server, no answer hook and the real
+// map: from an empty home through splash, title (tapped once its prompt shows), loading and the
+// map. One picture per scene goes to $ZQ2_BOOT_WALK_DIR (else boot-walk/ beside the resources
+// folder) for a person to look at; each is taken while its scene shows what makes it that scene,
+// and the walk fails when a picture does not show it.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "game/app/LoadingScene.h"
+#include "game/app/MapScene.h"
 #include "game/app/SplashScenes.h"
+#include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/LoadingDialog.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <filesystem>
 #include <set>
 
 namespace {
 
-using BootWalkTest = apptest::AppSceneTest;
+class BootWalkTest : public apptest::AppSceneTest {
+protected:
+    void SetUp() override
+    {
+        AppSceneTest::SetUp();
+        // The walk's last picture is the map a player gets, not a stand-in for it.
+        ClearTextureCacheScene::setMapSceneMaker(nullptr);
+    }
+};
 
 // The app's own scene under the running scene, by kind; empty while a transition runs.
 std::string sceneKind(engine::Scene* scene)
@@ -34,7 +47,7 @@ std::string sceneKind(engine::Scene* scene)
             return "title";
         if (dynamic_cast<LoadingScene*>(child))
             return "loading";
-        if (dynamic_cast<StandInScene*>(child))
+        if (dynamic_cast<MapScene*>(child))
             return "map";
     }
     return {};
@@ -50,6 +63,38 @@ double drawnShare(const testsupport::Frame& frame)
             if (!(frame.at(x, y) == background))
                 ++differing;
     return differing / (double(frame.width() / 2) * (frame.height() / 2));
+}
+
+// Pixels of a box around a point (frame coordinates) that differ from the colour at its corner.
+long drawnInBox(const testsupport::Frame& frame, int cx, int cy, int halfWidth, int halfHeight)
+{
+    const testsupport::Rgba background = frame.at(cx - halfWidth, cy - halfHeight);
+    long drawn = 0;
+    for (int y = cy - halfHeight; y <= cy + halfHeight; ++y)
+        for (int x = cx - halfWidth; x <= cx + halfWidth; ++x)
+            if (!(frame.at(x, y) == background))
+                ++drawn;
+    return drawn;
+}
+
+// Share of sampled pixels where two frames differ.
+double differingShare(const testsupport::Frame& a, const testsupport::Frame& b)
+{
+    long differing = 0;
+    long sampled = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4, ++sampled)
+            if (!(a.at(x, y) == b.at(x, y)))
+                ++differing;
+    return sampled ? differing / double(sampled) : 0.0;
+}
+
+// The normal map of the running scene once it is built and its first area stands.
+MapWndNormal* builtMap(engine::Scene* scene)
+{
+    MapScene* map = walk::findNode<MapScene>(scene);
+    auto* wnd = map ? dynamic_cast<MapWndNormal*>(map->getWnd()) : nullptr;
+    return wnd && !wnd->isBuilding() && wnd->getAreaNodes().count(1) ? wnd : nullptr;
 }
 
 std::string walkDirectory(const std::string& resources)
@@ -72,18 +117,24 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
     std::filesystem::create_directories(out);
 
     // A scene's picture is its frame once it has settled (a second in), or its last one if it
-    // leaves sooner; the title's is the one where the prompt first shows on the opened window.
+    // leaves sooner; the title's is the one where the prompt first shows on the opened window; the
+    // loading scene's is taken once its overlay has turned a while, and the map's once the map is
+    // built and has stood a second.
     constexpr int kSettleFrames = 60;
+    constexpr int kOverlayFrames = 20;
     std::map<std::string, testsupport::Frame> pictures;
     std::vector<std::string> order;
     std::string current;
     int framesInScene = 0;
+    int overlayFrames = 0;
     engine::Vec2 prompt(-1, -1);
+    MapScene* map = nullptr;
 
     app.applicationDidFinishLaunching();
-    for (int i = 0; i < 4000 && StandInScene::openCount() == 0; ++i) {
+    for (int i = 0; i < 6000 && map == nullptr; ++i) {
         frames.step();
-        const std::string kind = sceneKind(director->getRunningScene());
+        engine::Scene* running = director->getRunningScene();
+        const std::string kind = sceneKind(running);
         if (kind.empty())
             continue;
         if (kind != current) {
@@ -93,7 +144,7 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
                 order.push_back(kind);
         }
         ++framesInScene;
-        TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+        TitleWnd* title = apptest::findTitleWindow(running);
         // The title's picture once its window has opened and the prompt shows.
         if (title && title->getState() == TitleWnd::STATE_READY && title->isActive()) {
             pictures[kind] = frame();
@@ -104,15 +155,21 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
             tapCentre();
             continue;
         }
+        if (kind == "loading") {
+            if (walk::findNode<LoadingDialog>(running) && ++overlayFrames == kOverlayFrames)
+                pictures[kind] = frame();
+            continue;
+        }
+        if (kind == "map") {
+            if (builtMap(running)) {
+                map = walk::findNode<MapScene>(running);
+                frames.steps(kSettleFrames);
+                pictures[kind] = frame();
+            }
+            continue;
+        }
         if (kind != "title" && framesInScene <= kSettleFrames)
             pictures[kind] = frame();
-    }
-    // The map's first frame, drawn once more since the loop ends as it opens.
-    frames.step();
-    if (sceneKind(director->getRunningScene()) == "map") {
-        pictures["map"] = frame();
-        if (std::find(order.begin(), order.end(), "map") == order.end())
-            order.push_back("map");
     }
 
     int index = 0;
@@ -129,31 +186,36 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
     for (const std::string& kind : order)
         walked += kind + " ";
     SCOPED_TRACE("scenes walked: " + walked + "(pictures in " + out + ")");
-    ASSERT_EQ(StandInScene::lastName(), "MapScene");
-    EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_NEW_PLAYER);
+    ASSERT_NE(map, nullptr) << "the map was not built";
+    EXPECT_EQ(map->getCreateCode(), LoadingScene::CODE_NEW_PLAYER);
     EXPECT_EQ(titleVisits, 1);
-    for (const char* kind : { "title", "loading", "map" })
+    for (const char* kind : { "title", "loading", "map" }) {
         EXPECT_NE(std::find(order.begin(), order.end(), kind), order.end()) << kind;
+        EXPECT_TRUE(pictures.count(kind)) << "no picture of the " << kind << " scene";
+    }
+    if (HasFailure())
+        return;
+
+    // The loading scene is its overlay: the ring of dots turns in the middle of the screen.
+    EXPECT_GT(drawnInBox(pictures["loading"], W / 2, H / 2, 80, 80), 200)
+        << "the loading picture shows no overlay in the middle";
+    // The map fills the screen with its own picture, not the last scene's or a blank one.
+    EXPECT_GT(drawnShare(pictures["map"]), 0.3) << "the map picture is mostly one colour";
+    EXPECT_GT(differingShare(pictures["map"], pictures["loading"]), 0.3) << "the map picture is the loading one";
+    EXPECT_GT(differingShare(pictures["map"], pictures["title"]), 0.3) << "the map picture is the title one";
 
     // The splash is its movie when the movie files are there, else the still logo.
     ASSERT_FALSE(order.empty());
     const std::string splash = order.front();
     ASSERT_TRUE(splash == "splash_movie" || splash == "splash") << splash;
     EXPECT_GT(drawnShare(pictures[splash]), 0.01) << "the splash frame is blank";
-    ASSERT_TRUE(pictures.count("title"));
     EXPECT_GT(drawnShare(pictures["title"]), 0.01) << "the title frame is blank";
     // The prompt: a box around the prompt part whose corners lie on the background.
     ASSERT_GE(prompt.x, 0.0f) << "the title project has no prompt part";
-    const testsupport::Frame& shown = pictures["title"];
     const int px = int(prompt.x);
     const int py = int(prompt.y);
-    const testsupport::Rgba background = shown.at(px - 150, py - 30);
-    long drawn = 0;
-    for (int y = py - 30; y <= py + 30; ++y)
-        for (int x = px - 150; x <= px + 150; ++x)
-            if (!(shown.at(x, y) == background))
-                ++drawn;
-    EXPECT_GT(drawn, 1000) << "nothing drawn at the title's prompt (" << px << ", " << py << ")";
+    EXPECT_GT(drawnInBox(pictures["title"], px, py, 150, 30), 1000)
+        << "nothing drawn at the title's prompt (" << px << ", " << py << ")";
 }
 
 // The system message box of the real content with three and with four lines of message: the

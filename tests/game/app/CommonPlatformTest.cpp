@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -297,10 +298,50 @@ TEST_F(CommonPlatformTest, InstagramFailsWithItsMessageAndEveryTwitterPostEndsCa
     CommonPlatform::postToTwitter("text", "image.png");
     CommonPlatform::postInviteToTwitter("invite", "QuroShare.png");
     EXPECT_EQ(events.size(), 2u) << "the posts' outcome comes later";
+    // The player hears that nothing went out, once while that notice stands.
+    EXPECT_EQ(messages,
+        (std::vector<std::string> {
+            "LS_MSG_NEED_INSTAGRAM/LS_TEXT_POSTING_ERROR", "LS_MSG_SHARE_ERROR/LS_TEXT_POSTING_ERROR" }));
     frames(4);
     EXPECT_EQ(events,
         (std::vector<std::string> {
             "event_SNS_Result false", "event_ShareToSNS false", "event_ShareCancel", "event_ShareCancel" }));
+}
+
+// What the desktop cannot do tells the player so: every share (nothing goes out) and every way to
+// the system's settings (there are none). A closed notice lets the next call tell again.
+TEST_F(CommonPlatformTest, EveryStandInThatDoesNothingTellsThePlayer)
+{
+    std::vector<std::string> told;
+    std::vector<std::function<void()>> open;
+    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()> close) {
+        told.push_back(text + "/" + title);
+        open.push_back(std::move(close));
+    });
+    const char* const shared = "LS_MSG_SHARE_ERROR/LS_TEXT_POSTING_ERROR";
+    const char* const noSettings = "LS_MSG_NO_SETTINGS_PAGE/LS_TEXT_NO_SETTINGS_PAGE";
+    // Columns: the call, what the player is told.
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        const char* message;
+    } cases[] = {
+        { "image", [] { CommonPlatform::shareImage("card.png"); }, shared },
+        { "text", [] { CommonPlatform::shareTextWithSubject("subject", "text"); }, shared },
+        { "post", [] { CommonPlatform::postToTwitter("text", "card.png"); }, shared },
+        { "invitation", [] { CommonPlatform::postInviteToTwitter("invite", "card.png"); }, shared },
+        { "app settings", [] { CommonPlatform::openAppSettings(); }, noSettings },
+        { "settings if possible", [] { CommonPlatform::openSettingsIfPossible(); }, noSettings },
+    };
+    for (const auto& c : cases) {
+        told.clear();
+        c.call();
+        c.call();
+        EXPECT_EQ(told, std::vector<std::string> { c.message }) << c.name << ": one notice while it stands";
+        ASSERT_FALSE(open.empty()) << c.name;
+        open.back()();
+    }
+    frames(4);
 }
 
 TEST_F(CommonPlatformTest, TheOtherAudioHintIsOffOnTheDesktop)

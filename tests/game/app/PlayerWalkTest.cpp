@@ -6,8 +6,10 @@
 // $ZQ2_PLAYER_WALK_DIR (else player-walk/ beside the resources folder), a folder per walk.
 #include "anim/AnimManager.h"
 #include "anim/ResourceManager.h"
+#include "engine/core/CCEventDevice.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -51,9 +53,11 @@
 #include <cstdlib>
 #include "engine/core/CCRandom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace {
@@ -96,6 +100,8 @@ protected:
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         if (name.rfind("MissionCutIn", 0) == 0)
             return "controls";
+        if (name.rfind("PastStageSeven", 0) == 0)
+            return "footer";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -815,6 +821,8 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
     shot("deck");
     ASSERT_EQ(PlayerInfo::getPlayerData()->getMyQuroIdList(), owned) << "the drawn character in the deck";
     ASSERT_TRUE(tapNamed(list, "button_zqlist_close"));
+    step(30);
+    shot("team_closing");
     ASSERT_TRUE(waitFor([] { return shownMap() != nullptr; }, 1500)) << "the map after the list";
     ASSERT_TRUE(closeArrivalDialogs());
 
@@ -862,6 +870,110 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
                             << " groups of character " << deckQuro << " deleted, gauge at "
                             << PlayerInfo::getPlayerData()->getActiveSkillPoint();
     EXPECT_TRUE(skillUsed) << "the skill never ended after its touches";
+}
+
+
+// A new player meets the footer locked until the play unlocks it; once stage 7 is
+// cleared the map leads the player by touches: the draw button, lit and pointed at, opens the
+// gacha, whose first draw gives a character; the team button then opens the character list; the
+// map follows a drag and the wheel. No touch on the footer reaches the stage under it.
+TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    // The map however far it is scrolled (the walk's map check wants the first area built).
+    auto map = [] {
+        MapScene* scene = walk::onScreen<MapScene>();
+        return scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
+    };
+    auto footerPart = [&map](const char* name) { return walk::findPart(map()->footerPlayer, name); };
+    auto offset = [&map] { return map()->scrollView->getContentOffset().y; };
+    auto tapNamed = [&](engine::Node* root, const char* name) {
+        const auto point = walk::buttonPoint(walk::findPart(root, name));
+        EXPECT_TRUE(point.has_value()) << name;
+        if (point)
+            finger.tap(*point);
+        return point.has_value();
+    };
+    for (const char* locked : { "button_all_foot_quro_1", "button_all_foot_gacha_1", "button_all_foot_otoku_1" }) {
+        anim::CustomSprite* button = footerPart(locked);
+        ASSERT_NE(button, nullptr) << locked;
+        EXPECT_FALSE(button->isButtonEnabled()) << locked << " before stage 7";
+        tapNamed(shownMap(), locked);
+        step(30);
+        EXPECT_EQ(walk::topDialog(), nullptr) << "a tap on the locked " << locked << " opened something";
+        EXPECT_EQ(walk::onScreen<GachaWnd>(), nullptr);
+        EXPECT_EQ(walk::onScreen<QuroListWnd>(), nullptr);
+    }
+    shot("footer_locked");
+
+    {
+        InsideServer& server = manager()->getHttpInfo()->getServer();
+        ServerPlayerDatabase& database = server.getPlayerDatabase();
+        ASSERT_NE(database.player, nullptr);
+        for (int stage = 1; stage <= 7; ++stage) {
+            auto record = std::make_unique<ServerPlayerStageEntity>();
+            record->playerId = database.player->playerId;
+            record->stageId = stage;
+            record->score = 10000;
+            record->star = 3;
+            database.playerStageList.push_back(std::move(record));
+        }
+        database.player->clearedStageId = 7;
+        ASSERT_TRUE(server.savePlayerData(server.getNow()));
+    }
+    restart();
+    ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isFocusShown(); }, 900))
+        << "no tutorial points at the footer after stage 7";
+    step(30);
+    shot("gacha_tutorial");
+    ASSERT_TRUE(footerPart("button_all_foot_gacha_1")->isButtonEnabled());
+    ASSERT_TRUE(tapNamed(shownMap(), "button_all_foot_gacha_1"));
+    GachaWnd* gacha = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gacha = walk::onScreen<GachaWnd>()) && gacha->isActive(); }, 1500))
+        << "the gacha after the pointed draw button";
+    EXPECT_TRUE(manager()->isTutorialCleared(70301)) << "the gacha tutorial ended";
+    ASSERT_TRUE(tapNamed(gacha->getCurrentPagePlayer(), "button_gacha_gachapo_act_1"));
+    GachaConfirmDialog* confirm = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (confirm = walk::onScreen<GachaConfirmDialog>()) && confirm->isActive(); }, 300));
+    ASSERT_TRUE(tapNamed(confirm, "button_common_ok_1"));
+    GachaResultNewDialog* drawn = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (drawn = walk::onScreen<GachaResultNewDialog>()) && drawn->isActive(); }, 1500));
+    ASSERT_TRUE(tapNamed(drawn, "button_common_close2_1"));
+    ASSERT_TRUE(waitFor([&] { return walk::onScreen<GachaResultNewDialog>() == nullptr && gacha->isActive(); }, 900));
+    step(30);
+    shot("gacha_drawn");
+    ASSERT_TRUE(tapNamed(gacha, "button_zqlist_close_s"));
+    const bool back = waitFor([] { return shownMap() != nullptr; }, 1500);
+    shot("after_gacha");
+    ASSERT_TRUE(back) << "the map after the gacha";
+    ASSERT_TRUE(closeArrivalDialogs());
+    EXPECT_EQ(PlayerInfo::getPlayerData()->getPlayerQuroMap().size(), 1u) << "one character drawn";
+
+    // The map follows a finger pulled down, and a wheel turned back.
+    ASSERT_TRUE(waitFor([&map] { return map()->isActive(); }, 600)) << "the map after the gacha takes no touches";
+    const float before = offset();
+    drag(walk::toScreen(engine::Vec2(375, 900)), walk::toScreen(engine::Vec2(375, 500)));
+    const float dragged = offset();
+    EXPECT_LT(dragged, before - 100.0f) << "the map after a drag";
+    step(60);
+    shot("map_dragged");
+    engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
+    wheel.setScrollData(0, 1);
+    const float glided = offset();
+    director->getEventDispatcher()->dispatchEvent(&wheel);
+    EXPECT_FLOAT_EQ(offset(), std::min(0.0f, glided + MapBaseWnd::kWheelStep)) << "the map after a wheel notch";
+
+    // The team button, open now that a character is drawn, shows the character list.
+    ASSERT_TRUE(footerPart("button_all_foot_quro_1")->isButtonEnabled()) << "the team button after the gacha";
+    ASSERT_TRUE(tapNamed(map(), "button_all_foot_quro_1"));
+    QuroListWnd* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = walk::onScreen<QuroListWnd>()) && list->isActive(); }, 1500))
+        << "the character list from the team button";
+    step(20);
+    shot("team");
 }
 
 } // namespace

@@ -133,6 +133,18 @@ protected:
         const std::vector<std::string> all = paths();
         return std::find(all.begin(), all.end(), path) != all.end();
     }
+    // The last message dialog made below the node, depth first (over the title or over a dialog).
+    static CommonDialog* newestMessage(engine::Node* node)
+    {
+        CommonDialog* found = nullptr;
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* message = dynamic_cast<CommonDialog*>(child))
+                found = message;
+            if (CommonDialog* deeper = newestMessage(child))
+                found = deeper;
+        }
+        return found;
+    }
     // Closes the message dialogs that show over the title, noting their texts.
     void closeMessages()
     {
@@ -140,10 +152,7 @@ protected:
             CommonDialog* message = nullptr;
             for (int i = 0; i < 120 && !(message && message->isActive()); ++i) {
                 frames.step();
-                message = nullptr;
-                for (engine::Node* child : title->getChildren())
-                    if (auto* found = dynamic_cast<CommonDialog*>(child))
-                        message = found;
+                message = newestMessage(title);
             }
             if (message == nullptr || !message->isActive())
                 return;
@@ -217,11 +226,15 @@ TEST_F(ProfileConnectTest, ACancelledSignInLeavesNoMarker)
     EXPECT_FALSE(PlayerData::existsLinkingFile());
     EXPECT_FALSE(PlayerData::existsAppleLinkingFile());
     EXPECT_EQ(GameManager::getInstance()->getPlayerData()->getLinkState(), PlayerData::kLinkNone);
-    // No Google sign-in exists here: the attempt ends at once the same way.
+    // No Google sign-in exists here: the player is told so at once, and nothing is sent or kept.
+    sent.clear();
     tap(dialog, "button_connect_google");
+    closeMessages();
+    EXPECT_EQ(messages, std::vector<std::string> { LocalizedManager::getText("LS_MSG_GOOGLE_SIGN_IN_UNAVAILABLE") });
     settle(dialog);
     EXPECT_TRUE(dialog->isActive());
     EXPECT_FALSE(PlayerData::existsLinkingFile());
+    EXPECT_TRUE(paths().empty());
 }
 
 // With a stored key the link request goes out; result 1 keeps the link, result 2 (the provider
@@ -248,22 +261,18 @@ TEST_F(ProfileConnectTest, WithAUserKeyTheLinkRequestDecides)
         EXPECT_EQ(GameManager::getInstance()->getPlayerData()->getLinkState(),
             result == 1 ? PlayerData::kLinkApple : PlayerData::kLinkNone);
         if (result == 1) {
-            // Linked: the linked provider's connect button is off; connecting the other one asks
-            // to give the link up first, and declining keeps it.
+            // Linked: the linked provider's connect button is off. Google, which cannot sign in
+            // here, is refused with its message before the link is offered to be given up, so the
+            // Apple link stays.
             EXPECT_FALSE(part(dialog, "button_connect_apple")->isButtonEnabled());
+            messages.clear();
             tap(dialog, "button_connect_google");
-            settle(dialog, 600);
-            ProfileConnectAttentionDialog* attention = nullptr;
-            for (int i = 0; i < 60 && attention == nullptr; ++i) {
-                frames.step();
-                for (engine::Node* child : dialog->getChildren())
-                    if (auto* found = dynamic_cast<ProfileConnectAttentionDialog*>(child))
-                        attention = found;
-            }
-            ASSERT_NE(attention, nullptr);
-            settle(attention);
-            attention->close(RESULT_CANCEL);
+            closeMessages();
+            EXPECT_EQ(
+                messages, std::vector<std::string> { LocalizedManager::getText("LS_MSG_GOOGLE_SIGN_IN_UNAVAILABLE") });
             settle(dialog);
+            for (engine::Node* child : dialog->getChildren())
+                EXPECT_EQ(dynamic_cast<ProfileConnectAttentionDialog*>(child), nullptr);
             EXPECT_TRUE(PlayerData::existsAppleLinkingFile());
             EXPECT_EQ(GameManager::getInstance()->getPlayerData()->getLinkState(), PlayerData::kLinkApple);
         }

@@ -2,6 +2,7 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/core/CCValue.h"
 #include "engine/director/CCDirector.h"
@@ -160,6 +161,51 @@ TEST_F(BadgeMenuTest, FooterButtonsOpenWithTutorialsAndProgress)
         map->removeFromParent();
         freshState();
     }
+}
+
+// A locked footer button shows its locked look and keeps a touch from the map behind it, as does
+// the deals button, which opens nothing in this edition even once unlocked.
+TEST_F(BadgeMenuTest, LockedFooterButtonsLookLockedAndNoTouchPassesThroughTheFooter)
+{
+    TestMap* map = makeMap();
+    map->setActive(true);
+    // A stage button's stand-in behind the footer: it counts the touches that reach it.
+    int behind = 0;
+    engine::Node* stage = engine::Node::create();
+    map->addChild(stage, 0);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&behind](engine::Touch*, engine::Event*) {
+        ++behind;
+        return true;
+    };
+    director->getEventDispatcher()->addListenerForNode(listener, stage);
+    // The looks hold while the map's animations run on.
+    stepFrames(12);
+    const auto looksLocked = [](anim::CustomSprite* button) {
+        anim::Player* look = button->getChildPlayer();
+        return look != nullptr && look->getFrameNo() == look->getLabelFrame("disable");
+    };
+
+    for (const char* part : { "button_all_foot_gacha_1", "button_all_foot_quro_1", "button_all_foot_otoku_1" }) {
+        anim::CustomSprite* button = map->footerPlayer->getPart(part);
+        ASSERT_NE(button, nullptr) << part;
+        EXPECT_FALSE(button->isButtonEnabled()) << part;
+        EXPECT_TRUE(looksLocked(button)) << part;
+        touchPart(button);
+        EXPECT_EQ(behind, 0) << "a touch on the locked " << part << " reached the map";
+    }
+    clearTutorial(180001);
+    map->updateFooterButtons();
+    stepFrames(12);
+    anim::CustomSprite* deals = map->footerPlayer->getPart("button_all_foot_otoku_1");
+    EXPECT_FALSE(looksLocked(deals));
+    touchPart(deals);
+    EXPECT_EQ(behind, 0) << "a touch on the unlocked deals button reached the map";
+    EXPECT_TRUE(dialogs.others.empty());
+
+    // Away from the footer the map still takes its touches.
+    touchAt(engine::Vec2(kDesignW - 20, kDesignH - 20));
+    EXPECT_EQ(behind, 1);
 }
 
 TEST_F(BadgeMenuTest, FreeItemAndBoostButtonsShareTheirPlace)

@@ -2,6 +2,7 @@
 // window built on written area pages (pages, locks, stage buttons, the own icon by code).
 #include "tests/game/map/MapTestSupport.h"
 
+#include "engine/core/CCEventDevice.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
@@ -606,6 +607,78 @@ TEST(SkipMenuChoice, OnlyTheFirstTrialWithoutStarsCanBeChosen)
         for (size_t i = 0; i < c.stars.size(); ++i)
             records.push_back({ static_cast<int32_t>(i + 1), static_cast<int32_t>(900 + i), c.stars[i] });
         EXPECT_EQ(SkipMenuDialog::choosableTrial(records), c.choosable);
+    }
+}
+
+// The map follows a finger dragged fast or slowly and a mouse wheel, never past its ends, once
+// stage 7 is cleared; before that it stands still.
+TEST_F(MapWndNormalTest, DragsAndTheWheelScrollTheMapWithinItsEndsOnceStageSevenIsCleared)
+{
+    enterTouchScene();
+    makeWorld(4, { 1, 2, 3 });
+    makePlayer(4, 2);
+    game().setCurrentStageId(5);
+    struct Case {
+        bool stageSevenCleared;
+        bool moves;
+    };
+    for (const Case& c : { Case { false, false }, Case { true, true } }) {
+        session.stageSevenCleared = c.stageSevenCleared;
+        MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        map->setActive(true);
+        engine::extension::ScrollView* view = map->scrollView;
+        ASSERT_NE(view, nullptr);
+        // The headless director has no visible area: the view gets the screen's size.
+        view->setViewSize(engine::Size(kDesignW, kDesignH));
+        const float lowest = view->getViewSize().height - map->contentSize.height;
+        const auto offset = [view] { return view->getContentOffset().y; };
+        const engine::Vec2 middle = view->convertToWorldSpace(
+            engine::Vec2(view->getViewSize().width / 2, view->getViewSize().height / 2));
+        // A finger pulled down 300 points in the given number of moves; the offset just before it
+        // lifts (the glide after it is the view's own).
+        const auto drag = [&](int moves) {
+            sendTouch(engine::EventTouch::EventCode::BEGAN, middle);
+            for (int i = 1; i <= moves; ++i)
+                sendTouch(engine::EventTouch::EventCode::MOVED, middle - engine::Vec2(0, 300.0f * i / moves));
+            const float moved = offset();
+            sendTouch(engine::EventTouch::EventCode::ENDED, middle - engine::Vec2(0, 300));
+            runFor(3.0f);
+            return moved;
+        };
+        const auto wheel = [&](float notches) {
+            engine::EventMouse turn(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
+            turn.setScrollData(0, notches);
+            director->getEventDispatcher()->dispatchEvent(&turn);
+            return offset();
+        };
+        for (int moves : { 3, 60 }) {
+            const float before = offset();
+            const float during = drag(moves);
+            if (c.moves) {
+                // The move that tells a drag from a tap does not scroll; the rest follows the finger.
+                EXPECT_LT(during, before - 150.0f) << moves << " moves";
+                EXPECT_GE(during, before - 300.0f) << moves << " moves";
+            } else {
+                EXPECT_FLOAT_EQ(offset(), before) << moves << " moves before stage 7";
+            }
+            EXPECT_GE(offset(), lowest);
+            EXPECT_LE(offset(), 0.0f);
+        }
+        // One notch up shows what lies above, one down what lies below; many stop at the ends.
+        const float before = offset();
+        if (c.moves) {
+            EXPECT_FLOAT_EQ(wheel(-1), std::max(lowest, before - MapBaseWnd::kWheelStep));
+            EXPECT_FLOAT_EQ(wheel(1), std::max(lowest, before - MapBaseWnd::kWheelStep) + MapBaseWnd::kWheelStep);
+            EXPECT_FLOAT_EQ(wheel(-100), lowest);
+            EXPECT_FLOAT_EQ(wheel(100), 0.0f);
+            // A map that a dialog covers takes no wheel.
+            map->setActive(false);
+            EXPECT_FLOAT_EQ(wheel(-1), 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(wheel(-1), before) << "the wheel before stage 7";
+        }
+        root->removeAllChildren();
     }
 }
 

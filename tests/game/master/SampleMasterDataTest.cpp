@@ -79,11 +79,15 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
         EXPECT_NE(manager.getCommodityMast(commodityId), nullptr) << commodityId;
     for (const auto& [quroId, quro] : manager.getTables().quroMasts)
         EXPECT_NE(manager.getQuroSkillMast(quro->activeSkillId), nullptr) << quroId;
-    // No tutorial step waits for the first run: the only guide (the daily missions') follows the
-    // first clear of a late stage of the map.
+    // No tutorial step waits for the first run: a guide follows the first clear of a stage past the
+    // first six, or is a step the map's footer road turns to on its own (no trigger, no stage).
     for (const auto& [tutorialId, tutorial] : manager.getTables().tutorialMasts) {
+        if (tutorial->trigger == 0) {
+            EXPECT_EQ(tutorial->stage, 0) << tutorialId;
+            continue;
+        }
         EXPECT_EQ(tutorial->trigger, 3) << tutorialId;
-        EXPECT_GT(tutorial->stage, 8) << tutorialId;
+        EXPECT_GE(tutorial->stage, 7) << tutorialId;
         EXPECT_NE(manager.getStageMast(tutorial->stage), nullptr) << tutorialId;
     }
 }

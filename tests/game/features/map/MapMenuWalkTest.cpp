@@ -8,7 +8,6 @@
 #include "game/features/options/OptionDialog.h"
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
-#include "game/features/shop/RubyShop.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
 #include "tests/support/GLFixture.h"
@@ -51,7 +50,8 @@ const MenuButton kButtons[] = {
     { "button_all_foot_friend_1", is<CommonDialog>, "button_common_close" },
     { "button_all_foot_option", is<OptionDialog>, "button_common_close2_1" },
     { "button_common_plus_coin", is<CoinShopDialog>, "button_common_close2_1" },
-    { "button_common_plus_ruby", is<RubyShopDialog>, "button_common_close2_1" },
+    // No rubies are sold in this edition: the one-button message says so.
+    { "button_common_plus_ruby", is<CommonDialog>, "button_common_close" },
     { "button_common_plus_clover", is<CloverShopDialog>, "button_common_close2_1" },
     { "button_common_plus_dinner", nullptr, nullptr },
 };

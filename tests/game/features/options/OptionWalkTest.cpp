@@ -8,9 +8,13 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/ClientState.h"
 #include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/ConfigData.h"
+#include "game/app/LocalizedManager.h"
+#include "game/app/ProfileConnectDialog.h"
 #include "game/features/options/BannerIndexDialog.h"
 #include "game/features/options/OptionDialog.h"
 #include "game/features/options/OptionServices.h"
@@ -24,6 +28,7 @@
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,64 @@ TEST_F(OptionWalk, FromTheMapThroughTheSettingsAndHistoryAndBack)
     EXPECT_EQ(closedEvents, 1);
     EXPECT_FALSE(shot("back_on_map").empty());
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+// The active message dialog anywhere in the scene that says the text of the key; null when none.
+CommonDialog* messageSaying(engine::Node* node, const std::string& text)
+{
+    if (node == nullptr)
+        return nullptr;
+    if (auto* message = dynamic_cast<CommonDialog*>(node); message != nullptr && message->isActive()
+        && message->message == text)
+        return message;
+    for (engine::Node* child : node->getChildren())
+        if (CommonDialog* found = messageSaying(child, text))
+            return found;
+    return nullptr;
+}
+
+// What this desktop cannot do is said by the buttons that would do it: the notification switch
+// asks, and then says there is no settings page to open; the data link's Google button says there
+// is no Google sign-in, and nothing is linked.
+TEST_F(OptionWalk, TheNotificationSwitchAndTheGoogleLinkSayWhatTheDesktopCannotDo)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    auto told = [this](const char* key) {
+        const std::string text = LocalizedManager::getText(key);
+        CommonDialog* message = nullptr;
+        runUntil([&] { return (message = messageSaying(director->getRunningScene(), text)) != nullptr; });
+        // Drawn over everything else, where the player reads it.
+        EXPECT_EQ(featureroad::topDialogBelow(director->getRunningScene()), message) << key;
+        return message;
+    };
+    ASSERT_NE(openMenu(), nullptr);
+
+    tap("button_all_opt_push_1");
+    ASSERT_TRUE(waitFor<OptionPushDialog>());
+    frames.steps(10);
+    const char* shownSwitch = findPart("button_push_push_on_2") != nullptr ? "button_push_push_on_2" : "button_push_push_off_2";
+    tap(shownSwitch);
+    CommonDialog* question = told("LS_TEXT_NOTIFICATION_CHANGE_CONFIRM_TEXT");
+    ASSERT_NE(question, nullptr) << "the switch asks first";
+    tap("button_common_ok");
+    CommonDialog* noSettings = told("LS_MSG_NO_SETTINGS_PAGE");
+    ASSERT_NE(noSettings, nullptr) << "then says there is nothing to open";
+    EXPECT_FALSE(shot("push_no_settings").empty());
+    tap("button_common_close");
+    ASSERT_TRUE(waitFor<OptionPushDialog>());
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionPushDialog>());
+
+    ASSERT_TRUE(waitFor<OptionDialog>());
+    tap("button_all_opt_connect_1");
+    ASSERT_TRUE(waitFor<ProfileConnectDialog>());
+    tap("button_connect_google");
+    ASSERT_NE(told("LS_MSG_GOOGLE_SIGN_IN_UNAVAILABLE"), nullptr) << "the Google button says there is no sign-in";
+    EXPECT_FALSE(shot("connect_google").empty());
+    tap("button_common_close");
+    ASSERT_TRUE(waitFor<ProfileConnectDialog>());
+    EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getLinkState(), PlayerData::kLinkNone);
 }
 
 // Records what the language dialog stores and asks for; the language in use is given.

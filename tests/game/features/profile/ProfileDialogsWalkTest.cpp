@@ -13,16 +13,19 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/profile/ProfileDialogs.h"
 #include "game/features/profile/ProfileIconDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/map/MapWndNormal.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,60 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() == nullptr; }));
     EXPECT_FALSE(shot("friend_screen_again").empty());
+}
+
+// The own profile's buttons that lead nowhere else say what they did: the friend-id button copies
+// the code and says so; the card's share buttons say that nothing went out from here.
+TEST_F(ProfileWalk, TheFriendIdAndTheCardsShareButtonsTellThePlayer)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_OpenFriendSearch");
+    ASSERT_TRUE(runUntil([this] { return find<BaseDialog>() != nullptr && find<BaseDialog>()->isActive(); }));
+    ASSERT_TRUE(tapPart("button_dummy_prof_icon")) << "the friend screen's own picture";
+    ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() != nullptr && find<ProfileDialog>()->isActive(); }));
+    ProfileDialog* own = find<ProfileDialog>();
+    // The newest message shown, once it takes touches; null when none comes.
+    auto message = [this]() -> CommonDialog* {
+        CommonDialog* shown = nullptr;
+        runUntil([&] {
+            shown = find<CommonDialog>();
+            return shown != nullptr && shown->isActive();
+        });
+        if (shown == nullptr || !shown->isActive())
+            return static_cast<CommonDialog*>(nullptr);
+        // Drawn over everything else, where the player reads it.
+        EXPECT_EQ(featureroad::topDialogBelow(director->getRunningScene()), shown);
+        return shown;
+    };
+    auto closeMessage = [this](CommonDialog* shown) {
+        shown->close(RESULT_OK);
+        return runUntil([this] { return find<CommonDialog>() == nullptr; });
+    };
+
+    ASSERT_TRUE(tapPart("button_dummy_name_dummy_id_1")) << "the friend-id button";
+    CommonDialog* copied = message();
+    ASSERT_NE(copied, nullptr) << "the friend-id button says what it did";
+    EXPECT_EQ(copied->message, LocalizedManager::getText("LS_TEXT_COPY_FRIEND_ID"));
+    shot("friend_id_copied");
+    ASSERT_TRUE(closeMessage(copied));
+    ASSERT_TRUE(runUntil([own] { return own->isActive(); }));
+
+    ASSERT_TRUE(tapPart("button_profile-card")) << "the card button";
+    ASSERT_TRUE(runUntil([this] { return find<ProfileCardDialog>() != nullptr; }));
+    ProfileCardDialog* card = find<ProfileCardDialog>();
+    ASSERT_TRUE(runUntil([card] { return card->isActive(); })) << "active once the picture is written";
+    for (const char* button : { "button_share_twitter", "button_share_share_other" }) {
+        ASSERT_TRUE(tapPart(button)) << button;
+        CommonDialog* told = message();
+        ASSERT_NE(told, nullptr) << button << " tells the player";
+        EXPECT_EQ(told->message, LocalizedManager::getText("LS_MSG_SHARE_ERROR")) << button;
+        shot(std::string("card_") + button);
+        ASSERT_TRUE(closeMessage(told)) << button;
+        ASSERT_TRUE(runUntil([card] { return card->isActive(); }, 300)) << "the card takes touches after " << button;
+    }
+    card->close(RESULT_CANCEL);
+    ASSERT_TRUE(runUntil([this] { return find<ProfileCardDialog>() == nullptr; }));
 }
 
 TEST_F(ProfileWalk, AnotherPlayersProfileKeepsItsOwnCopyAndARowsKindFindsTheHolder)

@@ -99,8 +99,8 @@ TEST_F(CloverAndTicket, CloversAreBoughtOnlyWithNoneInHandAndEndlessOnlyFarFromM
     ASSERT_NE(shown<CloverShopDialog>(), nullptr);
     EXPECT_EQ(find<CloverBuyConfirmDialog>(), nullptr);
 
-    // With none, the confirmation; without rubies its OK offers the ruby shop, and once that
-    // closes the confirmation stays with nothing sent.
+    // With none, the confirmation; without rubies its OK offers the ruby shop, which this
+    // edition never opens, and the confirmation stays with nothing sent.
     player()->setCloverDirect(0);
     player()->setRuby(0, 0);
     shop->openConfirmDialog(COMMODITY_CLOVER, false);
@@ -108,10 +108,8 @@ TEST_F(CloverAndTicket, CloversAreBoughtOnlyWithNoneInHandAndEndlessOnlyFarFromM
     ASSERT_NE(confirm, nullptr);
     shot("clover_confirm");
     confirm->onClickOK(nullptr);
-    RubyShopDialog* rubies = shown<RubyShopDialog>();
-    ASSERT_NE(rubies, nullptr) << "the ruby shop offered";
-    rubies->close(RESULT_CANCEL);
     frames.steps(30);
+    EXPECT_EQ(find<RubyShopDialog>(), nullptr) << "no ruby shop in this edition";
     EXPECT_EQ(find<CloverBoughtDialog>(), nullptr);
     EXPECT_TRUE(confirm->isActive()) << "nothing sent";
     confirm->close(RESULT_CANCEL);
@@ -179,17 +177,16 @@ TEST_F(CloverAndTicket, DinnerTicketsAreBoughtOnlyWithNoneInHand)
     ASSERT_TRUE(runUntil([&] { return notBought == 2; }));
     EXPECT_EQ(bought, 0);
 
-    // Without rubies the OK offers the ruby shop and, once that closes, the question stays.
+    // Without rubies the OK offers the ruby shop, which this edition never opens, and the
+    // question stays.
     player()->setRuby(0, 0);
     buy();
     ask = shown<DinnerTicketAskDialog>();
     ASSERT_NE(ask, nullptr);
     shot("ticket_ask");
     ask->onClickOK(nullptr);
-    RubyShopDialog* rubies = shown<RubyShopDialog>();
-    ASSERT_NE(rubies, nullptr) << "the ruby shop offered";
-    rubies->close(RESULT_CANCEL);
     frames.steps(30);
+    EXPECT_EQ(find<RubyShopDialog>(), nullptr) << "no ruby shop in this edition";
     EXPECT_EQ(find<DinnerTicketBoughtDialog>(), nullptr);
     EXPECT_TRUE(ask->isActive());
     ask->close(RESULT_CANCEL);

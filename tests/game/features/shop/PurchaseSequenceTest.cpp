@@ -6,7 +6,6 @@
 #include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/text/CCLabel.h"
-#include "game/api/GameInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/AppRoles.h"
 #include "game/app/StoreKitManager.h"
@@ -14,6 +13,7 @@
 #include "game/features/shop/RubyShop.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/PurchaseProductMast.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListDataSource.h"
@@ -64,10 +64,15 @@ public:
         verifications.push_back({ v, resend });
         _app.verifyReceipt(v, resend, indicator, a);
     }
-    void cancelTransaction(const std::string& t, const Answered& a) override { _app.cancelTransaction(t, a); }
+    void cancelTransaction(const std::string& t, const Answered& a) override
+    {
+        noteKeptWhenTold();
+        _app.cancelTransaction(t, a);
+    }
     void failTransaction(const std::string& t, const std::string& m, const Answered& a) override
     {
         messages.push_back(m);
+        noteKeptWhenTold();
         _app.failTransaction(t, m, a);
     }
     void deferTransaction(const std::string& t, const std::string& m, const Answered& a) override
@@ -86,8 +91,18 @@ public:
 
     std::vector<Verification> verifications;
     std::vector<std::string> messages;
+    // The kept transactions at the moment the server is told of a cancel or a failure.
+    std::vector<std::vector<std::string>> keptWhenTold;
 
 private:
+    void noteKeptWhenTold()
+    {
+        std::vector<std::string> ids;
+        for (const uirole::PendingPurchase& purchase : _app.loadKeptPurchases())
+            ids.push_back(purchase.transactionId);
+        keptWhenTold.push_back(std::move(ids));
+    }
+
     uirole::PurchaseServices& _app;
 };
 
@@ -335,6 +350,8 @@ TEST_P(UnpaidPurchase, TellsTheServerFinishesTheStoreAndDropsTheValues)
         EXPECT_EQ(recorded->messages, std::vector<std::string> { "Failure" });
     }
     EXPECT_FALSE(store->holds(kRubiesProduct));
+    // Kept until the server has answered: a stop before that leaves it for the next start.
+    EXPECT_EQ(recorded->keptWhenTold, std::vector<std::vector<std::string>> { { "T1" } });
     EXPECT_TRUE(kept().empty());
     EXPECT_FALSE(indicatorShown());
 }
@@ -524,8 +541,8 @@ TEST_F(PurchaseSequence, ASecondPurchaseDuringOneHearsNotBoughtAndSendsNothing)
     EXPECT_EQ(second.size(), 1u);
 }
 
-// The ruby shop: a line per product with its amount and bonus, and a buy button that starts the
-// store purchase of its product.
+// The ruby shop as it is built (nothing of this edition opens it): a line per product with its
+// amount and bonus, and a buy button that starts the store purchase of its product.
 TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
@@ -544,25 +561,15 @@ TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
     auto* plain = new PurchaseProductMast();
     plain->setData(4, "zq.ruby.plain", 1, 4, 480, 1, 0, 480, 1);
     info->purchaseProductMastMap.add(plain);
-    // The shop sells the running ruby sale's products, else (also when the sale has none) the
-    // usual ones; a pack is never among them.
-    GameInfo* game = GameInfo::getInstance();
-    const int64_t now = GameManager::getInstance()->getServerTime();
-    // Columns: the ruby sale's campaign (0: no sale), the products sold.
-    const struct {
-        int campaign;
-        std::vector<int> sold;
-    } sales[] = { { 0, { kRubies, 4 } }, { 1, { 3 } }, { 2, { kRubies, 4 } } };
-    for (const auto& running : sales) {
-        game->clearSaleEvents();
-        if (running.campaign != 0)
-            game->addSaleEvent(1, now - 1000, now + 3600000, 1, 0, running.campaign, "", 0);
-        std::vector<int> sold;
-        for (const PurchaseProductMast* row : RubyShopDialog::productsOnSale())
-            sold.push_back(row->purchaseId);
-        EXPECT_EQ(sold, running.sold) << running.campaign;
-    }
-    game->clearSaleEvents();
+    // Ruby products in the master data or not, this edition's shop refuses to open, by itself and
+    // through the ruby lack flow, and neither end of the flow runs.
+    EXPECT_EQ(RubyShopDialog::create(), nullptr);
+    int ends = 0;
+    stagerole::stagePlayRequests().doRubyLack(buyer, [&] { ++ends; }, [&] { ++ends; });
+    frames.steps(30);
+    EXPECT_EQ(newest<RubyShopDialog>(), nullptr);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(buyer->isActive());
     RubyShopDialog::setProductList(
         { info->getPurchaseProductMast(kRubies), info->getPurchaseProductMast(3), info->getPurchaseProductMast(4) });
 

@@ -1,12 +1,14 @@
-// The ruby shop walked by touches: the shop the lack flow offers, a product's buy button, the
-// store payment (a store double; the server answers no purchase path, so those answers are
-// scripted), the bought notice, the shop closed.
+// The ruby shop walked by touches. This edition sells no rubies: the lack flow offers nothing even
+// with ruby products in the master data. The shop as it is built, opened over a product list set
+// by hand: a product's buy button, the store payment (a store double; the server answers no
+// purchase path, so those answers are scripted), the bought notice, the shop closed.
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/StoreKitManager.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/features/shop/RubyShop.h"
+#include "game/map/MapWndNormal.h"
 #include "game/master/PurchaseProductCommodityMast.h"
 #include "game/master/PurchaseProductMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,9 +63,8 @@ protected:
 };
 
 // The walk starts where the roads of the in-play items, the board game and the gacha end: the
-// app's ruby lack flow over the map, with the walk's own product in place of the sample's. From
-// there on it goes by touches.
-TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
+// app's ruby lack flow over the map. From the built shop on it goes by touches.
+TEST_F(RubyShopWalk, TheLackFlowOffersNothingAndTheBuiltShopSellsByTouch)
 {
     launch();
     answers = std::make_unique<featureroad::ScriptedAnswers>(*GameManager::getInstance()->getHttpInfo());
@@ -71,23 +73,32 @@ TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
     ASSERT_NE(walkToMap(), nullptr);
     BaseWnd* host = currentMap();
 
-    // Without ruby products the shop is not offered and neither end runs.
-    PurchaseProductInfo::getInstance()->purchaseProductMastMap.clear();
-    PurchaseProductInfo::getInstance()->purchaseProductCommodityMastMap.clear();
+    // With or without ruby products the shop is not offered and neither end runs.
+    const size_t askedBefore = answers->asked().size();
     int bought = 0;
     int cancelled = 0;
-    stagerole::stagePlayRequests().doRubyLack(
-        host, [&] { ++bought; }, [&] { ++cancelled; });
-    frames.steps(30);
-    EXPECT_EQ(find<RubyShopDialog>(), nullptr);
-    EXPECT_EQ(bought + cancelled, 0);
+    for (const bool withProduct : { false, true }) {
+        PurchaseProductInfo::getInstance()->purchaseProductMastMap.clear();
+        PurchaseProductInfo::getInstance()->purchaseProductCommodityMastMap.clear();
+        if (withProduct)
+            addRubyProduct();
+        stagerole::stagePlayRequests().doRubyLack(
+            host, [&] { ++bought; }, [&] { ++cancelled; });
+        frames.steps(30);
+        EXPECT_EQ(find<RubyShopDialog>(), nullptr) << withProduct;
+        EXPECT_EQ(bought + cancelled, 0) << withProduct;
+        EXPECT_TRUE(host->shopDialogStack.empty()) << withProduct;
+    }
+    EXPECT_EQ(answers->asked().size(), askedBefore) << "nothing was asked of the server";
 
-    addRubyProduct();
     player()->setRuby(0, 0);
-    stagerole::stagePlayRequests().doRubyLack(
-        host, [&] { ++bought; }, [&] { ++cancelled; });
+    RubyShopDialog::setProductList(
+        { PurchaseProductInfo::getInstance()->getPurchaseProductMast(kWalkRubyProduct) });
+    std::optional<EResultCode> closedWith;
+    host->openShopDialog(
+        [] { return RubyShopDialog::createBuilt(); }, [&](EResultCode result) { closedWith = result; }, true);
     RubyShopDialog* shop = shown<RubyShopDialog>();
-    ASSERT_NE(shop, nullptr) << "the ruby shop offered for the lacking rubies";
+    ASSERT_NE(shop, nullptr) << "the built ruby shop";
     EXPECT_EQ(shop->getProductList().size(), 1u);
     shot("ruby_shop");
 
@@ -103,9 +114,8 @@ TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([&] { return find<RubyShopDialog>() == nullptr; })) << "the shop closed";
     shot("ruby_shop_closed");
-    // The close button is no purchase of the shop's own: the flow's cancel end, once.
-    EXPECT_EQ(bought, 0);
-    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(closedWith, std::optional<EResultCode>(RESULT_CANCEL));
+    RubyShopDialog::setProductList({});
 }
 
 } // namespace

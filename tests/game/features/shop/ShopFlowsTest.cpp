@@ -132,15 +132,11 @@ TEST_F(ShopFlows, TheLackFlowsReportTheShopsEndOnceAndAReopenNever)
     auto onBuy = [&] { ++bought; };
     auto onCancel = [&] { ++cancelled; };
 
-    // The ruby shop sells the sample data's rubies; closed without a purchase it cancels once.
+    // The ruby shop never opens in this edition: neither follow-up runs.
     stagerole::stagePlayRequests().doRubyLack(map, onBuy, onCancel);
-    RubyShopDialog* rubies = shown<RubyShopDialog>();
-    ASSERT_NE(rubies, nullptr);
-    rubies->close(RESULT_CANCEL);
-    runUntil([&] { return find<RubyShopDialog>() == nullptr; });
     frames.steps(30);
-    EXPECT_EQ(bought, 0);
-    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(find<RubyShopDialog>(), nullptr);
+    EXPECT_EQ(bought + cancelled, 0);
     EXPECT_TRUE(map->shopDialogStack.empty());
 
     // The coin shop: 0 buys, 1 cancels, 10 reopens it with neither.

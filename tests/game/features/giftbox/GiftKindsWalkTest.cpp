@@ -1,0 +1,197 @@
+// Every kind of gift the sample data sends a new player, received by its own row on the real app
+// and server: a gift that can be taken shows what came, a refused one says why in words drawn on
+// its notice and stays. The character gifts wait until the player is far enough on the map, then
+// come with the new-character presentation; receive all leaves them and says why beforehand.
+#include "game/api/ClientState.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/TutorialInfo.h"
+#include "game/app/GameManager.h"
+#include "game/features/giftbox/GiftListDialog.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/GiftDialogs.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/TopDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+// What a row's receive button leads to.
+enum class Outcome { Received, CharacterNotYet, CloversFull };
+
+// Columns: commodity, gift type, what its row does.
+struct SentKind {
+    int commodityId;
+    int type;
+    Outcome outcome;
+};
+
+// The gifts of a new player: the start gifts (special, type 10) and the first login bonuses
+// (type 1). New players hold the most clovers there are, so a clover gift waits.
+const SentKind kSentKinds[] = {
+    { 511, 10, Outcome::Received },
+    { 512, 10, Outcome::Received },
+    { 301, 10, Outcome::Received },
+    { 801, 10, Outcome::CharacterNotYet },
+    { 511, 1, Outcome::Received },
+    { 101, 1, Outcome::CloversFull },
+};
+
+class GiftKindsWalk : public featureroad::FeatureWalkTest {
+protected:
+    GiftKindsWalk()
+        : FeatureWalkTest("giftbox")
+    {
+    }
+    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+    GiftListDialog* activeBox()
+    {
+        GiftListDialog* box = find<GiftListDialog>();
+        return box != nullptr && box->isActive() ? box : nullptr;
+    }
+    bool openBox()
+    {
+        TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+        currentMap()->updateFooterButtons();
+        frames.steps(60);
+        return tapPart("button_all_foot_gift_1") && runUntil([this] { return activeBox() != nullptr; }, 900);
+    }
+    // The row of the first gift of that commodity and type; none when the box holds none.
+    std::optional<std::int64_t> rowOf(int commodityId, int type)
+    {
+        const std::vector<GiftboxData>& gifts = activeBox()->getGifts();
+        for (size_t i = 0; i < gifts.size(); ++i)
+            if (gifts[i].commodityId == commodityId && gifts[i].type == type)
+                return static_cast<std::int64_t>(i);
+        return std::nullopt;
+    }
+    size_t countOf(int commodityId)
+    {
+        const std::vector<GiftboxData>& gifts = activeBox()->getGifts();
+        return static_cast<size_t>(std::count_if(
+            gifts.begin(), gifts.end(), [commodityId](const GiftboxData& g) { return g.commodityId == commodityId; }));
+    }
+    template <class T> T* shownDialog()
+    {
+        T* found = nullptr;
+        runUntil([&] {
+            found = dynamic_cast<T*>(featureroad::topDialogBelow(director->getRunningScene()));
+            return found != nullptr && found->isActive();
+        });
+        return found != nullptr && found->isActive() ? found : nullptr;
+    }
+    bool tapAndBackToBox(const char* part)
+    {
+        return tapPart(part) && runUntil([this] { return activeBox() != nullptr; }, 900);
+    }
+};
+
+TEST_F(GiftKindsWalk, EachKindIsReceivedByItsRowOrSaysWhyItWaits)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    ASSERT_TRUE(openBox()) << "the gift box from the footer";
+    for (const SentKind& kind : kSentKinds) {
+        SCOPED_TRACE(std::to_string(kind.commodityId) + "/" + std::to_string(kind.type));
+        const std::optional<std::int64_t> row = rowOf(kind.commodityId, kind.type);
+        ASSERT_TRUE(row.has_value()) << "the sample data sends this kind";
+        const size_t before = activeBox()->getGifts().size();
+        ASSERT_TRUE(tapRowPart(activeBox()->tableView, *row, "button_all_get_1"));
+        const std::string name = "kind_" + std::to_string(kind.commodityId) + "_" + std::to_string(kind.type);
+        switch (kind.outcome) {
+        case Outcome::Received: {
+            GiftGetDialog* got = shownDialog<GiftGetDialog>();
+            ASSERT_NE(got, nullptr) << "what came";
+            shot(name);
+            ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
+            ASSERT_TRUE(runUntil([&] { return activeBox() != nullptr && activeBox()->getGifts().size() + 1 == before; }))
+                << "the received gift leaves the box";
+            break;
+        }
+        case Outcome::CharacterNotYet: {
+            AfterReleasingQuroBookDialog* wait = shownDialog<AfterReleasingQuroBookDialog>();
+            ASSERT_NE(wait, nullptr) << "the character's waiting notice";
+            EXPECT_TRUE(findPart("ui_txt_qr_locked") != nullptr) << "the notice says why";
+            shot(name);
+            ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
+            EXPECT_EQ(activeBox()->getGifts().size(), before) << "the character gift stays";
+            break;
+        }
+        case Outcome::CloversFull: {
+            GiftFailGetCloverDialog* full = shownDialog<GiftFailGetCloverDialog>();
+            ASSERT_NE(full, nullptr) << "the clover refusal";
+            EXPECT_TRUE(findPart("ui_txt_giftfail_clover") != nullptr) << "the refusal says why";
+            shot(name);
+            ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
+            EXPECT_EQ(activeBox()->getGifts().size(), before) << "the clover gift stays";
+            break;
+        }
+        }
+    }
+}
+
+TEST_F(GiftKindsWalk, ReceiveAllSaysWhatWaitsAndACharacterComesOnceThePlayerIsFarEnough)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    ASSERT_TRUE(openBox());
+    const size_t characters = countOf(801);
+    ASSERT_GT(characters, 0u) << "the start gifts hold characters";
+
+    ASSERT_TRUE(tapPart("button_all_get_all"));
+    GiftAskGetAllDialog* ask = shownDialog<GiftAskGetAllDialog>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(findPart("ui_txt_giftall_note") != nullptr) << "the question says which gifts wait for their row";
+    shot("receive_all_ask");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_NE(shownDialog<GiftGetAllDialog>(), nullptr) << "the summary";
+    tapPart("button_common_close2_1");
+    ASSERT_TRUE(runUntil([this] { return activeBox() != nullptr && find<GiftGetAllDialog>() == nullptr; }, 900));
+    EXPECT_EQ(countOf(801), characters) << "receive all leaves the character gifts";
+
+    // Nothing left that receive all takes: its refusal says why.
+    frames.steps(60);
+    ASSERT_NE(activeBox(), nullptr);
+    EXPECT_FALSE(GameManager::getInstance()->getClientState()->getPlayerInfo()->hasReceivableGifts());
+    ASSERT_TRUE(tapPart("button_all_get_all"));
+    GiftFailGetAllDialog* none = shownDialog<GiftFailGetAllDialog>();
+    std::string left;
+    for (const GiftboxData& gift : find<GiftListDialog>()->getGifts())
+        left += std::to_string(gift.commodityId) + "/" + std::to_string(gift.type) + " ";
+    BaseDialog* shown = featureroad::topDialogBelow(director->getRunningScene());
+    ASSERT_NE(none, nullptr) << "left: " << left << " top: " << (shown ? typeid(*shown).name() : "none");
+    EXPECT_TRUE(findPart("ui_txt_giftfail_all") != nullptr);
+    shot("receive_all_nothing");
+    ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
+
+    // Far enough on the map: the character gift comes, with its presentation.
+    server().getPlayerDatabase().player->progressStageId = 8;
+    const std::optional<std::int64_t> row = rowOf(801, 10);
+    ASSERT_TRUE(row.has_value());
+    const int quroId = activeBox()->getGifts()[static_cast<size_t>(*row)].quroId;
+    ASSERT_TRUE(tapRowPart(activeBox()->tableView, *row, "button_all_get_1"));
+    ASSERT_TRUE(runUntil([this] {
+        BaseDialog* top = featureroad::topDialogBelow(director->getRunningScene());
+        return top != nullptr && top != find<GiftListDialog>() && top->isActive();
+    })) << "the new character's presentation";
+    shot("character_received");
+    const auto& owned = server().getPlayerDatabase().playerQuroList;
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [quroId](const auto& q) { return q->quroId == quroId; }))
+        << "the server holds character " << quroId;
+    for (int i = 0; i < 10 && activeBox() == nullptr; ++i) {
+        if (BaseDialog* top = featureroad::topDialogBelow(director->getRunningScene());
+            top != nullptr && top != find<GiftListDialog>() && top->isActive())
+            top->close(RESULT_OK);
+        frames.steps(60);
+    }
+    ASSERT_TRUE(runUntil([this] { return activeBox() != nullptr; }, 900));
+    EXPECT_EQ(countOf(801), characters - 1) << "the received character gift leaves the box";
+}
+
+} // namespace
