@@ -48,7 +48,7 @@ POINTS = {
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
     "activity.close": (624, 104),  # the activity shop's close button, above its list
-    "gift.row1_receive": (574, 516),  # ui_menu_giftlist: button_all_get_1 of the first row
+    "gift.row1_receive": (574, 396),  # ui_menu_giftlist: button_all_get_1 of the first row
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
     "board.mission_icon2": (356, 156),  # the header's second mission piece, where there is one
@@ -62,6 +62,7 @@ POINTS = {
     "shop.close": (374, 760),  # the coin shop's close button under its rows
     "clover.close": (374, 744),  # the clover shop's close button between its two others
     "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
+    "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
 }
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button a
@@ -80,19 +81,22 @@ GIFT_FOOTER = 2
 QURO_FOOTER = 0
 GACHA_FOOTER = 1
 OPTION_FOOTER = 6
-# The header's "+" buttons (ui_menu_main's menu_header), each with the close button of the shop it
-# opens, or DISABLED where this edition has no shop to open.
+# The header's "+" buttons (ui_menu_main's menu_header), each with the close button of what it
+# opens.
 HEADER = [
     ("header_coin", (248, 67), "shop.close"),  # button_common_plus_coin: the coin shop
-    ("header_ruby", (478, 67), DISABLED),  # button_common_plus_ruby: the ruby shop never opens
+    # button_common_plus_ruby: no ruby shop in this edition, the player is told so
+    ("header_ruby", (478, 67), "refusal.close"),
     ("header_clover", (593, 67), "clover.close"),  # button_common_plus_clover: the clover shop
 ]
 # The road of the first hour: the stages played, the one lost first and the one whose skill is fired.
 STAGES = 6
 LOST_STAGE = 6
 SKILL_STAGE = 4
-# More than a new player's gift box holds.
+# More than a new player's gift box holds; the rows the box shows at once, and their spacing.
 GIFT_ROWS = 12
+GIFT_ROWS_SHOWN = 6
+GIFT_ROW_STEP = 120
 # The window's size once resized: wider than the design's aspect.
 RESIZED = (600, 700)
 # Where dialogs of our content keep their close button, tried in turn until the dialog goes.
@@ -139,8 +143,6 @@ PENDING = {
     # A continue bought with rubies leaves the play without an end.
     "stage6_continue_bought",
     "lost_continue_end",
-    # The header's ruby "+" opens the ruby shop.
-    "header_ruby_disabled",
     # A character gift cannot be received by its row.
     "giftbox_every_kind",
     # No tutorial row of the sample data unlocks the character list and the gacha.
@@ -444,7 +446,7 @@ HEADER_NAVY = (60, 72, 150)  # the play header
 STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
 OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
-GIFT_LIST_BOX = (40, 160, 335, 370)  # the gift box's rows
+GIFT_LIST_BOX = (40, 160, 335, 530)  # the gift box's rows
 GIFT_HEADER_BOX = (40, 128, 150, 150)  # the gift box's count ("Gifts 8/999")
 
 
@@ -880,11 +882,14 @@ def gift_box(walk):
     map_shot = open_dialog(walk, "giftbox", FOOTER[GIFT_FOOTER][0])
     if map_shot is None:
         return
+    # A row that stays after its receive is passed over: the rows under it are the other kinds.
+    kept = 0
     for row in range(1, GIFT_ROWS + 1):
         before = walk.settle(0.5, limit=3)
-        if not gift_row_shown(before):
+        point = (POINTS["gift.row1_receive"][0], POINTS["gift.row1_receive"][1] + GIFT_ROW_STEP * kept)
+        if kept >= GIFT_ROWS_SHOWN or not gift_row_shown(before, point):
             break
-        walk.tap(POINTS["gift.row1_receive"])
+        walk.tap(point)
         changed = walk.wait_change(before, GIFT_LIST_BOX, timeout=6, least=40)
         walk.picture(f"giftbox_row{row}_receive", walk.settle(0.8, limit=5) if changed else None)
         # What a receive opens (the gift's notice, or its refusal with the reason) is closed by OK.
@@ -895,8 +900,8 @@ def gift_box(walk):
             walk.step(f"giftbox_row{row}_notice_ok", POINTS["reward.ok"])
         after = walk.settle(0.8, limit=5)
         if changed is None or after.differs(before, GIFT_HEADER_BOX) == 0:
-            walk.fail("giftbox_every_kind", f"row {row}: the box's gift count is the same after its receive button")
-            break
+            walk.fail("giftbox_every_kind", f"row {kept + 1}: the box's gift count is the same after its receive button")
+            kept += 1
     close_dialog(walk, "giftbox", map_shot, [POINTS["gift.close"]])
 
 
@@ -906,9 +911,9 @@ def ok_shown(shot):
     return any(close(shot.px(ok[0] + dx, ok[1]), BUTTON_GREEN, 40) for dx in (-28, -24, 24, 28))
 
 
-def gift_row_shown(shot):
-    # The first row's receive button: green above its word.
-    x, y = win(POINTS["gift.row1_receive"])
+def gift_row_shown(shot, point):
+    # The row's receive button: green above its word.
+    x, y = win(point)
     return sum(close(shot.px(x + dx, y - 12), BUTTON_GREEN, 40) for dx in range(-36, 37, 4)) >= 8
 
 
@@ -916,8 +921,9 @@ def map_scroll(walk):
     """The map dragged and wheeled: the stages move under the finger and come back."""
     box = (0, 100, WIN_W, 540)
     for name, move, back in (
-        ("map_drag", lambda: walk.drag((375, 500), (375, 900)), lambda: walk.drag((375, 900), (375, 500))),
-        ("map_wheel", lambda: walk.wheel((375, 667), -4), lambda: walk.wheel((375, 667), 4)),
+        # A new player's map stands at its lower end: it moves toward the later stages, up.
+        ("map_drag", lambda: walk.drag((150, 950), (150, 550)), lambda: walk.drag((150, 550), (150, 950))),
+        ("map_wheel", lambda: walk.wheel((150, 700), 4), lambda: walk.wheel((150, 700), -4)),
     ):
         before = walk.settle(0.5, limit=3, noise=40)
         move()
