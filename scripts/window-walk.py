@@ -643,6 +643,9 @@ def play_board(walk, name, board, stage, lose=False):
     moves_box = (mx - 30, my - 16, mx + 30, my + 16)
     first = True
     tried = {}
+    # Touches in a row the board did not take: a board that takes none any more has ended its play
+    # without a dialog.
+    misses = 0
     for _ in range(80):
         shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
@@ -664,7 +667,11 @@ def play_board(walk, name, board, stage, lose=False):
         after = walk.wait_change(shot, moves_box, timeout=1.2, least=2)
         if after is None:
             tried[point] = choices[0][0]
+            misses += 1
+            if misses >= 6:
+                break
             continue
+        misses = 0
         # The group stands lit a moment before it goes and the pieces above fall.
         time.sleep(0.4)
         if first:
@@ -674,7 +681,7 @@ def play_board(walk, name, board, stage, lose=False):
             if after.differs(board, moves_box) == 0:
                 walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
     # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
-    walk.wait_for(dialog_shown, 40)
+    walk.wait_for(dialog_shown, 8 if misses >= 6 else 40)
     # It sparkles for as long as it stands: still enough once only that moves.
     result = walk.settle(0.6, limit=5, noise=300)
     walk.picture(f"{name}_end", result)
