@@ -736,7 +736,7 @@ def stage_road(walk, dialog):
                 if board is None:
                     return False
         if stage == SKILL_STAGE:
-            fire_skill(walk, name)
+            fire_skill(walk, name, stage)
         result = result or play_board(walk, name, board, stage)
         if result is None:
             walk.fail(f"{name}_result", "no result dialog after the play")
@@ -789,11 +789,18 @@ def choose_item(walk):
     return back is not None
 
 
-def fire_skill(walk, name):
-    """Plays until the skill gauge is full, then touches the skill button: the board answers."""
+def fire_skill(walk, name, stage):
+    """Touches the skill button under the board: the skill changes pieces of the board (the
+    pieces' idle play changes no cell's colour)."""
+    before = [colour for _, colour in board_cells(board_ready(walk, stage), stage).values()]
+
+    def fired(shot):
+        now = [colour for _, colour in board_cells(shot, stage).values()]
+        return sum(not close(a, b, 20) for a, b in zip(before, now)) >= 3
+
     walk.tap(POINTS["board.skill"])
-    changed = walk.wait_change(walk.settle(0.3, limit=2), board_box(), timeout=4, least=40)
-    walk.picture(f"{name}_skill", walk.settle(0.8, limit=6) if changed else None)
+    changed = walk.wait_for(fired, 4)
+    walk.picture(f"{name}_skill", board_ready(walk, stage) if changed else None)
     if changed is None:
         walk.fail("skill_fired", f"nothing answered a touch on the skill button at design {POINTS['board.skill']}")
 
