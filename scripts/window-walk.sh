@@ -46,5 +46,5 @@ if [[ -z "$display" ]]; then
     exit 1
 fi
 mkdir -p "$scratch/home"
-DISPLAY=":$display" python3 scripts/window-walk.py --zq2 build/bin/zq2 --out "$out" --home "$scratch/home"
+DISPLAY=":$display" python3 scripts/window-walk.py --zq2 "${WINDOW_WALK_ZQ2:-build/bin/zq2}" --out "$out" --home "$scratch/home"
 walk_pictures "$out" window-walk
