@@ -41,6 +41,7 @@ POINTS = {
     "reward.ok": (374, 776),  # the reward dialog's OK button
     "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
     "map.stage2": (540, 746),  # button_stage_2 where the map stands after the first clear
+    "map.stage8": (230, 184),  # button_stage_8 where the map stands after stage 7's clear
     "stage.play": (374, 864),  # the stage dialog's button_all_play_1
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
@@ -60,9 +61,13 @@ POINTS = {
     "characters.close": (642, 190),  # the character list's close button
     "gacha.close": (642, 190),  # the gacha's close button
     "shop.close": (374, 760),  # the coin shop's close button under its rows
-    "clover.close": (374, 744),  # the clover shop's close button between its two others
+    "clover.close": (374, 844),  # the clover shop's close button under its four others
     "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
     "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
+    "gacha.draw": (205, 997),  # the gacha page's button_gacha_gachapo_act_1: a draw paid with points
+    "gacha.ok": (374, 776),  # the draw's confirmation: button_common_ok_1
+    "gacha.ok2": (474, 776),  # the same where the confirmation has a cancel beside it
+    "gacha.page_close": (655, 197),  # the gacha page's button_zqlist_close_s
 }
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button a
@@ -90,9 +95,10 @@ HEADER = [
     ("header_clover", (593, 67), "clover.close"),  # button_common_plus_clover: the clover shop
 ]
 # The road of the first hour: the stages played, the one lost first and the one whose skill is fired.
-STAGES = 6
+STAGES = 7
 LOST_STAGE = 6
-SKILL_STAGE = 4
+# The stage played once the player has characters, where a skill is fired by touch.
+SKILL_STAGE = 8
 # More than a new player's gift box holds; the rows the box shows at once, and their spacing.
 GIFT_ROWS = 12
 GIFT_ROWS_SHOWN = 6
@@ -132,25 +138,7 @@ BAD_LOG = [
 
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
-PENDING = {
-    # The map does not scroll by drag or wheel.
-    "map_drag",
-    "map_wheel",
-    # An item chosen in the stage dialog cannot be unchosen.
-    "stage1_item_unchosen",
-    # The play's footer shows no skill button.
-    "skill_fired",
-    # A continue bought with rubies leaves the play without an end.
-    "stage6_continue_bought",
-    "lost_continue_end",
-    # A character gift cannot be received by its row.
-    "giftbox_every_kind",
-    # No tutorial row of the sample data unlocks the character list and the gacha.
-    "characters_reached_open",
-    "characters_reached_closed",
-    "gacha_reached_open",
-    "gacha_reached_closed",
-}
+PENDING = set()
 
 
 # Where the design area is drawn in the window: left, top, pixels per design unit. The walk resizes
@@ -287,6 +275,7 @@ class Walk:
         self.screen = Screen()
         self.start = time.time()
         self.size = (WIN_W, WIN_H)
+        self.skill_fired = False
 
     # --- the window -------------------------------------------------------------------------
     def find_window(self, timeout=60):
@@ -357,10 +346,11 @@ class Walk:
         if self.game.poll() is not None:
             raise SystemExit(f"window-walk: zq2 ended with {self.game.returncode}")
 
-    def settle(self, seconds=1.5, box=None, limit=8.0, noise=30):
+    def settle(self, seconds=1.5, box=None, limit=8.0, noise=150):
         """Waits until box (the whole window by default) stops changing by more than `noise`
         sampled pixels for a moment, or limit passes; the last grab. The map's and the dialogs'
-        idle play (a bobbing character, a sparkle) stays under the default."""
+        idle play (a bobbing character, a sparkle, the marker hopping over the current stage) stays
+        under the default."""
         box = box or (0, 0, *self.size)
         start = time.time()
         previous = self.grab()
@@ -543,7 +533,6 @@ def main():
 def play(walk):
     if not arrive(walk):
         return
-    map_scroll(walk)
 
     # Stage 1's dialog, then the road through the first stages.
     if not walk.step("stage1_dialog", POINTS["map.stage1"]) or not dialog_shown(walk.last):
@@ -558,6 +547,11 @@ def play(walk):
     if not stage_road(walk, walk.last):
         return
     reached_by_playing(walk)
+    # The characters' gifts, which wait for stage 7's clear.
+    gift_box(walk, "giftbox_after")
+    # The map follows the current stage until stage 7 is cleared: now it scrolls.
+    map_scroll(walk)
+    skill_stage(walk)
 
 
 def arrive(walk):
@@ -628,7 +622,7 @@ def board_box():
     return (0, 190, WIN_W, 460)
 
 
-def play_board(walk, name, board, stage, lose=False):
+def play_board(walk, name, board, stage, lose=False, between=None):
     """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
     or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
     biggest group of the mission's piece; to lose, the smallest group of another piece."""
@@ -650,6 +644,11 @@ def play_board(walk, name, board, stage, lose=False):
         shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
             break
+        if between is not None and not first and not walk.skill_fired and between(shot):
+            walk.skill_fired = True
+            shot = board_ready(walk, stage)
+            if not board_shown(shot) or dialog_shown(shot):
+                break
         cells = board_cells(shot, stage)
         choices = [g for g in groups(cells) if len(g[1]) >= 2]
         if lose:
@@ -712,10 +711,10 @@ def wait_board(walk, name, stage, timeout=30):
 
 
 def stage_road(walk, dialog):
-    """Stages 1 to 6 played to their results from stage 1's dialog, each result's next button
-    opening the next stage's dialog; after the first clear the gift box and the map's buttons; the
-    last stage lost first, continued with rubies and ended, then played again. Whether the road
-    ended on the map."""
+    """Stages 1 to 7 played to their results from stage 1's dialog, each result's next button
+    opening the next stage's dialog; after the first clear the gift box and the map's buttons; stage
+    6 lost first, continued with rubies and ended, then played again. Stage 7's next button leaves
+    the map standing for the draw. Whether the road ended on the map."""
     for stage in range(1, STAGES + 1):
         name = f"stage{stage}"
         walk.tap(POINTS["stage.play"])
@@ -735,14 +734,21 @@ def stage_road(walk, dialog):
                 board = wait_board(walk, f"{name}_again", stage)
                 if board is None:
                     return False
-        if stage == SKILL_STAGE:
-            fire_skill(walk, name, stage)
         result = result or play_board(walk, name, board, stage)
         if result is None:
             walk.fail(f"{name}_result", "no result dialog after the play")
             return False
-        # Its next button: the map opens the next stage's dialog after a clear.
         before = walk.settle(0.5, limit=2)
+        if stage == STAGES:
+            # The last clear of the road: its next button leaves the map, the draw's lesson on it.
+            walk.tap(POINTS["result.next"])
+            gone = walk.wait_for(lambda shot: not dialog_shown(shot) and not board_shown(shot), 30)
+            walk.picture(f"{name}_map", walk.settle(1.0, limit=5) if gone else None)
+            if gone is None:
+                walk.fail(f"{name}_map", "the map does not stand after the last result's next button")
+                return False
+            return True
+        # Its next button: the map opens the next stage's dialog after a clear.
         walk.tap(POINTS["result.next"])
         nxt = walk.wait_for(lambda shot: dialog_shown(shot) and shot.differs(before, STAGE_NUMBER_BOX) > 0, 30)
         if nxt is None:
@@ -759,7 +765,7 @@ def stage_road(walk, dialog):
             if not walk.step("stage2_dialog_closed", POINTS["stage.close"]) or dialog_shown(walk.last):
                 walk.fail("stage2_dialog_closed", "the stage dialog stands after a click on its close button")
                 return False
-            gift_box(walk)
+            gift_box(walk, "giftbox")
             # The map's buttons while it stands where the first clear left it.
             header_buttons(walk)
             footer_buttons(walk)
@@ -767,42 +773,56 @@ def stage_road(walk, dialog):
             if not walk.step("stage2_dialog_again", POINTS["map.stage2"]) or not dialog_shown(walk.last):
                 walk.fail("stage2_dialog_again", "no stage dialog after a click on stage 2")
                 return False
-    if not walk.step(f"stage{STAGES + 1}_dialog_closed", POINTS["stage.close"]) or dialog_shown(walk.last):
-        walk.fail(f"stage{STAGES + 1}_dialog_closed", "the stage dialog stands after a click on its close button")
-        return False
     return True
 
 
 def choose_item(walk):
-    """An item of the stage dialog chosen, then unchosen: each touch shows on the button. Whether
-    the dialog is as it was."""
+    """Score Up chosen, for one unit then two, then unchosen by a third touch: each touch shows on
+    the button. Whether the dialog is as it was."""
     x, y = win(POINTS["stage.item1"])
     box = (x - 32, y - 32, x + 32, y + 32)
     before = walk.settle(0.5, limit=3)
     if not walk.step("stage1_item_chosen", POINTS["stage.item1"], box=box, least=8):
         return True
+    once = walk.last
+    if not walk.step("stage1_item_chosen_twice", POINTS["stage.item1"], box=box, least=2):
+        return True
+    if walk.last.differs(once, box) == 0:
+        walk.fail("stage1_item_chosen_twice", "the second touch did not change the chosen item")
     walk.tap(POINTS["stage.item1"])
     back = walk.wait_for(lambda shot: shot.differs(before, box) < 8, 4)
     walk.picture("stage1_item_unchosen", walk.settle(0.5, limit=3))
     if back is None:
-        walk.fail("stage1_item_unchosen", "the item looks chosen after a second touch")
+        walk.fail("stage1_item_unchosen", "the item looks chosen after a third touch")
     return back is not None
 
 
-def fire_skill(walk, name, stage):
-    """Touches the skill button under the board: the skill changes pieces of the board (the
-    pieces' idle play changes no cell's colour)."""
-    before = [colour for _, colour in board_cells(board_ready(walk, stage), stage).values()]
+def skill_play(walk, name, board, stage):
+    """Plays toward the clear and touches the skill button under the board after each move until
+    a touch on it changes pieces of the board while the moves stand (the pieces' idle play changes
+    no cell's colour). Whether it fired."""
+    x, y = win(POINTS["board.moves"])
+    moves_box = (x - 30, y - 16, x + 30, y + 16)
+    def touched(shot):
+        before = [colour for _, colour in board_cells(shot, stage).values()]
+        # The leading character's button, wherever the deck's size puts it.
+        for n in range(1, 5):
+            walk.tap((POINTS["board.skill"][0] - 33 * (n - 1), POINTS["board.skill"][1]))
 
-    def fired(shot):
-        now = [colour for _, colour in board_cells(shot, stage).values()]
-        return sum(not close(a, b, 20) for a, b in zip(before, now)) >= 3
+        def changed(now):
+            cells = [colour for _, colour in board_cells(now, stage).values()]
+            return sum(not close(a, b, 20) for a, b in zip(before, cells)) >= 3
 
-    walk.tap(POINTS["board.skill"])
-    changed = walk.wait_for(fired, 4)
-    walk.picture(f"{name}_skill", board_ready(walk, stage) if changed else None)
-    if changed is None:
-        walk.fail("skill_fired", f"nothing answered a touch on the skill button at design {POINTS['board.skill']}")
+        hit = walk.wait_for(changed, 1.5)
+        if hit is not None and hit.differs(shot, moves_box) == 0:
+            walk.picture(f"{name}_skill", board_ready(walk, stage))
+            return True
+        return False
+
+    result = play_board(walk, name, board, stage, between=touched)
+    if not walk.skill_fired:
+        walk.fail("skill_fired", f"no touch on the skill button at design {POINTS['board.skill']} changed the board")
+    return result
 
 
 CLEARED = "cleared"
@@ -890,13 +910,14 @@ def close_dialog(walk, name, map_shot, points=None):
     return False
 
 
-def gift_box(walk):
-    """The gift box from the footer: every gift received by its row's button, one after another,
-    each receive taking a row off the list."""
-    map_shot = open_dialog(walk, "giftbox", FOOTER[GIFT_FOOTER][0])
+def gift_box(walk, name):
+    """The gift box from the footer: every gift's row touched by its receive button, one after
+    another. A receive takes its row off the list (and counts the box down); a gift that cannot be
+    received yet stays with its reason shown (the clovers at their cap, the characters before stage
+    7's clear), and the rows under it are touched next."""
+    map_shot = open_dialog(walk, name, FOOTER[GIFT_FOOTER][0])
     if map_shot is None:
         return
-    # A row that stays after its receive is passed over: the rows under it are the other kinds.
     kept = 0
     for row in range(1, GIFT_ROWS + 1):
         before = walk.settle(0.5, limit=3)
@@ -905,18 +926,36 @@ def gift_box(walk):
             break
         walk.tap(point)
         changed = walk.wait_change(before, GIFT_LIST_BOX, timeout=6, least=40)
-        walk.picture(f"giftbox_row{row}_receive", walk.settle(0.8, limit=5) if changed else None)
-        # What a receive opens (the gift's notice, or its refusal with the reason) is closed by OK.
-        for _ in range(3):
-            shot = walk.settle(0.5, limit=3)
-            if not ok_shown(shot):
-                break
-            walk.step(f"giftbox_row{row}_notice_ok", POINTS["reward.ok"])
-        after = walk.settle(0.8, limit=5)
-        if changed is None or after.differs(before, GIFT_HEADER_BOX) == 0:
-            walk.fail("giftbox_every_kind", f"row {kept + 1}: the box's gift count is the same after its receive button")
+        walk.picture(f"{name}_row{row}_receive", walk.settle(0.8, limit=5) if changed else None)
+        if changed is None:
+            walk.fail("giftbox_every_kind", f"row {kept + 1}: nothing answered its receive button")
             kept += 1
-    close_dialog(walk, "giftbox", map_shot, [POINTS["gift.close"]])
+            continue
+        # What a receive opens (its notice, a new character's presentation, or the refusal with its
+        # reason) is closed by its OK, or touched through.
+        told = False
+        for _ in range(4):
+            shot = walk.settle(0.5, limit=3)
+            if ok_shown(shot):
+                told = True
+                walk.step(f"{name}_row{row}_notice_ok", POINTS["reward.ok"])
+            elif shot.differs(before, GIFT_HEADER_BOX) > 0 and not gift_header_shown(shot, before):
+                told = True
+                walk.step(f"{name}_row{row}_presentation", POINTS["board.centre"])
+            else:
+                break
+        after = walk.settle(0.8, limit=5)
+        if after.differs(before, GIFT_HEADER_BOX) == 0:
+            # Not received: its reason must have been told.
+            if not told:
+                walk.fail("giftbox_every_kind", f"row {kept + 1}: neither received nor a reason told")
+            kept += 1
+    close_dialog(walk, name, map_shot, [POINTS["gift.close"]])
+
+
+def gift_header_shown(shot, before):
+    # The box's frame stands where it stood: only its count changed.
+    return not dialog_shown(before) or dialog_shown(shot)
 
 
 def ok_shown(shot):
@@ -939,15 +978,15 @@ def map_scroll(walk):
         ("map_drag", lambda: walk.drag((150, 950), (150, 550)), lambda: walk.drag((150, 550), (150, 950))),
         ("map_wheel", lambda: walk.wheel((150, 700), 4), lambda: walk.wheel((150, 700), -4)),
     ):
-        before = walk.settle(0.5, limit=3, noise=40)
+        before = walk.settle(0.5, limit=3)
         move()
         moved = walk.wait_change(before, box, timeout=3, least=400)
-        walk.picture(name, walk.settle(0.5, limit=3, noise=40))
+        walk.picture(name, walk.settle(0.5, limit=3))
         if moved is None or dialog_shown(walk.last):
             walk.fail(name, "the map did not move")
             continue
         back()
-        walk.settle(0.5, limit=3, noise=40)
+        walk.settle(0.5, limit=3)
 
 
 def header_buttons(walk):
@@ -1005,11 +1044,45 @@ def resized_window(walk):
 
 
 def reached_by_playing(walk):
-    """What the first stages unlock: the character list and the gacha open from the footer."""
-    for name, index, closer in (("characters", QURO_FOOTER, "characters.close"), ("gacha", GACHA_FOOTER, "gacha.close")):
-        map_shot = open_dialog(walk, f"{name}_reached", FOOTER[index][0], tries=2)
-        if map_shot is not None:
-            close_dialog(walk, f"{name}_reached", map_shot, [POINTS[closer]] + CLOSE_POINTS)
+    """What stage 7's clear unlocks: the draw, which its lesson points at, a first draw paid with
+    the starting points; then the character list."""
+    map_shot = open_dialog(walk, "gacha_reached", FOOTER[GACHA_FOOTER][0], tries=3)
+    if map_shot is None:
+        return
+    page = walk.last
+    if walk.step("gacha_draw", POINTS["gacha.draw"]):
+        for point in (POINTS["gacha.ok"], POINTS["gacha.ok2"]):
+            if ok_shown(walk.settle(0.5, limit=3)) or point == POINTS["gacha.ok2"]:
+                if walk.step("gacha_draw_ok", point, timeout=4):
+                    break
+        # The drawn character's presentation, then its result, closed until the page stands.
+        for round_ in range(1, 6):
+            shot = walk.settle(0.8, limit=6)
+            if shot.differs(page, DIALOG_BOX) < OPENED // 4:
+                break
+            for point in (POINTS["reward.ok"], POINTS["gift.close"], POINTS["stage.close"], POINTS["board.centre"]):
+                walk.tap(point)
+                if walk.wait_change(shot, (0, 0, *walk.size), timeout=2, least=200) is not None:
+                    break
+            walk.picture(f"gacha_result_{round_}_closed", walk.settle(0.8, limit=5))
+    close_dialog(walk, "gacha_reached", map_shot, [POINTS["gacha.page_close"]] + CLOSE_POINTS)
+    map_shot = open_dialog(walk, "characters_reached", FOOTER[QURO_FOOTER][0], tries=2)
+    if map_shot is not None:
+        close_dialog(walk, "characters_reached", map_shot, [POINTS["characters.close"]] + CLOSE_POINTS)
+
+
+def skill_stage(walk):
+    """The stage after the road, played with characters in the team: a skill fired by touch."""
+    stage = SKILL_STAGE
+    if not walk.step(f"stage{stage}_dialog", POINTS["map.stage8"]) or not dialog_shown(walk.last):
+        walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}")
+        return
+    walk.tap(POINTS["stage.play"])
+    board = wait_board(walk, f"stage{stage}", stage)
+    if board is None:
+        return
+    if skill_play(walk, f"stage{stage}", board, stage) is None:
+        walk.fail(f"stage{stage}_result", "no result dialog after the play")
 
 
 if __name__ == "__main__":
