@@ -730,7 +730,8 @@ def stage_road(walk, dialog):
             elif not lost:
                 return False
             else:
-                walk.tap(POINTS["stage.play"])
+                if lost != "board":
+                    walk.tap(POINTS["stage.play"])
                 board = wait_board(walk, f"{name}_again", stage)
                 if board is None:
                     return False
@@ -855,15 +856,21 @@ def lose_and_continue(walk, name, board, stage):
     if failed is None:
         walk.fail("lost_continue_end", "no fail dialog after the continue's moves ran out")
         return False
-    # The offer again, declined; then the fail dialog, closed.
-    for round_ in range(1, 4):
-        if not dialog_shown(walk.settle(0.6, limit=4)):
-            break
-        walk.step(f"{name}_failed_{round_}_close", POINTS["continue.decline"])
-    if not dialog_shown(walk.settle(0.6, limit=4)):
-        walk.fail("lost_continue_end", "no stage dialog to play the lost stage again")
+    # The offer again, declined; then the failure result, whose retry plays the stage again.
+    walk.step(f"{name}_offer_declined", POINTS["continue.decline"])
+    shot = walk.settle(0.6, limit=4)
+    rx, ry = POINTS["result.retry"]
+    retry = any(close(shot.px(*win((rx + dx, ry))), BUTTON_GREEN, 40) for dx in (-60, -50, 50, 60))
+    if not dialog_shown(shot) or not retry:
+        walk.fail("lost_continue_end", "no failure result with its retry after the offer was declined")
         return False
-    return True
+    walk.tap(POINTS["result.retry"])
+    again = walk.wait_for(lambda now: board_shown(now) or (dialog_shown(now) and now.differs(shot, DIALOG_BOX) >= OPENED // 4), 20)
+    walk.picture(f"{name}_retried", walk.settle(0.6, limit=4) if again else None)
+    if again is None:
+        walk.fail("lost_continue_end", "neither the stage's dialog nor its board after the retry")
+        return False
+    return "board" if board_shown(again) else True
 
 
 def stays_shut(walk, name, point):
