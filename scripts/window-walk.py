@@ -4,12 +4,13 @@ pointer presses and releases only (xdotool), and keeps one picture per step.
 
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
 on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
-rewards -> map dragged and wheeled -> stage 1's dialog, an item chosen and unchosen -> stages 1 to 6
-played by clicks to their results, each result's next button opening the next stage's dialog (after
-the first clear the gift box, every gift received by its row's button; stage 6 lost first,
-continued with rubies and ended; a skill fired by touch on stage 4) -> each "+" of the header and
-each footer button opened and closed, or seen to open nothing -> the window resized and the option
-button clicked where it is drawn -> the character list and the gacha, which the first stages unlock.
+rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stages 1 to 7 played by clicks to
+their results, each result's next button opening the next stage's dialog (after the first clear the
+gift box, every gift's row received or its reason read; each "+" of the header and each footer
+button opened and closed, or seen locked; the window resized and the option button clicked where it
+is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw at the gacha, which
+stage 7's clear unlocks, and the character list -> the characters' gifts -> the map dragged and
+wheeled -> stage 8 with a skill fired by touch.
 
 A step fails when its picture does not change where it must, and the walk fails on any log line of
 a stand-in, a neutral answer or a missing resource.
@@ -70,8 +71,9 @@ POINTS = {
     "gacha.page_close": (655, 197),  # the gacha page's button_zqlist_close_s
 }
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
-# of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button a
-# new player has not earned yet: it is drawn dimmed and a click opens nothing.
+# of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button
+# locked when the walk touches them after the first clear: drawn pale, a click opens nothing (the
+# characters and the draw open after stage 7's clear; the deals never open in this edition).
 DISABLED = "disabled"
 FOOTER = [
     ((54, 1167), DISABLED),  # button_all_foot_quro_1: the characters
@@ -978,10 +980,11 @@ def gift_row_shown(shot, point):
 
 
 def map_scroll(walk):
-    """The map dragged and wheeled: the stages move under the finger and come back."""
+    """The map dragged and wheeled, which it takes once stage 7 is cleared (before that it follows
+    the current stage): the stages move under the finger and come back. The wheel is turned in the
+    window's first size, where its position is the design's."""
     box = (0, 100, WIN_W, 540)
     for name, move, back in (
-        # A new player's map stands at its lower end: it moves toward the later stages, up.
         ("map_drag", lambda: walk.drag((150, 950), (150, 550)), lambda: walk.drag((150, 550), (150, 950))),
         ("map_wheel", lambda: walk.wheel((150, 700), 4), lambda: walk.wheel((150, 700), -4)),
     ):
