@@ -14,6 +14,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
   libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev nettle-dev
   libcairo2-dev sox espeak-ng ffmpeg
+  libwebkit2gtk-4.1-dev
   mold
   python3 xvfb xdotool imagemagick
 )

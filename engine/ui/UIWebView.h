@@ -1,8 +1,8 @@
 #pragma once
-// engine::ui::WebView: a widget that would show a web page over its rectangle. This desktop has
-// no web engine: the platform side (WebViewImpl) keeps the view's state and runs the navigation
-// decision, and a load that is allowed reports a failed load on the next frame. Links that must
-// leave the game go through Application::openURL, never through this view.
+// engine::ui::WebView: a widget that shows a web page over its rectangle. The platform side
+// (WebViewImpl) places a WebKitGTK page over the game window and runs the navigation decision;
+// with no window (headless) a load that is allowed reports a failed load on the next frame. Links
+// that must leave the game go through Application::openURL, never through this view.
 // Thread note: main thread only.
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/app/AppShared.h"
+#include "game/app/InAppBrowser.h"
 #include "game/app/LinuxPlatformBackend.h"
 #include "game/app/PlatformBackend.h"
 
@@ -343,6 +344,9 @@ void CommonPlatform::saveImageToAlbum(
 void CommonPlatform::openInAppBrowser(const std::string& url)
 {
     getBackend().logLine("CommonPlatform openInAppBrowser " + url);
+    // In the game window when there is one; headless, the desktop's browser stands in.
+    if (InAppBrowser::present(url))
+        return;
     if (getBackend().canOpenUrl(url))
         getBackend().openUrl(url);
 }

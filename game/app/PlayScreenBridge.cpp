@@ -273,6 +273,12 @@ void PlayScreenBridge::stopAllSound()
         audio->stopAll();
 }
 
+void PlayScreenBridge::stopBgm()
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->stopBgm();
+}
+
 bool PlayScreenBridge::isDinnerOpen() const
 {
     return _manager.isDinnerMapOpen();

@@ -31,6 +31,7 @@ public:
     void playBgm(int id) override;
     void playBgmThen(int first, int next) override;
     void stopAllSound() override;
+    void stopBgm() override;
     bool isDinnerOpen() const override;
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;

@@ -326,6 +326,9 @@ public:
     void setPhaseMissionCleared(bool cleared) { _phaseMissionCleared = cleared; }
     // Whether the game-end callback has been called (it is called once per play).
     bool isGameEndNotified() const { return _gameEndNotified; }
+    // A bought continue takes the ended play up again: it waits for taps and can end, and be
+    // reported, once more.
+    void resumeAfterContinue();
 
     void onGameClearProc(bool bonusShown);
     void afterGameClearProc(int code);

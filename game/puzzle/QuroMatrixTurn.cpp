@@ -8,7 +8,7 @@
 //     -> every queued continuation, in call order
 //
 // Every continuation passed to checkGameEnd runs exactly once, and the game-end callback is
-// called once per play.
+// called once per play and once more after each bought continue.
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
@@ -293,6 +293,19 @@ void QuroMatrix::notifyGameEnd(int code)
     }
     ResultCallback callback = _onGameEndCallback;
     callback(code);
+}
+
+void QuroMatrix::resumeAfterContinue()
+{
+    _gameEndNotified = false;
+    _markFallen = false;
+    _phaseMissionCleared = false;
+    // A cycle the end cut short never finishes: its continuations belong to the ended play.
+    _turnCycleRunning = false;
+    _gameEndCheckCallbacks.clear();
+    _goalCount = 0;
+    resetTapState();
+    setMatrixState(WaitTap);
 }
 
 void QuroMatrix::shuffleIfNoGroup(Callback next)

@@ -1012,6 +1012,9 @@ EXTRA_MAPS = {
     "panel_strike": ([cell("panel_strike", 60, 4)], 60, 4, [200, 0, 0, 255], 0, None),
     "panel_badge": ([cell("panel_badge", 30, 30)], 30, 30, [230, 50, 50, 255], 3, [255, 255, 255, 255]),
     "panel_free": ([cell("panel_free", 36, 16)], 36, 16, [60, 190, 90, 255], 2, [255, 255, 255, 255]),
+    # A chosen item: a gold frame over its face, and one gold pip per unit chosen.
+    "panel_item_chosen": ([cell("panel_item_chosen", 40, 20)], 40, 20, [255, 214, 40, 140], 3, [255, 170, 0, 255]),
+    "panel_item_unit": ([cell("panel_item_unit", 24, 24)], 24, 24, [255, 200, 20, 255], 3, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
     "panel_sale": ([cell("panel_sale", 30, 16)], 30, 16, [250, 60, 160, 255], 2, [255, 255, 255, 255]),
     "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [40, 30, 20, 120], 3, [250, 240, 220, 255]),
@@ -1076,6 +1079,7 @@ def small_packs(project):
             looks.append({"name": "%s_num_set_1%s" % (currency, "_sale" if sale else ""), "fps": 30, "frames": 1,
                           "initial": initial, "keys": keys})
     project.pack("num_set", parts, looks)
+    item_face_pack(project)
     badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=0, y=0, scaleX=0.4, scaleY=0.4)
     project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
                                   inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
@@ -1101,6 +1105,30 @@ def small_packs(project):
     project.pack("ticket_button", parts, looks)
 
 
+def item_face_pack(project):
+    """The item faces are buttons whose active look differs at a glance: the first face shows the
+    gold frame and one pip when its one unit is chosen; the second face (one unit chosen, a second
+    on offer) always has the frame and one pip, and its active look (two units) a second pip."""
+    looks = []
+    for name, chosen_from, second_pip_from in (("first", 7, None), ("second", 0, 7)):
+        look = copy.deepcopy(button_pack()["animations"][0])
+        look["name"] = name
+        look["initial"]["ui_item_chosen"] = {"cell": "panel_item_chosen/panel_item_chosen", "x": 0, "y": 0,
+                                             "scaleX": 4.4, "scaleY": 3.6}
+        # The pips stand over the face, where the caption's words do not cover them.
+        for n, x in ((1, -24), (2, 24)):
+            look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 50,
+                                                      "scaleX": 1.8, "scaleY": 1.8}
+        keys = look.setdefault("keys", {})
+        for part in ("ui_item_chosen", "ui_item_unit_1"):
+            keys[part] = {"hide": [[0, chosen_from != 0], [chosen_from, False]]} if chosen_from else {"hide": [[0, False]]}
+        keys["ui_item_unit_2"] = {"hide": [[0, True], [second_pip_from, False]]} if second_pip_from else {"hide": [[0, True]]}
+        looks.append(look)
+    parts = [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable", "ui_item_chosen",
+                                                          "ui_item_unit_1", "ui_item_unit_2")]
+    project.pack("item_face", parts, looks)
+
+
 def item_panel():
     """[(part, initial, hidden)] of the four item faces and what goes with them."""
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
@@ -1108,9 +1136,10 @@ def item_panel():
     for n in range(1, 5):
         x = ITEM_X + ITEM_STEP * (n - 1)
         for face, hidden in (("_1", False), ("_2", True), ("_video_1", True), ("_video_2", True), ("_free", True)):
-            scale = 0.55 if face != "_2" else 0.6
-            items.append(("button_item_item_a-%d%s" % (n, face), dict(button, x=x, y=ITEM_Y, scaleX=scale,
-                                                                      scaleY=scale), hidden))
+            state = dict(button, x=x, y=ITEM_Y, scaleX=0.55, scaleY=0.55)
+            if face in ("_1", "_2"):
+                state["target"] = "item_face/first" if face == "_1" else "item_face/second"
+            items.append(("button_item_item_a-%d%s" % (n, face), state, hidden))
         price = ("coin" if n in (1, 4) else "ruby")
         items.append(("%s_num_set_%d" % (price, n), dict(inst("", "", 1)[1], target="num_set/%s_num_set_1" % price,
                                                          x=x + 6, y=ITEM_Y - 19, scaleX=0.55, scaleY=0.55), True))

@@ -34,6 +34,9 @@ public:
     // mouse and touch events become touches.
     void pumpEvents(Application& application);
 
+    // The SDL_Window, for what is placed over it (the web view).
+    void* getSDLWindow() const { return _window; }
+
 private:
     GLViewImpl() = default;
     [[nodiscard]] bool initWithRect(const std::string& viewName, const Rect& rect);

@@ -13,6 +13,7 @@
 #include "game/api/TurnResultLog.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/StageRuleChangeTracker.h"
 
 #include <cstdio>
@@ -126,6 +127,9 @@ bool MainScene::init()
 {
     if (!BaseScene::init())
         return false;
+    // The map's music does not run on under the play; the stage music starts with the missions.
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        services->stopBgm();
     // Every play starts from fresh counters, and with the stage and play number of the
     // stage-play answer that led here: the stage result sends that number back.
     if (GameData* game = GameData::getInstance()) {
@@ -151,6 +155,7 @@ bool MainScene::init()
     const engine::Size size = director->getVisibleSize();
     _window->setPosition(engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
     addChild(_window);
+    CommonUtil::addScreenCovers(this);
     return true;
 }
 

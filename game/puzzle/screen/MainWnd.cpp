@@ -775,7 +775,8 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
         30);
     playCutIn("anm_result_failed/failed_qurogami_restart", [this] {
         _gameEnded = false;
-        setBoardState(QuroMatrix::WaitTap);
+        if (_board != nullptr)
+            _board->resumeAfterContinue();
         setActive(true);
         if (_header != nullptr)
             _header->updateMoves();

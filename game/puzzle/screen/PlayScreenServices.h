@@ -64,6 +64,8 @@ public:
     virtual void playVoice(int id) { (void)id; }
     virtual void playBgm(int id) { (void)id; }
     virtual void playJingle(int id) { (void)id; }
+    // Stops the music only; the screen that comes next starts its own.
+    virtual void stopBgm() { }
     // Stops every sound; the stage music starts after it.
     virtual void stopAllSound() { }
     // The first music once, then the next looping (loaded before the first starts).

@@ -276,6 +276,19 @@ void StageInfoDialog::openFeatureDialog(const char* name)
         openDialogOnTop(dialog, nullptr);
 }
 
+void StageInfoDialog::explainLack(const char* messageKey, const char* shop)
+{
+    // The play is refused for the chosen items' price: the player is told so before any shop.
+    const uirole::TextSource& texts = uirole::textSource();
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    const std::string shopName = shop;
+    openDialogOnTop(CommonDialog::createWithText(texts.getText(messageKey), texts.getText("LS_TEXT_ITEM_LACK"), 0),
+        [alive, shopName](EResultCode) {
+            if (*alive != nullptr)
+                static_cast<StageInfoDialog*>(*alive)->openFeatureDialog(shopName.c_str());
+        });
+}
+
 void StageInfoDialog::onTapPlayButton(int32_t id)
 {
     stageflow::PlayCheckInput in;
@@ -314,9 +327,9 @@ void StageInfoDialog::onTapPlayButton(int32_t id)
     case PlayCheck::Inactive:
         return;
     case PlayCheck::CoinLack:
-        return openFeatureDialog("CoinLackDialog");
+        return explainLack("LS_MSG_ITEM_COIN_LACK", "CoinLackDialog");
     case PlayCheck::RubyLack:
-        return openFeatureDialog("RubyLackDialog");
+        return explainLack("LS_MSG_ITEM_RUBY_LACK", "RubyLackDialog");
     case PlayCheck::EventEnded:
         return openDialogOnTop(EventEndDialog::create(), nullptr);
     case PlayCheck::NoDinnerTicket:

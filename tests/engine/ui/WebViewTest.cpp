@@ -1,5 +1,5 @@
-// The web view without a web engine: the navigation decision, the failure on the next frame, the
-// frame placement and the visibility rules.
+// The web view without a window to show pages over: the navigation decision, the failure on the
+// next frame, the addresses the game may show, the frame placement and the visibility rules.
 #include "engine/ui/UIWebView.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +127,45 @@ TEST_F(WebViewTest, ViewClosedFromItsCallbackStaysAliveUntilDone)
     view->loadURL("https://example.invalid/2");
     frame();
     EXPECT_EQ(log, (std::vector<std::string> { "closed", "closed" }));
+}
+
+TEST(WebViewAddressTest, OnlyWebPagesAndTheGamesOwnFilesMayBeShown)
+{
+    const std::string root = "/opt/zq2/resources/";
+    const struct {
+        const char* url;
+        bool loadable;
+    } cases[] = {
+        { "https://example.com/news/1.html", true },
+        { "HTTP://example.com/", true },
+        { "about:blank", true },
+        { "file:///opt/zq2/resources/news/1.html", true },
+        { "file://localhost/opt/zq2/resources/a.html?x=1#top", true },
+        { "file:///opt/zq2/resources/news/../../resources/a.html", true },
+        { "file:///opt/zq2/resources/../secret.txt", false },
+        { "file:///opt/zq2/resources/%2e%2e/secret.txt", false },
+        { "file:///opt/zq2/resourcesX/a.html", false },
+        { "file:///etc/passwd", false },
+        { "file://other-host/opt/zq2/resources/a.html", false },
+        { "about:config", false },
+        { "javascript:alert(1)", false },
+        { "data:text/html,<p>x</p>", false },
+        { "ftp://example.com/a", false },
+        { "mailto:someone@example.com", false },
+        { "no scheme at all", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::WebViewImpl::isLoadableURL(c.url, root), c.loadable) << c.url;
+    EXPECT_FALSE(ui::WebViewImpl::isLoadableURL("file:///a.html", "")) << "no resources folder, no files";
+}
+
+TEST_F(WebViewTest, AddressesOutsideTheGameFailAfterTheOwnerIsAsked)
+{
+    WebView* view = makeView(true);
+    view->loadURL("file:///etc/passwd");
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string> { "should file:///etc/passwd", "fail file:///etc/passwd" }))
+        << "an owner waiting for the page must hear that it will not come";
 }
 
 } // namespace

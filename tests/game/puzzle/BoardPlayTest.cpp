@@ -316,6 +316,43 @@ TEST_F(BoardPlayTest, LastMoveWithoutTheMissionsEndsWith112Once)
     EXPECT_EQ(continued, 1);
 }
 
+TEST_F(BoardPlayTest, EachBoughtContinueLetsThePlayEndAndBeReportedAgain)
+{
+    struct Case {
+        int continues;
+        int movesAdded;
+    };
+    const Case cases[] = { { 1, 1 }, { 2, 1 }, { 1, 3 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.continues << " continues of " << c.movesAdded);
+        play(1, 3);
+        game().setMovesUsed(game().getMoveLimit() - 1);
+        QuroCell* first = harness.findLargestGroupCell();
+        ASSERT_TRUE(harness.tap(first->getLeftIndex(), first->getRightIndex()));
+        ASSERT_EQ(harness.getEndCalls(), 1);
+        for (int round = 0; round < c.continues; ++round) {
+            game().addMoveLimit(c.movesAdded);
+            board->resumeAfterContinue();
+            EXPECT_FALSE(board->isGameEndNotified());
+            ASSERT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
+            for (int move = 0; move < c.movesAdded; ++move) {
+                QuroCell* cell = harness.findLargestGroupCell();
+                ASSERT_NE(cell, nullptr);
+                ASSERT_EQ(board->getMatrixState(), QuroMatrix::WaitTap) << "move " << move;
+                board->quroOnTapped(cell->getQuro());
+                ASSERT_NE(board->getMatrixState(), QuroMatrix::WaitTap) << "the tap was taken";
+                for (int f = 0; f < 3000 && harness.getEndCalls() == round + 1
+                     && board->getMatrixState() != QuroMatrix::WaitTap;
+                     ++f)
+                    harness.stepFrames(1);
+            }
+            EXPECT_EQ(harness.getEndCalls(), round + 2) << "the continued play ends and says so";
+            EXPECT_EQ(harness.getEndCode(), 112);
+            EXPECT_EQ(game().getMovesUsed(), game().getMoveLimit());
+        }
+    }
+}
+
 TEST_F(BoardPlayTest, TwoGameEndChecksRunBothContinuationsInOrder)
 {
     play(1, 3);

@@ -236,9 +236,9 @@ TEST_F(InviteTabWalk, APostIsCancelledByThePlatformAndTheButtonIsFreeAgain)
 
     tab->post();
     EXPECT_FALSE(tab->isReady());
-    // The app's platform posts nothing here and cancels a frame later.
+    // The app's platform posts nothing here, tells the player so and cancels a frame later.
     ASSERT_TRUE(runUntil([tab] { return tab->isReady(); }, 60));
-    EXPECT_EQ(find<CommonDialog>(), nullptr);
+    EXPECT_NE(find<CommonDialog>(), nullptr) << "the player is told that nothing was posted";
 }
 
 TEST_F(InviteTabWalk, AConfirmedPostTakesOneBonusAndClosesTheCounter)

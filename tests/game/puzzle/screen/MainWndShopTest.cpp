@@ -1,5 +1,6 @@
 // The play window's header plus buttons and its lack flow: each reaches the shops over this window,
 // and a lack flow whose shop does not open ends as cancelled, once.
+#include "engine/core/CCRef.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/CommodityInfo.h"
@@ -11,6 +12,8 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+#include <memory>
 
 namespace {
 
@@ -183,6 +186,9 @@ TEST_F(MainWndShop, AStopStageSkipShortOfRubiesOpensTheRubyShopOverTheOfferAndKe
         }, 800));
         auto* offer = dynamic_cast<SugorokuStopStageContinueDialog*>(topDialog<ContinueDialog>());
         ASSERT_NE(offer, nullptr);
+        // The skip closes and lets go of the offer; the test reads it afterwards.
+        offer->retain();
+        const std::unique_ptr<engine::Ref, void (*)(engine::Ref*)> held(offer, [](engine::Ref* ref) { ref->release(); });
         offer->onCancelTapped();
         settle(10);
         BaseDialog* skip = nullptr;

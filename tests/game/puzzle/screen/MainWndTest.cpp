@@ -5,6 +5,9 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
@@ -52,6 +55,12 @@ public:
     bool isContinueCampaignActive() const override { return campaign; }
     void playSe(int id) override { sounds.push_back(id); }
     void playJingle(int id) override { jingles.push_back(id); }
+    void playBgm(int id) override { music.push_back("bgm " + std::to_string(id)); }
+    void playBgmThen(int first, int next) override
+    {
+        music.push_back("bgm " + std::to_string(first) + " then " + std::to_string(next));
+    }
+    void stopBgm() override { music.emplace_back("stop"); }
     void playVoice(int id) override { voices.push_back(id); }
     void onPlayClosed(int closeCode, int returnCode) override { closed.push_back({ closeCode, returnCode }); }
 
@@ -62,6 +71,7 @@ public:
     std::vector<int> sounds;
     std::vector<int> skillsSent;
     std::vector<int> jingles;
+    std::vector<std::string> music;
     std::vector<int> voices;
     std::vector<std::pair<int, int>> closed;
     int clearRecords = 0;
@@ -112,6 +122,26 @@ protected:
     {
         for (int frames = 0; frames < 800 && !reached(); frames += 10)
             settle(10);
+    }
+    // One tap on the first tappable group while the board waits; the turn then plays out.
+    bool tapAGroup()
+    {
+        QuroMatrix* board = wnd->getBoard();
+        if (board->getMatrixState() != QuroMatrix::WaitTap)
+            return false;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            if (piece == nullptr || board->findQuroGroup(cell) == nullptr)
+                continue;
+            board->quroOnTapped(piece);
+            if (board->getMatrixState() != QuroMatrix::WaitTap) {
+                settleUntil([this, board] {
+                    return board->getMatrixState() == QuroMatrix::WaitTap || offerOrResult();
+                });
+                return true;
+            }
+        }
+        return false;
     }
     bool offerOrResult() const { return openDialog<ContinueDialog>() != nullptr || !shell.resultTypes.empty(); }
     template <class T> T* openDialog() const
@@ -240,6 +270,56 @@ TEST_F(MainWndTest, ContinuesUpToTheLimitThenTheFailureEnding)
     ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     answerResult(0, R"({"systemResultCode": 0})");
     EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 112, 0 } }));
+}
+
+TEST_F(MainWndTest, APlayContinuedByTapsEndsAgainInAnOfferOrTheFailureEnding)
+{
+    openWindow();
+    GameData& game = *GameData::getInstance();
+    game.setMovesUsed(game.getMoveLimit() - 1);
+    ASSERT_TRUE(tapAGroup());
+    ASSERT_NE(openDialog<ContinueDialog>(), nullptr) << "the last move leads to the offer";
+    // Two bought continues of one move each, each played out by a tap on the board.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        closeDialog<ContinueDialog>(RESULT_OK);
+        answerBuy(static_cast<size_t>(round), R"({"systemResultCode": 0, "continueAddMove": 1})");
+        settleUntil([this] { return !wnd->isPlayEnded(); });
+        ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+        ASSERT_TRUE(tapAGroup()) << "the continued play takes taps";
+        settleUntil([this] { return offerOrResult(); });
+        EXPECT_EQ(game.getMovesUsed(), game.getMoveLimit());
+        if (round == 0) {
+            ASSERT_NE(openDialog<ContinueDialog>(), nullptr) << "the continued play ends in the next offer";
+        }
+    }
+    // The continues are used up: the failure ending sends the one result and closes.
+    EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
+    ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+    answerResult(0, R"({"systemResultCode": 0})");
+    EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 112, 0 } }));
+}
+
+TEST_F(MainWndTest, ThePuzzleSceneStopsTheMapMusicFirstAndCoversTheSides)
+{
+    engine::Texture2D* texture = new engine::Texture2D();
+    const std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+    ASSERT_TRUE(texture->initWithData(pixels.data(), 64, engine::PixelFormat::RGBA8888, 4, 4, engine::Size(40, 100)));
+    for (const char* name : { "ui_cover_l.png", "ui_cover_r.png" })
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 40, 100)), name);
+    texture->release();
+    openWindow();
+    settleUntil([this] { return shell.music.size() >= 2; });
+    ASSERT_GE(shell.music.size(), 2u);
+    EXPECT_EQ(shell.music.front(), "stop") << "the map's music stops before the stage's starts";
+    EXPECT_NE(shell.music[1], "stop");
+    int covers = 0;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<engine::Sprite*>(child) != nullptr && child->getLocalZOrder() == 1000)
+            ++covers;
+    EXPECT_EQ(covers, 2);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 TEST_F(MainWndTest, EndCodesGiveResultTypesCloseAndReturnCodes)

@@ -918,6 +918,84 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     EXPECT_TRUE(shown(own, "ui_badge_rank_2"));
 }
 
+// A chosen item is seen on the shipped dialog: its face wears the gold frame and one pip per unit
+// chosen. Score Up (301) offers a second unit, the rainbow item (302) none; a touch after the last
+// unit puts the item back, with its price.
+TEST_F(StageDialogPanelsTest, BuiltItemFacesShowWhatIsChosenAndATouchPutsItBack)
+{
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
+    auto* row = new StageMast();
+    row->stageId = kStage;
+    row->stageNumber = kStage;
+    row->itemScoreup = row->itemRainbow = 1;
+    state->getStageInfo()->stageMastMap.add(row);
+    for (int32_t id = 301; id <= 304; ++id) {
+        auto* item = new CommodityMast();
+        item->commodityId = id;
+        item->type = 3;
+        item->priceType = id == 301 || id == 304 ? 10 : 0;
+        item->price = id == 301 || id == 304 ? 30 : 5;
+        state->getCommodityInfo()->commodityMastMap.add(item);
+    }
+    setDeck(3, { 11 });
+    StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    ASSERT_NE(dialog, nullptr);
+    dialog->releaseActivationHold();
+    ASSERT_TRUE(dialog->isActive());
+    anim::Player* content = dialog->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+    PlayerData* data = state->getPlayerData();
+    // The face a player sees of the item (the second face stands over the first).
+    const auto visibleFace = [content](int item) -> anim::CustomSprite* {
+        for (int face : { 2, 1 }) {
+            const std::string name = "button_item_item_a-" + std::to_string(item) + "_" + std::to_string(face);
+            anim::PartStateInfo info;
+            if (content->getPart(name) != nullptr && content->getPartState(info, name) && info.visible)
+                return content->getPart(name);
+        }
+        return nullptr;
+    };
+    const auto looks = [](anim::CustomSprite* face, const char* part) {
+        anim::PartStateInfo info;
+        anim::Player* look = face != nullptr ? face->getChildPlayer() : nullptr;
+        return look != nullptr && look->getPartState(info, part) && info.visible;
+    };
+    struct Step {
+        int item;
+        int selected;
+        bool frame;
+        int pips;
+        int pendingCoin;
+        int pendingRuby;
+    };
+    const Step steps[] = {
+        { 1, 1, true, 1, 30, 0 },
+        { 1, 2, true, 2, 60, 0 },
+        { 1, 0, false, 0, 0, 0 },
+        { 2, 1, true, 1, 0, 5 },
+        { 2, 0, false, 0, 0, 0 },
+    };
+    int touches = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "touch " << ++touches << " on item " << step.item);
+        anim::CustomSprite* face = visibleFace(step.item);
+        ASSERT_NE(face, nullptr);
+        touchPart(face);
+        // The frames after the touch draw the faces as the selection left them.
+        runFor(0.1f);
+        EXPECT_EQ(dialog->getItemSelection().selected[step.item - 1], step.selected);
+        anim::CustomSprite* now = visibleFace(step.item);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(looks(now, "ui_item_chosen"), step.frame);
+        EXPECT_EQ(looks(now, "ui_item_unit_1"), step.pips >= 1);
+        EXPECT_EQ(looks(now, "ui_item_unit_2"), step.pips >= 2);
+        EXPECT_EQ(data->getPendingItemCoin(), step.pendingCoin);
+        EXPECT_EQ(data->getPendingItemRuby(), step.pendingRuby);
+    }
+}
+
 // The board game's clear counter on the shipped board-game dialog: a count from 1 to 4 runs,
 // anything else shows the finished counter.
 TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)

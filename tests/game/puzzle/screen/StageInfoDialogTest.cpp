@@ -284,21 +284,22 @@ TEST_F(StageInfoDialogTest, SuccessBooksThePendingAmountsAndClosesWith251After28
 
 TEST_F(StageInfoDialogTest, RefusedChecksSendNothingAndKeepTheSelection)
 {
-    // pending coin, pending ruby, clovers, maintenance offset (ms; 0 none), expected feature dialog,
-    // clover plus-button posts
+    // pending coin, pending ruby, clovers, maintenance offset (ms; 0 none), the message that says
+    // why (none: no message), expected feature dialog, clover plus-button posts
     struct Row {
         int coin;
         int ruby;
         int clovers;
         int64_t maintenance;
+        const char* message;
         const char* feature;
         int cloverPosts;
     };
     const Row rows[] = {
-        { 101, 0, 5, 0, "CoinLackDialog", 0 },
-        { 0, 51, 5, 0, "RubyLackDialog", 0 },
-        { 0, 0, 5, 180000, "MaintenanceBeforeDialog", 0 },
-        { 0, 0, 0, 0, "", 1 },
+        { 101, 0, 5, 0, "LS_MSG_ITEM_COIN_LACK", "CoinLackDialog", 0 },
+        { 0, 51, 5, 0, "LS_MSG_ITEM_RUBY_LACK", "RubyLackDialog", 0 },
+        { 0, 0, 5, 180000, nullptr, "MaintenanceBeforeDialog", 0 },
+        { 0, 0, 0, 0, nullptr, "", 1 },
     };
     director->getEventDispatcher()->setEnabled(true);
     int cloverPosts = 0;
@@ -306,6 +307,7 @@ TEST_F(StageInfoDialogTest, RefusedChecksSendNothingAndKeepTheSelection)
         eventname::PlusCloverBtnTapped, [&cloverPosts](engine::EventCustom*) { ++cloverPosts; });
     StageInfoDialog* dialog = open(StageInfoDialog::create(1));
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.feature);
         requests.features.clear();
         cloverPosts = 0;
         PlayerData* player = state->getPlayerData();
@@ -315,7 +317,20 @@ TEST_F(StageInfoDialogTest, RefusedChecksSendNothingAndKeepTheSelection)
         const int64_t now = ClientState::services()->getServerTime();
         state->getNoticeInfo()->setMaintenanceStartDate(row.maintenance != 0 ? now + row.maintenance : 0);
         dialog->onTapPlayButton(1);
-        EXPECT_TRUE(requests.plays.empty()) << row.feature;
+        EXPECT_TRUE(requests.plays.empty());
+        if (row.message != nullptr) {
+            // The player reads why before any shop is offered.
+            CommonDialog* told = nullptr;
+            for (engine::Node* child : dialog->getChildren())
+                if (auto* d = dynamic_cast<CommonDialog*>(child); d != nullptr && !d->isClosing())
+                    told = d;
+            ASSERT_NE(told, nullptr);
+            EXPECT_EQ(told->message, row.message);
+            EXPECT_TRUE(requests.features.empty()) << "no shop before the message is read";
+            runFor(0.5f);
+            told->close(RESULT_OK);
+            runFor(0.5f);
+        }
         EXPECT_EQ(requests.features,
             row.feature[0] != '\0' ? std::vector<std::string> { row.feature } : std::vector<std::string> {});
         EXPECT_EQ(player->getPendingItemCoin(), row.coin);

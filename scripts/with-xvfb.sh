@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a command on its own virtual X display (Xvfb), for tests that need real windows:
+#   scripts/with-xvfb.sh PROGRAM [ARGS...]
+# The display is stopped when the command ends; the command's exit status is returned.
+set -uo pipefail
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "with-xvfb: Xvfb is missing (bash scripts/setup.sh installs it)" >&2
+    exit 1
+fi
+log=$(mktemp)
+display=""
+# Displays picked at the same moment by another Xvfb can collide: a few tries.
+for _ in 1 2 3; do
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    xvfb_pid=$!
+    # A loaded machine can take a while.
+    for _ in $(seq 300); do
+        read -r -t 0.1 -u "$display_fd" display && break || true
+    done
+    exec {display_fd}>&-
+    [[ -n "$display" ]] && break
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+done
+if [[ -z "$display" ]]; then
+    echo "with-xvfb: Xvfb did not start:" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    exit 1
+fi
+DISPLAY=":$display" "$@"
+status=$?
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+rm -f "$log"
+exit "$status"

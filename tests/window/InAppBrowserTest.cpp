@@ -1,0 +1,133 @@
+// The in-app browser over a real game window: the page covers the window below the close bar,
+// the close button closes it, and reopening the app through its address closes it too.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/platform/linux/CCGLViewImpl.h"
+#include "engine/scene/CCScene.h"
+#include "engine/ui/UIWebView.h"
+#include "game/app/InAppBrowser.h"
+#include "tests/support/LocalHttpServer.h"
+
+// Xlib's macros (Status, None, Bool) must come after the engine's headers.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+class InAppBrowserTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new testsupport::LocalHttpServer([](const testsupport::HttpRequestSeen&) {
+            testsupport::HttpReply reply;
+            reply.headers = { { "Content-Type", "text/html" } };
+            reply.body = "<html><body style=\"margin:0;background:#00ff00;height:100vh\"></body></html>";
+            return reply;
+        });
+        director = engine::Director::getInstance();
+        window = engine::GLViewImpl::createWithRect("browser test", engine::Rect(0, 0, kWidth, kHeight));
+        ASSERT_NE(window, nullptr) << "no X display";
+        director->setOpenGLView(window);
+        window->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::STRETCH);
+        display = XOpenDisplay(nullptr);
+        director->runWithScene(engine::Scene::create());
+        frames(2);
+    }
+
+    static Window gameWindow()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->getSDLWindow()), &info);
+        return info.info.x11.window;
+    }
+    static void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            director->mainLoop();
+            // What the game drew is painted over on the X screen (a painted parent leaves its
+            // child windows alone), so a page that went away is seen gone.
+            XSetWindowBackground(display, gameWindow(), 0x808080);
+            XClearWindow(display, gameWindow());
+            XFlush(display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    static bool frameUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            frames(1);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    // Whether the X screen shows green at a point of the game window (pixels, origin top left).
+    static bool green(int x, int y)
+    {
+        int ox = 0;
+        int oy = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), 0, 0, &ox, &oy, &child);
+        XImage* image = XGetImage(display, DefaultRootWindow(display), ox + x, oy + y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return ((pixel >> 16) & 0xff) < 8 && ((pixel >> 8) & 0xff) > 247 && (pixel & 0xff) < 8;
+    }
+    static bool pageShown() { return green(10, kHeight - 10) && green(kWidth - 10, 110) && green(kWidth / 2, kHeight / 2); }
+    static bool pageGone() { return !green(10, kHeight - 10) && !green(kWidth / 2, kHeight / 2); }
+
+    static testsupport::LocalHttpServer* server;
+    static engine::Director* director;
+    static engine::GLViewImpl* window;
+    static Display* display;
+};
+
+testsupport::LocalHttpServer* InAppBrowserTest::server = nullptr;
+engine::Director* InAppBrowserTest::director = nullptr;
+engine::GLViewImpl* InAppBrowserTest::window = nullptr;
+Display* InAppBrowserTest::display = nullptr;
+
+TEST_F(InAppBrowserTest, PageCoversTheWindowBelowTheBarAndTheCloseButtonClosesIt)
+{
+    ASSERT_TRUE(InAppBrowser::present(server->url("/page")));
+    ASSERT_TRUE(frameUntil(pageShown)) << "the page is not shown over the window";
+    EXPECT_FALSE(green(kWidth / 2, 40)) << "the page covers the close bar";
+
+    const engine::Vec2 close = InAppBrowser::getPresented()->getCloseButtonPosition();
+    const intptr_t id = 1;
+    float x = close.x;
+    float y = kHeight - close.y;
+    window->handleTouchesBegin(1, &id, &x, &y);
+    window->handleTouchesEnd(1, &id, &x, &y);
+    EXPECT_TRUE(frameUntil([] { return InAppBrowser::getPresented() == nullptr && pageGone(); }))
+        << "the close button left the page shown";
+}
+
+TEST_F(InAppBrowserTest, ReopeningTheAppThroughItsAddressClosesTheBrowser)
+{
+    ASSERT_TRUE(InAppBrowser::present(server->url("/page")));
+    ASSERT_TRUE(frameUntil(pageShown));
+    director->getEventDispatcher()->dispatchCustomEvent("event_OpenedFromUrl");
+    EXPECT_EQ(InAppBrowser::getPresented(), nullptr);
+    EXPECT_TRUE(frameUntil(pageGone)) << "the page stayed after the app was reopened";
+}
+
+} // namespace
