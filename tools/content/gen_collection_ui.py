@@ -566,12 +566,15 @@ def merge_into(path, packs):
 
 
 def room_art(room_id):
-    """A room: a floor, a wall in the character's colour and its number."""
+    """A room: a floor, a wall in the character's colour and a window on it (no name: a room's file
+    name is no word for a player)."""
     wall = ORIGIN_COLOURS.get(room_id, [235, 215, 180])
     return {"width": 256, "height": 160, "background": wall + [255],
             "shapes": [{"rect": [0, 110, 256, 50], "fill": [180, 140, 100, 255]},
-                       {"text": "ro_%04d" % room_id, "at": [128, 70], "size": 24, "color": [60, 40, 20, 255],
-                        "align": "center"}]}
+                       {"rect": [93, 25, 70, 60], "fill": [120, 80, 50, 255]},
+                       {"rect": [98, 30, 60, 50], "fill": [170, 215, 240, 255]},
+                       {"rect": [126, 30, 4, 50], "fill": [120, 80, 50, 255]},
+                       {"rect": [98, 53, 60, 4], "fill": [120, 80, 50, 255]}]}
 
 
 def inside_pack():

@@ -176,12 +176,17 @@ def qurokatu_project():
             ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
             B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
                                                        scaleX=1.5, scaleY=1.5),
-            P("systemfont_titlename_1", x=0, y=120)] + stepper)]),
+            P("systemfont_titlename_1", x=0, y=120)] + stepper
+            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8)])]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
             ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=1.5, scaleY=1.5),
             G("num_set_right_num_3digit_1")])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
-            ok, G("num_set_right_num_5digit_2"), G("num_set_right_num_5digit_1")])]),
+            # What the player has and what the trade costs, each with its word on its left.
+            ok, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232, scaleX=180 / 8,
+                                                 scaleY=44 / 8),
+            G("num_set_right_num_5digit_1"), P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=132, scaleX=180 / 8,
+                                                  scaleY=44 / 8)])]),
     ])
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
     b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
@@ -660,8 +665,9 @@ def merge_project(project):
         if old is None:
             existing["packs"].append(pack)
             continue
-        animations = {a["name"] for a in old["animations"]}
-        old["animations"] += [a for a in pack["animations"] if a["name"] not in animations]
+        # Animations this generator writes replace their earlier versions in place.
+        ours = {a["name"]: a for a in pack["animations"]}
+        old["animations"] = [ours.pop(a["name"], a) for a in old["animations"]] + list(ours.values())
         parts = {p["name"] for p in old["parts"]}
         old["parts"] += [p for p in pack["parts"] if p["name"] not in parts]
     with open(path, "w", encoding="utf-8") as f:

@@ -320,19 +320,21 @@ def login_packs():
     packs = [gp.button_pack()]
     number_packs(packs)
     # A gift slot: its count and icon; a stamp: grows in and stays (its last frame is the stamped look).
-    slot_count = number("num_gift", 3, 30, -30, 0.5)
+    # The count under the icon, both inside the slot.
+    slot_count = number("num_gift", 3, 30, -22, 0.5)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 slot_count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
                       "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
-                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5, "scaleX": 0.9,
-                                            "scaleY": 0.9},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 12, "scaleX": 0.55,
+                                            "scaleY": 0.55},
                       "num_gift": slot_count[1]}}]})
     packs.append({"name": "get_gift", "parts": [{"name": "root"}, {"name": "mark"}],
                   "animations": [{"name": "get_gift", "fps": 30, "frames": STAMP_FRAMES,
-                                  "initial": {"mark": {"cell": "stamp/stamp", "x": 0, "y": 0}},
-                                  "keys": {"mark": {"scaleX": [[0, 2.5], [STAMP_FRAMES - 1, 1]],
-                                                    "scaleY": [[0, 2.5], [STAMP_FRAMES - 1, 1]],
+                                  # Stamped over the icon, clear of the count under it.
+                                  "initial": {"mark": {"cell": "stamp/stamp", "x": 0, "y": 12}},
+                                  "keys": {"mark": {"scaleX": [[0, 1.5], [STAMP_FRAMES - 1, 0.6]],
+                                                    "scaleY": [[0, 1.5], [STAMP_FRAMES - 1, 0.6]],
                                                     "opacity": [[0, 0], [4, 255]]}}}]})
     packs.append({"name": "anm_login_qurogami", "parts": [{"name": "root"}, {"name": "body"}],
                   "animations": [{"name": n, "fps": 30, "frames": f, "initial": {
@@ -356,11 +358,20 @@ def login_packs():
         items += extra
         holder(packs, name, items)
 
-    sheet("dlg_loginbonus_1", 7, [number("num_login_1", 3, -120, 300), number("num_login_2", 4, 160, 300),
-                                   number("num_login_gift", 3, 120, -240), number("num_logoinbonus", 3, 120, -290),
-                                   inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, 0, -260),
-                                   plain("renewal_gift0", -120, -260)])
-    event_extra = [number("num_login_1", 3, -120, 300), plain("ui_lg000_dlg_base", 0, 0),
+    def named(name, word, digits, x, y, width):
+        """A counter with its word just left of its widest value (content/labels.json)."""
+        left = x - 22.4 * digits - 11.2
+        # A dot sized to the word's box: the word is fitted into its cell's box.
+        return [number(name, digits, x, y),
+                plain(word, left - 8 - width / 2, y - 14, cell="dot/dot", scaleX=width / 8, scaleY=44 / 8)]
+
+    # The counters' row stands below the title and the character beside it.
+    sheet("dlg_loginbonus_1", 7, named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160)
+          + named("num_login_2", "ui_txt_login_total", 4, 230, 260, 120)
+          + named("num_login_gift", "ui_txt_login_gift_day", 3, 250, -240, 200)
+          + named("num_logoinbonus", "ui_txt_login_days_left", 3, 250, -290, 200)
+          + [inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, -120, -260), plain("renewal_gift0", -240, -260)])
+    event_extra = named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160) + [plain("ui_lg000_dlg_base", 0, 0),
                    plain("ui_systemfont_date", 0, -300), plain("ui_dummy_systemfont_1", 0, -300)]
     sheet("dlg_ev_loginbonus", 15, event_extra)
     sheet("dlg_loginbonus_comeback_dlg_lo_1", 15, copy.deepcopy(event_extra))

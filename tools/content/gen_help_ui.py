@@ -212,13 +212,26 @@ def recommend_packs():
 
 # --- art -------------------------------------------------------------------------------------------
 
-def picture(name, width, height, colour, lines):
+def picture(name, width, height, colour, lines, body=()):
+    """A page: its heading lines, then the lines of its text in a smaller size."""
     shapes = [{"rect": [4, 4, width - 8, height - 8], "radius": 12, "fill": colour, "stroke": [120, 80, 40],
                "lineWidth": 3}]
     for i, text in enumerate(lines):
         shapes.append({"text": text, "at": [width / 2, 70 + 60 * i], "size": 36, "color": [90, 60, 30, 255],
                        "align": "center"})
+    top = 70 + 60 * len(lines) + 20
+    for i, text in enumerate(body):
+        shapes.append({"text": text, "at": [width / 2, top + 44 * i], "size": 26, "color": [70, 50, 30, 255],
+                       "align": "center"})
     return {"name": name, "width": width, "height": height, "shapes": shapes}
+
+
+# What the game is and how a stage is played, for the first page of the rules.
+HOW_TO_PLAY = ["Tap a group of touching pieces", "of one kind to clear them.", "", "A bigger group scores more.",
+               "Every tap uses one move.", "", "Reach the stage's goal", "before your moves run out.", "",
+               "Skills and items help", "when a stage is hard."]
+THE_MAP = ["Stages lie along the map's road.", "Clear one to open the next."]
+REWARDS = ["Rewards and presents wait", "in the gift box on the map."]
 
 
 def sheets():
@@ -230,9 +243,9 @@ def sheets():
         "ui_craft_bonus_tuto": [picture("ui_craft_bonus_tuto.png", 560, 900, [250, 240, 200], ["CRAFT BONUS"])],
         "ui_tuto_continue_cp": [picture("ui_tuto_continue_cp.png", 560, 1000, [220, 250, 230], ["CONTINUE", "campaign"])],
         "ui_tuto_clearcp": [picture("ui_tuto_clear_cp.png", 560, 1000, [250, 220, 220], ["CLEAR", "campaign"])],
-        "ui_tuto_001": [picture("ui_tuto_001.png", 560, 1200, [240, 240, 220], ["HOW TO PLAY", "page 1"])],
-        "ui_tuto_002": [picture("ui_tuto_002-1.png", 560, 500, [230, 240, 250], ["page 2", "piece 1"]),
-                        picture("ui_tuto_002-2.png", 560, 500, [250, 230, 240], ["page 2", "piece 2"])],
+        "ui_tuto_001": [picture("ui_tuto_001.png", 560, 1200, [240, 240, 220], ["How to play"], HOW_TO_PLAY)],
+        "ui_tuto_002": [picture("ui_tuto_002-1.png", 560, 500, [230, 240, 250], ["The map"], THE_MAP),
+                        picture("ui_tuto_002-2.png", 560, 500, [250, 230, 240], ["Rewards"], REWARDS)],
     }
     for gimmick in GIMMICKS:
         name = "ui_tuto_gi_%05d" % gimmick

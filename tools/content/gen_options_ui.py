@@ -51,6 +51,11 @@ def switch(number, x, y):
             button("button_push_push_off_%d" % number, x, y, (0.7, 0.8))]
 
 
+def word(name, x, y, width, height=44):
+    """A word of the label table fitted into a box of the given size (a dot cell that size)."""
+    return plain(name, x, y, cell="dot/dot", scaleX=width / 8, scaleY=height / 8)
+
+
 def dialog_pack(packs, layouts):
     """layouts: [(animation, holder part, items, body scale, close button shown)]."""
     parts = [{"name": "root"}, {"name": "body"}, inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
@@ -86,11 +91,19 @@ def packs():
     slider_pack(result)
     entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2)) for i, name in enumerate(ENTRIES)]
     entries += [button("button_option_title", 150, 330 - 110 * 5), button("button_option_qr", 0, -400)]
-    history = [plain("ui_systemfont_%d" % n, -60, 120 - 70 * (n - 1)) for n in range(1, 5)]
+    # Each amount the game writes has its word on its left.
+    history = [plain("ui_systemfont_%d" % n, 60, 120 - 70 * (n - 1)) for n in range(1, 5)]
+    history += [word("ui_txt_history_" + kind, -140, 120 - 70 * n, 220)
+                for n, kind in enumerate(("free_ruby", "paid_ruby", "free_coin", "paid_coin"))]
+    # Each slider and switch says what it sets: its word above it or on its left.
     sound = [slider("slider_slider_1", 0, 80), slider("slider_slider_2", 0, -60),
-             plain("ui_txt_bgm_other", -160, 80, cell="dot/dot", scaleX=40, scaleY=3, hide=True)]
-    push = switch(2, 120, 60) + switch(3, 120, -60)
+             plain("ui_txt_bgm_other", -160, 80, cell="dot/dot", scaleX=40, scaleY=3, hide=True),
+             word("ui_txt_sound_bgm", 0, 116, 300, 26), word("ui_txt_sound_se", 0, -24, 300, 26)]
+    push = switch(2, 120, 60) + switch(3, 120, -60) + [word("ui_txt_push_notice", -120, 60, 200),
+                                                       word("ui_txt_push_quiet", -120, -60, 200)]
     language = switch(1, 120, 140) + switch(2, 120, 40) + switch(3, 120, -60) + [button("button_common_ok_1", 0, -170)]
+    language += [word("ui_txt_language_jp", -110, 140, 200), word("ui_txt_language_en", -110, 40, 200),
+                 word("ui_txt_language_zhtw", -110, -60, 200)]
     ask = [button("button_common_cancel_1", -120, -60), button("button_common_ok_1", 120, -60)]
     dialog_pack(result, [
         ("dlg_option_2", "dlg_option_2_dlg_option_1", entries, (10, 14), True),

@@ -213,8 +213,13 @@ def price(name, x=0, y=-120):
     return (name, {"x": x, "y": y, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std", BUTTON_FRAMES)
 
 
-def continue_items(buy, moves, extra=()):
-    return [price(buy), number(moves, "num_set_center/num_move", 0, 90)] + list(extra)
+def continue_items(buy, moves, extra=(), named=True):
+    # The moves offered say what they are: their word under them, above the buttons and clear of the
+    # title (content/labels.json), fitted into a dot cell's box; not where the offer's gifts fill
+    # that place.
+    word = [("ui_txt_continue_moves", {"cell": "dot/dot", "x": 0, "y": 40, "scaleX": 160 / 8, "scaleY": 36 / 8},
+             None, 1)] if named else []
+    return [price(buy), number(moves, "num_set_center/num_move", 0, 90)] + word + list(extra)
 
 
 def clear_badges():
@@ -264,7 +269,7 @@ def extend_trade(project):
             extra += [(name, {"x": -200 + 100 * (i % 5), "y": 150 - 60 * (i // 5)}, "gift_slot/gift_slot", 1)
                       for i, name in enumerate(GIFT_SLOTS)]
         add_items(project, "dlg_gogo_quroquro_continue_" + kind,
-                  continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1", extra))
+                  continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1", extra, kind != "c"))
     root_banner(project, ["anm_dlg_move", "anm_dlg_move_continue_cp", "anm_dlg_clearcp_move",
                           "anm_dlg_clearcp_move_continue_cp", "anm_dlg_gogo_quroquro_continue"])
 

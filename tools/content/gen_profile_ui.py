@@ -457,7 +457,8 @@ def profile_card(project):
     cs.update({"x": 0, "y": 120, "scaleX": 0.85, "scaleY": 0.85})
     dparts, dinit = [{"name": "root"}, {"name": "body"}, cp], {"body": {"cell": "frame/frame", "scaleX": 11,
                                                                       "scaleY": 12}, "layout_profile_card": cs}
-    for name, x, y, scale in (("button_common_close2_1", 300, 420, 0.4), ("button_share_twitter", -200, -220, 0.7),
+    # The close button inside the body's top corner, above the card.
+    for name, x, y, scale in (("button_common_close2_1", 290, 340, 0.4), ("button_share_twitter", -200, -220, 0.7),
                               ("button_share_share_other", 0, -220, 0.7),
                               ("button_rendition_save_img_1", 200, -220, 0.7)):
         bp, bs = inst(name, "btn/std", BUTTON_FRAMES)

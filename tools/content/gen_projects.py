@@ -226,6 +226,9 @@ def ui_menu_main():
         ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"])
     only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
     grid_buttons(p, "holder_dlg_help_dlg_help_1")
+    # The refresh question and its answer say what the refresh does.
+    body_text(p, "holder_dlg_help_dlg_help_2", "ui_txt_help_refresh_ask", 0, 20, 440, 90)
+    body_text(p, "holder_dlg_help_dlg_help_3", "ui_txt_help_refresh_done", 0, 20, 440, 90)
     # The gacha list's row: a banner picture over its end date.
     p.pack("set_banner", [{"name": n} for n in ("root", "ui_news_s", "ui_systemfont_date", "ui_dummy_systemfont_1")],
            [{"name": "set_banner", "fps": 30, "frames": 1, "canvas": [600, 150], "pivot": [0.0, 0.0],
@@ -247,6 +250,15 @@ def only_on_layout(project, pack, part, layout):
         if entry["name"] == pack:
             for anim in entry["animations"]:
                 anim["initial"][part]["hide"] = anim["name"] != layout
+
+
+def body_text(project, holder, name, x, y, width, height):
+    """A dialog's body text from the label table, fitted into a box (a dot cell that size)."""
+    for entry in project.packs:
+        if entry["name"] == holder:
+            entry["parts"].append({"name": name})
+            for anim in entry["animations"]:
+                anim["initial"][name] = {"cell": "dot/dot", "x": x, "y": y, "scaleX": width / 8, "scaleY": height / 8}
 
 
 def grid_buttons(project, holder):
@@ -327,12 +339,14 @@ def digit_parts(front, back, kind, count, align, comma=True):
                 name = fmt % pos if n is None else fmt % (n, pos)
                 prefix = "ui_num_28_b_" if is_back or fmt.startswith("ui_num_b") else "ui_num_28_w_"
                 parts.append({"name": name})
-                initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18}
+                # Hidden until the number is set: a position nobody fills draws nothing, not a 0.
+                initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18, "hide": True}
                 # Thousands separators stand right of positions 4, 7 … on the long counters, in the
                 # gap before the next digit.
                 if comma and count >= 7 and pos % 3 == 1 and pos > 1:
                     parts.append({"name": name + "_comma"})
-                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "comma", "x": x + 14, "y": -18}
+                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "comma", "x": x + 14, "y": -18,
+                                                "hide": True}
     return parts, initial
 
 

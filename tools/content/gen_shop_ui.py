@@ -101,10 +101,11 @@ def coin_dialogs(p):
     play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
         ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.2, "scaleY": 2.5}, None, 1),
-        number("num_6digit", "num_shop/num_6digit", -40, 0),
-        number("num_shop_sale", "num_shop/num_6digit", -40, 28, 0.5),
-        ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": -60, "y": -28, "scaleX": 0.6}, None, 1),
-        text("ui_systemfont_bonus", -60, -28), text("ui_dummy_systemfont", -60, -28),
+        # The amount on the left, its bonus note between it and the price, all inside the row.
+        number("num_6digit", "num_shop/num_6digit", -110, 0),
+        number("num_shop_sale", "num_shop/num_6digit", -110, 28, 0.5),
+        ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 20, "y": 0, "scaleX": 0.6}, None, 1),
+        text("ui_systemfont_bonus", 20, 0), text("ui_dummy_systemfont", 20, 0),
         ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std",
          BUTTON_FRAMES)])
 
@@ -129,6 +130,8 @@ def clover_dialogs(p):
         ("dlg_clover_error", "dlg_clover_error", buttons("button_common_ok_1"))], ["button_common_close2_1"],
         body_scale=(9, 8))
     only_on_layout(p, "anm_dlg_clover", "button_common_close2_1", "dlg_clover_shop")
+    # Below the ask-friends and watch buttons, clear of both.
+    play.find_pack(p, "anm_dlg_clover")["animations"][0]["initial"]["button_common_close2_1"].update(x=0, y=-180)
     # The shop's buttons sit on the dialog's own player; the body holds the banner.
     play.add_items(p, "dlg_clover_shop_dlg_clover_sho_1", [
         ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}, None, 1)])

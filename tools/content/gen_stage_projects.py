@@ -52,8 +52,14 @@ def number_packs(p):
         p.pack(pack, parts, animations)
 
 
+# The word beside a number of the result (content/labels.json): what the number counts.
+NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_result_clover",
+                "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best"}
+
+
 def holder(p, name, items, plain_cells=()):
-    """A layout part's own pack: buttons, number parts and plain parts at rows from the top."""
+    """A layout part's own pack: buttons, number parts (with their names on their left) and plain
+    parts at rows from the top."""
     parts, initial = [{"name": "root"}], {}
     y = 150
     for item in items:
@@ -67,6 +73,13 @@ def holder(p, name, items, plain_cells=()):
             ni.update({"x": 120, "y": y})
             parts.append(np_)
             initial[item] = ni
+            if item in NUMBER_NAMES:
+                # Just left of the number's widest value, level with its digits.
+                digits = int(NUMBER_PARTS[item].split("num_")[-1].split("digit")[0])
+                parts.append({"name": NUMBER_NAMES[item]})
+                # A dot sized to the word's box: the word is fitted into its cell's box.
+                initial[NUMBER_NAMES[item]] = {"cell": "dot/dot", "x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
+                                               "scaleX": 130 / 8, "scaleY": 46 / 8}
             y -= 60
         else:
             parts.append({"name": item})
@@ -911,10 +924,13 @@ def score_panel():
     return [("ui_txt_reward_boost_2", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110}, True),
             ("ui_txt_reward_boost_3", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110,
                                        "scaleX": 1.2, "scaleY": 1.2}, True),
-            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": 30, "y": 88, "scaleX": 0.8}, False),
+            # The words of the label table are fitted into these plates' boxes, left of their numbers.
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -40, "y": 88, "scaleX": 1.2,
+                                         "scaleY": 1.5}, False),
             ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 88}, False),
             ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 250, 100), False),
-            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": 30, "y": 52, "scaleX": 0.8}, False),
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": -40, "y": 52, "scaleX": 1.2,
+                                         "scaleY": 1.5}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
             ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 230, 64), True),
@@ -1018,7 +1034,8 @@ EXTRA_MAPS = {
     "panel_item_unit": ([cell("panel_item_unit", 24, 24)], 24, 24, [255, 200, 20, 255], 3, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
     "panel_sale": ([cell("panel_sale", 30, 16)], 30, 16, [250, 60, 160, 255], 2, [255, 255, 255, 255]),
-    "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [40, 30, 20, 120], 3, [250, 240, 220, 255]),
+    # The friends' ranking strip under a stage dialog: a panel in the dialog's colours, not a dark hole.
+    "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [250, 240, 220, 235], 4, [150, 80, 20, 255]),
     "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
     "panel_user_king": ([cell("panel_user_king", 184, 130)], 184, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
     "panel_user_monthly": ([cell("panel_user_monthly", 184, 130)], 184, 130, [210, 235, 255, 255], 4,

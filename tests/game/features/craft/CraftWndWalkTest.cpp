@@ -566,6 +566,11 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     EventManager::dispatch_SNS_ResultEvent(true);
     ASSERT_TRUE(runUntil([photo] { return photo->isActive(); }, 180));
     EXPECT_EQ(answers.asked().size(), askedBeforeShare);
+    // Nothing leaves this desktop: the player is told so, and closes the notice to use the card again.
+    ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() != nullptr && find<CommonDialog>()->isActive(); }))
+        << "the share's notice";
+    ASSERT_TRUE(tapPart("button_common_ok_1") || tapPart("button_common_close"));
+    ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() == nullptr; }));
     {
         testsupport::TempDir pictures;
         ScopedEnvironment homeVar("HOME", pictures.path().string());

@@ -1,0 +1,681 @@
+// Every dialog of our content reads as a finished screen. Each layout of each dialog of our layout
+// projects (content/abp) is laid out as it stands once opened, both as it opens (before the game sets
+// anything) and filled (every digit position of every counter shown, as 9,999,999 would be), and
+// nothing may be drawn over another drawn part or outside the body, no digit over another, no number
+// without a name or an icon beside it, no zero shown before the game sets a number, and no word may
+// be a key or a stand-in. Words are the same cells in the three languages; where they stand on the
+// built projects is the label check's.
+#include "tests/content/ContentSupport.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+namespace layoutcheck {
+
+std::string layoutReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double w() const { return x1 - x0; }
+    double h() const { return y1 - y0; }
+    bool empty() const { return w() <= 0 || h() <= 0; }
+    Box united(const Box& o) const
+    {
+        if (empty())
+            return o;
+        if (o.empty())
+            return *this;
+        return { std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1) };
+    }
+    Box cut(const Box& o) const
+    {
+        return { std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1) };
+    }
+    // Edges a few points inside each other still read as side by side.
+    bool overlaps(const Box& o, double slack) const
+    {
+        const Box c = cut(o);
+        return c.w() > slack && c.h() > slack;
+    }
+    bool holds(const Box& o, double slack) const
+    {
+        return o.x0 >= x0 - slack && o.x1 <= x1 + slack && o.y0 >= y0 - slack && o.y1 <= y1 + slack;
+    }
+    double gapTo(const Box& o) const
+    {
+        const double dx = std::max({ 0.0, o.x0 - x1, x0 - o.x1 });
+        const double dy = std::max({ 0.0, o.y0 - y1, y0 - o.y1 });
+        return std::max(dx, dy);
+    }
+};
+
+// What a dialog shows, flattened into its frame.
+enum class Kind { Image, Word, Digit, Slot };
+
+struct Drawn {
+    Kind kind;
+    std::string path;   // parts from the dialog down, joined by '/'
+    std::string number; // the counter a digit belongs to (its path)
+    std::string button; // the button it is drawn on (its path), empty when none
+    std::string digitPlace; // a digit's position, front and back alike
+    bool shownAtOpen = true;
+    Box box;
+};
+
+struct Transform {
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+};
+
+double numberIn(const rapidjson::Value& state, const char* name, double fallback)
+{
+    return state.IsObject() && state.HasMember(name) && state[name].IsNumber() ? state[name].GetDouble() : fallback;
+}
+
+// The value of one attribute at a frame: the keys when there are any (straight lines between them),
+// else the initial state.
+double attributeAt(const rapidjson::Value* keys, const rapidjson::Value& initial, const char* name, double fallback,
+    int frame)
+{
+    const double base = numberIn(initial, name, fallback);
+    if (keys == nullptr || !keys->HasMember(name) || !(*keys)[name].IsArray() || (*keys)[name].Empty())
+        return base;
+    const auto& list = (*keys)[name].GetArray();
+    double before = list[0][1].IsNumber() ? list[0][1].GetDouble() : base;
+    double beforeAt = list[0][0].GetDouble();
+    if (frame <= beforeAt)
+        return before;
+    for (const auto& k : list) {
+        const double at = k[0].GetDouble();
+        const double v = k[1].IsNumber() ? k[1].GetDouble() : before;
+        if (at >= frame) {
+            if (at == beforeAt)
+                return v;
+            return before + (v - before) * (frame - beforeAt) / (at - beforeAt);
+        }
+        before = v;
+        beforeAt = at;
+    }
+    return before;
+}
+
+bool hiddenAt(const rapidjson::Value* keys, const rapidjson::Value& initial, int frame)
+{
+    bool hidden = initial.IsObject() && initial.HasMember("hide") && initial["hide"].IsBool() && initial["hide"].GetBool();
+    if (keys != nullptr && keys->HasMember("hide") && (*keys)["hide"].IsArray())
+        for (const auto& k : (*keys)["hide"].GetArray())
+            if (k[0].GetDouble() <= frame && k[1].IsBool())
+                hidden = k[1].GetBool();
+    return hidden;
+}
+
+// The parts the label table gives a word (a name also matches without its trailing number).
+bool labelled(const std::string& part)
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        rapidjson::Document table;
+        table.Parse(layoutReadText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+        if (table.IsObject())
+            for (const auto& m : table.GetObject())
+                out.insert(m.name.GetString());
+        return out;
+    }();
+    static const std::regex number("_[0-9]+$");
+    return names.count(part) != 0 || names.count(std::regex_replace(part, number, "")) != 0;
+}
+
+bool isDigitCell(const std::string& cell) { return cell.rfind("ui_num/", 0) == 0; }
+
+// "ui_num_w_3digit_2" and "ui_num_b_3digit_2" are one position.
+std::string digitPlaceOf(const std::string& part)
+{
+    static const std::regex side("_(w|b|b2)_");
+    return std::regex_replace(part, side, "_");
+}
+
+// A counter laid out per digit count ("ui_num_w_%ddigit_%d") shows one count at a time: the count of
+// a part, or 0 for one laid out per position only.
+int digitCountOf(const std::string& part)
+{
+    static const std::regex counted("_([0-9]+)digit_[0-9]+");
+    std::smatch m;
+    return std::regex_search(part, m, counted) ? std::stoi(m[1]) : 0;
+}
+
+// Counters of several widths at one place are one counter the game picks a width of.
+std::string counterFamily(const std::string& part)
+{
+    static const std::regex width("_[0-9]+digit_");
+    return std::regex_replace(part, width, "_Ndigit_");
+}
+
+class Project {
+public:
+    explicit Project(const std::filesystem::path& file)
+    {
+        _doc.Parse(layoutReadText(file).c_str());
+        if (!_doc.IsObject() || !_doc.HasMember("packs"))
+            return;
+        for (const auto& map : _doc["cellMaps"].GetArray())
+            for (const auto& c : map["cells"].GetArray())
+                _cells[std::string(map["name"].GetString()) + "/" + c["name"].GetString()] = &c;
+        for (const auto& pack : _doc["packs"].GetArray())
+            _packs[pack["name"].GetString()] = &pack;
+    }
+    bool readable() const { return _doc.IsObject() && _doc.HasMember("packs"); }
+    const rapidjson::Value& packs() const { return _doc["packs"]; }
+
+    // Everything an animation shows at a frame, its instances followed down.
+    void collect(const rapidjson::Value& pack, const rapidjson::Value& anim, int frame, const Transform& t,
+        const std::string& path, const std::string& number, const std::string& button, bool open,
+        std::vector<Drawn>& out, int depth = 0, std::map<std::string, std::pair<double, double>>* origins = nullptr) const
+    {
+        if (depth > 8 || !anim.HasMember("initial"))
+            return;
+        const auto& initial = anim["initial"];
+        const rapidjson::Value* keys = anim.HasMember("keys") ? &anim["keys"] : nullptr;
+        // A counter laid out per digit count shows its widest count when filled.
+        int widest = 0;
+        for (const auto& m : initial.GetObject())
+            if (m.value.HasMember("cell") && isDigitCell(m.value["cell"].GetString()))
+                widest = std::max(widest, digitCountOf(m.name.GetString()));
+        for (const auto& part : pack["parts"].GetArray()) {
+            const std::string name = part["name"].GetString();
+            if (!initial.HasMember(name.c_str()))
+                continue;
+            const rapidjson::Value& state = initial[name.c_str()];
+            const rapidjson::Value* own = keys != nullptr && keys->HasMember(name.c_str()) ? &(*keys)[name.c_str()] : nullptr;
+            const bool hidden = hiddenAt(own, state, frame);
+            const double opacity = attributeAt(own, state, "opacity", 255, frame);
+            const Transform here { t.ox + attributeAt(own, state, "x", 0, frame) * t.sx,
+                t.oy + attributeAt(own, state, "y", 0, frame) * t.sy, t.sx * attributeAt(own, state, "scaleX", 1, frame),
+                t.sy * attributeAt(own, state, "scaleY", 1, frame) };
+            const std::string where = path.empty() ? name : path + "/" + name;
+            const std::string cell = state.HasMember("cell") && state["cell"].IsString() ? state["cell"].GetString() : "";
+            const bool digit = isDigitCell(cell) && cell.find("comma") == std::string::npos && name.rfind("ui_num_", 0) == 0;
+            if (digit) {
+                // Filled: every position of the counter; only the widest count of a counted one.
+                if (widest > 0 && digitCountOf(name) != widest)
+                    continue;
+                if (opacity <= 0)
+                    continue;
+                out.push_back({ Kind::Digit, where, number.empty() ? path : number, button, digitPlaceOf(where),
+                    open && !hidden, boxOf(cell, state, here) });
+                continue;
+            }
+            if (hidden || opacity <= 0)
+                continue;
+            if (part.HasMember("instance") && part["instance"].IsString()) {
+                const std::string target = part["instance"].GetString();
+                const auto slash = target.find('/');
+                const auto found = _packs.find(target.substr(0, slash));
+                if (slash == std::string::npos || found == _packs.end())
+                    continue;
+                const rapidjson::Value* look = nullptr;
+                for (const auto& a : (*found->second)["animations"].GetArray())
+                    if (target.substr(slash + 1) == a["name"].GetString())
+                        look = &a;
+                if (look == nullptr)
+                    continue;
+                const bool isButton = look->HasMember("role") && std::string((*look)["role"].GetString()) == "button";
+                const int start = state.HasMember("instance") ? static_cast<int>(numberIn(state["instance"], "start", 0)) : 0;
+                std::string counter = number;
+                if (counter.empty() && target.rfind("num_", 0) == 0)
+                    counter = where;
+                if (origins != nullptr)
+                    (*origins)[where] = { here.ox, here.oy };
+                collect(*found->second, *look, isButton ? 0 : start, here, where, counter,
+                    button.empty() && isButton ? where : button, open, out, depth + 1, origins);
+                continue;
+            }
+            if (!cell.empty()) {
+                const Box b = boxOf(cell, state, here);
+                if (!b.empty())
+                    out.push_back({ name == "word_label" || labelled(name) ? Kind::Word : Kind::Image, where, number, button, "",
+                        open, b });
+                continue;
+            }
+            if (labelled(name)) {
+                // The word the label table draws there, fitted into the part's box.
+                const double w = std::max(numberIn(state, "sizeX", 0), 24.0) * std::fabs(here.sx);
+                const double h = std::max(numberIn(state, "sizeY", 0), 24.0) * std::fabs(here.sy);
+                out.push_back({ Kind::Word, where, number, button, "", open,
+                    { here.ox - w / 2, here.oy - h / 2, here.ox + w / 2, here.oy + h / 2 } });
+                continue;
+            }
+            if (name.find("systemfont") != std::string::npos) {
+                const double w = numberIn(state, "sizeX", 0) * std::fabs(here.sx);
+                const double h = std::max(numberIn(state, "sizeY", 0), 24.0) * std::fabs(here.sy);
+                out.push_back({ Kind::Slot, where, number, button, "", open,
+                    { here.ox - w / 2, here.oy - h / 2, here.ox + w / 2, here.oy + h / 2 } });
+            }
+        }
+    }
+
+private:
+    Box boxOf(const std::string& cell, const rapidjson::Value& state, const Transform& t) const
+    {
+        const auto found = _cells.find(cell);
+        if (found == _cells.end())
+            return {};
+        const rapidjson::Value& c = *found->second;
+        const double w = c["w"].GetDouble() * std::fabs(t.sx);
+        const double h = c["h"].GetDouble() * std::fabs(t.sy);
+        const double ax = 0.5 + numberIn(c, "pivotX", 0) + numberIn(state, "anchorX", 0);
+        const double ay = 0.5 + numberIn(c, "pivotY", 0) + numberIn(state, "anchorY", 0);
+        return { t.ox - w * ax, t.oy - h * ay, t.ox + w * (1 - ax), t.oy + h * (1 - ay) };
+    }
+
+    rapidjson::Document _doc;
+    std::map<std::string, const rapidjson::Value*> _cells;
+    std::map<std::string, const rapidjson::Value*> _packs;
+};
+
+// One thing a person reads or touches on a dialog: a button, a counter, a word, a picture.
+struct Element {
+    enum Type { Button, Counter, Word, Picture } type;
+    std::string path;
+    Box box;
+};
+
+const char* typeName(Element::Type t)
+{
+    switch (t) {
+    case Element::Button:
+        return "button";
+    case Element::Counter:
+        return "number";
+    case Element::Word:
+        return "word";
+    case Element::Picture:
+        return "picture";
+    }
+    return "";
+}
+
+std::string parentOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string lastOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Counters of one family, or stacked on one place, under one parent are one counter whose width
+// or look the game picks.
+bool alternatives(const Element& a, const Element& b)
+{
+    if (a.type != Element::Counter || b.type != Element::Counter || parentOf(a.path) != parentOf(b.path))
+        return false;
+    const Box both = a.box.cut(b.box);
+    const double smaller = std::min(a.box.w() * a.box.h(), b.box.w() * b.box.h());
+    return counterFamily(lastOf(a.path)) == counterFamily(lastOf(b.path))
+        || (!both.empty() && both.w() * both.h() > smaller / 2);
+}
+
+struct Dialog {
+    std::string project;
+    std::string layout;
+    Box body;
+    std::vector<Drawn> drawn;
+    // Where each instanced part of the dialog stands.
+    std::map<std::string, std::pair<double, double>> origins;
+};
+
+// Parts stacked on one place under one parent (tabs, a slot's gained and ungained looks, a score
+// per rate) are looks the game shows one of at a time.
+bool stackedLooks(const Dialog& d, const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t na = a.find('/', at);
+        const std::size_t nb = b.find('/', at);
+        const std::string ca = a.substr(0, na), cb = b.substr(0, nb);
+        if (ca != cb) {
+            const auto pa = d.origins.find(ca), pb = d.origins.find(cb);
+            return pa != d.origins.end() && pb != d.origins.end() && std::fabs(pa->second.first - pb->second.first) < 2
+                && std::fabs(pa->second.second - pb->second.second) < 2;
+        }
+        if (na == std::string::npos || nb == std::string::npos)
+            return false;
+        at = na + 1;
+    }
+}
+
+// Every layout of a dialog (a window whose root shows a body frame) in every project of a folder.
+std::vector<Dialog> builtDialogs(const std::filesystem::path& folder)
+{
+    std::vector<Dialog> dialogs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const Project project(entry.path());
+        if (!project.readable())
+            continue;
+        for (const auto& pack : project.packs().GetArray())
+            for (const auto& anim : pack["animations"].GetArray()) {
+                if (!anim.HasMember("role") || std::string(anim["role"].GetString()) != "window"
+                    || !anim.HasMember("initial") || !anim["initial"].HasMember("body")
+                    || !anim["initial"]["body"].HasMember("cell"))
+                    continue;
+                int opened = 0;
+                if (anim.HasMember("labels"))
+                    for (const auto& l : anim["labels"].GetArray())
+                        if (std::string(l[0].GetString()) == "opened")
+                            opened = l[1].GetInt();
+                Dialog d { entry.path().stem().string(), std::string(pack["name"].GetString()) + "/" + anim["name"].GetString(),
+                    {}, {}, {} };
+                project.collect(pack, anim, opened, {}, "", "", "", true, d.drawn, 0, &d.origins);
+                for (const Drawn& x : d.drawn)
+                    if (x.path == "body")
+                        d.body = x.box;
+                dialogs.push_back(std::move(d));
+            }
+    }
+    return dialogs;
+}
+
+std::vector<Element> elementsOf(const Dialog& d)
+{
+    std::map<std::string, Element> grouped;
+    std::vector<Element> out;
+    for (const Drawn& x : d.drawn) {
+        if (x.path == "body" || x.kind == Kind::Slot)
+            continue;
+        if (!x.button.empty()) {
+            // A button is its face and what is drawn on it.
+            auto [it, fresh] = grouped.try_emplace(x.button, Element { Element::Button, x.button, {} });
+            if (lastOf(x.path) == "normal" || lastOf(x.path) == "face")
+                it->second.box = it->second.box.united(x.box);
+            continue;
+        }
+        if (x.kind == Kind::Digit) {
+            auto [it, fresh] = grouped.try_emplace(x.number, Element { Element::Counter, x.number, {} });
+            it->second.box = it->second.box.united(x.box);
+            continue;
+        }
+        out.push_back({ x.kind == Kind::Word ? Element::Word : Element::Picture, x.path, x.box });
+    }
+    for (auto& [path, e] : grouped) {
+        if (e.type == Element::Button && e.box.empty())
+            for (const Drawn& x : d.drawn)
+                if (x.button == path && x.kind != Kind::Slot)
+                    e.box = e.box.united(x.box);
+        if (!e.box.empty())
+            out.push_back(e);
+    }
+    return out;
+}
+
+// The faults of one dialog layout, each naming its project, layout, part and language.
+std::vector<std::string> faultsOf(const Dialog& d)
+{
+    std::vector<std::string> faults;
+    auto fault = [&](const std::string& part, const std::string& what) {
+        faults.push_back(d.project + " | " + d.layout + " | " + part + " | every language | " + what);
+    };
+    // Zeros before the game sets a number.
+    std::set<std::string> zeroed;
+    for (const Drawn& x : d.drawn)
+        if (x.kind == Kind::Digit && x.shownAtOpen && zeroed.insert(x.number).second)
+            fault(x.number, "shows digits before a number is set");
+    // Digits of one counter drawn over each other.
+    std::set<std::string> crowded;
+    for (std::size_t i = 0; i < d.drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < d.drawn.size(); ++j) {
+            const Drawn& a = d.drawn[i];
+            const Drawn& b = d.drawn[j];
+            if (a.kind == Kind::Digit && b.kind == Kind::Digit && a.number == b.number && a.digitPlace != b.digitPlace
+                && a.box.overlaps(b.box, 2) && crowded.insert(a.number).second)
+                fault(a.number, "digit cells drawn over each other");
+        }
+    const std::vector<Element> elements = elementsOf(d);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        const Box inside = e.box.cut(d.body);
+        const double area = e.box.w() * e.box.h();
+        if (inside.empty() || inside.w() * inside.h() < area / 2)
+            fault(e.path, std::string(typeName(e.type)) + " outside the body");
+        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+            const Element& o = elements[j];
+            // Words and numbers stand clear of everything, buttons of each other; a picture may
+            // adorn a button.
+            const bool reads = e.type == Element::Counter || e.type == Element::Word || o.type == Element::Counter
+                || o.type == Element::Word || (e.type == Element::Button && o.type == Element::Button);
+            if (!reads || alternatives(e, o) || stackedLooks(d, e.path, o.path) || !e.box.overlaps(o.box, 3))
+                continue;
+            // A picture a word, number or button fully stands on is its background; a button may
+            // carry a word or a number (a price) on its face.
+            auto carries = [](const Element& under, const Element& over) {
+                return (under.type == Element::Picture || (under.type == Element::Button && over.type != Element::Button))
+                    && under.box.holds(over.box, 2);
+            };
+            if (carries(o, e) || carries(e, o))
+                continue;
+            fault(e.path, std::string(typeName(e.type)) + " drawn over " + typeName(o.type) + " " + o.path);
+        }
+        if (e.type != Element::Counter)
+            continue;
+        // A number says what it counts through a word, a text line or an icon close beside it.
+        const double reach = std::max(e.box.h() * 1.5, 24.0);
+        bool named = false;
+        for (const Drawn& x : d.drawn) {
+            if (x.kind == Kind::Digit || x.path == "body" || !x.button.empty())
+                continue;
+            const bool icon = x.kind == Kind::Image && !x.box.holds(e.box, 2);
+            if ((x.kind == Kind::Word || x.kind == Kind::Slot || icon) && e.box.gapTo(x.box) <= reach)
+                named = true;
+        }
+        if (!named)
+            fault(e.path, "number with no name or icon beside it");
+    }
+    return faults;
+}
+
+// Words that are keys, empty, or stand-ins for a text that was never written.
+bool placeholderWord(const std::string& text)
+{
+    static const std::regex key("^(LS_|ls_)?[A-Za-z0-9]+(_[A-Za-z0-9]+)+$");
+    static const std::regex standIn("(^|\\W)(page [0-9]+|dummy|placeholder|lorem|todo|xxx|sample text)($|\\W)",
+        std::regex::icase);
+    return text.empty() || text == "-" || std::regex_search(text, key) || std::regex_search(text, standIn);
+}
+
+// Faults found in our content that a later change is to mend, one a line as the check names them
+// (tests/content/layout_faults_known.txt; '#' starts a comment).
+std::set<std::string> knownFaults()
+{
+    std::set<std::string> known;
+    std::ifstream in(ZQ2_KNOWN_LAYOUT_FAULTS);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            known.insert(line);
+    return known;
+}
+
+TEST(LayoutContent, NoDialogDrawsAPartOverAnotherOrOutsideItsBody)
+{
+    const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
+    EXPECT_GT(dialogs.size(), 300u);
+    const std::set<std::string> known = knownFaults();
+    std::set<std::string> found;
+    std::vector<std::string> fresh;
+    for (const Dialog& d : dialogs)
+        for (const std::string& f : faultsOf(d))
+            if (found.insert(f).second && !known.count(f))
+                fresh.push_back(f);
+    std::string list;
+    for (const std::string& f : fresh)
+        list += "\n" + f;
+    EXPECT_TRUE(fresh.empty()) << fresh.size() << " faults in " << dialogs.size() << " dialog layouts:" << list;
+    std::string gone;
+    for (const std::string& k : known)
+        if (!found.count(k))
+            gone += "\n" + k;
+    EXPECT_TRUE(gone.empty()) << "listed as known in " << ZQ2_KNOWN_LAYOUT_FAULTS
+                              << " but no longer found; strike them from the list:" << gone;
+    std::cout << "[ layout   ] " << dialogs.size() << " dialog layouts, " << found.size() << " faults, " << known.size()
+              << " known\n";
+}
+
+// A small project: a dialog (a 512 x 320 body) whose one layout holds the parts a case lays out,
+// with a button look, an icon and three-digit counters (digits 28 apart, or 14 in the tight one;
+// hidden until set, or shown in the "shown" one).
+std::string smallProject(const std::string& holderParts, const std::string& holderStates)
+{
+    auto digits = [](const char* anim, int step, bool hide) {
+        std::string states;
+        for (int p = 1; p <= 3; ++p)
+            for (const char* side : { "b", "w" })
+                states += std::string(states.empty() ? "" : ",") + "\"ui_num_" + side + "_" + std::to_string(p)
+                    + "\":{\"cell\":\"ui_num/ui_num_28_" + side + "_0\",\"x\":" + std::to_string(-step * p)
+                    + ",\"y\":-18,\"hide\":" + (hide ? "true" : "false") + "}";
+        return std::string("{\"name\":\"") + anim + "\",\"fps\":30,\"frames\":2,\"initial\":{" + states + "}}";
+    };
+    std::string digitParts = "{\"name\":\"root\"}";
+    for (int p = 1; p <= 3; ++p)
+        digitParts += ",{\"name\":\"ui_num_b_" + std::to_string(p) + "\"},{\"name\":\"ui_num_w_" + std::to_string(p) + "\"}";
+    return R"({"cellMaps":[
+  {"name":"frame","cells":[{"name":"frame","x":0,"y":0,"w":64,"h":64}]},
+  {"name":"button","cells":[{"name":"button","x":0,"y":0,"w":32,"h":32}]},
+  {"name":"icon","cells":[{"name":"icon","x":0,"y":0,"w":32,"h":32}]},
+  {"name":"ui_num","cells":[{"name":"ui_num_28_w_0","x":0,"y":0,"w":28,"h":36},{"name":"ui_num_28_b_0","x":0,"y":36,"w":28,"h":36}]}],
+ "packs":[
+  {"name":"btn","parts":[{"name":"root"},{"name":"normal"}],"animations":[{"name":"std","role":"button","fps":30,"frames":10,
+    "initial":{"normal":{"cell":"button/button","scaleX":5,"scaleY":1.9}}}]},
+  {"name":"num_set_right","parts":[)" + digitParts + R"(],"animations":[)" + digits("num_3digit", 28, true) + ","
+        + digits("num_tight", 14, true) + "," + digits("num_shown", 28, false) + R"(]},
+  {"name":"holder","parts":[{"name":"root"})" + holderParts + R"(],"animations":[{"name":"holder","fps":30,"frames":1,
+    "initial":{)" + holderStates + R"(}}]},
+  {"name":"anm_dlg","parts":[{"name":"root"},{"name":"body"},{"name":"dlg_case","type":3,"instance":"holder/holder"}],
+   "animations":[{"name":"dlg","role":"window","fps":30,"frames":15,"labels":[["opened",6]],
+    "initial":{"body":{"cell":"frame/frame","scaleX":8,"scaleY":5},"dlg_case":{"instance":{"start":0,"end":0,"loop":0,"flags":1}}}}]}]})";
+}
+
+struct LayoutCase {
+    const char* what;
+    const char* parts;  // the holder's parts, each after a comma
+    const char* states; // their states
+    const char* fault;  // a piece of the one fault expected, empty for none
+};
+
+class LayoutFaults : public ::testing::TestWithParam<LayoutCase> { };
+
+TEST_P(LayoutFaults, TheCheckNamesTheFaultOfASmallDialog)
+{
+    const LayoutCase& c = GetParam();
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "layout_case";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "case_project.json") << smallProject(c.parts, c.states);
+    const std::vector<Dialog> dialogs = builtDialogs(folder);
+    ASSERT_EQ(dialogs.size(), 1u);
+    const std::vector<std::string> faults = faultsOf(dialogs[0]);
+    std::string list;
+    for (const std::string& f : faults)
+        list += "\n  " + f;
+    if (std::string(c.fault).empty()) {
+        EXPECT_TRUE(faults.empty()) << list;
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1u) << list;
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << list;
+    EXPECT_EQ(faults[0].rfind("case_project | anm_dlg/dlg | dlg_case/", 0), 0u) << list;
+}
+
+#define LAYOUT_NUMBER(name, anim) ",{\"name\":\"" name "\",\"type\":3,\"instance\":\"num_set_right/" anim "\"}"
+#define LAYOUT_INSTANCE "{\"instance\":{\"start\":0,\"end\":1,\"loop\":0,\"flags\":1},"
+INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
+    ::testing::Values(
+        LayoutCase { "a counter with its icon", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
+            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":-30,\"y\":-18}", "" },
+        LayoutCase { "digits closer than their cells", LAYOUT_NUMBER("num_coin", "num_tight") ",{\"name\":\"icon\"}",
+            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":-18}",
+            "digit cells drawn over each other" },
+        LayoutCase { "zeros before the number is set", LAYOUT_NUMBER("num_coin", "num_shown") ",{\"name\":\"icon\"}",
+            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":-30,\"y\":-18}",
+            "shows digits before a number is set" },
+        LayoutCase { "a counter alone", LAYOUT_NUMBER("num_coin", "num_3digit"),
+            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0}", "number with no name or icon beside it" },
+        LayoutCase { "a counter half over a picture", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
+            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":20,\"y\":-18}",
+            "picture drawn over number" },
+        LayoutCase { "a button off the body",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0}", "button outside the body" }),
+    [](const ::testing::TestParamInfo<LayoutCase>& caseInfo) {
+        std::string name;
+        for (const char* p = caseInfo.param.what; *p != '\0'; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+#undef LAYOUT_NUMBER
+#undef LAYOUT_INSTANCE
+
+TEST(LayoutContent, NoWordOfOurContentIsAKeyOrAPlaceholder)
+{
+    rapidjson::Document table;
+    table.Parse(layoutReadText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject()) << "content/labels.json";
+    std::vector<std::string> faults;
+    for (const auto& entry : table.GetObject()) {
+        const std::string part = entry.name.GetString();
+        if (part.rfind("//", 0) == 0 || !entry.value.IsObject())
+            continue;
+        for (const char* language : { "en", "jp", "zhtw" }) {
+            if (!entry.value.HasMember(language))
+                continue; // a key of the localized texts or a drawn sign
+            const std::string word = entry.value[language].GetString();
+            if (placeholderWord(word) || word == part)
+                faults.push_back("labels | " + part + " | " + language + " | \"" + word + "\"");
+        }
+    }
+    // The words drawn into our pictures (help pages, banners).
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ZQ2_CONTENT_DIR) / "art")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        rapidjson::Document art;
+        art.Parse(layoutReadText(entry.path()).c_str());
+        // A picture's shapes, or the frames of a sheet each with its own.
+        std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& v) {
+            if (v.IsArray())
+                for (const auto& item : v.GetArray())
+                    walk(item);
+            if (!v.IsObject())
+                return;
+            if (v.HasMember("text") && v["text"].IsString()) {
+                const std::string text = v["text"].GetString();
+                if (text.size() > 1 && placeholderWord(text))
+                    faults.push_back("art " + entry.path().filename().string() + " | text | en | \"" + text + "\"");
+            }
+            for (const auto& m : v.GetObject())
+                walk(m.value);
+        };
+        walk(art);
+    }
+    std::string list;
+    for (const std::string& f : faults)
+        list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " words are keys or stand-ins:" << list;
+}
+
+} // namespace layoutcheck
+} // namespace
