@@ -3,19 +3,25 @@
 pointer presses and releases only (xdotool), and keeps one picture per step.
 
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
-on $DISPLAY, finds its window and walks: title -> login bonus and its rewards -> map -> stage 1
-played by clicks until its result -> stage 2's dialog; the gift box opened, one gift received by
-its row button, closed; each footer button opened and closed; the option menu opened and closed.
+on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
+rewards -> map dragged and wheeled -> stage 1's dialog, an item chosen and unchosen -> stages 1 to 6
+played by clicks to their results, each result's next button opening the next stage's dialog (after
+the first clear the gift box, every gift received by its row's button; stage 6 lost first,
+continued with rubies and ended; a skill fired by touch on stage 4) -> each "+" of the header and
+each footer button opened and closed, or seen to open nothing -> the window resized and the option
+button clicked where it is drawn -> the character list and the gacha, which the first stages unlock.
 
 A step fails when its picture does not change where it must, and the walk fails on any log line of
 a stand-in, a neutral answer or a missing resource.
 
 Where to click comes from the table POINTS (design coordinates, top-left origin, taken from our own
 content's layouts); the window is half the design size. Colours read from the screen only choose
-where to click (the board's groups) and tell when a dialog stands.
+where to click (the board's groups) and tell when a dialog stands. The pixels are read from the X
+server directly, and every wait polls for the change it waits on.
 """
 
 import argparse
+import ctypes
 import os
 import re
 import struct
@@ -34,16 +40,29 @@ POINTS = {
     "login.close": (374, 1036),  # ui_login: the sheet's close button under the stamps
     "reward.ok": (374, 776),  # the reward dialog's OK button
     "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
+    "map.stage2": (540, 746),  # button_stage_2 where the map stands after the first clear
     "stage.play": (374, 864),  # the stage dialog's button_all_play_1
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
+    "result.retry": (174, 866),  # the result dialog's left button
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
     "activity.close": (624, 104),  # the activity shop's close button, above its list
-    "gift.row1_receive": (574, 516),  # ui_menu_giftlist: button_all_get_1 of the first row
+    "gift.row1_receive": (574, 396),  # ui_menu_giftlist: button_all_get_1 of the first row
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
+    "board.mission_icon2": (356, 156),  # the header's second mission piece, where there is one
     "board.moves": (94, 126),  # the header's moves digits
+    "board.skill": (225, 1244),  # ui_puzzle's layout_footer: the skill button of the leading character
+    "stage.item1": (180, 817),  # the stage dialog's button_item_item_a-1_1 (score up)
+    "continue.buy": (374, 786),  # the continue offer's buy button, its price in rubies
+    "continue.decline": (474, 726),  # the continue offer's cancel button
+    "characters.close": (642, 190),  # the character list's close button
+    "gacha.close": (642, 190),  # the gacha's close button
+    "shop.close": (374, 760),  # the coin shop's close button under its rows
+    "clover.close": (374, 744),  # the clover shop's close button between its two others
+    "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
+    "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
 }
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button a
@@ -55,17 +74,46 @@ FOOTER = [
     ((268, 1167), "gift.close"),  # button_all_foot_gift_1: the gift box
     ((375, 1167), DISABLED),  # button_all_foot_otoku_1: the deals
     ((482, 1167), "activity.close"),  # button_all_foot_qurokatu: the activity shop
-    ((589, 1167), None),  # button_all_foot_friend_1: the leaderboard's not-signed-in notice
+    ((589, 1167), "notice.close"),  # button_all_foot_friend_1: the leaderboard's not-signed-in notice
     ((696, 1167), "option.close"),  # button_all_foot_option: the option menu
 ]
 GIFT_FOOTER = 2
+QURO_FOOTER = 0
+GACHA_FOOTER = 1
+OPTION_FOOTER = 6
+# The header's "+" buttons (ui_menu_main's menu_header), each with the close button of what it
+# opens.
+HEADER = [
+    ("header_coin", (248, 67), "shop.close"),  # button_common_plus_coin: the coin shop
+    # button_common_plus_ruby: no ruby shop in this edition, the player is told so
+    ("header_ruby", (478, 67), "refusal.close"),
+    ("header_clover", (593, 67), "clover.close"),  # button_common_plus_clover: the clover shop
+]
+# The road of the first hour: the stages played, the one lost first and the one whose skill is fired.
+STAGES = 6
+LOST_STAGE = 6
+SKILL_STAGE = 4
+# More than a new player's gift box holds; the rows the box shows at once, and their spacing.
+GIFT_ROWS = 12
+GIFT_ROWS_SHOWN = 6
+GIFT_ROW_STEP = 120
+# The window's size once resized: wider than the design's aspect.
+RESIZED = (600, 700)
 # Where dialogs of our content keep their close button, tried in turn until the dialog goes.
-CLOSE_POINTS = [POINTS["gift.close"], POINTS["option.close"], POINTS["stage.close"], POINTS["reward.ok"]]
+CLOSE_POINTS = [POINTS["gift.close"], POINTS["option.close"], POINTS["stage.close"], POINTS["reward.ok"],
+                POINTS["shop.close"]]
 
 # Stage 1's board: a diamond of 25 cells, |column| + |row| <= 4 with column + row even, on a hex
 # grid whose columns are 79.5 design units apart and whose rows are half a cell (49) apart.
 BOARD_DX, BOARD_DY = 79.5, 49.0
 BOARD_CELLS = [(c, r) for c in range(-4, 5) for r in range(-4, 5) if abs(c) + abs(r) <= 4 and (c + r) % 2 == 0]
+# The board of stages 5 on: 34 cells, |column| + |row| <= 5 with column + row odd, less the two
+# ends of the middle column; its middle is half a row lower.
+BOARD2_CELLS = [(c, r) for c in range(-4, 5) for r in range(-5, 6)
+                if abs(c) + abs(r) <= 5 and (c + r) % 2 == 1 and (c, abs(r)) != (0, 5)]
+BOARD2_CENTRE = (374, 667)
+# The stages that play on it.
+BOARD2_STAGES = range(5, 100)
 
 # Log lines that end the walk: a role answered by its stand-in, a call with a neutral answer, and a
 # resource the game could not find or read.
@@ -84,11 +132,96 @@ BAD_LOG = [
 
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
-PENDING = set()
+PENDING = {
+    # The map does not scroll by drag or wheel.
+    "map_drag",
+    "map_wheel",
+    # An item chosen in the stage dialog cannot be unchosen.
+    "stage1_item_unchosen",
+    # The play's footer shows no skill button.
+    "skill_fired",
+    # A continue bought with rubies leaves the play without an end.
+    "stage6_continue_bought",
+    "lost_continue_end",
+    # A character gift cannot be received by its row.
+    "giftbox_every_kind",
+    # No tutorial row of the sample data unlocks the character list and the gacha.
+    "characters_reached_open",
+    "characters_reached_closed",
+    "gacha_reached_open",
+    "gacha_reached_closed",
+}
+
+
+# Where the design area is drawn in the window: left, top, pixels per design unit. The walk resizes
+# the window once; the picture is letterboxed in it, and this follows.
+VIEW = [0.0, 0.0, SCALE]
 
 
 def win(point):
-    return int(round(point[0] * SCALE)), int(round(point[1] * SCALE))
+    return int(round(VIEW[0] + point[0] * VIEW[2])), int(round(VIEW[1] + point[1] * VIEW[2]))
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int),
+        ("data", ctypes.c_void_p),
+        ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int),
+        ("red_mask", ctypes.c_ulong),
+        ("green_mask", ctypes.c_ulong),
+        ("blue_mask", ctypes.c_ulong),
+    ]
+
+
+class Screen:
+    """Reads a window's pixels straight from the X server: a grab takes milliseconds, where a
+    grabbing program takes a third of a second to start."""
+
+    def __init__(self):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XGetImage.restype = ctypes.POINTER(XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        # A grab racing a resize fails with BadMatch: that grab is taken again, where Xlib's own
+        # handler would end the program.
+        self.on_error = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        x.XSetErrorHandler(self.on_error)
+        self.x = x
+        self.display = x.XOpenDisplay(None)
+        if not self.display:
+            raise SystemExit("window-walk: cannot open the X display")
+
+    def grab(self, window, w, h):
+        """RGB bytes of the window's w x h pixels, top-left origin; None when the grab failed."""
+        image = self.x.XGetImage(self.display, int(window), 0, 0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return None
+        try:
+            im = image.contents
+            if im.bits_per_pixel != 32 or im.red_mask != 0xFF0000:
+                raise SystemExit(f"window-walk: a {im.bits_per_pixel}-bit X visual is not read here")
+            raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+            if im.bytes_per_line != w * 4:
+                raw = b"".join(raw[y * im.bytes_per_line : y * im.bytes_per_line + w * 4] for y in range(h))
+        finally:
+            self.x.XDestroyImage(image)
+        rgb = bytearray(w * h * 3)
+        rgb[0::3] = raw[2::4]
+        rgb[1::3] = raw[1::4]
+        rgb[2::3] = raw[0::4]
+        return bytes(rgb)
 
 
 def run(*args, **kw):
@@ -108,11 +241,19 @@ class Shot:
     def differs(self, other, box, tolerance=24):
         """How many pixels of box (x0, y0, x1, y1, window pixels) differ by more than tolerance."""
         x0, y0, x1, y1 = box
+        x0, y0, x1, y1 = max(0, x0), max(0, y0), min(self.w, x1), min(self.h, y1)
+        if (self.w, self.h) != (other.w, other.h):
+            return ((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2)
+        a, b = self.data, other.data
         count = 0
         for y in range(y0, y1, 2):
-            for x in range(x0, x1, 2):
-                a, b = self.px(x, y), other.px(x, y)
-                if max(abs(a[0] - b[0]), abs(a[1] - b[1]), abs(a[2] - b[2])) > tolerance:
+            start, end = (y * self.w + x0) * 3, (y * self.w + x1) * 3
+            # Most rows are the same byte for byte: only a changed row is looked at pixel by pixel.
+            if a[start:end] == b[start:end]:
+                continue
+            for i in range(start, end, 6):
+                if (abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
+                        or abs(a[i + 2] - b[i + 2]) > tolerance):
                     count += 1
         return count
 
@@ -143,6 +284,9 @@ class Walk:
         self.failures = []
         self.pending = []
         self.last = None
+        self.screen = Screen()
+        self.start = time.time()
+        self.size = (WIN_W, WIN_H)
 
     # --- the window -------------------------------------------------------------------------
     def find_window(self, timeout=60):
@@ -164,34 +308,68 @@ class Walk:
         raise SystemExit("window-walk: no zq2 window within a minute")
 
     def grab(self):
-        data = run("import", "-silent", "-window", self.window, "-depth", "8", "rgb:-")
-        if len(data) != WIN_W * WIN_H * 3:
-            raise SystemExit(f"window-walk: a grab of {len(data)} bytes is not {WIN_W}x{WIN_H}")
-        return Shot(data, WIN_W, WIN_H)
+        w, h = self.size
+        for _ in range(20):
+            data = self.screen.grab(self.window, w, h)
+            if data is not None:
+                return Shot(data, w, h)
+            time.sleep(0.05)
+        raise SystemExit(f"window-walk: the window's {w}x{h} pixels cannot be read")
 
     def tap(self, point):
         """A press and a release at a design point, with time between them as a finger takes."""
         x, y = win(point)
-        run("xdotool", "mousemove", "--window", self.window, str(x), str(y))
-        time.sleep(0.1)
-        run("xdotool", "mousedown", "1")
-        time.sleep(0.15)
-        run("xdotool", "mouseup", "1")
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "sleep", "0.1", "mousedown", "1",
+            "sleep", "0.15", "mouseup", "1")
+
+    def drag(self, start, end, seconds=0.6, steps=12):
+        """A press at start, moves toward end over the given time, a release at end (design points)."""
+        args = ["xdotool", "mousemove", "--window", self.window, *map(str, win(start)), "sleep", "0.1", "mousedown", "1"]
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            args += ["sleep", f"{seconds / steps:.3f}", "mousemove", "--window", self.window, *map(str, win((x, y)))]
+        args += ["sleep", "0.1", "mouseup", "1"]
+        run(*args)
+
+    def wheel(self, point, clicks):
+        """Wheel clicks at a design point: negative up (toward the top of the content), positive down."""
+        button = "4" if clicks < 0 else "5"
+        run("xdotool", "mousemove", "--window", self.window, *map(str, win(point)), "sleep", "0.1",
+            "click", "--repeat", str(abs(clicks)), "--delay", "80", button)
+
+    def resize(self, w, h):
+        """Resizes the window as a window manager would; the picture is expected letterboxed in it."""
+        # A window's pixels are read only where they are on the screen: it is moved to its corner.
+        run("xdotool", "windowmove", self.window, "0", "0", "windowsize", self.window, str(w), str(h))
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            geometry = run("xdotool", "getwindowgeometry", self.window).decode()
+            size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+            if size and (int(size.group(1)), int(size.group(2))) == (w, h):
+                break
+            time.sleep(0.1)
+        self.size = (w, h)
+        scale = min(w / DESIGN_W, h / DESIGN_H)
+        VIEW[:] = [(w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2, scale]
 
     def check_game(self):
         if self.game.poll() is not None:
             raise SystemExit(f"window-walk: zq2 ended with {self.game.returncode}")
 
-    def settle(self, seconds=1.5, box=(0, 0, WIN_W, WIN_H), limit=8.0):
-        """Waits until box stops changing for a moment (or limit passes); the last grab."""
+    def settle(self, seconds=1.5, box=None, limit=8.0, noise=30):
+        """Waits until box (the whole window by default) stops changing by more than `noise`
+        sampled pixels for a moment, or limit passes; the last grab. The map's and the dialogs'
+        idle play (a bobbing character, a sparkle) stays under the default."""
+        box = box or (0, 0, *self.size)
         start = time.time()
         previous = self.grab()
         quiet_since = time.time()
         while time.time() - start < limit:
-            time.sleep(0.25)
+            time.sleep(0.1)
             self.check_game()
             now = self.grab()
-            if now.differs(previous, box) > 0:
+            if now.differs(previous, box) > noise:
                 quiet_since = time.time()
             previous = now
             if time.time() - quiet_since >= seconds:
@@ -206,7 +384,7 @@ class Walk:
             now = self.grab()
             if now.differs(before, box) >= least:
                 return now
-            time.sleep(0.2)
+            time.sleep(0.1)
         return None
 
     def wait_for(self, shown, timeout):
@@ -217,7 +395,7 @@ class Walk:
             shot = self.grab()
             if shown(shot):
                 return shot
-            time.sleep(0.3)
+            time.sleep(0.1)
         return None
 
     def picture(self, name, shot=None):
@@ -225,7 +403,7 @@ class Walk:
         self.shots += 1
         shot.png(os.path.join(self.out, f"{self.shots:02d}_{name}.png"))
         self.last = shot
-        print(f"window-walk: {self.shots:02d}_{name}")
+        print(f"window-walk: {self.shots:02d}_{name} ({time.time() - self.start:.0f} s)")
         return shot
 
     def fail(self, step, why):
@@ -239,7 +417,7 @@ class Walk:
     def step(self, name, point, box=None, least=20, timeout=10.0, settle=1.2):
         """Taps point, waits until box (window pixels; the whole window by default) changes, lets
         the screen settle and keeps its picture. False when nothing changed."""
-        box = box or (0, 0, WIN_W, WIN_H)
+        box = box or (0, 0, *self.size)
         before = self.settle(0.4, limit=2.0)
         self.tap(point)
         changed = self.wait_change(before, box, timeout, least)
@@ -268,7 +446,7 @@ HEADER_NAVY = (60, 72, 150)  # the play header
 STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
 OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
-GIFT_LIST_BOX = (40, 160, 335, 370)  # the gift box's rows
+GIFT_LIST_BOX = (40, 160, 335, 530)  # the gift box's rows
 GIFT_HEADER_BOX = (40, 128, 150, 150)  # the gift box's count ("Gifts 8/999")
 
 
@@ -282,21 +460,22 @@ def title_shown(shot):
 
 
 def dialog_shown(shot):
-    # The frame's left border crosses the middle of the screen wherever a full-width dialog stands;
-    # it runs down the frame's side, where a piece or a marker of the board the same colour does not.
-    return any(all(close(shot.px(x, WIN_H // 2 + dy), DIALOG_FRAME, 40) for dy in (-80, -30, 20))
-               for x in range(10, 60, 2))
+    # The frame's left border crosses the middle of the screen wherever a dialog stands, a small
+    # one (the continue offer) too; it runs down the frame's side, where a piece or a marker of the
+    # board the same colour does not.
+    return any(all(close(shot.px(x, WIN_H // 2 + dy), DIALOG_FRAME, 40) for dy in (-50, -20, 20, 50))
+               for x in range(10, 80, 2))
 
 
 def board_shown(shot):
     return close(shot.px(187, 50), HEADER_NAVY, 30)
 
 
-def board_cells(shot):
-    """Each cell's design point and colour (None where no piece shows)."""
+def board_cells(shot, stage=1):
+    """Each cell's design point and colour."""
     cells = {}
-    cx, cy = POINTS["board.centre"]
-    for c, r in BOARD_CELLS:
+    cx, cy = BOARD2_CENTRE if stage in BOARD2_STAGES else POINTS["board.centre"]
+    for c, r in BOARD2_CELLS if stage in BOARD2_STAGES else BOARD_CELLS:
         point = (cx + c * BOARD_DX, cy + r * BOARD_DY)
         x, y = win(point)
         # Left of the face's middle: the body's colour, clear of the eyes and mouth.
@@ -362,12 +541,34 @@ def main():
 
 
 def play(walk):
+    if not arrive(walk):
+        return
+    map_scroll(walk)
+
+    # Stage 1's dialog, then the road through the first stages.
+    if not walk.step("stage1_dialog", POINTS["map.stage1"]) or not dialog_shown(walk.last):
+        walk.fail("stage1_dialog", "no stage dialog after a click on stage 1")
+        return
+    if not choose_item(walk):
+        # A chosen item that stays chosen blocks the play: the dialog is closed and opened again.
+        walk.step("stage1_dialog_closed", POINTS["stage.close"])
+        if not walk.step("stage1_dialog_again", POINTS["map.stage1"]) or not dialog_shown(walk.last):
+            walk.fail("stage1_dialog_again", "no stage dialog after a click on stage 1")
+            return
+    if not stage_road(walk, walk.last):
+        return
+    reached_by_playing(walk)
+
+
+def arrive(walk):
+    """From the launch to the map: the title, the login bonus and its rewards. Whether the map
+    stands alone."""
     # The title: the splash plays first; the title stands once its prompt shows.
     title = walk.wait_for(title_shown, 90)
     if title is None:
         walk.picture("title")
         walk.fail("title", "no title within 90 seconds")
-        return
+        return False
     title = walk.settle(1.0, limit=5)
     walk.picture("title", title)
 
@@ -380,7 +581,7 @@ def play(walk):
     if sheet is None:
         walk.picture("login_bonus")
         walk.fail("login_bonus", "no login bonus sheet after a click on the title's prompt")
-        return
+        return False
     walk.picture("login_bonus", walk.settle(1.5, limit=6))
 
     # The sheet and the rewards it hands out, closed by their buttons until the map stands alone.
@@ -398,92 +599,251 @@ def play(walk):
     walk.picture("map", map_shot)
     if dialog_shown(map_shot):
         walk.fail("map", "a dialog still stands over the map after the arrival dialogs")
-        return
+        return False
+    return True
 
-    # Stage 1's dialog, then its play button.
-    if not walk.step("stage1_dialog", POINTS["map.stage1"]) or not dialog_shown(walk.last):
-        walk.fail("stage1_dialog", "no stage dialog after a click on stage 1")
-        return
-    stage1_dialog = walk.last
-    walk.tap(POINTS["stage.play"])
-    board = None
-    deadline = time.time() + 30
-    while time.time() < deadline:
+
+def board_ready(walk, stage, limit=4.0):
+    """The board once the colours of its cells hold still for a moment (the pieces' idle play
+    moves no cell's colour; a fall moves many), or once a dialog stands over it."""
+    start = time.time()
+    shot = walk.grab()
+    before = [colour for _, colour in board_cells(shot, stage).values()]
+    still = 0
+    while time.time() - start < limit:
+        time.sleep(0.08)
+        walk.check_game()
         shot = walk.grab()
-        if board_shown(shot):
-            board = walk.settle(1.5, limit=8)
-            break
-        time.sleep(0.3)
-    if board is None:
-        walk.picture("stage1_board")
-        walk.fail("stage1_board", "no board after a click on the play button")
-        return
-    walk.picture("stage1_board", board)
-    play_stage(walk, board, stage1_dialog)
+        if dialog_shown(shot) or not board_shown(shot):
+            return shot
+        now = [colour for _, colour in board_cells(shot, stage).values()]
+        still = still + 1 if sum(not close(a, b, 20) for a, b in zip(before, now)) <= 1 else 0
+        if still >= 5:
+            return shot
+        before = now
+    return shot
 
 
-def play_stage(walk, board, stage1_dialog):
-    mission = board.px(*win(POINTS["board.mission_icon"]))
+def board_box():
+    return (0, 190, WIN_W, 460)
+
+
+def play_board(walk, name, board, stage, lose=False):
+    """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
+    or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
+    biggest group of the mission's piece; to lose, the smallest group of another piece."""
+    # The mission's pieces, one or two, shown in the header.
+    missions = [board.px(*win(POINTS[icon])) for icon in ("board.mission_icon", "board.mission_icon2")]
+    missions = [m for m in missions if not close(m, HEADER_NAVY, 30) and max(m) - min(m) > 40]
+
+    def wanted(colour):
+        return any(close(colour, m, 20) for m in missions)
+
     mx, my = win(POINTS["board.moves"])
     moves_box = (mx - 30, my - 16, mx + 30, my + 16)
-    board_box = (0, 190, WIN_W, 460)
     first = True
-    tried = set()
+    tried = {}
+    # Touches in a row the board did not take: a board that takes none any more has ended its play
+    # without a dialog.
+    misses = 0
     for _ in range(80):
-        shot = walk.settle(0.8, box=board_box, limit=6)
+        shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
             break
-        cells = board_cells(shot)
+        cells = board_cells(shot, stage)
         choices = [g for g in groups(cells) if len(g[1]) >= 2]
-        # Toward a clear: the biggest group of the mission's piece, else the biggest group.
-        choices.sort(key=lambda g: (not close(g[0], mission, 20), -len(g[1])))
-        choices = [g for g in choices if cells[g[1][0]][0] not in tried] or choices
+        if lose:
+            choices.sort(key=lambda g: (wanted(g[0]), len(g[1])))
+        else:
+            choices.sort(key=lambda g: (not wanted(g[0]), -len(g[1])))
+        # A cell whose touch the board did not take is not touched again while it looks the same
+        # (a gimmick that looks like a piece).
+        choices = [g for g in choices if tried.get(cells[g[1][0]][0]) != g[0]] or choices
         if not choices:
             break
         point = cells[choices[0][1][0]][0]
         walk.tap(point)
-        after = walk.wait_change(shot, board_box, timeout=4)
+        # A move the board took counts down the moves at once.
+        after = walk.wait_change(shot, moves_box, timeout=1.2, least=2)
         if after is None:
-            tried.add(point)
+            tried[point] = choices[0][0]
+            misses += 1
+            if misses >= 6:
+                break
             continue
-        tried.clear()
+        misses = 0
+        # The group stands lit a moment before it goes and the pieces above fall.
+        time.sleep(0.4)
         if first:
             first = False
-            after = walk.settle(0.8, box=board_box, limit=6)
-            walk.picture("stage1_first_tap", after)
+            after = board_ready(walk, stage)
+            walk.picture(f"{name}_first_tap", after)
             if after.differs(board, moves_box) == 0:
-                walk.fail("stage1_moves_count_down", "the header's moves look the same after a move")
-    # The result dialog over the board or the map.
-    # The clear's effects play before it comes: wait for it, then for it to stand still.
-    walk.wait_for(dialog_shown, 40)
-    result = walk.settle(2.0, limit=20)
-    walk.picture("stage1_result", result)
-    if not dialog_shown(result):
-        walk.fail("stage1_result", "no result dialog after the play")
-        return
-    # Its next button: the map opens the next stage's dialog after a clear.
-    before = walk.settle(0.5, limit=2)
-    walk.tap(POINTS["result.next"])
-    nxt = walk.wait_for(lambda shot: dialog_shown(shot) and shot.differs(before, STAGE_NUMBER_BOX) > 0, 30)
-    if nxt is None:
-        walk.picture("stage2_dialog")
-        walk.fail("stage2_dialog", "no next stage's dialog after the result's next button")
-        return
-    walk.picture("stage2_dialog", walk.settle(1.0, limit=5))
-    if walk.last.differs(stage1_dialog, STAGE_NUMBER_BOX) == 0:
-        walk.fail("stage2_dialog", "the next stage's dialog shows stage 1's number")
-    if not walk.step("stage2_dialog_closed", POINTS["stage.close"]) or dialog_shown(walk.last):
-        walk.fail("stage2_dialog_closed", "the stage dialog stands after a click on its close button")
-        return
+                walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
+    # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
+    walk.wait_for(dialog_shown, 8 if misses >= 6 else 40)
+    # It sparkles for as long as it stands: still enough once only that moves.
+    result = walk.settle(0.6, limit=5, noise=300)
+    walk.picture(f"{name}_end", result)
+    return result if dialog_shown(result) else None
 
-    gift_box(walk)
-    for i, (point, closer) in enumerate(FOOTER, 1):
-        if closer == DISABLED:
-            stays_shut(walk, f"footer_{i}", point)
-            continue
-        map_shot = open_dialog(walk, f"footer_{i}", point)
-        if map_shot is not None:
-            close_dialog(walk, f"footer_{i}", map_shot, [POINTS[closer]] if closer else None)
+
+def wait_board(walk, name, stage, timeout=30):
+    """The board once it stands after a play button; None (a failure) when none came."""
+    shot = walk.wait_for(board_shown, timeout)
+    if shot is None:
+        walk.picture(f"{name}_board")
+        walk.fail(f"{name}_board", "no board after a click on the play button")
+        return None
+    # Its pieces drop in and the mission shows over the dimmed board first: the board is played
+    # once that has come and gone.
+    shown_at = time.time()
+    dimmed = False
+    while time.time() - shown_at < 12:
+        walk.check_game()
+        if not board_shown(walk.grab()):
+            dimmed = True
+        elif dimmed or time.time() - shown_at > 6:
+            break
+        time.sleep(0.1)
+    board = board_ready(walk, stage, limit=6)
+    walk.picture(f"{name}_board", board)
+    return board
+
+
+def stage_road(walk, dialog):
+    """Stages 1 to 6 played to their results from stage 1's dialog, each result's next button
+    opening the next stage's dialog; after the first clear the gift box and the map's buttons; the
+    last stage lost first, continued with rubies and ended, then played again. Whether the road
+    ended on the map."""
+    for stage in range(1, STAGES + 1):
+        name = f"stage{stage}"
+        walk.tap(POINTS["stage.play"])
+        board = wait_board(walk, name, stage)
+        if board is None:
+            return False
+        result = None
+        if stage == LOST_STAGE:
+            lost = lose_and_continue(walk, name, board, stage)
+            if lost == CLEARED:
+                # The walk's choice of groups cleared it: its result stands.
+                result = walk.last
+            elif not lost:
+                return False
+            else:
+                walk.tap(POINTS["stage.play"])
+                board = wait_board(walk, f"{name}_again", stage)
+                if board is None:
+                    return False
+        if stage == SKILL_STAGE:
+            fire_skill(walk, name, stage)
+        result = result or play_board(walk, name, board, stage)
+        if result is None:
+            walk.fail(f"{name}_result", "no result dialog after the play")
+            return False
+        # Its next button: the map opens the next stage's dialog after a clear.
+        before = walk.settle(0.5, limit=2)
+        walk.tap(POINTS["result.next"])
+        nxt = walk.wait_for(lambda shot: dialog_shown(shot) and shot.differs(before, STAGE_NUMBER_BOX) > 0, 30)
+        if nxt is None:
+            walk.picture(f"stage{stage + 1}_dialog")
+            walk.fail(f"stage{stage + 1}_dialog", "no next stage's dialog after the result's next button")
+            return False
+        walk.picture(f"stage{stage + 1}_dialog", walk.settle(0.8, limit=5))
+        if walk.last.differs(dialog, STAGE_NUMBER_BOX) == 0:
+            walk.fail(f"stage{stage + 1}_dialog", "the next stage's dialog shows the last stage's number")
+        dialog = walk.last
+        if stage == 1:
+            # The gift box opens once a stage is cleared; what it holds (rubies among them) pays
+            # for the continue further on. Then the next stage from its node on the map.
+            if not walk.step("stage2_dialog_closed", POINTS["stage.close"]) or dialog_shown(walk.last):
+                walk.fail("stage2_dialog_closed", "the stage dialog stands after a click on its close button")
+                return False
+            gift_box(walk)
+            # The map's buttons while it stands where the first clear left it.
+            header_buttons(walk)
+            footer_buttons(walk)
+            resized_window(walk)
+            if not walk.step("stage2_dialog_again", POINTS["map.stage2"]) or not dialog_shown(walk.last):
+                walk.fail("stage2_dialog_again", "no stage dialog after a click on stage 2")
+                return False
+    if not walk.step(f"stage{STAGES + 1}_dialog_closed", POINTS["stage.close"]) or dialog_shown(walk.last):
+        walk.fail(f"stage{STAGES + 1}_dialog_closed", "the stage dialog stands after a click on its close button")
+        return False
+    return True
+
+
+def choose_item(walk):
+    """An item of the stage dialog chosen, then unchosen: each touch shows on the button. Whether
+    the dialog is as it was."""
+    x, y = win(POINTS["stage.item1"])
+    box = (x - 32, y - 32, x + 32, y + 32)
+    before = walk.settle(0.5, limit=3)
+    if not walk.step("stage1_item_chosen", POINTS["stage.item1"], box=box, least=8):
+        return True
+    walk.tap(POINTS["stage.item1"])
+    back = walk.wait_for(lambda shot: shot.differs(before, box) < 8, 4)
+    walk.picture("stage1_item_unchosen", walk.settle(0.5, limit=3))
+    if back is None:
+        walk.fail("stage1_item_unchosen", "the item looks chosen after a second touch")
+    return back is not None
+
+
+def fire_skill(walk, name, stage):
+    """Touches the skill button under the board: the skill changes pieces of the board (the
+    pieces' idle play changes no cell's colour)."""
+    before = [colour for _, colour in board_cells(board_ready(walk, stage), stage).values()]
+
+    def fired(shot):
+        now = [colour for _, colour in board_cells(shot, stage).values()]
+        return sum(not close(a, b, 20) for a, b in zip(before, now)) >= 3
+
+    walk.tap(POINTS["board.skill"])
+    changed = walk.wait_for(fired, 4)
+    walk.picture(f"{name}_skill", board_ready(walk, stage) if changed else None)
+    if changed is None:
+        walk.fail("skill_fired", f"nothing answered a touch on the skill button at design {POINTS['board.skill']}")
+
+
+CLEARED = "cleared"
+
+
+def result_shown(shot):
+    """A stage's result: its retry and next buttons, green either side of the dialog's foot."""
+    return all(
+        any(close(shot.px(x + dx, y), BUTTON_GREEN, 40) for dx in (-33, -30, 30, 33))
+        for x, y in (win(POINTS["result.retry"]), win(POINTS["result.next"])))
+
+
+def lose_and_continue(walk, name, board, stage):
+    """Plays the stage to its last move without the mission, buys the continue with rubies, plays
+    the extra moves out too: the fail dialog comes and closes to the stage's dialog."""
+    offer = play_board(walk, f"{name}_lost", board, stage, lose=True)
+    if offer is None:
+        walk.fail(f"{name}_continue_offer", "no continue offer after the last move")
+        return False
+    if result_shown(offer):
+        print(f"window-walk: {name} was cleared by the groups meant to lose it; no continue on this deal")
+        return CLEARED
+    if not walk.step(f"{name}_continue_bought", POINTS["continue.buy"]):
+        return False
+    board = walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20)
+    if board is None:
+        walk.fail(f"{name}_continue_bought", "the board did not come back after the continue")
+        return False
+    failed = play_board(walk, f"{name}_continued", walk.settle(0.6, limit=4), stage, lose=True)
+    if failed is None:
+        walk.fail("lost_continue_end", "no fail dialog after the continue's moves ran out")
+        return False
+    # The offer again, declined; then the fail dialog, closed.
+    for round_ in range(1, 4):
+        if not dialog_shown(walk.settle(0.6, limit=4)):
+            break
+        walk.step(f"{name}_failed_{round_}_close", POINTS["continue.decline"])
+    if not dialog_shown(walk.settle(0.6, limit=4)):
+        walk.fail("lost_continue_end", "no stage dialog to play the lost stage again")
+        return False
+    return True
 
 
 def stays_shut(walk, name, point):
@@ -494,9 +854,11 @@ def stays_shut(walk, name, point):
     walk.picture(f"{name}_disabled", walk.settle(0.5, limit=3))
     if opened is not None:
         walk.fail(f"{name}_disabled", f"a click on the dimmed button at design {point} opened something")
+        # What opened is closed, so that the walk goes on.
+        close_dialog(walk, f"{name}_disabled", before, [POINTS["reward.ok"]] + CLOSE_POINTS)
 
 
-def open_dialog(walk, name, point):
+def open_dialog(walk, name, point, tries=3):
     """Taps point on the map and waits for something to stand over the middle of the screen; the
     picture from before the tap (to tell when it has gone again), None (a failure) when nothing
     came."""
@@ -504,9 +866,9 @@ def open_dialog(walk, name, point):
     # player touches again.
     before = walk.settle(0.5, limit=3)
     shot = None
-    for _ in range(3):
+    for _ in range(tries):
         walk.tap(point)
-        shot = walk.wait_for(lambda now: now.differs(before, DIALOG_BOX) >= OPENED, 8)
+        shot = walk.wait_for(lambda now: now.differs(before, DIALOG_BOX) >= OPENED, 6)
         if shot is not None:
             break
     walk.picture(f"{name}_open", walk.settle(1.0, limit=5) if shot else None)
@@ -529,26 +891,125 @@ def close_dialog(walk, name, map_shot, points=None):
 
 
 def gift_box(walk):
-    """The gift box from the footer: one gift received by its row's button, then closed."""
+    """The gift box from the footer: every gift received by its row's button, one after another,
+    each receive taking a row off the list."""
     map_shot = open_dialog(walk, "giftbox", FOOTER[GIFT_FOOTER][0])
     if map_shot is None:
         return
-    before = walk.last
-    walk.tap(POINTS["gift.row1_receive"])
-    changed = walk.wait_change(before, GIFT_LIST_BOX, timeout=6, least=40)
-    walk.picture("giftbox_row_receive", walk.settle(1.0, limit=5) if changed else None)
-    if changed is None:
-        walk.fail("giftbox_row_receive", "the list looks the same after a click on a row's receive button")
-    # What a receive opens (the gift's notice) is closed by its OK; then the box by its close.
-    if changed is not None:
-        ok = win(POINTS["reward.ok"])
-        shot = walk.settle(0.5, limit=3)
-        if any(close(shot.px(ok[0] + dx, ok[1]), BUTTON_GREEN, 40) for dx in (-28, -24, 24, 28)):
-            walk.step("giftbox_notice_ok", POINTS["reward.ok"])
-        after = walk.settle(1.0, limit=5)
-        if after.differs(before, GIFT_HEADER_BOX) == 0:
-            walk.fail("giftbox_row_receive", "the box's gift count is the same after a receive")
+    # A row that stays after its receive is passed over: the rows under it are the other kinds.
+    kept = 0
+    for row in range(1, GIFT_ROWS + 1):
+        before = walk.settle(0.5, limit=3)
+        point = (POINTS["gift.row1_receive"][0], POINTS["gift.row1_receive"][1] + GIFT_ROW_STEP * kept)
+        if kept >= GIFT_ROWS_SHOWN or not gift_row_shown(before, point):
+            break
+        walk.tap(point)
+        changed = walk.wait_change(before, GIFT_LIST_BOX, timeout=6, least=40)
+        walk.picture(f"giftbox_row{row}_receive", walk.settle(0.8, limit=5) if changed else None)
+        # What a receive opens (the gift's notice, or its refusal with the reason) is closed by OK.
+        for _ in range(3):
+            shot = walk.settle(0.5, limit=3)
+            if not ok_shown(shot):
+                break
+            walk.step(f"giftbox_row{row}_notice_ok", POINTS["reward.ok"])
+        after = walk.settle(0.8, limit=5)
+        if changed is None or after.differs(before, GIFT_HEADER_BOX) == 0:
+            walk.fail("giftbox_every_kind", f"row {kept + 1}: the box's gift count is the same after its receive button")
+            kept += 1
     close_dialog(walk, "giftbox", map_shot, [POINTS["gift.close"]])
+
+
+def ok_shown(shot):
+    ok = win(POINTS["reward.ok"])
+    # Beside the button's word, which covers its middle.
+    return any(close(shot.px(ok[0] + dx, ok[1]), BUTTON_GREEN, 40) for dx in (-28, -24, 24, 28))
+
+
+def gift_row_shown(shot, point):
+    # The row's receive button: green above its word.
+    x, y = win(point)
+    return sum(close(shot.px(x + dx, y - 12), BUTTON_GREEN, 40) for dx in range(-36, 37, 4)) >= 8
+
+
+def map_scroll(walk):
+    """The map dragged and wheeled: the stages move under the finger and come back."""
+    box = (0, 100, WIN_W, 540)
+    for name, move, back in (
+        # A new player's map stands at its lower end: it moves toward the later stages, up.
+        ("map_drag", lambda: walk.drag((150, 950), (150, 550)), lambda: walk.drag((150, 550), (150, 950))),
+        ("map_wheel", lambda: walk.wheel((150, 700), 4), lambda: walk.wheel((150, 700), -4)),
+    ):
+        before = walk.settle(0.5, limit=3, noise=40)
+        move()
+        moved = walk.wait_change(before, box, timeout=3, least=400)
+        walk.picture(name, walk.settle(0.5, limit=3, noise=40))
+        if moved is None or dialog_shown(walk.last):
+            walk.fail(name, "the map did not move")
+            continue
+        back()
+        walk.settle(0.5, limit=3, noise=40)
+
+
+def header_buttons(walk):
+    """Each "+" of the map's header: its shop opens and closes, or nothing opens where this
+    edition has no shop."""
+    for name, point, closer in HEADER:
+        if closer == DISABLED:
+            stays_shut(walk, name, point)
+            continue
+        map_shot = open_dialog(walk, name, point)
+        if map_shot is not None:
+            close_dialog(walk, name, map_shot, [POINTS[closer]] if closer else None)
+
+
+def footer_buttons(walk):
+    for i, (point, closer) in enumerate(FOOTER, 1):
+        if closer == DISABLED:
+            stays_shut(walk, f"footer_{i}", point)
+            continue
+        map_shot = open_dialog(walk, f"footer_{i}", point)
+        if map_shot is not None:
+            close_dialog(walk, f"footer_{i}", map_shot, [POINTS[closer]] if closer else None)
+
+
+def resized_window(walk):
+    """The window made wider than the design's aspect: the picture keeps its aspect in the middle,
+    bars beside it, and a click on the option button where it is drawn opens the option menu,
+    which its own close button closes; then the window is made its first size again."""
+    walk.settle(0.5, limit=3)
+    walk.resize(*RESIZED)
+    shot = walk.settle(0.8, limit=4)
+    walk.picture("resized", shot)
+    left = win((0, 0))[0]
+    mid_y = RESIZED[1] // 2
+    bars = [shot.px(x, y) for x in (2, left - 3, RESIZED[0] - left + 2, RESIZED[0] - 3) for y in (5, mid_y, RESIZED[1] - 5)]
+    drawn = [shot.px(x, y) for x in (left + 6, RESIZED[0] // 2, RESIZED[0] - left - 6) for y in (8, mid_y, RESIZED[1] - 8)]
+    if any(max(p) > 24 for p in bars) or sum(max(p) <= 24 for p in drawn) > 2:
+        walk.fail("resized", "the picture does not fill the window's height in its middle, bars beside it")
+    option = FOOTER[OPTION_FOOTER][0]
+    box = (left + 20, int(win((0, 300))[1]), RESIZED[0] - left - 20, int(win((0, 900))[1]))
+    before = walk.settle(0.5, limit=3)
+    walk.tap(option)
+    opened = walk.wait_for(lambda now: now.differs(before, box) >= OPENED, 8)
+    walk.picture("resized_option_open", walk.settle(0.8, limit=5) if opened else None)
+    if opened is None:
+        walk.fail("resized_option_open", f"nothing opened after a click on the drawn option button at {win(option)}")
+    else:
+        walk.tap(POINTS["option.close"])
+        closed = walk.wait_for(lambda now: now.differs(before, box) < OPENED // 4, 6)
+        walk.picture("resized_option_closed", walk.settle(0.8, limit=5))
+        if closed is None:
+            walk.fail("resized_option_closed", "the option menu's close button, where it is drawn, did not close it")
+    walk.resize(WIN_W, WIN_H)
+    walk.picture("resized_back", walk.settle(0.8, limit=4))
+
+
+def reached_by_playing(walk):
+    """What the first stages unlock: the character list and the gacha open from the footer."""
+    for name, index, closer in (("characters", QURO_FOOTER, "characters.close"), ("gacha", GACHA_FOOTER, "gacha.close")):
+        map_shot = open_dialog(walk, f"{name}_reached", FOOTER[index][0], tries=2)
+        if map_shot is not None:
+            close_dialog(walk, f"{name}_reached", map_shot, [POINTS[closer]] + CLOSE_POINTS)
 
 
 if __name__ == "__main__":

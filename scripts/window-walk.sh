@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/walk-lib.sh
-for tool in Xvfb xdotool import python3; do
+for tool in Xvfb xdotool python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "window-walk: $tool is missing (bash scripts/setup.sh installs it)" >&2
         exit 1

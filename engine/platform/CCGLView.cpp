@@ -26,6 +26,25 @@ void GLView::setFrameSize(float width, float height)
         _designResolutionSize = _screenSize;
 }
 
+void GLView::resizeFrame(float width, float height)
+{
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    _screenSize = Size(width, height);
+    const Size design = _designResolutionSize;
+    if (design.width <= 0.0f || design.height <= 0.0f)
+        return;
+    // The scenes were laid out in this design size; only its place on the surface changes.
+    _scaleX = _scaleY = std::min(width / design.width, height / design.height);
+    const float viewPortW = design.width * _scaleX;
+    const float viewPortH = design.height * _scaleY;
+    _viewPortRect.setRect((width - viewPortW) / 2, (height - viewPortH) / 2, viewPortW, viewPortH);
+    // The director applies the new viewport through its projection.
+    if (s_delegate)
+        s_delegate->onDesignResolutionChanged(_designResolutionSize);
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+}
+
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
 {
     if (width == 0.0f || height == 0.0f)

@@ -87,6 +87,11 @@ public:
 
     virtual const Size& getFrameSize() const { return _screenSize; }
     virtual void setFrameSize(float width, float height);
+    // The surface changed size after the design resolution was set (a desktop window resized):
+    // the design area keeps its size and aspect, scaled by the smaller ratio and centred, with bars
+    // where it does not reach; touches map through the same viewport. A zero side (a minimised
+    // window) changes nothing.
+    void resizeFrame(float width, float height);
     virtual void setFrameZoomFactor(float zoomFactor) {}
     virtual float getFrameZoomFactor() const { return 1.0f; }
     virtual void setCursorVisible(bool visible) {}

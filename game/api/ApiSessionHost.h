@@ -38,6 +38,9 @@ public:
     virtual std::string getLocalPlayerName() const { return {}; }
     // The event-ended message of a skill use the server refused because its event is over.
     virtual void showEventEndedMessage() { }
+    // The server-address answer left the update state at 1: an optional update, for the app to
+    // offer.
+    virtual void offerOptionalUpdate() { }
     // A movie reward granted by the last movie-bonus answer, for the app to show.
     virtual void setPendingMovieReward(int32_t /*commodityId*/, int32_t /*amount*/) { }
 };

@@ -250,6 +250,9 @@ bool HttpInfo::receiveGetServerUrl(const rapidjson::Value& answer)
         setBaseUrl(serverUrl);
     if (!resourceUrl.empty())
         GameInfo::setResourceUrl(resourceUrl);
+    // The status was read before this parser; a forced update (2) never reaches it.
+    if (const LoginState* login = loginState(); login != nullptr && login->clientUpdate == 1)
+        ClientState::sessionHost()->offerOptionalUpdate();
     return true;
 }
 

@@ -323,6 +323,8 @@ public:
     std::string getLocalPlayerName() const override;
     // The event-ended dialog on the current window; closing it goes back to the title.
     void showEventEndedMessage() override;
+    // The update prompt's once-a-day check.
+    void offerOptionalUpdate() override { (void)showUpdateAskDialog(); }
     // The reward of the last movie-bonus answer, kept until the screen that shows it takes it.
     struct MovieReward {
         int32_t commodityId = 0;

@@ -167,10 +167,6 @@ void TitleWnd::opened()
 {
     BasePurchaseWnd::opened();
     AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP_2, true);
-    // An optional update that an answer announced is offered here, at most once a day; the
-    // start-up chain passes the title before anything else opens.
-    if (GameManager::getInstance()->getClientUpdate() == 1)
-        (void)GameManager::getInstance()->showUpdateAskDialog();
 }
 
 void TitleWnd::enableTapStart()

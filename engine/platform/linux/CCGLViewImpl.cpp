@@ -56,7 +56,8 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     SDL_Window* window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        static_cast<int>(rect.size.width), static_cast<int>(rect.size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        static_cast<int>(rect.size.width), static_cast<int>(rect.size.height),
+        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         log("GLViewImpl: cannot open a window: %s", SDL_GetError());
         return false;
@@ -121,12 +122,18 @@ bool GLViewImpl::makeContextCurrent()
 void GLViewImpl::pumpEvents(Application& application)
 {
     auto* window = static_cast<SDL_Window*>(_window);
-    int windowW = 1;
-    int windowH = 1;
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    // Mouse positions are in window points; touches want surface pixels.
-    const float toPixelsX = _screenSize.width / static_cast<float>(windowW > 0 ? windowW : 1);
-    const float toPixelsY = _screenSize.height / static_cast<float>(windowH > 0 ? windowH : 1);
+    // Mouse positions are in window points; touches want surface pixels. A resize among the
+    // events changes both sides of the ratio.
+    float toPixelsX = 1.0f;
+    float toPixelsY = 1.0f;
+    const auto measure = [&] {
+        int windowW = 1;
+        int windowH = 1;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        toPixelsX = _screenSize.width / static_cast<float>(windowW > 0 ? windowW : 1);
+        toPixelsY = _screenSize.height / static_cast<float>(windowH > 0 ? windowH : 1);
+    };
+    measure();
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -136,6 +143,14 @@ void GLViewImpl::pumpEvents(Application& application)
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int width = 0;
+                int height = 0;
+                SDL_GL_GetDrawableSize(window, &width, &height);
+                resizeFrame(static_cast<float>(width), static_cast<float>(height));
+                measure();
+                break;
+            }
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 application.handleWindowEvent(Application::WindowEvent::FOCUS_GAINED);
                 break;

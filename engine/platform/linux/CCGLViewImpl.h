@@ -30,8 +30,9 @@ public:
     // A desktop window has no insets: the visible area in GL coordinates.
     Rect getSafeAreaRect() const override { return safeAreaRectForInsets(0, 0, 0, 0); }
 
-    // Drains the window's events: focus, minimise and close go to the application's lifecycle,
-    // mouse and touch events become touches.
+    // Drains the window's events: focus, minimise and close go to the application's lifecycle, a
+    // new window size to the frame (the picture letterboxed in it), mouse and touch events become
+    // touches.
     void pumpEvents(Application& application);
 
     // The SDL_Window, for what is placed over it (the web view).

@@ -5,9 +5,11 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/platform/CCGLView.h"
+#include "engine/scene/CCCamera.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,111 @@ TEST_F(GLViewTouchTest, EndedTouchLivesOnlyWhileRetained)
     EXPECT_TRUE(view->getAllTouches().empty());
     kept->release();
     director->getEventDispatcher()->removeEventListener(listener);
+}
+
+// The game's window (design 750 x 1334 on a half-size window) resized by the player: the picture
+// keeps the design's aspect, centred with bars, and a touch lands on the design point drawn under
+// it.
+struct ResizeCase {
+    const char* name;
+    engine::Size window;
+    // Where the design area is drawn, in window pixels from the top left.
+    engine::Rect picture;
+};
+
+std::ostream& operator<<(std::ostream& out, const ResizeCase& c)
+{
+    return out << c.name;
+}
+
+class GLViewResizeTest : public ::testing::TestWithParam<ResizeCase> {
+protected:
+    void SetUp() override
+    {
+        view = new TouchGLView();
+        view->setFrameSize(375, 667);
+        director = engine::Director::getInstance();
+        director->setOpenGLView(view);
+        view->release();
+        view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::FIT_EXPAND);
+        savedViewport = engine::Camera::getDefaultViewport();
+    }
+    void TearDown() override
+    {
+        engine::Camera::setDefaultViewport(savedViewport);
+        director->end();
+        director->mainLoop();
+    }
+
+    // Where a finger at window pixel (x, y) lands, in design points from the top left.
+    engine::Vec2 touchAt(float x, float y)
+    {
+        const intptr_t id = 4242;
+        view->handleTouchesBegin(1, &id, &x, &y);
+        const auto touches = view->getAllTouches();
+        const engine::Vec2 at = touches.empty() ? engine::Vec2(-1, -1) : touches[0]->getLocationInView();
+        view->handleTouchesEnd(1, &id, &x, &y);
+        return at;
+    }
+
+    engine::Director* director = nullptr;
+    TouchGLView* view = nullptr;
+    engine::Viewport savedViewport;
+};
+
+TEST_P(GLViewResizeTest, PictureIsLetterboxedAndTouchesLandWhereItIsDrawn)
+{
+    const ResizeCase& c = GetParam();
+    view->resizeFrame(c.window.width, c.window.height);
+
+    EXPECT_EQ(view->getFrameSize(), c.window);
+    EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(750, 1334)) << "the scenes keep their layout";
+    EXPECT_EQ(director->getWinSize(), engine::Size(750, 1334));
+    EXPECT_EQ(director->getVisibleSize(), engine::Size(750, 1334));
+
+    // The cameras draw into the picture's rectangle (GL pixels, origin bottom left).
+    const engine::Viewport& drawn = engine::Camera::getDefaultViewport();
+    const engine::Rect& p = c.picture;
+    EXPECT_NEAR(drawn._left, p.origin.x, 0.01f);
+    EXPECT_NEAR(drawn._bottom, c.window.height - p.origin.y - p.size.height, 0.01f);
+    EXPECT_NEAR(drawn._width, p.size.width, 0.01f);
+    EXPECT_NEAR(drawn._height, p.size.height, 0.01f);
+
+    // Its corners and middle under a finger are the design area's.
+    const struct {
+        engine::Vec2 pixel;
+        engine::Vec2 design;
+    } points[] = {
+        { p.origin, { 0, 0 } },
+        { { p.getMaxX(), p.getMaxY() }, { 750, 1334 } },
+        { { p.getMidX(), p.getMidY() }, { 375, 667 } },
+        { { p.origin.x + p.size.width / 10, p.getMaxY() - p.size.height / 4 }, { 75, 1000.5f } },
+    };
+    for (const auto& point : points) {
+        const engine::Vec2 at = touchAt(point.pixel.x, point.pixel.y);
+        EXPECT_NEAR(at.x, point.design.x, 0.05f) << point.pixel.x << "," << point.pixel.y;
+        EXPECT_NEAR(at.y, point.design.y, 0.05f) << point.pixel.x << "," << point.pixel.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GLViewResizeTest,
+    ::testing::Values(ResizeCase { "Wider", { 750, 667 }, { 187.5f, 0, 375, 667 } },
+        ResizeCase { "Taller", { 375, 1000 }, { 0, 166.5f, 375, 667 } },
+        ResizeCase { "Doubled", { 750, 1334 }, { 0, 0, 750, 1334 } },
+        // 800 / 1334 pixels per point: 449.775 wide
+        ResizeCase { "LargerAndWide", { 1000, 800 }, { 275.1125f, 0, 449.775f, 800 } },
+        // 0.4 pixels per point: 533.6 high
+        ResizeCase { "SmallerAndTall", { 300, 600 }, { 0, 33.2f, 300, 533.6f } }),
+    [](const ::testing::TestParamInfo<ResizeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(GLViewResizeTest, MinimisedWindowKeepsThePicture)
+{
+    view->resizeFrame(750, 667);
+    view->resizeFrame(0, 0);
+    EXPECT_EQ(view->getFrameSize(), engine::Size(750, 667));
+    const engine::Vec2 at = touchAt(375, 333.5f);
+    EXPECT_NEAR(at.x, 375, 0.05f);
+    EXPECT_NEAR(at.y, 667, 0.05f);
 }
 
 } // namespace

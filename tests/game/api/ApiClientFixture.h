@@ -61,6 +61,7 @@ public:
     std::vector<std::string> savedKeys;
     int32_t langId = 2;
     std::vector<std::vector<std::string>> storeProducts;
+    int updateOffers = 0;
 
     void goToTitle() override
     {
@@ -89,6 +90,7 @@ public:
         storeProducts.push_back(productIds);
     }
     int32_t getLangId() const override { return langId; }
+    void offerOptionalUpdate() override { ++updateOffers; }
 
 private:
     void restart()

@@ -159,6 +159,39 @@ TEST_F(ApiClientTest, TheServerAddressAnswerReplacesTheBaseOnlyWhenNotEmpty)
     GameInfo::setResourceUrl("");
 }
 
+// protocol, the answer's update state, how many times the app is asked to offer the update
+struct UpdateOfferCase {
+    HttpInfo::PROTOCOL protocol;
+    int clientUpdate;
+    int offers;
+};
+
+class UpdateOfferTest : public ApiClientTest, public testing::WithParamInterface<UpdateOfferCase> { };
+
+TEST_P(UpdateOfferTest, OnlyTheServerAddressAnswerOfAnOptionalUpdateOffersIt)
+{
+    const UpdateOfferCase& c = GetParam();
+    std::string text = readTestData("getServerUrl.json");
+    text.replace(text.find(R"("clientUpdate":0)"), 16, R"("clientUpdate":)" + std::to_string(c.clientUpdate));
+    if (c.protocol == HttpInfo::LOGIN_GET_SERVER_URL) {
+        answerWith("/login/getServerUrl", text);
+        http->reqGetServerUrl({}, "1.1.1", 1);
+    } else {
+        answerWith("/master/getMasterVersion", R"({"masterVersion":"v1",)" + text.substr(1));
+        http->reqGetMasterVersion({});
+    }
+    frames(2);
+    EXPECT_EQ(state.getLoginState()->clientUpdate, c.clientUpdate) << "the state is kept whoever answered";
+    EXPECT_EQ(host.updateOffers, c.offers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdateOfferTest,
+    testing::Values(UpdateOfferCase { HttpInfo::LOGIN_GET_SERVER_URL, 1, 1 },
+        UpdateOfferCase { HttpInfo::LOGIN_GET_SERVER_URL, 0, 0 },
+        // A forced update takes its own dialog and stops the answer.
+        UpdateOfferCase { HttpInfo::LOGIN_GET_SERVER_URL, 2, 0 },
+        UpdateOfferCase { HttpInfo::MASTER_GET_MASTER_VERSION, 1, 0 }));
+
 TEST_F(ApiClientTest, TheBannerListsTakeDefaultsForTheirOptionalMembers)
 {
     answerWith("/news/getInfoBannerList", readTestData("getInfoBannerList.json"));

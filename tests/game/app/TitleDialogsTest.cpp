@@ -135,13 +135,14 @@ TEST_F(TitleDialogsTest, BuildingTheTitleForgetsTheSessionsNoticesAndEventPick)
     EXPECT_TRUE(held->hiScoreUpdated);
 }
 
-TEST_F(TitleDialogsTest, AnAnnouncedUpdateIsOfferedWhenTheTitleOpensOnceADay)
+TEST_F(TitleDialogsTest, AnAnnouncedUpdateIsOfferedByTheServerAddressAnswerOnceADay)
 {
     auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
     ASSERT_NE(files, nullptr);
     if (!fs::exists(files->getResourceDirectory() + "/ui/ui_menu_main.abp"))
         GTEST_SKIP() << "no built content";
     engine::UserDefault* store = engine::UserDefault::getInstance();
+    GameManager* manager = GameManager::getInstance();
     const auto openTitle = [this] {
         director->runWithScene(TitleScene::createScene());
         TitleWnd* title = nullptr;
@@ -151,6 +152,25 @@ TEST_F(TitleDialogsTest, AnAnnouncedUpdateIsOfferedWhenTheTitleOpensOnceADay)
         }
         frames.steps(30);
         return title;
+    };
+    int announced = 0;
+    installAnswers(false);
+    extraAnswer = [&announced](const std::string& path, rapidjson::Document& answer) {
+        if (path != "/login/getServerUrl")
+            return;
+        auto& a = answer.GetAllocator();
+        rapidjson::Value status(rapidjson::kObjectType);
+        status.AddMember("clientUpdate", announced, a);
+        answer.RemoveMember("systemStatus");
+        answer.AddMember("systemStatus", status, a);
+    };
+    const auto askServerAddress = [this, manager] {
+        bool answered = false;
+        manager->getHttpInfo()->reqGetServerUrl([&answered](HttpData*) { answered = true; }, "1.1.1", 1);
+        for (int i = 0; i < 240 && !answered; ++i)
+            frames.step();
+        frames.steps(30);
+        return answered;
     };
     const struct {
         int clientUpdate;
@@ -163,14 +183,22 @@ TEST_F(TitleDialogsTest, AnAnnouncedUpdateIsOfferedWhenTheTitleOpensOnceADay)
     };
     for (const auto& c : cases) {
         store->setStringForKey("UpdateAskDialog", c.stored);
-        GameManager::getInstance()->setClientUpdate(c.clientUpdate);
+        // An update state left by an earlier answer: opening the title offers nothing by itself.
+        manager->setClientUpdate(c.clientUpdate);
         TitleWnd* title = openTitle();
         ASSERT_NE(title, nullptr);
+        EXPECT_EQ(childOf<UpdateAskDialog>(title), nullptr) << "the title's opening offers no update";
+        EXPECT_EQ(store->getStringForKey("UpdateAskDialog", "0"), c.stored);
+
+        announced = c.clientUpdate;
+        ASSERT_TRUE(askServerAddress());
         EXPECT_EQ(childOf<UpdateAskDialog>(title) != nullptr, c.offered) << c.clientUpdate << " " << c.stored;
         if (c.offered) {
             const long long next = std::stoll(store->getStringForKey("UpdateAskDialog", "0"));
-            EXPECT_GT(next * 1000, GameManager::getInstance()->getServerTime()) << "not again before the next midnight";
-            EXPECT_EQ(childOf<UpdateAskDialog>(openTitle()), nullptr) << "the next visit of the day stays quiet";
+            EXPECT_GT(next * 1000, manager->getServerTime()) << "not again before the next midnight";
+            title = openTitle();
+            ASSERT_TRUE(askServerAddress());
+            EXPECT_EQ(childOf<UpdateAskDialog>(title), nullptr) << "the next answer of the day stays quiet";
         }
     }
 }
