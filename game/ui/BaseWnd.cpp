@@ -16,6 +16,7 @@
 #include "game/ui/SaleEventChecker.h"
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/TextFormat.h"
+#include "game/ui/TutorialLayers.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -694,9 +695,8 @@ void BaseWnd::playTutorial(int tutorialId)
                 else
                     wnd->advanceTutorial(nextId);
             },
-            // Above the window's own player, which a negative z-order would leave it under, unseen
-            // and never touched.
-            host->getTopDialogZOrder(), nullptr);
+            // Over the veil a balloon may show, under the guide who speaks it.
+            tutoriallayers::kTalkZOrder, nullptr);
         playQurogamiTutorial(tutorialId, 0);
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/scene/CCClippingNode.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ScreenUtil.h"
+#include "game/ui/TutorialLayers.h"
 
 #include <cstdio>
 
@@ -81,7 +82,7 @@ void BaseWnd::showFocus(const engine::Vec2& position, int guide, float scaleX, f
     if (focus == nullptr)
         return;
     focus->setPosition(position);
-    tutorialHost()->addChild(focus, -3, kFocusName);
+    tutorialHost()->addChild(focus, tutoriallayers::kFocusZOrder, kFocusName);
     focus->play("anm_info_focus/info_focus", 1, 0);
     if (guide != 0)
         playFocusGuide(guide, 30);
@@ -187,7 +188,7 @@ void BaseWnd::playQurogamiTutorial(int tutorialId, int seq)
         guide = makeInfoPlayer();
         if (guide == nullptr)
             return;
-        host->addChild(guide, -1, kGuideName);
+        host->addChild(guide, tutoriallayers::kGuideZOrder, kGuideName);
     }
 
     const engine::Vec2 offset(static_cast<float>(row.qurogamiPositionX), static_cast<float>(row.qurogamiPositionY));

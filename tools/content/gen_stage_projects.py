@@ -443,7 +443,8 @@ def ui_info():
     """The tutorials' focus veil and hole, the tapping hand, the guide character's poses and
     fades, and the serial-clear campaign's explanation."""
     p = Project("ui_info", common_maps("ui_info") + [
-        shape_map("ui_common_black", "ui_info_black.png", 16, 16, [0, 0, 0, 160], [cell("ui_common_black", 16, 16)]),
+        # Scaled (44, 80) into the veil, it covers the screen wherever its hole stands.
+        shape_map("ui_common_black", "ui_info_black.png", 40, 40, [0, 0, 0, 160], [cell("ui_common_black", 40, 40)]),
         shape_map("ui_info_img", "ui_info_img.png", 64, 64, [255, 255, 255, 255], [cell("ui_info_focus_mask", 64, 64)]),
         shape_map("hand", "ui_info_hand.png", 32, 48, [250, 210, 170, 255], [cell("hand", 32, 48)], 2, [120, 70, 30, 255]),
         shape_map("guide", "ui_info_guide.png", 48, 48, [40, 40, 60, 255], [cell("guide", 48, 48)], 3,

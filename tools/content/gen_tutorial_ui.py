@@ -53,8 +53,8 @@ def extend_ui_info(p):
         binit = {
             "balloon": {"cell": "balloon/balloon", "x": 0, "y": y, "scaleX": BALLOON_WIDTH / 64.0 + 0.5,
                         "scaleY": 5},
-            "ui_dummy_systemfont_1": {"cell": "dot/dot", "x": 0, "y": y, "scaleX": BALLOON_WIDTH / 8.0,
-                                      "scaleY": 1, "opacity": 0},
+            # The width the lines wrap to is the part's own size.
+            "ui_dummy_systemfont_1": {"x": 0, "y": y, "sizeX": BALLOON_WIDTH - 40, "sizeY": 40},
             "anm_next_flash_next_flash_1": {"cell": "dot/dot", "x": BALLOON_WIDTH / 2 - 10, "y": y - 60,
                                             "scaleX": 2, "scaleY": 2},
         }

@@ -10,11 +10,13 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -29,7 +31,9 @@
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
+#include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
@@ -44,6 +48,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/LoadingDialog.h"
+#include "game/ui/UiFrameRoles.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
 #include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -54,6 +59,7 @@
 #include "engine/core/CCRandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -260,6 +266,82 @@ protected:
                     shot(kind);
                 }
             });
+    }
+
+    // World point (design units) of a touch point.
+    static engine::Vec2 toWorld(const engine::Vec2& screen)
+    {
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        const engine::Size size = view->getFrameSize();
+        const engine::Size design = view->getDesignResolutionSize();
+        const float sx = size.width > 0 ? design.width / size.width : 1.0f;
+        const float sy = size.height > 0 ? design.height / size.height : 1.0f;
+        return engine::Vec2(screen.x * sx, (size.height - screen.y) * sy);
+    }
+    static int lightness(const testsupport::Rgba& c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+
+    // The tutorial's veil and hand as a person sees them over a part: the drawn frame against the
+    // same frame drawn without the hand and without the veil. Away from the part the veil darkens
+    // what lies under it; over the part its hole leaves it as it is; the hand is drawn near it.
+    void expectFocusDrawnOn(anim::CustomSprite* target, bool withHand, const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        BaseWnd* host = uirole::currentWindow().getCurrentWnd();
+        engine::Node* focus = host != nullptr ? host->getChildByName("nameFocusPlayer") : nullptr;
+        ASSERT_NE(focus, nullptr) << "no veil";
+        const auto point = walk::buttonPoint(target);
+        ASSERT_TRUE(point.has_value()) << "the part is not shown";
+        const engine::Vec2 centre = toWorld(*point);
+        engine::Node* hand = nullptr;
+        for (engine::Node* child : focus->getChildren())
+            if (dynamic_cast<anim::Player*>(child) != nullptr)
+                hand = child;
+        ASSERT_EQ(hand != nullptr, withHand) << "the hand";
+        const testsupport::Frame drawn = frame();
+        if (hand != nullptr)
+            hand->setVisible(false);
+        frames.step(0);
+        const testsupport::Frame noHand = frame();
+        focus->setVisible(false);
+        frames.step(0);
+        const testsupport::Frame bare = frame();
+        focus->setVisible(true);
+        if (hand != nullptr)
+            hand->setVisible(true);
+        frames.step(0);
+
+        int lit = 0, darkened = 0;
+        for (int y = 40; y < H; y += 80)
+            for (int x = 40; x < W; x += 80) {
+                if (engine::Vec2(static_cast<float>(x), static_cast<float>(y)).distance(centre) < 220.0f)
+                    continue;
+                const int before = lightness(bare.at(x, y));
+                if (before < 40)
+                    continue;
+                ++lit;
+                darkened += lightness(noHand.at(x, y)) * 4 < before * 3 ? 1 : 0;
+            }
+        ASSERT_GT(lit, 20) << "too little drawn to see a veil over";
+        // What the tutorial draws over its own veil (a balloon, the guide) stays lit.
+        EXPECT_GE(darkened * 4, lit * 3) << "the veil darkens " << darkened << " of " << lit << " points";
+        const int cx = static_cast<int>(std::lround(centre.x));
+        const int cy = static_cast<int>(std::lround(centre.y));
+        EXPECT_LE(std::abs(lightness(noHand.at(cx, cy)) - lightness(bare.at(cx, cy))), 8)
+            << "the hole is not over the part at " << cx << "," << cy;
+        if (hand == nullptr)
+            return;
+        long sumX = 0, sumY = 0, changed = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (!(drawn.at(x, y) == noHand.at(x, y))) {
+                    sumX += x;
+                    sumY += y;
+                    ++changed;
+                }
+        ASSERT_GT(changed, 400) << "no hand drawn";
+        const engine::Vec2 handCentre(static_cast<float>(sumX) / changed, static_cast<float>(sumY) / changed);
+        EXPECT_LT(handCentre.distance(centre), 160.0f)
+            << "the hand is drawn at " << handCentre.x << "," << handCentre.y << ", the part at " << cx << "," << cy;
     }
 
     // A tap on the board's pause button; false when the board shows none. The menu is null when
@@ -781,6 +863,7 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
     ASSERT_TRUE(tapNamed(confirm, "button_common_ok_1"));
     GachaResultNewDialog* drawn = nullptr;
     ASSERT_TRUE(waitFor([&] { return (drawn = walk::onScreen<GachaResultNewDialog>()) && drawn->isActive(); }, 1500));
+    EXPECT_TRUE(manager()->isTutorialCleared(70301)) << "the gacha tutorial ended";
     step(30);
     shot("gacha_result");
     ASSERT_TRUE(tapNamed(drawn, "button_common_close2_1"));
@@ -927,17 +1010,68 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     ASSERT_TRUE(bootToMap()) << "the map after a restart";
     ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isFocusShown(); }, 900))
         << "no tutorial points at the footer after stage 7";
-    step(30);
+    // The hand comes a second after the veil.
+    step(45);
     shot("gacha_tutorial");
+    expectFocusDrawnOn(footerPart("button_all_foot_gacha_1"), true, "the map's draw button");
     ASSERT_TRUE(footerPart("button_all_foot_gacha_1")->isButtonEnabled());
     ASSERT_TRUE(tapNamed(shownMap(), "button_all_foot_gacha_1"));
     GachaWnd* gacha = nullptr;
     ASSERT_TRUE(waitFor([&] { return (gacha = walk::onScreen<GachaWnd>()) && gacha->isActive(); }, 1500))
         << "the gacha after the pointed draw button";
-    EXPECT_TRUE(manager()->isTutorialCleared(70301)) << "the gacha tutorial ended";
-    ASSERT_TRUE(tapNamed(gacha->getCurrentPagePlayer(), "button_gacha_gachapo_act_1"));
+    // The gacha points at its gacha-point draw, then its confirmation talks and points at its
+    // own draw button; the draw follows its tap.
+    ASSERT_TRUE(waitFor([&] { return gacha->isFocusShown(); }, 300)) << "nothing points at the gacha's draw";
+    step(40);
+    shot("gacha_pointed");
+    anim::CustomSprite* draw = walk::findPart(gacha->getPagePlayer(0), "button_gacha_gachapo_act_1");
+    expectFocusDrawnOn(draw, true, "the gacha's draw button");
+    const auto drawPoint = walk::buttonPoint(draw);
+    ASSERT_TRUE(drawPoint.has_value());
+    finger.tap(*drawPoint);
     GachaConfirmDialog* confirm = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (confirm = walk::onScreen<GachaConfirmDialog>()) && confirm->isActive(); }, 300));
+    TutorialQurogamiDialog* talk = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (talk = walk::onScreen<TutorialQurogamiDialog>()) && talk->isActive(); }, 600))
+        << "no words on the gacha's confirmation";
+    confirm = walk::onScreen<GachaConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    anim::CustomSprite* ok = walk::findPart(confirm, "button_common_ok_1");
+    auto withoutSpaces = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    };
+    const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
+    for (int seq = 0;; ++seq) {
+        const TutorialTextMast* words = TutorialInfo::getInstance()->getText(70303, seq);
+        if (words == nullptr)
+            break;
+        // The balloon types its words; a tap shows the rest at once, the next tap moves on.
+        ASSERT_TRUE(waitFor([&] { return talk->isActive() && talk->getBalloonNumber() == seq; }, 300)) << seq;
+        step(10);
+        EXPECT_GT(talk->getShownLetters(), 0) << "balloon " << seq << " types nothing";
+        finger.tap(middle);
+        step(2);
+        EXPECT_EQ(talk->getShownLetters(), talk->getLetterCount()) << "balloon " << seq;
+        std::string shown;
+        for (engine::Label* line : talk->getLines())
+            if (walk::isShown(line))
+                shown += line->getString();
+        EXPECT_EQ(withoutSpaces(shown), withoutSpaces(words->text)) << "balloon " << seq;
+        if (seq == 0) {
+            step(30);
+            shot("gacha_confirm_talk");
+            expectFocusDrawnOn(ok, false, "the confirmation's draw button under the talk");
+        }
+        finger.tap(middle);
+        step(5);
+    }
+    ASSERT_TRUE(waitFor([&] { return walk::onScreen<TutorialQurogamiDialog>() == nullptr; }, 300)) << "the talk stays";
+    ASSERT_TRUE(waitFor([&] { return confirm->isActive() && gacha->isFocusShown(); }, 300))
+        << "nothing points at the confirmation's draw button";
+    step(40);
+    shot("gacha_confirm_pointed");
+    expectFocusDrawnOn(ok, true, "the confirmation's draw button");
+    EXPECT_FALSE(manager()->isTutorialCleared(70301)) << "the gacha tutorial ended before its draw";
     ASSERT_TRUE(tapNamed(confirm, "button_common_ok_1"));
     GachaResultNewDialog* drawn = nullptr;
     ASSERT_TRUE(waitFor([&] { return (drawn = walk::onScreen<GachaResultNewDialog>()) && drawn->isActive(); }, 1500));

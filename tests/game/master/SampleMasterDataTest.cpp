@@ -90,6 +90,28 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
         EXPECT_GE(tutorial->stage, 7) << tutorialId;
         EXPECT_NE(manager.getStageMast(tutorial->stage), nullptr) << tutorialId;
     }
+    // Every chain goes on to rows that exist, and a talk has its words in this language from its
+    // first balloon on; words belong to a talk.
+    for (const auto& [tutorialId, tutorial] : manager.getTables().tutorialMasts) {
+        if (tutorial->nextId != 0) {
+            EXPECT_NE(manager.getTutorialMast(tutorial->nextId), nullptr) << tutorialId << " leads nowhere";
+        }
+        if (tutorial->type != 201)
+            continue;
+        const MastList<TutorialTextMast>* balloons = manager.getTutorialTextMast(tutorialId);
+        ASSERT_NE(balloons, nullptr) << tutorialId << " talks without words";
+        std::set<int> seqs;
+        for (const auto& balloon : *balloons) {
+            seqs.insert(balloon->seq);
+            EXPECT_FALSE(balloon->text.empty()) << tutorialId << " balloon " << balloon->seq;
+        }
+        EXPECT_TRUE(seqs.count(0)) << tutorialId << " has no first balloon";
+        EXPECT_EQ(static_cast<int>(seqs.size()), *seqs.rbegin() + 1) << tutorialId << " skips a balloon";
+    }
+    for (const auto& [tutorialId, balloons] : manager.getTables().tutorialTextMasts) {
+        const TutorialMast* talk = manager.getTutorialMast(tutorialId);
+        EXPECT_TRUE(talk != nullptr && talk->type == 201) << "words of " << tutorialId << " that no talk says";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SampleMasterDataTest, testing::Values(1, 2, 3));

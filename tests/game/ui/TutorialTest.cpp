@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -283,7 +284,7 @@ TEST_F(TutorialArtTest, ButtonStepVeilsAllButItsButtonUntilTapped)
         guided->playButtonGuide(c.type);
         anim::Player* focus = guided->focus();
         ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(focus->getLocalZOrder(), -3);
+        EXPECT_GT(focus->getLocalZOrder(), guided->player->getLocalZOrder()) << "the veil under the picture";
         EXPECT_EQ(focus->getPlayAnimeKey(), "anm_info_focus/info_focus");
         engine::ClippingNode* clip = nullptr;
         for (engine::Node* child : focus->getPart("ui_info_focus")->getChildren())
@@ -341,7 +342,7 @@ TEST_F(TutorialArtTest, GuideKeepsItsPlaceOrMovesAfterShrinkingToTheLargePose)
     guided->playQurogamiTutorial(2, 0);
     anim::Player* guide = guided->guide();
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->getLocalZOrder(), -1);
+    EXPECT_GT(guide->getLocalZOrder(), guided->player->getLocalZOrder()) << "the guide under the picture";
     EXPECT_EQ(guide->getPosition(), engine::Vec2(0, 183));
     EXPECT_EQ(guide->getPlayAnimeKey(), "anm_qurogami_info/wait_mini_3");
 
@@ -434,6 +435,33 @@ TEST_F(TutorialArtTest, TalkBalloonsComeByEventAndTheDojoShowsOnlyItsOwn)
     guided->playQurogamiTutorial(2, 0);
     EXPECT_EQ(guided->guide(), nullptr);
     uirole::setAppFlow(nullptr);
+}
+
+TEST_F(TutorialArtTest, VeilTalkAndGuideDrawOverTheWindowAndItsDialogsInThatOrder)
+{
+    // A dialog the window opened before the talk, as the gacha's confirmation is open under its
+    // talk.
+    BaseDialog* own = uitest::TestDialog::create(guided->player->getDataKey());
+    ASSERT_NE(own, nullptr);
+    guided->openDialogOnTop(own, nullptr);
+    steps.texts[{ 2, 0 }] = balloon(0, 2, 3); // a balloon that veils all but the button
+    steps.key = guided->player->getDataKey();
+    guided->playTutorial(2);
+    anim::Player* focus = guided->focus();
+    anim::Player* guide = guided->guide();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(steps.talk, nullptr);
+    ASSERT_EQ(steps.talk->getParent(), guided);
+    auto drawn = [this](engine::Node* node) {
+        guided->sortAllChildren();
+        const auto& children = guided->getChildren();
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    EXPECT_LT(drawn(guided->player), drawn(own));
+    EXPECT_LT(drawn(own), drawn(focus)) << "the veil under a dialog of the window";
+    EXPECT_LT(drawn(focus), drawn(steps.talk)) << "the talk under the veil";
+    EXPECT_LT(drawn(steps.talk), drawn(guide)) << "the guide under its talk";
 }
 
 TEST_F(TutorialArtTest, NameEntryRunsItsDialogsInTurnOrPassesThoseThatCannotBeMade)

@@ -65,9 +65,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         launch();
-        // The title stands until it is tapped: a steady scene to open dialogs over.
+        // The title stands until it is tapped: a steady scene to open dialogs over. The boot's movie
+        // and sounds decode on worker threads, so a loaded machine needs the wait in real time too.
         ASSERT_TRUE(
-            runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
+            runUntilInRealTime([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
         window = openHostWindow();
     }
 

@@ -38,9 +38,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         launch();
-        // The title stands until it is tapped: a steady scene to open dialogs over.
+        // The title stands until it is tapped: a steady scene to open dialogs over. The boot's movie
+        // and sounds decode on worker threads, so a loaded machine needs the wait in real time too.
         ASSERT_TRUE(
-            runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
+            runUntilInRealTime([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
     }
     // A window to open lists on: over the title waiting for its tap, or over the map once logged
     // in (only then does the server answer the player's requests).
