@@ -141,9 +141,10 @@ BAD_LOG = [
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
 PENDING = {
-    # After stage 7's result the map takes no touch: no lesson points at Draw and Draw opens nothing,
-    # so the gacha, the character list, the characters' gifts, the map's scroll and stage 8 (with
-    # its skill) are out of a player's reach.
+    # After stage 7's result the lesson points at Draw, but in the window a click on Draw takes the
+    # lesson away and the gacha never opens, and the map takes no touch after it (the headless
+    # player walk reaches the gacha by the same road), so the gacha, the character list, the
+    # characters' gifts, the map's scroll and stage 8 (with its skill) are out of a player's reach.
     "gacha_reached_open",
     "gacha_draw",
     "gacha_draw_ok",
