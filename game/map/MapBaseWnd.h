@@ -292,6 +292,7 @@ public:
     // --- shortcuts ---
     void openFriendSearch();
     void closeAndOpenGacha();
+    static bool isTutorialTarget(const anim::CustomSprite* part);
     void openQurokatuListDialog();
 
     // --- event buttons ---

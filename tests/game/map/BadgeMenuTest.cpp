@@ -357,3 +357,44 @@ TEST_F(BadgeMenuTest, AnAnswerAfterTheMapIsGoneTouchesNothing)
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+// After a stage's result the map stays inactive until the stage's tutorial ends; a footer tutorial
+// ends only by its button's tap, so the pointed button must act, and no other guarded button does.
+TEST_F(BadgeMenuTest, TheButtonATutorialPointsAtActsWhileTheResultChainHoldsTheMap)
+{
+    session.stageSevenCleared = true;
+    struct Case {
+        int type;
+        const char* part;
+        std::vector<std::string> requests;
+        int closeResult;
+    };
+    const Case cases[] = {
+        { 2004, "button_all_foot_gacha_1", { "log 11 2" }, 0 },
+        { 2003, "button_all_foot_quro_1", {}, 254 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        dialogs.others.clear();
+        TestMap* map = makeMap();
+        map->setActive(false);
+        map->playButtonGuide(c.type);
+        touchPart(map->footerPlayer->getPart("button_all_foot_gift_1"));
+        EXPECT_TRUE(dialogs.others.empty()) << "an unpointed button acted on the inactive map";
+        touchPart(map->footerPlayer->getPart(c.part));
+        EXPECT_EQ(dialogs.others, c.requests);
+        if (c.closeResult != 0) {
+            EXPECT_TRUE(map->isClosing());
+            EXPECT_EQ(static_cast<int>(map->getCloseResult()), c.closeResult);
+        }
+        // Once the step is over the same button waits for the map again.
+        EXPECT_FALSE(MapBaseWnd::isTutorialTarget(map->footerPlayer->getPart(c.part)));
+        map->removeFromParent();
+    }
+}
+
+} // namespace
+} // namespace maptest
