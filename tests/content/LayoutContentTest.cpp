@@ -331,6 +331,13 @@ bool alternatives(const Element& a, const Element& b)
         || (!both.empty() && both.w() * both.h() > smaller / 2);
 }
 
+// Pictures that say what the number drawn on them counts: a rank badge names the rank on it.
+bool namingPlate(const std::string& path)
+{
+    static const std::regex plates("^(ui_badge_rank_[a-z_]*[0-9]+)$");
+    return std::regex_match(lastOf(path), plates);
+}
+
 struct Dialog {
     std::string project;
     std::string layout;
@@ -480,7 +487,7 @@ std::vector<std::string> faultsOf(const Dialog& d)
         for (const Drawn& x : d.drawn) {
             if (x.kind == Kind::Digit || x.path == "body" || !x.button.empty())
                 continue;
-            const bool icon = x.kind == Kind::Image && !x.box.holds(e.box, 2);
+            const bool icon = x.kind == Kind::Image && (!x.box.holds(e.box, 2) || namingPlate(x.path));
             if ((x.kind == Kind::Word || x.kind == Kind::Slot || icon) && e.box.gapTo(x.box) <= reach)
                 named = true;
         }
@@ -615,6 +622,12 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             "shows digits before a number is set" },
         LayoutCase { "a counter alone", LAYOUT_NUMBER("num_coin", "num_3digit"),
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0}", "number with no name or icon beside it" },
+        LayoutCase { "a counter on a rank badge", LAYOUT_NUMBER("num_rank", "num_3digit") ",{\"name\":\"ui_badge_rank_fes_10\"}",
+            "\"num_rank\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"ui_badge_rank_fes_10\":{\"cell\":\"frame/frame\",\"x\":44,"
+            "\"y\":-18,\"scaleX\":2}", "" },
+        LayoutCase { "a counter on a plain plate", LAYOUT_NUMBER("num_rank", "num_3digit") ",{\"name\":\"plate\"}",
+            "\"num_rank\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"plate\":{\"cell\":\"frame/frame\",\"x\":44,"
+            "\"y\":-18,\"scaleX\":2}", "number with no name or icon beside it" },
         LayoutCase { "a counter half over a picture", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":20,\"y\":-18}",
             "picture drawn over number" },

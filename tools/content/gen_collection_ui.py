@@ -324,7 +324,12 @@ def projects_packs():
               ("num_quro_score_150", "num", 60, 0, 4), ("num_quro_score_150_4digit", "num", 60, 0, 6),
               ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
               ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
-    packs.append(cell_pack("set_zqlist_status", status, origin=(0, 0)))
+    status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
+    # Its buttons are small, side by side under the score, so three boxes stand in a row.
+    for name, state in status_pack["animations"][0]["initial"].items():
+        if name.startswith("button_"):
+            state.update({"scaleX": 0.4, "scaleY": 0.5})
+    packs.append(status_pack)
     # The sort chooser of the character list.
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))
