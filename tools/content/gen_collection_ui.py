@@ -241,11 +241,13 @@ def levelup_confirm_items():
             ("button_common_cancel_1", "button", -110, -240), ("button_common_ok_1", "button", 110, -240)]
 
 
-def panel(suffix, x, y):
+def panel(suffix, x, y, gauge_y=-26, word_x=130):
+    """A level gauge: now (or after) and max levels, the gauge's word, the gauge; a dialog gives the
+    gauge a row of its own under the levels and the word its place right of them."""
     return [("num_quro_level_now" + suffix, "num", x - 40, y, 2), ("num_quro_level_after" + suffix, "num", x - 40, y, 2),
             ("num_quro_level_max" + suffix, "num", x + 30, y, 2),
-            ("ui_txt_guage_num_dummy" + suffix, "image", x + 130, y, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", x + 30, y - 26, "ui_zqlist/ui_zqlist_guage")]
+            ("ui_txt_guage_num_dummy" + suffix, "image", x + word_x, y, "ui_zqlist_txt/ui_txt_guage_num_1"),
+            ("ui_zqlist_guage" + suffix, "image", x + 30, y + gauge_y, "ui_zqlist/ui_zqlist_guage")]
 
 
 def cell_pack(name, items, origin=(290, 60)):
@@ -305,7 +307,8 @@ def projects_packs():
                                                       ("num_score", "num", 120, -20, 6)]))
     confirm = [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
                ("button_common_ok_1", "button", 110, -300), ("button_common_cancel_1", "button", -110, -300)]
-    confirm += panel("_1", -120, 100) + panel("_2", -120, 0) + panel("_3", 120, 100) + panel("_4", 120, 0)
+    confirm += [item for n, x, y in (("_1", -140, 100), ("_2", -140, 0), ("_3", 120, 100), ("_4", 120, 0))
+                for item in panel(n, x, y, gauge_y=-42, word_x=95)]
     packs.append(holder("dlg_powerup_confirm", confirm))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
                         [], size=(560, 720)))
@@ -319,9 +322,9 @@ def projects_packs():
     status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
               ("ui_dummy_systemfont", "width", 0, 40, 150), ("ui_txt_oto_score", "image", -50, 0, "badge/badge"),
               ("ui_txt_score", "image", -50, 0, "badge/badge"),
-              ("num_quro_score", "num", 60, 0, 4), ("num_quro_score_double", "num", 60, 0, 4),
-              ("num_quro_score_double_4digit", "num", 60, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
-              ("num_quro_score_150", "num", 60, 0, 4), ("num_quro_score_150_4digit", "num", 60, 0, 6),
+              ("num_quro_score", "num", 104, 0, 4), ("num_quro_score_double", "num", 104, 0, 4),
+              ("num_quro_score_double_4digit", "num", 104, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
+              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 6),
               ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
               ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
     status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
