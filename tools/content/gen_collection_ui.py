@@ -135,6 +135,9 @@ def holder_state(kind, x, y, extra):
         return s
     if kind == "width":
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": (extra or 320) / 8.0, "scaleY": 0.1, "opacity": 0}
+    if kind == "word":
+        # A dot sized to the word's box: the word is drawn into it.
+        return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0}
     if kind == "area":
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0, "opacity": 0}
     if kind in ("image", "hidden"):
@@ -218,6 +221,9 @@ def detail_items(variant):
              ("ui_zqlist_score_parentheses_1", "image", 90, 50, "base/base"),
              ("num_quro_score_org_1", "num", 60, 50, 6), ("num_quro_score_plus_1", "num", 150, 50, 4),
              ("dlg_base_dlg_base_xl_1", "image", 0, -150, "base/base")]
+    # What the level, its cap and the score count (content/labels.json), beside their digits.
+    items += [("ui_txt_detail_level", "word", -243, 97, (110, 34)), ("ui_txt_detail_level_max", "word", -57, 127, (60, 24)),
+              ("ui_txt_detail_score", "word", -246, 37, (110, 34))]
     items += skill_block("_1", -60) + skill_block("_2", -220)
     if variant == "owned":
         items += [("button_zqlist_levelup_1", "button", 0, -360), ("num_set_right_num_6digit_1", "num", 40, -360, 6),
@@ -266,8 +272,8 @@ def projects_packs():
         packs.append(holder(layout, detail_items(variant)))
     packs.append(window("anm_dlg_zqlist_1", [(l, l, l) for l in ("dlg_zqlist_1", "dlg_zqlist_1_ungained",
                                                                    "dlg_zqlist_1_gachaafter")],
-                        [("button_common_close2_1_1", "button", 230, 420), ("button_common_return", "button", -320, 0),
-                         ("button_common_forward", "button", 320, 0)],
+                        [("button_common_close2_1_1", "button", 230, 420), ("button_common_return", "button", -210, -421),
+                         ("button_common_forward", "button", 210, -421)],
                         size=(600, 900), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS))
     # Origin story.
     origin = [("gacha_name_gacha_name_1", "name", 0, 330), ("ui_org_img", "image", 0, 160, "ui_org_img_dummy/ui_org_img_dummy"),
@@ -523,8 +529,8 @@ def room_book_packs():
         h["animations"][0]["initial"]["ui_dummy_ro"].update({"scaleX": 480 / 64.0, "scaleY": 320 / 64.0})
         layouts.append(h)
     dialog = window("anm_dlg_zqlist_bg", [(l, l, l) for l in ("dlg_zqlist_bg", "dlg_zqlist_bg_default")],
-                    [("button_common_close2_1", "button", 230, 380), ("button_common_return", "button", -320, 0),
-                     ("button_common_forward", "button", 320, 0), ("button_common_info", "button", -230, 380)],
+                    [("button_common_close2_1", "button", 230, 380), ("button_common_return", "button", -210, -370),
+                     ("button_common_forward", "button", 210, -370), ("button_common_info", "button", -230, 380)],
                     size=(600, 820), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS)
     return [slot, half, icon,
             book_still_pack("set_zqlist_book_bg", "book_bg", ("set_zqlist_book_half_bg_l", "set_zqlist_book_half_bg_r"),
