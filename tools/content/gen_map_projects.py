@@ -761,12 +761,14 @@ def maplock_packs():
                      + ["maplock_key_key_on_%d_%d" % (k, i) for k in (1, 2) for i in range(1, 4)]
                      + ["effect_%d" % i for i in range(1, 4)])
     content = layout("maplock_content", MAPLOCK_LAYOUTS, content_parts, content_buttons)
-    # Each form shows only the buttons its dialog makes, one under another above the close button;
-    # the others stay hidden (every form holds every part the dialogs look for).
+    # Each form shows only the buttons its dialog makes, one under another between the title and
+    # the close button; the others wait hidden in the middle (every form holds every part the
+    # dialogs look for), off the title's line.
     for a in content["animations"]:
         shown = MAPLOCK_BUTTONS[a["name"]]
         for b in content_buttons:
-            a["initial"][b].update({"x": 0, "y": 120 - 75 * shown.index(b)} if b in shown else {"hide": True})
+            a["initial"][b].update({"x": 0, "y": 90 - 70 * shown.index(b)} if b in shown else
+                                   {"x": 0, "y": 0, "hide": True})
     digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
                   instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
