@@ -190,7 +190,8 @@ def event_results(project):
         entry["parts"].append(inst(points, points + "/" + points, 1)[0])
         for a in entry["animations"]:
             a["name"] = layout
-            a["initial"][points] = dict(inst(points, "", 1)[1], x=-150, y=90)
+            # The event points stand left of the clovers' word, level with it.
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=-172, y=90)
         project.packs.append(entry)
     root = packs[NAME]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
