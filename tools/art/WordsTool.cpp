@@ -128,6 +128,7 @@ struct FontFace : CairoFont {
 class Labeller {
 public:
     Labeller(const std::string& tableJson, const WordsOptions& options)
+        : _project(options.project)
     {
         _table.Parse(tableJson.c_str(), tableJson.size());
         if (_table.HasParseError())
@@ -142,16 +143,25 @@ public:
     // The table's entry for a part, resolved into its words; null when the part says nothing.
     Label* labelFor(const std::string& part)
     {
-        std::string key = part;
-        if (!_table.HasMember(key.c_str())) {
-            key = withoutNumber(part);
-            if (key.empty() || !_table.HasMember(key.c_str()))
-                return nullptr;
+        // A part name two projects use for different things (the rows of two help indexes) is told
+        // apart by its project: "<project>:<part>" comes first.
+        const std::string scoped = _project + ":" + part;
+        std::string key = scoped;
+        if (_project.empty() || !_table.HasMember(key.c_str())) {
+            key = part;
+            if (!_table.HasMember(key.c_str())) {
+                key = withoutNumber(part);
+                if (key.empty() || !_table.HasMember(key.c_str()))
+                    return nullptr;
+            }
         }
         auto found = _labels.find(key);
         if (found != _labels.end())
             return &found->second;
         Label label = resolve(key, _table[key.c_str()]);
+        // The key names cells and animations, where a colon has no place.
+        if (key == scoped)
+            label.key = _project + "__" + part;
         return &_labels.emplace(key, std::move(label)).first->second;
     }
 
@@ -195,6 +205,7 @@ private:
         return label;
     }
 
+    std::string _project;
     rapidjson::Document _table;
     std::map<std::string, std::map<std::string, std::string>> _texts;
     std::map<std::string, Label> _labels;
@@ -895,7 +906,7 @@ public:
         Value cells(rapidjson::kArrayType);
         for (const auto& [key, label] : labels) {
             Value c(rapidjson::kObjectType);
-            set(c, "name", Value(key.c_str(), _a));
+            set(c, "name", Value(label.key.c_str(), _a));
             set(c, "x", Value(label.slot.x));
             set(c, "y", Value(label.slot.y));
             set(c, "w", Value(label.width));
