@@ -2,8 +2,8 @@
 // projects (content/abp) is laid out as it stands once opened, both as it opens (before the game sets
 // anything) and filled (every digit position of every counter shown, as 9,999,999 would be), and
 // nothing may be drawn over another drawn part or outside the body, no digit over another, no number
-// without a name or an icon beside it, no zero shown before the game sets a number, and no word may
-// be a key or a stand-in. Words are the same cells in the three languages; where they stand on the
+// without a name or an icon beside it, no zero shown before the game sets a number, no body that
+// shows only buttons, and no word may be a key or a stand-in. Words are the same cells in the three languages; where they stand on the
 // built projects is the label check's.
 #include "tests/content/ContentSupport.h"
 
@@ -448,6 +448,14 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 fault(a.number, "digit cells drawn over each other");
         }
     const std::vector<Element> elements = elementsOf(d);
+    // A body that shows buttons and nothing else (no text, number or picture beside its title)
+    // asks the player to answer a question it never puts.
+    const bool answers = std::any_of(elements.begin(), elements.end(),
+        [](const Element& e) { return e.type == Element::Button; });
+    const bool says = std::any_of(d.drawn.begin(), d.drawn.end(),
+        [](const Drawn& x) { return x.path != "body" && x.button.empty(); });
+    if (answers && !says)
+        fault("body", "buttons only, no text in the body");
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         const Box inside = e.box.cut(d.body);
@@ -618,9 +626,17 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
         LayoutCase { "a counter half over a picture", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":20,\"y\":-18}",
             "picture drawn over number" },
-        LayoutCase { "a button off the body",
+        LayoutCase { "a body of buttons only",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"}",
-            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0}", "button outside the body" }),
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100}", "buttons only, no text in the body" },
+        LayoutCase { "a button under its question",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
+            "" },
+        LayoutCase { "a button off the body",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
+            "button outside the body" }),
     [](const ::testing::TestParamInfo<LayoutCase>& caseInfo) {
         std::string name;
         for (const char* p = caseInfo.param.what; *p != '\0'; ++p)

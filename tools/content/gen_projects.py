@@ -560,10 +560,11 @@ def ui_menu_trade():
     gogo = buttons("button_num_ruby_change_sale_1", "button_common_cancel_1") + texts("systemfont_1")
     dialog(p, "anm_dlg_gogo_quroquro_continue",
            [("continue_" + k, "dlg_gogo_quroquro_continue_" + k, gogo) for k in "abc"], [])
+    # The item, its count and price are added by gen_shop_ui.extend_trade.
     dialog(p, "anm_dlg_puzzle_item",
-           [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as",
-             buttons("button_common_ok_1", "button_common_cancel_2") + texts("ui_txt_attention_clear_ticket_buy")),
-            ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [])
+           [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as", buttons("button_common_ok_1", "button_common_cancel_2")),
+            ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [],
+           body_scale=(8, 6))
     return p
 
 
