@@ -444,7 +444,7 @@ TEST_P(HelpIndexRows, EachRowIsTitledByItsOwnPage)
 INSTANTIATE_TEST_SUITE_P(LabelContent, HelpIndexRows,
     ::testing::Values(HelpIndex { "ui_menu_option", "set_tuto_index", "ui_tuto_%03d" },
         HelpIndex { "ui_menu_sugoroku", "set_tuto_sugoroku", nullptr }),
-    [](const ::testing::TestParamInfo<HelpIndex>& info) { return std::string(info.param.project); });
+    [](const ::testing::TestParamInfo<HelpIndex>& caseInfo) { return std::string(caseInfo.param.project); });
 
 TEST(LabelContent, EachProjectsWordsComeInTheThreeLanguagesWithTheSameCells)
 {

@@ -68,7 +68,8 @@ struct Box {
 };
 
 // What a dialog shows, flattened into its frame.
-enum class Kind { Image, Word, Digit, Slot };
+// Area: a list or page the game fills at run time (a scroll area or an anchor for one).
+enum class Kind { Image, Word, Digit, Slot, Area };
 
 struct Drawn {
     Kind kind;
@@ -261,6 +262,10 @@ public:
                     { here.ox - w / 2, here.oy - h / 2, here.ox + w / 2, here.oy + h / 2 } });
                 continue;
             }
+            if (name == "scroll_area" || name.rfind("anc_", 0) == 0) {
+                out.push_back({ Kind::Area, where, number, button, "", open, {} });
+                continue;
+            }
             if (name.find("systemfont") != std::string::npos) {
                 const double w = numberIn(state, "sizeX", 0) * std::fabs(here.sx);
                 const double h = std::max(numberIn(state, "sizeY", 0), 24.0) * std::fabs(here.sy);
@@ -398,7 +403,7 @@ std::vector<Element> elementsOf(const Dialog& d)
     std::map<std::string, Element> grouped;
     std::vector<Element> out;
     for (const Drawn& x : d.drawn) {
-        if (x.path == "body" || x.kind == Kind::Slot)
+        if (x.path == "body" || x.kind == Kind::Slot || x.kind == Kind::Area)
             continue;
         if (!x.button.empty()) {
             // A button is its face and what is drawn on it.
@@ -448,14 +453,19 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 fault(a.number, "digit cells drawn over each other");
         }
     const std::vector<Element> elements = elementsOf(d);
-    // A body that shows buttons and nothing else (no text, number or picture beside its title)
-    // asks the player to answer a question it never puts.
-    const bool answers = std::any_of(elements.begin(), elements.end(),
-        [](const Element& e) { return e.type == Element::Button; });
+    // A body that shows one or two buttons and nothing else (no text, number, picture or list
+    // beside its title) asks the player to answer a question it never puts. Three buttons and
+    // more are a menu whose buttons say the choices.
+    std::vector<std::string> answers;
+    for (const Element& e : elements)
+        if (e.type == Element::Button)
+            answers.push_back(e.path);
     const bool says = std::any_of(d.drawn.begin(), d.drawn.end(),
         [](const Drawn& x) { return x.path != "body" && x.button.empty(); });
-    if (answers && !says)
-        fault("body", "buttons only, no text in the body");
+    if (!answers.empty() && answers.size() <= 2 && !says) {
+        std::sort(answers.begin(), answers.end());
+        fault(answers.front(), "buttons only, no text in the body");
+    }
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         const Box inside = e.box.cut(d.body);

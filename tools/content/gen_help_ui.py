@@ -403,7 +403,9 @@ def pic_backgrounds():
 def pic_dinner():
     return [{"circle": [200, 160, 110], "fill": [250, 250, 250, 255], "stroke": [160, 130, 100], "lineWidth": 5},
             {"circle": [200, 160, 70], "fill": [250, 200, 120, 255]},
-            box(350, 110, 150, 90, (250, 230, 160)), word("TICKET", 425, 165, 26, (150, 90, 30, 255))]
+            {"circle": [175, 140, 18], "fill": [230, 90, 70, 255]}, {"circle": [225, 150, 16], "fill": [120, 190, 90, 255]},
+            box(350, 110, 150, 90, (250, 230, 160)), word("TICKET", 425, 165, 26, (150, 90, 30, 255))] + \
+        piece(PIECES[3], 425, 265, 70)
 
 
 def pic_events():
@@ -427,8 +429,10 @@ def pic_giftbox():
 
 
 def pic_shops():
-    return coin(130, 130, 60, (240, 190, 40), "C") + coin(280, 130, 60, (230, 60, 80), "R") + \
-        coin(430, 130, 60, (90, 180, 90), "♣") + [word("Coins", 130, 240, 28), word("Rubies", 280, 240, 28),
+    return [box(40, 40, 480, 40, (240, 235, 225), radius=18)] + coin(100, 60, 16, (240, 190, 40), "C") + \
+        coin(250, 60, 16, (230, 60, 80), "R") + coin(400, 60, 16, (90, 180, 90), "♣") + \
+        coin(130, 150, 50, (240, 190, 40), "C") + coin(280, 150, 50, (230, 60, 80), "R") + \
+        coin(430, 150, 50, (90, 180, 90), "♣") + [word("Coins", 130, 240, 28), word("Rubies", 280, 240, 28),
                                                    word("Clovers", 430, 240, 28)]
 
 
@@ -445,8 +449,8 @@ def pic_ranking():
 
 
 def pic_continue():
-    return [box(130, 60, 300, 200, (250, 245, 225)), word("+5", 280, 170, 90, (220, 90, 40, 255)),
-            word("moves", 280, 230, 30)]
+    return [box(160, 40, 240, 170, (250, 245, 225)), word("+5", 280, 140, 80, (220, 90, 40, 255)),
+            word("moves", 280, 190, 30)] + board(130, 250, 5, 1, 60, PIECES[:5]) + coin(470, 120, 36, (230, 60, 80), "R")
 
 
 def pic_craft():
@@ -482,8 +486,9 @@ def pic_collection():
 
 
 def pic_ticket():
-    return [box(140, 70, 280, 150, (200, 240, 220)), word("CLEAR", 280, 140, 44, (40, 120, 80, 255)),
-            word("TICKET", 280, 195, 36, (40, 120, 80, 255))] + stars(280, 280, 3, 40)
+    return [box(140, 40, 280, 150, (200, 240, 220)), word("CLEAR", 280, 110, 44, (40, 120, 80, 255)),
+            word("TICKET", 280, 165, 36, (40, 120, 80, 255))] + stars(280, 240, 3, 40) + \
+        borrow("map", "ma_common", (0, 0, 128, 112), (60, 200), 0.8) + piece(PIECES[4], 470, 250, 70)
 
 
 def pic_options():
@@ -571,8 +576,8 @@ RULES = {
         "for a while."]),
     15: ("Coins, rubies, clovers", pic_shops, [
         "Coins buy items and draws; rubies",
-        "buy moves and draws; clovers let",
-        "you play stages of events.",
+        "buy moves and draws. Clovers come",
+        "back over time and from friends.",
         "The map's header shows them all."]),
     16: ("Friends", pic_friends, [
         "Add friends with their code, send",

@@ -208,9 +208,16 @@ def word(name, x, y, width, height):
 
 
 def error_dialogs(p):
-    """The refusals to sell clovers or a dinner ticket say why: the player still holds some."""
-    for holder, reason in (("dlg_clover_error", "ui_txt_clover_error"), ("dlg_ticket_error", "ui_txt_ticket_error")):
+    """The notices of the clover, ticket and purchase-recovery dialogs say what happened: a refusal
+    to sell clovers or a ticket says why (the player still holds some)."""
+    for holder, reason in (("dlg_clover_error", "ui_txt_clover_error"), ("dlg_ticket_error", "ui_txt_ticket_error"),
+                           ("dlg_clover_endless", "ui_txt_clover_endless")):
         play.add_items(p, holder, [word(reason, 0, 20, 440, 90)])
+    # The recovery notices keep their close button below the body's middle: the words stand higher.
+    for holder, reason in (("dlg_purchase_purchase_1", "ui_txt_purchase_unfinished"),
+                           ("dlg_purchase_purchase_2", "ui_txt_purchase_restored"),
+                           ("dlg_purchase_purchase_3", "ui_txt_purchase_unfinished")):
+        play.add_items(p, holder, [word(reason, 0, 45, 420, 60)])
 
 
 def puzzle_item_dialogs(p):
@@ -219,7 +226,7 @@ def puzzle_item_dialogs(p):
     item = [("ui_gifticon_item", {"cell": "gift/gift", "x": -170, "y": 60, "scaleX": 1.2, "scaleY": 1.2}, None, 1),
             number("num_set_right_num_1digit_1", "num_set_right/num_1digit", -100, 60)]
     play.add_items(p, "dlg_puzzle_item_dlg_item_as", item + [
-        word("ui_txt_trade_cost", 10, 60, 110, 40),
+        word("ui_txt_trade_cost", -20, 60, 90, 40),
         ("num_set_ruby_num_set_2", {"x": 150, "y": 60}, "ruby_price/ruby_price", 1),
         ("num_set_ruby_num_set_2_sale_1", {"x": 150, "y": 60, "hide": True}, "ruby_price_sale/ruby_price_sale", 1),
         word("ui_txt_attention_clear_ticket_buy", 0, -20, 440, 70)])
