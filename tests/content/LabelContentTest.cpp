@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -445,6 +446,37 @@ INSTANTIATE_TEST_SUITE_P(LabelContent, HelpIndexRows,
     ::testing::Values(HelpIndex { "ui_menu_option", "set_tuto_index", "ui_tuto_%03d" },
         HelpIndex { "ui_menu_sugoroku", "set_tuto_sugoroku", nullptr }),
     [](const ::testing::TestParamInfo<HelpIndex>& caseInfo) { return std::string(caseInfo.param.project); });
+
+// Help pages laid out as animations carry their rules as words of the label table: a part of
+// the page's pack whose words run to several lines in every language.
+TEST(LabelContent, AnimatedHelpPagesSayTheirRules)
+{
+    // Columns: project, page pack, the part with the rules.
+    const std::tuple<const char*, const char*, const char*> pages[] = {
+        { "ui_menu_qurokatu", "set_qurokatu_tuto", "ui_txt_qurokatu_rules" },
+    };
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    for (const auto& [projectName, packName, partName] : pages) {
+        SCOPED_TRACE(std::string(projectName) + " " + packName);
+        rapidjson::Document project;
+        project.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp" / (std::string(projectName) + ".json")).c_str());
+        ASSERT_TRUE(project.IsObject() && project.HasMember("packs"));
+        bool shown = false;
+        for (const auto& pack : project["packs"].GetArray())
+            if (packName == std::string(pack["name"].GetString()))
+                for (const auto& anim : pack["animations"].GetArray())
+                    shown = shown || (anim["initial"].HasMember(partName) && !(anim["initial"][partName].HasMember("hide")
+                                                                              && anim["initial"][partName]["hide"].GetBool()));
+        EXPECT_TRUE(shown) << partName << " is not on the page";
+        ASSERT_TRUE(table.HasMember(partName)) << partName;
+        for (const char* language : { "en", "jp", "zhtw" }) {
+            const std::string words = table[partName][language].GetString();
+            EXPECT_GE(std::count(words.begin(), words.end(), '\n'), 3) << language << ": a few lines of rules";
+        }
+    }
+}
 
 TEST(LabelContent, EachProjectsWordsComeInTheThreeLanguagesWithTheSameCells)
 {
