@@ -141,26 +141,29 @@ public:
     }
 
     // The table's entry for a part, resolved into its words; null when the part says nothing.
-    Label* labelFor(const std::string& part)
+    Label* labelFor(const std::string& pack, const std::string& part)
     {
-        // A part name two projects use for different things (the rows of two help indexes) is told
-        // apart by its project: "<project>:<part>" comes first.
-        const std::string scoped = _project + ":" + part;
-        std::string key = scoped;
-        if (_project.empty() || !_table.HasMember(key.c_str())) {
-            key = part;
-            if (!_table.HasMember(key.c_str())) {
-                key = withoutNumber(part);
-                if (key.empty() || !_table.HasMember(key.c_str()))
-                    return nullptr;
+        // A part name used for different things (the rows of two help indexes, a plate of one
+        // layout that another shows as a picture) is told apart by its project, or its project and
+        // pack: "<project>:<pack>/<part>" comes first, then "<project>:<part>".
+        const std::string inPack = _project + ":" + pack + "/" + part;
+        const std::string inProject = _project + ":" + part;
+        std::string key;
+        for (const std::string& candidate : { inPack, inProject, part, withoutNumber(part) })
+            if (!candidate.empty() && _table.HasMember(candidate.c_str())) {
+                key = candidate;
+                break;
             }
-        }
+        if (key.empty())
+            return nullptr;
         auto found = _labels.find(key);
         if (found != _labels.end())
             return &found->second;
         Label label = resolve(key, _table[key.c_str()]);
-        // The key names cells and animations, where a colon has no place.
-        if (key == scoped)
+        // The key names cells and animations, where a colon or a slash has no place.
+        if (key == inPack)
+            label.key = _project + "__" + pack + "__" + part;
+        else if (key == inProject)
             label.key = _project + "__" + part;
         return &_labels.emplace(key, std::move(label)).first->second;
     }
@@ -978,7 +981,7 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
             for (Value& part : pack["parts"].GetArray()) {
                 if (!part.IsObject() || !part.HasMember("name") || !part["name"].IsString())
                     continue;
-                if (Label* label = labeller.labelFor(part["name"].GetString())) {
+                if (Label* label = labeller.labelFor(pack["name"].GetString(), part["name"].GetString())) {
                     found.push_back({ pack["name"].GetString(), part["name"].GetString(), label });
                     out.labelled.push_back(part["name"].GetString());
                 }
