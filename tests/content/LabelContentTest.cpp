@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -378,6 +380,102 @@ std::pair<int, int> pngSize(const std::filesystem::path& path)
         return { 0, 0 };
     auto be = [&](std::size_t at) { return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]; };
     return { be(16), be(20) };
+}
+
+// The rows of a help index: each names its own page in every language, not the index's "How to
+// play" on every row. The option menu's pages are pictures of ours whose heading is the row's word.
+struct HelpIndex {
+    const char* project;
+    const char* pack;
+    const char* pages; // the page sheets' name ("ui_tuto_%03d"), or null for pages drawn by the game
+};
+
+class HelpIndexRows : public ::testing::TestWithParam<HelpIndex> { };
+
+TEST_P(HelpIndexRows, EachRowIsTitledByItsOwnPage)
+{
+    const HelpIndex& index = GetParam();
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    rapidjson::Document project;
+    project.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp" / (std::string(index.project) + ".json")).c_str());
+    ASSERT_TRUE(table.IsObject() && project.IsObject() && project.HasMember("packs")) << index.project;
+    std::vector<std::string> rows;
+    for (const auto& pack : project["packs"].GetArray())
+        if (index.pack == std::string(pack["name"].GetString()))
+            for (const auto& part : pack["parts"].GetArray())
+                if (std::string(part["name"].GetString()).rfind("button_all_tuto_", 0) == 0)
+                    rows.push_back(part["name"].GetString());
+    ASSERT_GE(rows.size(), 7u) << index.pack;
+    for (const char* language : { "en", "jp", "zhtw" }) {
+        std::map<std::string, std::string> rowOfWord;
+        for (const std::string& row : rows) {
+            const std::string key = std::string(index.project) + ":" + row;
+            ASSERT_TRUE(table.HasMember(key.c_str()) && table[key.c_str()].HasMember(language)) << key << " " << language;
+            const std::string word = table[key.c_str()][language].GetString();
+            const auto [it, fresh] = rowOfWord.emplace(word, row);
+            EXPECT_TRUE(fresh) << row << " and " << it->second << " are both \"" << word << "\" in " << language;
+        }
+    }
+    if (index.pages == nullptr)
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        char sheet[32];
+        std::snprintf(sheet, sizeof(sheet), index.pages, static_cast<int>(i) + 1);
+        const std::string key = std::string(index.project) + ":" + rows[i];
+        rapidjson::Document art;
+        art.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets" / (std::string(sheet) + ".json")).c_str());
+        ASSERT_TRUE(art.IsObject() && art.HasMember("frames")) << sheet << " for " << rows[i];
+        const rapidjson::Value& first = art["frames"][0];
+        std::vector<std::string> texts;
+        int drawn = 0;
+        for (const auto& shape : first["shapes"].GetArray()) {
+            if (shape.HasMember("text"))
+                texts.push_back(shape["text"].GetString());
+            else
+                ++drawn;
+        }
+        ASSERT_FALSE(texts.empty()) << sheet;
+        EXPECT_EQ(texts[0], table[key.c_str()]["en"].GetString()) << sheet << ": its heading is its row's word";
+        EXPECT_GE(texts.size(), 4u) << sheet << ": a heading and the lines that say how the screen works";
+        EXPECT_GE(drawn, 6) << sheet << ": a picture besides its frame";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelContent, HelpIndexRows,
+    ::testing::Values(HelpIndex { "ui_menu_option", "set_tuto_index", "ui_tuto_%03d" },
+        HelpIndex { "ui_menu_sugoroku", "set_tuto_sugoroku", nullptr }),
+    [](const ::testing::TestParamInfo<HelpIndex>& caseInfo) { return std::string(caseInfo.param.project); });
+
+// Help pages laid out as animations carry their rules as words of the label table: a part of
+// the page's pack whose words run to several lines in every language.
+TEST(LabelContent, AnimatedHelpPagesSayTheirRules)
+{
+    // Columns: project, page pack, the part with the rules.
+    const std::tuple<const char*, const char*, const char*> pages[] = {
+        { "ui_menu_qurokatu", "set_qurokatu_tuto", "ui_txt_qurokatu_rules" },
+    };
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    for (const auto& [projectName, packName, partName] : pages) {
+        SCOPED_TRACE(std::string(projectName) + " " + packName);
+        rapidjson::Document project;
+        project.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp" / (std::string(projectName) + ".json")).c_str());
+        ASSERT_TRUE(project.IsObject() && project.HasMember("packs"));
+        bool shown = false;
+        for (const auto& pack : project["packs"].GetArray())
+            if (packName == std::string(pack["name"].GetString()))
+                for (const auto& anim : pack["animations"].GetArray())
+                    shown = shown || (anim["initial"].HasMember(partName) && !(anim["initial"][partName].HasMember("hide")
+                                                                              && anim["initial"][partName]["hide"].GetBool()));
+        EXPECT_TRUE(shown) << partName << " is not on the page";
+        ASSERT_TRUE(table.HasMember(partName)) << partName;
+        for (const char* language : { "en", "jp", "zhtw" }) {
+            const std::string words = table[partName][language].GetString();
+            EXPECT_GE(std::count(words.begin(), words.end(), '\n'), 3) << language << ": a few lines of rules";
+        }
+    }
 }
 
 TEST(LabelContent, EachProjectsWordsComeInTheThreeLanguagesWithTheSameCells)

@@ -2,8 +2,8 @@
 // projects (content/abp) is laid out as it stands once opened, both as it opens (before the game sets
 // anything) and filled (every digit position of every counter shown, as 9,999,999 would be), and
 // nothing may be drawn over another drawn part or outside the body, no digit over another, no number
-// without a name or an icon beside it, no zero shown before the game sets a number, and no word may
-// be a key or a stand-in. Words are the same cells in the three languages; where they stand on the
+// without a name or an icon beside it, no zero shown before the game sets a number, no body that
+// shows only buttons, and no word may be a key or a stand-in. Words are the same cells in the three languages; where they stand on the
 // built projects is the label check's.
 #include "tests/content/ContentSupport.h"
 
@@ -68,7 +68,8 @@ struct Box {
 };
 
 // What a dialog shows, flattened into its frame.
-enum class Kind { Image, Word, Digit, Slot };
+// Area: a list or page the game fills at run time (a scroll area or an anchor for one).
+enum class Kind { Image, Word, Digit, Slot, Area };
 
 struct Drawn {
     Kind kind;
@@ -268,6 +269,10 @@ public:
                     { here.ox - w / 2, here.oy - h / 2, here.ox + w / 2, here.oy + h / 2 } });
                 continue;
             }
+            if (name == "scroll_area" || name.rfind("anc_", 0) == 0) {
+                out.push_back({ Kind::Area, where, number, button, "", open, {} });
+                continue;
+            }
             if (name.find("systemfont") != std::string::npos) {
                 const double w = numberIn(state, "sizeX", 0) * std::fabs(here.sx);
                 const double h = std::max(numberIn(state, "sizeY", 0), 24.0) * std::fabs(here.sy);
@@ -412,7 +417,7 @@ std::vector<Element> elementsOf(const Dialog& d)
     std::map<std::string, Element> grouped;
     std::vector<Element> out;
     for (const Drawn& x : d.drawn) {
-        if (x.path == "body" || x.kind == Kind::Slot)
+        if (x.path == "body" || x.kind == Kind::Slot || x.kind == Kind::Area)
             continue;
         if (!x.button.empty()) {
             // A button is its face and what is drawn on it.
@@ -462,6 +467,19 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 fault(a.number, "digit cells drawn over each other");
         }
     const std::vector<Element> elements = elementsOf(d);
+    // A body that shows one or two buttons and nothing else (no text, number, picture or list
+    // beside its title) asks the player to answer a question it never puts. Three buttons and
+    // more are a menu whose buttons say the choices.
+    std::vector<std::string> answers;
+    for (const Element& e : elements)
+        if (e.type == Element::Button)
+            answers.push_back(e.path);
+    const bool says = std::any_of(d.drawn.begin(), d.drawn.end(),
+        [](const Drawn& x) { return x.path != "body" && x.button.empty(); });
+    if (!answers.empty() && answers.size() <= 2 && !says) {
+        std::sort(answers.begin(), answers.end());
+        fault(answers.front(), "buttons only, no text in the body");
+    }
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         const Box inside = e.box.cut(d.body);
@@ -645,9 +663,17 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
         LayoutCase { "a picture held where it starts sliding", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",
             "\"row\":{\"instance\":{\"start\":0,\"end\":9,\"loop\":1,\"flags\":1},\"x\":0,\"y\":0}",
             "picture outside the body" },
-        LayoutCase { "a button off the body",
+        LayoutCase { "a body of buttons only",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"}",
-            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0}", "button outside the body" }),
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100}", "buttons only, no text in the body" },
+        LayoutCase { "a button under its question",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
+            "" },
+        LayoutCase { "a button off the body",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
+            "button outside the body" }),
     [](const ::testing::TestParamInfo<LayoutCase>& caseInfo) {
         std::string name;
         for (const char* p = caseInfo.param.what; *p != '\0'; ++p)

@@ -128,6 +128,7 @@ struct FontFace : CairoFont {
 class Labeller {
 public:
     Labeller(const std::string& tableJson, const WordsOptions& options)
+        : _project(options.project)
     {
         _table.Parse(tableJson.c_str(), tableJson.size());
         if (_table.HasParseError())
@@ -140,18 +141,30 @@ public:
     }
 
     // The table's entry for a part, resolved into its words; null when the part says nothing.
-    Label* labelFor(const std::string& part)
+    Label* labelFor(const std::string& pack, const std::string& part)
     {
-        std::string key = part;
-        if (!_table.HasMember(key.c_str())) {
-            key = withoutNumber(part);
-            if (key.empty() || !_table.HasMember(key.c_str()))
-                return nullptr;
-        }
+        // A part name used for different things (the rows of two help indexes, a plate of one
+        // layout that another shows as a picture) is told apart by its project, or its project and
+        // pack: "<project>:<pack>/<part>" comes first, then "<project>:<part>".
+        const std::string inPack = _project + ":" + pack + "/" + part;
+        const std::string inProject = _project + ":" + part;
+        std::string key;
+        for (const std::string& candidate : { inPack, inProject, part, withoutNumber(part) })
+            if (!candidate.empty() && _table.HasMember(candidate.c_str())) {
+                key = candidate;
+                break;
+            }
+        if (key.empty())
+            return nullptr;
         auto found = _labels.find(key);
         if (found != _labels.end())
             return &found->second;
         Label label = resolve(key, _table[key.c_str()]);
+        // The key names cells and animations, where a colon or a slash has no place.
+        if (key == inPack)
+            label.key = _project + "__" + pack + "__" + part;
+        else if (key == inProject)
+            label.key = _project + "__" + part;
         return &_labels.emplace(key, std::move(label)).first->second;
     }
 
@@ -195,6 +208,7 @@ private:
         return label;
     }
 
+    std::string _project;
     rapidjson::Document _table;
     std::map<std::string, std::map<std::string, std::string>> _texts;
     std::map<std::string, Label> _labels;
@@ -895,7 +909,7 @@ public:
         Value cells(rapidjson::kArrayType);
         for (const auto& [key, label] : labels) {
             Value c(rapidjson::kObjectType);
-            set(c, "name", Value(key.c_str(), _a));
+            set(c, "name", Value(label.key.c_str(), _a));
             set(c, "x", Value(label.slot.x));
             set(c, "y", Value(label.slot.y));
             set(c, "w", Value(label.width));
@@ -967,7 +981,7 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
             for (Value& part : pack["parts"].GetArray()) {
                 if (!part.IsObject() || !part.HasMember("name") || !part["name"].IsString())
                     continue;
-                if (Label* label = labeller.labelFor(part["name"].GetString())) {
+                if (Label* label = labeller.labelFor(pack["name"].GetString(), part["name"].GetString())) {
                     found.push_back({ pack["name"].GetString(), part["name"].GetString(), label });
                     out.labelled.push_back(part["name"].GetString());
                 }

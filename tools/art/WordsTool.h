@@ -5,8 +5,9 @@
 //   {"en": "Gifts", "jp": "プレゼント", "zhtw": "禮物"}   the word in each language
 //   {"text": "LS_TEXT_OK"}                               a key of the localized text files
 //   {"icon": "close"}                                    a drawn sign: close, plus, minus, left, right
-// A part is found by its own name, else by its name without a trailing "_<digits>" (so that
-// "button_common_ok_1" finds "button_common_ok"). Keys starting with "//" are notes.
+// A part is found as "<project>:<pack>/<name>" or "<project>:<name>" (for a name used for
+// different things), else by its own name, else by its name without a trailing "_<digits>" (so
+// that "button_common_ok_1" finds "button_common_ok"). Keys starting with "//" are notes.
 //
 // Each labelled part of the description gets a cell of a new cell map "words" (image
 // "<project>_words.png", one picture per language, the same cell rectangles in all):

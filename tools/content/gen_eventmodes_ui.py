@@ -193,9 +193,17 @@ def qurokatu_project():
         "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("anc_list_item", x=-280, y=290)])])])
+    # The activity's rules, then the player's tickets with their word and the date they last to.
     b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
-        P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14), G("num_set_right_num_5digit_1"),
+        P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),
+        P("ui_txt_qurokatu_rules", cell="dot/dot", x=280, y=540, scaleX=480 / 8, scaleY=400 / 8),
+        P("ui_txt_qurokatu_tickets", cell="dot/dot", x=190, y=200, scaleX=200 / 8, scaleY=44 / 8),
+        G("num_set_right_num_5digit_1"),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
+    for pack in project.packs:
+        if pack["name"] == "set_qurokatu_tuto":
+            # Right of its word, its widest count inside the page.
+            pack["animations"][0]["initial"]["num_set_right_num_5digit_1"].update(x=440, y=218)
     return project
 
 

@@ -286,7 +286,8 @@ def add_packs(project):
                  [{"name": "num", "fps": 30, "frames": 1, "initial": initial}])
     b.windows("anm_gacha_stand_in", [("gacha_stand_in", [P("ui_txt_gacha"), B("button_common_close2_1")])])
     b.windows("anm_dlg_gacha", confirm_layouts())
-    b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1")])]) for n in
+    b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1"), P(
+        "ui_txt_gachapo_not", cell="dot/dot", x=0, y=20, scaleX=440 / 8, scaleY=90 / 8)])]) for n in
                                       ("dlg_gachapo_not", "dlg_gachapo_event_not")])
     b.windows("anm_gacha_after", result_layouts())
     b.windows("anm_gacha_after_10", serial_layouts())

@@ -10,7 +10,8 @@
   ui_area_event_renewal  the event boost page "set_event_boost_tuto" (a project of its own)
   ui_recommend     the recommendation list (a project of its own)
 
-and the pages' sprite sheets and the gimmick buttons' pictures under content/art/help_sheets/ and
+and the pages' sprite sheets (the rules' 24 pages "ui_tuto_NNN", each a heading, a picture drawn
+from our own art and its text) and the gimmick buttons' pictures under content/art/help_sheets/ and
 content/art/help_pictures/ (built into ui/texture/). Run through generate.sh, after the others.
 """
 import copy
@@ -226,12 +227,438 @@ def picture(name, width, height, colour, lines, body=()):
     return {"name": name, "width": width, "height": height, "shapes": shapes}
 
 
-# What the game is and how a stage is played, for the first page of the rules.
-HOW_TO_PLAY = ["Tap a group of touching pieces", "of one kind to clear them.", "", "A bigger group scores more.",
-               "Every tap uses one move.", "", "Reach the stage's goal", "before your moves run out.", "",
-               "Skills and items help", "when a stage is hard."]
-THE_MAP = ["Stages lie along the map's road.", "Clear one to open the next."]
-REWARDS = ["Rewards and presents wait", "in the gift box on the map."]
+# --- the rules' pages ------------------------------------------------------------------------------
+# Each page of the option menu's index: its picture (drawn from our own art) and its text. The rows
+# of the index are titled by the label table ("ui_menu_option:button_all_tuto_NNN"), the pages by
+# their own heading here.
+
+WIDTH = 560
+PIECES = ["ch_0001", "ch_0002", "ch_0003", "ch_0004", "ch_0005", "ch_0006"]
+
+
+def art_doc(folder, name):
+    with open(os.path.join(ART, folder, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def _origin(shape):
+    if "circle" in shape:
+        return shape["circle"][0], shape["circle"][1]
+    if "rect" in shape:
+        return shape["rect"][0] + shape["rect"][2] / 2, shape["rect"][1] + shape["rect"][3] / 2
+    return shape["at"][0], shape["at"][1]
+
+
+def borrow(folder, name, region, at, scale):
+    """The shapes of one of our pictures whose centre lies in region (x, y, w, h), moved so that the
+    region's top left is at `at` and scaled; a background colour becomes a rectangle behind them."""
+    doc = art_doc(folder, name)
+    x0, y0, w, h = region
+    out = []
+    background = doc.get("background")
+    if isinstance(background, list) and len(background) == 4 and background[3] > 0:
+        out.append({"rect": [at[0], at[1], w * scale, h * scale], "fill": background})
+    for shape in doc.get("shapes", []):
+        cx, cy = _origin(shape)
+        if not (x0 <= cx < x0 + w and y0 <= cy < y0 + h):
+            continue
+        s = copy.deepcopy(shape)
+        move = lambda x, y: [round(at[0] + (x - x0) * scale, 1), round(at[1] + (y - y0) * scale, 1)]
+        if "circle" in s:
+            s["circle"] = move(*s["circle"][:2]) + [round(s["circle"][2] * scale, 1)]
+        elif "rect" in s:
+            s["rect"] = move(*s["rect"][:2]) + [round(s["rect"][2] * scale, 1), round(s["rect"][3] * scale, 1)]
+            if "radius" in s:
+                s["radius"] = round(s["radius"] * scale, 1)
+        else:
+            s["at"] = move(*s["at"])
+            s["size"] = max(10, round(s["size"] * scale))
+        if "lineWidth" in s:
+            s["lineWidth"] = max(1, round(s["lineWidth"] * scale, 1))
+        out.append(s)
+    return out
+
+
+def piece(kind, x, y, size, lit=False):
+    """One of the board's pieces (the first face of its sheet), its centre at (x, y)."""
+    scale = size / 112.0
+    shapes = []
+    if lit:
+        shapes.append({"circle": [x, y, size * 0.56], "fill": [255, 240, 120, 255]})
+    return shapes + borrow("puzzle", kind, (0, 0, 112, 112), (x - size / 2, y - size / 2), scale)
+
+
+def board(x, y, columns, rows, size, kinds, lit=()):
+    """A hexagonal board: every other column half a piece lower; (column, row) in lit glow."""
+    shapes = []
+    for c in range(columns):
+        for r in range(rows):
+            px = x + c * size * 0.88
+            py = y + r * size + (size / 2 if c % 2 else 0)
+            shapes += piece(kinds[(c * 7 + r * 3 + (c // 2)) % len(kinds)], px, py, size, (c, r) in lit)
+    return shapes
+
+
+def word(text, x, y, size=26, color=(70, 50, 30, 255)):
+    return {"text": text, "at": [x, y], "size": size, "color": list(color), "align": "center"}
+
+
+def box(x, y, w, h, fill, stroke=(120, 80, 40), radius=10):
+    return {"rect": [x, y, w, h], "radius": radius, "fill": list(fill), "stroke": list(stroke), "lineWidth": 3}
+
+
+def coin(x, y, r, fill, sign):
+    return [{"circle": [x, y, r], "fill": list(fill), "stroke": [120, 80, 40], "lineWidth": 3},
+            word(sign, x, y + r * 0.35, round(r), (255, 255, 255, 255))]
+
+
+def stars(x, y, count, size=40):
+    return [word("★" if i < count else "☆", x + (i - 1) * size * 1.1, y, size, (240, 170, 30, 255)) for i in range(3)]
+
+
+def row_list(x, y, labels, fill):
+    shapes = []
+    for i, text in enumerate(labels):
+        shapes += [box(x, y + 56 * i, 400, 46, fill), word(text, x + 200, y + 56 * i + 32, 24)]
+    return shapes
+
+
+# The pictures, each in a band of PICTURE height below the heading.
+PICTURE = 320
+
+
+def pic_board():
+    return board(120, 40, 6, 3, 74, PIECES[:4], lit={(1, 1), (2, 1), (2, 2)}) + [
+        {"circle": [226, 175, 20], "stroke": [230, 60, 60], "lineWidth": 5}]
+
+
+def pic_map():
+    shapes = [{"rect": [60, 150, 440, 20], "radius": 10, "fill": [220, 190, 140, 255]}]
+    for i in range(5):
+        shapes += borrow("map", "ma_common", (0, 0, 128, 112), (50 + 95 * i, 110), 0.75)
+        shapes.append(word(str(i + 1), 98 + 95 * i, 164, 28, (255, 255, 255, 255)))
+    return shapes + stars(145, 80, 3, 36) + [word("▼", 383, 100, 36, (230, 60, 60, 255))]
+
+
+def pic_rewards():
+    return [box(190, 60, 180, 130, (250, 200, 210)), {"rect": [270, 60, 20, 130], "fill": [230, 80, 100, 255]},
+            {"rect": [190, 110, 180, 20], "fill": [230, 80, 100, 255]}] + coin(110, 250, 36, (240, 190, 40), "C") \
+        + coin(280, 250, 36, (230, 60, 80), "R") + coin(450, 250, 36, (90, 180, 90), "♣")
+
+
+def pic_skills():
+    shapes = []
+    for i, kind in enumerate(PIECES[:3]):
+        shapes += piece(kind, 140 + 140 * i, 120, 100)
+        shapes += [box(90 + 140 * i, 190, 100, 20, (230, 230, 230), radius=8),
+                   {"rect": [92 + 140 * i, 192, [96, 60, 30][i], 16], "radius": 7, "fill": [250, 170, 40, 255]}]
+    return shapes + [word("FULL", 140, 250, 24, (230, 90, 30, 255))]
+
+
+def pic_items():
+    shapes = []
+    for i, (sign, fill) in enumerate((("♪", (250, 220, 120)), ("×", (200, 230, 250)), ("◎", (230, 200, 250)))):
+        shapes += [box(90 + 140 * i, 60, 110, 110, fill), word(sign, 145 + 140 * i, 135, 60, (90, 60, 30, 255))]
+    return shapes + board(190, 220, 3, 1, 70, PIECES[:3], lit={(1, 0)})
+
+
+def pic_missions():
+    return stars(280, 90, 3, 60) + [box(80, 140, 400, 60, (250, 245, 220)), word("Score 10,000", 280, 180, 28)] + \
+        piece(PIECES[1], 130, 260, 70) + [word("× 20", 220, 272, 32)] + piece(PIECES[2], 330, 260, 70) + \
+        [word("× 15", 420, 272, 32)]
+
+
+def pic_daily():
+    return row_list(80, 50, ["Clear 3 stages", "Use a skill", "Open the gift box", "Draw once"], (230, 245, 230)) + \
+        [word("✓", 460, 86, 34, (60, 150, 60, 255)), word("✓", 460, 142, 34, (60, 150, 60, 255))]
+
+
+def pic_gacha():
+    return [{"circle": [280, 150, 110], "fill": [250, 120, 140, 255], "stroke": [120, 60, 60], "lineWidth": 4},
+            {"rect": [170, 150, 220, 110], "fill": [250, 250, 250, 255]},
+            {"circle": [280, 150, 26], "fill": [255, 255, 255, 255], "stroke": [120, 60, 60], "lineWidth": 4}] + \
+        piece(PIECES[4], 110, 250, 80) + piece(PIECES[5], 450, 250, 80)
+
+
+def pic_team():
+    return borrow("collection", "ro_0001", (0, 0, 256, 160), (90, 30), 1.5) + piece(PIECES[0], 160, 230, 70) + \
+        piece(PIECES[2], 280, 230, 70) + piece(PIECES[4], 400, 230, 70)
+
+
+def pic_garden():
+    shapes = [{"rect": [60, 200, 440, 80], "radius": 12, "fill": [150, 110, 70, 255]}]
+    for i in range(4):
+        x = 120 + 110 * i
+        shapes += [{"rect": [x - 4, 120, 8, 90], "fill": [80, 160, 70, 255]},
+                   {"circle": [x, 110, 30], "fill": [[250, 130, 160], [250, 220, 80], [150, 200, 250],
+                                                     [250, 160, 80]][i] + [255]}]
+    return shapes
+
+
+def pic_backgrounds():
+    return borrow("collection", "ro_0002", (0, 0, 256, 160), (30, 60), 0.95) + \
+        borrow("collection", "ro_0003", (0, 0, 256, 160), (290, 60), 0.95)
+
+
+def pic_dinner():
+    return [{"circle": [200, 160, 110], "fill": [250, 250, 250, 255], "stroke": [160, 130, 100], "lineWidth": 5},
+            {"circle": [200, 160, 70], "fill": [250, 200, 120, 255]},
+            {"circle": [175, 140, 18], "fill": [230, 90, 70, 255]}, {"circle": [225, 150, 16], "fill": [120, 190, 90, 255]},
+            box(350, 110, 150, 90, (250, 230, 160)), word("TICKET", 425, 165, 26, (150, 90, 30, 255))] + \
+        piece(PIECES[3], 425, 265, 70)
+
+
+def pic_events():
+    return [box(60, 40, 440, 80, (200, 110, 230)), word("EVENT", 280, 95, 44, (255, 255, 255, 255))] + \
+        borrow("puzzle", "gi_99999_000", (0, 0, 256, 256), (200, 130), 0.7)
+
+
+def pic_login():
+    shapes = []
+    for i in range(7):
+        x, y = 70 + 62 * i, 120
+        shapes += [box(x - 28, y - 50, 56, 100, (250, 240, 210), radius=6), word(str(i + 1), x, y - 20, 24)]
+        if i < 3:
+            shapes.append({"circle": [x, y + 20, 22], "stroke": [220, 60, 60], "lineWidth": 4})
+    return shapes + [word("Day 4", 280, 240, 34, (220, 60, 60, 255))]
+
+
+def pic_giftbox():
+    return row_list(80, 40, ["100 coins", "1 ruby", "5 clovers", "A character"], (250, 235, 215)) + \
+        [box(190, 270, 180, 44, (120, 200, 120)), word("Receive all", 280, 301, 24, (255, 255, 255, 255))]
+
+
+def pic_shops():
+    return [box(40, 40, 480, 40, (240, 235, 225), radius=18)] + coin(100, 60, 16, (240, 190, 40), "C") + \
+        coin(250, 60, 16, (230, 60, 80), "R") + coin(400, 60, 16, (90, 180, 90), "♣") + \
+        coin(130, 150, 50, (240, 190, 40), "C") + coin(280, 150, 50, (230, 60, 80), "R") + \
+        coin(430, 150, 50, (90, 180, 90), "♣") + [word("Coins", 130, 240, 28), word("Rubies", 280, 240, 28),
+                                                   word("Clovers", 430, 240, 28)]
+
+
+def pic_friends():
+    return piece(PIECES[0], 150, 140, 110) + piece(PIECES[3], 410, 140, 110) + \
+        [word("♣ →", 280, 155, 48, (60, 150, 60, 255)), word("← ♣", 280, 215, 48, (60, 150, 60, 255))]
+
+
+def pic_ranking():
+    shapes = []
+    for place, x, h in ((2, 140, 110), (1, 280, 160), (3, 420, 80)):
+        shapes += [box(x - 60, 290 - h, 120, h, (250, 220, 150)), word(str(place), x, 290 - h + 50, 40)]
+    return shapes + piece(PIECES[1], 280, 90, 80) + piece(PIECES[3], 140, 140, 70) + piece(PIECES[5], 420, 170, 70)
+
+
+def pic_continue():
+    return [box(160, 40, 240, 170, (250, 245, 225)), word("+5", 280, 140, 80, (220, 90, 40, 255)),
+            word("moves", 280, 190, 30)] + board(130, 250, 5, 1, 60, PIECES[:5]) + coin(470, 120, 36, (230, 60, 80), "R")
+
+
+def pic_craft():
+    return borrow("craft", "cr001_it", (0, 0, 144, 96), (140, 60), 2.0)
+
+
+def pic_dojo():
+    return [box(100, 50, 360, 230, (240, 225, 200)), word("LEVEL 1 → 2 → 3", 280, 120, 34)] + \
+        piece(PIECES[2], 200, 210, 80) + piece(PIECES[4], 360, 210, 80)
+
+
+def pic_boardgame():
+    shapes = []
+    for i in range(6):
+        shapes.append(box(50 + 80 * i, 160, 70, 70, [(250, 220, 150), (200, 230, 250)][i % 2], radius=8))
+    die = [box(420, 40, 80, 80, (255, 255, 255))]
+    die += [{"circle": [460 + dx, 80 + dy, 7], "fill": [60, 40, 20, 255]}
+            for dx, dy in ((-20, -20), (20, -20), (0, 0), (-20, 20), (20, 20))]
+    return shapes + piece(PIECES[0], 165, 120, 70) + die
+
+
+def pic_activity():
+    return row_list(80, 40, ["Play 5 stages", "Clear with 3 stars", "Use 10 skills"], (230, 235, 250)) + \
+        [box(80, 220, 400, 30, (230, 230, 230), radius=12), {"rect": [82, 222, 260, 26], "radius": 11,
+                                                              "fill": [120, 190, 250, 255]}]
+
+
+def pic_collection():
+    shapes = []
+    for i, kind in enumerate(PIECES):
+        shapes += piece(kind, 120 + 160 * (i % 3), 90 + 130 * (i // 3), 100)
+    return shapes
+
+
+def pic_ticket():
+    return [box(140, 40, 280, 150, (200, 240, 220)), word("CLEAR", 280, 110, 44, (40, 120, 80, 255)),
+            word("TICKET", 280, 165, 36, (40, 120, 80, 255))] + stars(280, 240, 3, 40) + \
+        borrow("map", "ma_common", (0, 0, 128, 112), (60, 200), 0.8) + piece(PIECES[4], 470, 250, 70)
+
+
+def pic_options():
+    return [box(80, 50, 400, 40, (230, 230, 230), radius=16), {"circle": [380, 70, 22], "fill": [250, 170, 40, 255]},
+            word("Music", 150, 125, 26), box(80, 160, 400, 40, (230, 230, 230), radius=16),
+            {"circle": [220, 180, 22], "fill": [250, 170, 40, 255]}, word("Sound effects", 190, 235, 26),
+            word("English  日本語  繁體中文", 280, 295, 28)]
+
+
+# page number: heading, picture, text lines. Page 9 and 10 are the garden's (shown while it is on),
+# 11 the dinner's first result, 23 the clear ticket's confirmation.
+RULES = {
+    1: ("How to play", pic_board, [
+        "Tap a group of two or more touching",
+        "pieces of one kind to clear them.",
+        "A bigger group scores more, and",
+        "every tap uses one move.",
+        "Reach the stage's score and its",
+        "missions before the moves run out."]),
+    2: ("The map", pic_map, [
+        "Stages lie along the map's road.",
+        "Clear one to open the next; tap a",
+        "stage to see its goal and play it.",
+        "Each stage gives up to three stars."]),
+    3: ("Skills", pic_skills, [
+        "Your team's characters stand in",
+        "the play screen's footer. Clearing",
+        "their pieces fills their gauge;",
+        "once it is full, tap the character",
+        "to use its skill on the board."]),
+    4: ("Items", pic_items, [
+        "Items help where a stage is hard.",
+        "The bell, the tambourine and the",
+        "drum each work on the piece you",
+        "choose: tap an item, then a piece.",
+        "Items you lack can be bought there."]),
+    5: ("Missions and stars", pic_missions, [
+        "A stage's missions ask for pieces",
+        "of a kind or a score. Meet them all",
+        "to clear it; the score decides",
+        "how many stars you earn."]),
+    6: ("Daily missions", pic_daily, [
+        "Daily and beginner missions give",
+        "rewards for everyday play. A done",
+        "mission is ticked: receive its",
+        "reward from the mission list."]),
+    7: ("The gacha", pic_gacha, [
+        "Draw characters with rubies or coins",
+        "from Draw in the map's footer.",
+        "A character drawn twice grows",
+        "stronger. Draw opens once",
+        "stage 7 is cleared."]),
+    8: ("Team and room", pic_team, [
+        "Choose up to three characters for",
+        "your team: their pieces and skills",
+        "come into play. Place your",
+        "characters in your room as well."]),
+    9: ("The garden", pic_garden, [
+        "Plant seeds in the garden's beds",
+        "and harvest them when they bloom.",
+        "Garden materials come from gifts",
+        "and decorate your room."]),
+    10: ("Backgrounds", pic_backgrounds, [
+        "Backgrounds change your room's",
+        "wall. Collect them in the list",
+        "and choose one for the room."]),
+    11: ("Dinner", pic_dinner, [
+        "A dinner ticket opens a dinner",
+        "stage. Clear it to treat your",
+        "characters to a meal and earn",
+        "its rewards."]),
+    12: ("Events", pic_events, [
+        "Events open for a while with",
+        "stages, bosses and rewards of their",
+        "own. Their buttons show on the map",
+        "while they are held."]),
+    13: ("Login bonus", pic_login, [
+        "Start the game each day to stamp",
+        "the sheet and receive the day's",
+        "reward in your gift box."]),
+    14: ("Gift box", pic_giftbox, [
+        "Rewards and presents wait in the",
+        "gift box. Receive them one by one",
+        "or all at once; some keep only",
+        "for a while."]),
+    15: ("Coins, rubies, clovers", pic_shops, [
+        "Coins buy items and draws; rubies",
+        "buy moves and draws. Clovers come",
+        "back over time and from friends.",
+        "The map's header shows them all."]),
+    16: ("Friends", pic_friends, [
+        "Add friends with their code, send",
+        "them clovers and ask them for help.",
+        "Friends' scores show on each stage."]),
+    17: ("Ranking", pic_ranking, [
+        "Rankings compare your scores with",
+        "your friends' and the world's,",
+        "stage by stage and for events."]),
+    18: ("Continue", pic_continue, [
+        "Out of moves, you may continue",
+        "with rubies for five more moves,",
+        "or end the stage and try again."]),
+    19: ("Crafting", pic_craft, [
+        "In a craft event, clear stages to",
+        "gather materials and make the",
+        "event's pieces for rewards."]),
+    20: ("Dojo", pic_dojo, [
+        "The dojo's stages rise level by",
+        "level. Clear a level to reach the",
+        "next and earn its rewards."]),
+    21: ("Board game", pic_boardgame, [
+        "Clear a stage to roll the dice and",
+        "move along the board. Squares give",
+        "rewards, and a boss waits at the end."]),
+    22: ("Activity", pic_activity, [
+        "Activity sets you goals to reach",
+        "over many stages. Each goal met",
+        "fills the bar and gives a reward."]),
+    23: ("Clear tickets", pic_ticket, [
+        "A clear ticket clears a stage you",
+        "have already cleared with three",
+        "stars at once, with its rewards,",
+        "without playing it again."]),
+    24: ("Options", pic_options, [
+        "Set the music and sound, the",
+        "notifications and the language.",
+        "Help and this page are here too."]),
+}
+
+
+def rules_page(name, heading, draw, lines):
+    height = 80 + PICTURE + 40 * len(lines) + 40
+    shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
+               "lineWidth": 3},
+              {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"},
+              {"rect": [24, 80, WIDTH - 48, PICTURE], "radius": 10, "fill": [255, 255, 255], "stroke": [200, 180, 150],
+               "lineWidth": 2}]
+    for s in draw():
+        s = copy.deepcopy(s)
+        # The pictures are drawn for a band whose top is 0: move them into theirs.
+        if "circle" in s:
+            s["circle"][1] += 80
+        elif "rect" in s:
+            s["rect"][1] += 80
+        else:
+            s["at"][1] += 80
+        shapes.append(s)
+    for i, text in enumerate(lines):
+        shapes.append({"text": text, "at": [WIDTH / 2, 80 + PICTURE + 48 + 40 * i], "size": 26,
+                       "color": [70, 50, 30, 255], "align": "center"})
+    return {"name": name, "width": WIDTH, "height": height, "shapes": shapes}
+
+
+def rules_sheets():
+    """ui_tuto_NNN: one frame per page; page 2 comes in two pieces (the map, then its rewards)."""
+    result = {}
+    for number, (heading, draw, lines) in RULES.items():
+        name = "ui_tuto_%03d" % number
+        if number == 2:
+            result[name] = [rules_page(name + "-1.png", heading, draw, lines),
+                            rules_page(name + "-2.png", "Rewards", pic_rewards, REWARDS)]
+        else:
+            result[name] = [rules_page(name + ".png", heading, draw, lines)]
+    return result
+
+
+REWARDS = ["Clearing stages, missions and the",
+           "login bonus earns coins, rubies and",
+           "clovers. They wait in the gift box",
+           "on the map until you receive them."]
 
 
 def sheets():
@@ -243,10 +670,8 @@ def sheets():
         "ui_craft_bonus_tuto": [picture("ui_craft_bonus_tuto.png", 560, 900, [250, 240, 200], ["CRAFT BONUS"])],
         "ui_tuto_continue_cp": [picture("ui_tuto_continue_cp.png", 560, 1000, [220, 250, 230], ["CONTINUE", "campaign"])],
         "ui_tuto_clearcp": [picture("ui_tuto_clear_cp.png", 560, 1000, [250, 220, 220], ["CLEAR", "campaign"])],
-        "ui_tuto_001": [picture("ui_tuto_001.png", 560, 1200, [240, 240, 220], ["How to play"], HOW_TO_PLAY)],
-        "ui_tuto_002": [picture("ui_tuto_002-1.png", 560, 500, [230, 240, 250], ["The map"], THE_MAP),
-                        picture("ui_tuto_002-2.png", 560, 500, [250, 230, 240], ["Rewards"], REWARDS)],
     }
+    result.update(rules_sheets())
     for gimmick in GIMMICKS:
         name = "ui_tuto_gi_%05d" % gimmick
         result[name] = [picture(name + ".png", 560, 1100, [235, 245, 250], ["GIMMICK", str(gimmick)])]

@@ -104,7 +104,8 @@ def packs():
     language = switch(1, 120, 140) + switch(2, 120, 40) + switch(3, 120, -60) + [button("button_common_ok_1", 0, -170)]
     language += [word("ui_txt_language_jp", -110, 140, 200), word("ui_txt_language_en", -110, 40, 200),
                  word("ui_txt_language_zhtw", -110, -60, 200)]
-    ask = [button("button_common_cancel_1", -120, -60), button("button_common_ok_1", 120, -60)]
+    ask = [button("button_common_cancel_1", -120, -60), button("button_common_ok_1", 120, -60),
+           word("ui_txt_option_titleback", 0, 30, 440, 80)]
     dialog_pack(result, [
         ("dlg_option_2", "dlg_option_2_dlg_option_1", entries, (10, 14), True),
         ("dlg_option_history", "dlg_option_history_dlg_history_1", history, (9, 8), True),

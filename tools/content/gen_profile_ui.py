@@ -10,6 +10,7 @@ import sys
 from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, digit_parts, inst,
                           num_cells, shape_map, texts, window_anim)
 import gen_friends_ui
+import gen_projects
 
 # Right-aligned counters: animation, digits.
 NUMBERS = [("num_2digit", 2), ("num_3digit", 3), ("num_9digit", 9)]
@@ -256,10 +257,12 @@ def world_record(project):
 def share_dialogs(project):
     """The picture-saved notice, telling the chosen friends (coin badge, OK, cancel) and its done notice."""
     dialog(project, "anm_dlg_share", [
-        ("share_save", "dlg_share_share_save_1", texts("systemfont_1") + buttons("button_common_ok_1")),
+        ("share_save", "dlg_share_share_save_1", buttons("button_common_ok_1")),
         ("share_friend", "dlg_share_friend", texts("systemfont_1") + buttons("button_common_ok_1",
                                                                                "button_common_cancel")),
         ("share_friend_done", "dlg_friend_done", texts("systemfont_1") + buttons("button_common_ok_1"))], [])
+    # The game writes nothing on the saved notice: its words say where the picture went.
+    gen_projects.body_text(project, "holder_dlg_share_share_save_1", "ui_txt_share_saved", 0, 20, 440, 90)
     for entry in project.packs:
         if entry["name"] == "holder_dlg_share_friend":
             bp, bs = placed("badge_share_coin", "badge_share_gift/badge_share_coin", 1, 0, 40)

@@ -217,6 +217,8 @@ def ui_menu_main():
     only_on_layout(p, "anm_dlg_event", "button_common_ok_1", "dlg_event_end")
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
+    for holder in ("dlg_flag_high", "dlg_flag_high_ev"):
+        body_text(p, "holder_" + holder, "ui_txt_flag_high", 0, 20, 440, 90)
     # The title's help, data-refresh confirmation and refresh result; the close button is the
     # help layout's only.
     dialog(p, "anm_dlg_help", [
@@ -536,6 +538,10 @@ def ui_pause_projects():
         p.packs.append(button_pack())
         for pack, layouts in packs:
             dialog(p, pack, layouts, [])
+            # The give-up question puts itself; the menus' buttons say their choices.
+            for _, holder, items in layouts:
+                if items == ask:
+                    body_text(p, "holder_" + holder, "ui_txt_pause_giveup", 0, 20, 440, 90)
         projects.append(p)
     return projects
 
@@ -546,6 +552,7 @@ def ui_gogo_quroquro():
     p.packs.append(button_pack())
     dialog(p, "anm_dlg_gogo_quroquro_giveup",
            [("giveup", "gogo_quroquro_giveup", buttons("button_common_cancel_1", "button_common_ok_1"))], [])
+    body_text(p, "holder_gogo_quroquro_giveup", "ui_txt_pause_giveup", 0, 20, 440, 90)
     return p
 
 
@@ -560,10 +567,11 @@ def ui_menu_trade():
     gogo = buttons("button_num_ruby_change_sale_1", "button_common_cancel_1") + texts("systemfont_1")
     dialog(p, "anm_dlg_gogo_quroquro_continue",
            [("continue_" + k, "dlg_gogo_quroquro_continue_" + k, gogo) for k in "abc"], [])
+    # The item, its count and price are added by gen_shop_ui.extend_trade.
     dialog(p, "anm_dlg_puzzle_item",
-           [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as",
-             buttons("button_common_ok_1", "button_common_cancel_2") + texts("ui_txt_attention_clear_ticket_buy")),
-            ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [])
+           [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as", buttons("button_common_ok_1", "button_common_cancel_2")),
+            ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [],
+           body_scale=(8, 6))
     return p
 
 

@@ -210,6 +210,41 @@ def special_shop_dialogs(p):
         play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0)])
 
 
+def word(name, x, y, width, height):
+    """A word or lines of the label table fitted into a box of that size (a dot cell that size)."""
+    return (name, {"cell": "dot/dot", "x": x, "y": y, "scaleX": width / 8, "scaleY": height / 8}, None, 1)
+
+
+def error_dialogs(p):
+    """The notices of the clover, ticket and purchase-recovery dialogs say what happened: a refusal
+    to sell clovers or a ticket says why (the player still holds some)."""
+    for holder, reason in (("dlg_clover_error", "ui_txt_clover_error"), ("dlg_ticket_error", "ui_txt_ticket_error"),
+                           ("dlg_clover_endless", "ui_txt_clover_endless")):
+        play.add_items(p, holder, [word(reason, 0, 20, 440, 90)])
+    # The recovery notices keep their close button below the body's middle: the words stand higher.
+    for holder, reason in (("dlg_purchase_purchase_1", "ui_txt_purchase_unfinished"),
+                           ("dlg_purchase_purchase_2", "ui_txt_purchase_restored"),
+                           ("dlg_purchase_purchase_3", "ui_txt_purchase_unfinished")):
+        play.add_items(p, holder, [word(reason, 0, 45, 420, 60)])
+
+
+def puzzle_item_dialogs(p):
+    """The play's item purchase: the item with its count, the price named as the cost, and the
+    note the game shows when the balance is short; the bought notice shows the item and count."""
+    item = [("ui_gifticon_item", {"cell": "gift/gift", "x": -170, "y": 60, "scaleX": 1.2, "scaleY": 1.2}, None, 1),
+            number("num_set_right_num_1digit_1", "num_set_right/num_1digit", -100, 60)]
+    play.add_items(p, "dlg_puzzle_item_dlg_item_as", item + [
+        word("ui_txt_trade_cost", -20, 60, 90, 40),
+        ("num_set_ruby_num_set_2", {"x": 150, "y": 60}, "ruby_price/ruby_price", 1),
+        ("num_set_ruby_num_set_2_sale_1", {"x": 150, "y": 60, "hide": True}, "ruby_price_sale/ruby_price_sale", 1),
+        word("ui_txt_attention_clear_ticket_buy", 0, -20, 440, 70)])
+    play.add_items(p, "dlg_puzzle_item_dlg_item_bo", [(n, dict(st, x=st["x"] + 100), t, f) for n, st, t, f in item])
+    for holder in ("dlg_puzzle_item_dlg_item_as", "dlg_puzzle_item_dlg_item_bo"):
+        for name, state in play.find_pack(p, "holder_" + holder)["animations"][0]["initial"].items():
+            if name.startswith("button_"):
+                state["y"] = -130
+
+
 def extend_trade(p):
     """Called by gen_projects.py for ui_menu_trade, after the play dialogs' parts."""
     shop_number_pack(p)
@@ -221,6 +256,8 @@ def extend_trade(p):
     ticket_dialogs(p)
     recovery_dialogs(p)
     special_shop_dialogs(p)
+    error_dialogs(p)
+    puzzle_item_dialogs(p)
 
 
 def extend_main(p):

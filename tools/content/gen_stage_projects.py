@@ -57,6 +57,9 @@ NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_res
                 "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best"}
 
 
+STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
+
+
 def holder(p, name, items, plain_cells=()):
     """A layout part's own pack: buttons, number parts (with their names on their left) and plain
     parts at rows from the top."""
@@ -84,7 +87,12 @@ def holder(p, name, items, plain_cells=()):
         else:
             parts.append({"name": item})
             initial[item] = {"x": -150, "y": y}
-            if item in plain_cells:
+            if item in STAGE_PLATES:
+                # The result's plate says what kind of stage it was (the label table's words for
+                # this pack); the game shows one of the two.
+                initial[item].update({"cell": "dot/dot", "scaleX": 160 / 8, "scaleY": 36 / 8,
+                                      "hide": item != STAGE_PLATES[0]})
+            elif item in plain_cells:
                 initial[item].update({"cell": "dot/dot", "scaleX": 3, "scaleY": 3})
             y -= 30
     p.pack("holder_" + name, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
@@ -103,8 +111,8 @@ def main():
                      "ui_dialog_stage_hardmode"]
     holder(p, "dlg_clear", result_common + ["num_set_right_num_9digit_1", "num_set_right_num_7digit_1",
                                             "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
-                                            "num_rank"], plain_cells=["ui_dialog_stage_a"])
-    holder(p, "dlg_failed", result_common, plain_cells=["ui_dialog_stage_hardmode"])
+                                            "num_rank"], plain_cells=STAGE_PLATES)
+    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES)
     holder(p, "dlg_prepare_trial", prepare_items, plain_cells=["sub_normal_1"])
     holder(p, "dlg_item_free_end", ["button_common_ok_2"] + ["set_item_free_%d" % n for n in range(1, 11)],
            plain_cells=["set_item_free_1"])

@@ -152,6 +152,33 @@ TEST(Words, ButtonsPlayALabelledCopyOfTheirLookAndTheDialogGetsItsTitle)
     EXPECT_TRUE(abptool::writeProject(result.description, write, bytes, error)) << error;
 }
 
+TEST(Words, APartNamedForItsProjectOrPackTakesThatWordOverTheSharedOne)
+{
+    // "p" is the project of options(); another project's or pack's entry is not this one's.
+    const char* const table = R"({
+      "button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "確定"},
+      "p:button_common_ok_2": {"en": "Next", "jp": "次へ", "zhtw": "下一步"},
+      "p:dlg/button_misc_1": {"en": "More", "jp": "もっと", "zhtw": "更多"},
+      "p:other/button_common_ok_1": {"en": "Back", "jp": "戻る", "zhtw": "返回"},
+      "q:button_common_ok_1": {"en": "Back", "jp": "戻る", "zhtw": "返回"}
+    })";
+    arttool::WordsResult result;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
+    rapidjson::Document doc;
+    doc.Parse(result.description.c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    const rapidjson::Value& dlgParts = (*find(doc["packs"], "dlg"))["parts"];
+    EXPECT_STREQ((*find(dlgParts, "button_common_ok_1"))["instance"].GetString(), "btn/std__button_common_ok");
+    EXPECT_STREQ((*find(dlgParts, "button_common_ok_2"))["instance"].GetString(), "btn/std__p__button_common_ok_2");
+    EXPECT_STREQ((*find(dlgParts, "button_misc_1"))["instance"].GetString(), "btn/std__p__dlg__button_misc_1")
+        << "a part named for its pack";
+    std::vector<std::string> cells;
+    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
+        cells.push_back(c["name"].GetString());
+    EXPECT_EQ(cells, (std::vector<std::string> { "button_common_ok", "p__button_common_ok_2", "p__dlg__button_misc_1" }));
+}
+
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
 {
     arttool::WordsResult result;

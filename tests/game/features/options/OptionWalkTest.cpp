@@ -7,6 +7,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/NoticeInfo.h"
@@ -415,6 +416,19 @@ TEST_F(OptionWalk, TheNewsListAndTheHelpPages)
     page->closeIfActive(RESULT_CANCEL);
     ASSERT_TRUE(waitGone<OptionTutorialPageDialog>());
     ASSERT_TRUE(waitFor<OptionTutorialIndexDialog>());
+
+    // A later row opens its own page, drawn whole: the skills page is a picture taller than a row.
+    tap("button_all_tuto_003");
+    ASSERT_TRUE(waitFor<OptionTutorialPageDialog>());
+    page = activeDialog<OptionTutorialPageDialog>();
+    EXPECT_EQ(page->textureName, "ui/texture/ui_tuto_003");
+    ASSERT_NE(page->scrollView, nullptr);
+    ASSERT_NE(page->scrollView->getContainer(), nullptr);
+    EXPECT_GT(page->scrollView->getContainer()->getContentSize().height, 400.0f) << "the page's picture is shown";
+    frames.steps(10);
+    EXPECT_FALSE(shot("tutorial_page_skills").empty());
+    page->closeIfActive(RESULT_CANCEL);
+    ASSERT_TRUE(waitGone<OptionTutorialPageDialog>());
 }
 
 } // namespace
