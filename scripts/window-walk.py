@@ -42,7 +42,7 @@ POINTS = {
     "reward.ok": (374, 776),  # the reward dialog's OK button
     "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
     "map.stage2": (540, 746),  # button_stage_2 where the map stands after the first clear
-    "map.stage8": (230, 184),  # button_stage_8 where the map stands after stage 7's clear
+    "map.stage8": (230, 0),  # button_stage_8's column; its height is found on the map
     "stage.play": (374, 864),  # the stage dialog's button_all_play_1
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
@@ -440,6 +440,7 @@ class Walk:
 # --- what the screen shows, told by colours of our own content -----------------------------------
 DIALOG_FRAME = (150, 80, 20)  # the common dialog frame's border
 BUTTON_GREEN = (90, 180, 90)  # the common button's face
+NODE_ORANGE = (250, 150, 60)  # a stage node's face on the map
 HEADER_NAVY = (60, 72, 150)  # the play header
 STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
@@ -544,13 +545,13 @@ def play(walk):
         return
 
     # Stage 1's dialog, then the road through the first stages.
-    if not walk.step("stage1_dialog", POINTS["map.stage1"]) or not dialog_shown(walk.last):
+    if not stage_dialog(walk, "stage1_dialog", POINTS["map.stage1"]):
         walk.fail("stage1_dialog", "no stage dialog after a click on stage 1")
         return
     if not choose_item(walk):
         # A chosen item that stays chosen blocks the play: the dialog is closed and opened again.
         walk.step("stage1_dialog_closed", POINTS["stage.close"])
-        if not walk.step("stage1_dialog_again", POINTS["map.stage1"]) or not dialog_shown(walk.last):
+        if not stage_dialog(walk, "stage1_dialog_again", POINTS["map.stage1"]):
             walk.fail("stage1_dialog_again", "no stage dialog after a click on stage 1")
             return
     if not stage_road(walk, walk.last):
@@ -605,6 +606,19 @@ def arrive(walk):
         walk.fail("map", "a dialog still stands over the map after the arrival dialogs")
         return False
     return True
+
+
+def stage_dialog(walk, name, point):
+    """Taps a stage's node and waits for its dialog, which a loaded machine brings late: the
+    node's own answer to the touch comes first. Whether the dialog stands."""
+    if not walk.step(name, point):
+        return False
+    if dialog_shown(walk.last):
+        return True
+    shown = walk.wait_for(dialog_shown, 15)
+    if shown is not None:
+        walk.picture(f"{name}_shown", walk.settle(0.8, limit=5))
+    return shown is not None
 
 
 def board_ready(walk, stage, limit=4.0):
@@ -781,7 +795,7 @@ def stage_road(walk, dialog):
             header_buttons(walk)
             footer_buttons(walk)
             resized_window(walk)
-            if not walk.step("stage2_dialog_again", POINTS["map.stage2"]) or not dialog_shown(walk.last):
+            if not stage_dialog(walk, "stage2_dialog_again", POINTS["map.stage2"]):
                 walk.fail("stage2_dialog_again", "no stage dialog after a click on stage 2")
                 return False
     return True
@@ -1161,10 +1175,39 @@ def reached_by_playing(walk):
         close_dialog(walk, "characters_reached", map_shot, [POINTS["characters.close"]] + CLOSE_POINTS)
 
 
+def stage8_node(shot):
+    """Stage 8's node, wherever the map stands after the draw and the team: in stage 8's column
+    of the road, the node with stage 7's node below and left of it (stage 6's, in the same
+    column, has none there). A design point, None when not found."""
+    x, _ = POINTS["map.stage8"]
+    def orange(point):
+        wx, wy = win(point)
+        return 0 <= wy < shot.h and close(shot.px(wx, wy), NODE_ORANGE, 30)
+    runs, start = [], None
+    for y in range(140, 1120, 4):
+        if orange((x, y)):
+            start = y if start is None else start
+            end = y
+        elif start is not None and y - end > 24:
+            runs.append((start, end))
+            start = None
+    if start is not None:
+        runs.append((start, end))
+    for a, b in runs:
+        y = (a + b) // 2
+        if any(orange((x + dx - 84, y + dy + 92)) for dx, dy in ((-30, 0), (30, 0), (0, -30), (0, 30))):
+            return (x, y)
+    return None
+
+
 def skill_stage(walk):
     """The stage after the road, played with characters in the team: a skill fired by touch."""
     stage = SKILL_STAGE
-    if not walk.step(f"stage{stage}_dialog", POINTS["map.stage8"]) or not dialog_shown(walk.last):
+    node = stage8_node(walk.settle(0.5, limit=3))
+    if node is None:
+        walk.fail(f"stage{stage}_dialog", "stage 8's node is not on the map")
+        return
+    if not stage_dialog(walk, f"stage{stage}_dialog", node):
         walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}")
         return
     walk.tap(POINTS["stage.play"])
@@ -1183,8 +1226,13 @@ def skill_stage(walk):
     back = walk.wait_for(lambda now: map_alone(now) or (dialog_shown(now) and not result_shown(now)
                                                         and not board_shown(now)), 30)
     if back is not None and not map_alone(back):
-        walk.tap(POINTS["stage.close"])
-        back = walk.wait_for(map_alone, 10)
+        # The next stage's dialog, closed once it has come to rest.
+        for _ in range(3):
+            walk.settle(0.8, limit=4)
+            walk.tap(POINTS["stage.close"])
+            back = walk.wait_for(map_alone, 5)
+            if back is not None:
+                break
     walk.picture(f"stage{stage}_map", walk.settle(1.0, limit=5) if back else None)
     if back is None:
         walk.fail(f"stage{stage}_map", "the map does not stand alone after the result")

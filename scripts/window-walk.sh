@@ -37,7 +37,7 @@ exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 800x1400x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     read -r -t 0.1 -u "$display_fd" display && break || true
 done
 exec {display_fd}>&-
