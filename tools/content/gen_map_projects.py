@@ -536,8 +536,8 @@ HEADER_PARTS = ["ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_b
                 "num_header_coin", "num_header_ruby", "ui_badge_sale_clover", "ui_badge_sale_coin",
                 "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full"]
 # Each currency's plate (left and right ends, design units from the header's centre), its plus
-# button and its icon. The coin plate holds 9,999,999 right of its icon; the digits the header draws
-# are scaled 0.8 by the game, 0.96 with their holder's scale.
+# button and its icon. The coin plate holds 99,999,999 between its icon and its button, the ruby
+# plate 9,999; the digits the header draws are scaled 0.8 by the game, 0.96 with their holder's scale.
 HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-372, -56)),
                 ("ui_map_header_base_3", "button_common_plus_ruby", (-48, 156)),
                 ("ui_map_header_base_4", "button_common_plus_clover", (164, 264)),
@@ -546,7 +546,7 @@ HEADER_ICONS = {"ui_map_header_base_1": ("ui_icon_header_coin", "ui_gifticon_coi
                 "ui_map_header_base_3": ("ui_icon_header_ruby", "ui_gifticon_ruby"),
                 "ui_map_header_base_4": ("ui_icon_header_clover", "ui_gifticon_clover"),
                 "ui_map_header_plate_dinner": ("ui_icon_header_dinner", "ui_gifticon_ticket")}
-HEADER_COUNTERS = {"num_header_coin": -102, "num_header_ruby": 120}
+HEADER_COUNTERS = {"num_header_coin": -96, "num_header_ruby": 120}
 # The ruby form is the play window's: it hangs from the top edge over the play's own header, so
 # its one plate stands below that header (210 units tall) where moves and score stay in sight.
 HEADER_RUBY_ONLY = ("ui_map_header_base_3", "button_common_plus_ruby", "ui_icon_header_ruby", "num_header_ruby",
@@ -607,14 +607,14 @@ def extend_menu_main(p):
                                        "scaleX": (right - left) / 32, "scaleY": 60 / 32})
             a["initial"][button].update({"x": right - 26, "y": 0, "scaleX": 0.25, "scaleY": 0.82})
             icon, icon_cell = HEADER_ICONS[base]
-            a["initial"][icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + 24, "y": 0, "scaleX": 0.7,
-                                  "scaleY": 0.7}
+            a["initial"][icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + 22, "y": 0, "scaleX": 0.66,
+                                  "scaleY": 0.66}
         for counter, x in HEADER_COUNTERS.items():
             a["initial"][counter].update({"x": x, "y": 17, "scaleX": 1.2, "scaleY": 1.2})
         # The unlimited-clover mark lies over the clover's icon.
         a["initial"]["ui_clover_endless"].update({"cell": "ui_gifticon/ui_gifticon_clover_endless_30",
-                                                  "x": HEADER_SLOTS[2][2][0] + 24, "y": 0, "scaleX": 0.7,
-                                                  "scaleY": 0.7})
+                                                  "x": HEADER_SLOTS[2][2][0] + 22, "y": 0, "scaleX": 0.66,
+                                                  "scaleY": 0.66})
         if a["name"] == "menu_header_ruby":
             dx, dy = HEADER_RUBY_OFFSET
             for name, state in a["initial"].items():
