@@ -3,6 +3,8 @@
 // play ends, the continue offer declined, one stage result answered by the server and the map
 // again with the play's code. Pictures of the play go to $ZQ2_PLAY_WALK_DIR (else play-walk/
 // beside the resources folder) for a person to look at.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCRandom.h"
@@ -15,16 +17,62 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
 
 // Run A avoids the mission's character and runs out of moves; run B clears.
 class PlayWalkTest : public apptest::AppSceneTest, public testing::WithParamInterface<bool> { };
+
+// Where a part's cell is drawn, in the engine's coordinates.
+engine::Rect drawnBox(anim::CustomSprite* part)
+{
+    const engine::Size size = part->getContentSize();
+    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = part->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// While the continue is offered the small currency header stands over the play, and the play's own
+// header (moves, score, missions) is raised above the offer: every part the currency header draws
+// stays off the play header's panel, and its ruby plate is among them.
+void expectCurrencyHeaderClearOfThePlayHeader(MainWnd* wnd)
+{
+    MapHeaderMiniUI* mini = nullptr;
+    for (engine::Node* child : wnd->getChildren())
+        if (auto* found = dynamic_cast<MapHeaderMiniUI*>(child))
+            mini = found;
+    ASSERT_TRUE(mini != nullptr && mini->getPlayer() != nullptr) << "the currency header over the offer";
+    anim::Player* layout = nullptr;
+    for (engine::Node* child : wnd->getChildren())
+        if (auto* player = dynamic_cast<anim::Player*>(child); player != nullptr && player->getPart("layout_header"))
+            layout = player->getPartPlayer("layout_header");
+    anim::CustomSprite* panel = layout != nullptr ? layout->getPart("header") : nullptr;
+    ASSERT_TRUE(panel != nullptr && walk::isShown(panel)) << "the play header's panel";
+    const engine::Rect playHeader = drawnBox(panel);
+    anim::Player* header = mini->getPlayer();
+    bool rubyPlate = false;
+    for (int i = 0; i < header->getPartCount(); ++i) {
+        anim::CustomSprite* part = header->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().cellIndex < 0)
+            continue;
+        const anim::CellEntry* cell = header->getResourceSet()->getReference(part->getState().cellIndex);
+        const engine::Rect box = drawnBox(part);
+        if (box.size.width <= 0 || box.size.height <= 0)
+            continue;
+        rubyPlate = rubyPlate || part == header->getPart("ui_map_header_base_3");
+        EXPECT_FALSE(box.intersectsRect(playHeader))
+            << "part " << i << " (" << (cell != nullptr ? cell->name : "?") << ") over the play's header";
+    }
+    EXPECT_TRUE(rubyPlate) << "the rubies' plate is drawn";
+}
 
 MainWnd* playWindow(engine::Scene* scene)
 {
@@ -123,6 +171,7 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
             break;
         if (ContinueDialog* offer = continueOffer(wnd)) {
             EXPECT_TRUE(frame().writePng(out + "/" + run + "_02_continue.png"));
+            expectCurrencyHeaderClearOfThePlayHeader(wnd);
             offered = true;
             offer->close(RESULT_CANCEL);
         } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {
