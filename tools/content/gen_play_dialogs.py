@@ -92,12 +92,13 @@ def ruby_price_button_pack(project):
         if face in initial:
             initial[face]["scaleY"] = 2.6
     pack["parts"].append({"name": "ui_icon_price_ruby"})
-    initial["ui_icon_price_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -44, "y": -20, "scaleX": 0.5,
-                                     "scaleY": 0.5}
-    # Digits stand 18 units above their group's point at scale 1: these are centred on y -20.
+    initial["ui_icon_price_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -62, "y": -20, "scaleX": 0.45,
+                                     "scaleY": 0.45}
+    # Digits stand 18 units above their group's point at scale 1: these are centred on y -20, and
+    # four of them end right of the ruby.
     for n, group in enumerate(PRICE_GROUPS, start=1):
         part, state = inst(group, "num_set_right/num_%ddigit" % n, 2)
-        state.update({"x": 60, "y": -6, "scaleX": 0.8, "scaleY": 0.8})
+        state.update({"x": 64, "y": -6, "scaleX": 0.8, "scaleY": 0.8})
         pack["parts"].append(part)
         initial[group] = state
     project.packs.append(pack)
