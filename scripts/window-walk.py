@@ -47,6 +47,7 @@ POINTS = {
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
+    "gift.character_close": (194, 874),  # a received character's dialog: its close button
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
     "activity.close": (624, 104),  # the activity shop's close button, above its list
@@ -59,16 +60,18 @@ POINTS = {
     "stage.item1": (180, 817),  # the stage dialog's button_item_item_a-1_1 (score up)
     "continue.buy": (374, 786),  # the continue offer's buy button, its price in rubies
     "continue.decline": (474, 726),  # the continue offer's cancel button
-    "characters.close": (642, 190),  # the character list's close button
+    "characters.autoset": (104, 546),  # the character list's Auto set
+    "characters.close": (674, 66),  # the character list's close button, top right of the full page
     "gacha.close": (642, 190),  # the gacha's close button
     "shop.close": (374, 760),  # the coin shop's close button under its rows
     "clover.close": (374, 844),  # the clover shop's close button under its four others
     "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
     "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
-    "gacha.draw": (205, 997),  # the gacha page's button_gacha_gachapo_act_1: a draw paid with points
-    "gacha.ok": (374, 776),  # the draw's confirmation: button_common_ok_1
-    "gacha.ok2": (474, 776),  # the same where the confirmation has a cancel beside it
-    "gacha.page_close": (655, 197),  # the gacha page's button_zqlist_close_s
+    "gacha.draw": (205, 1058),  # the gacha page's button_gacha_gachapo_act_1: a draw paid with points
+    "gacha.ok": (194, 946),  # the point draw's confirmation: button_common_ok_1, left of its cancel
+    "gacha.page_close": (654, 256),  # the gacha page's button_zqlist_close_s
+    "gacha.talk": (374, 1190),  # the gacha lesson's words at the foot of the screen
+    "gacha.result_close": (554, 934),  # the drawn character's result: its close button
 }
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button
@@ -140,26 +143,7 @@ BAD_LOG = [
 
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
-PENDING = {
-    # After stage 7's result the lesson points at Draw, but in the window a click on Draw takes the
-    # lesson away and the gacha never opens, and the map takes no touch after it (the headless
-    # player walk reaches the gacha by the same road), so the gacha, the character list, the
-    # characters' gifts, the map's scroll and stage 8 (with its skill) are out of a player's reach.
-    "gacha_reached_open",
-    "gacha_draw",
-    "gacha_draw_ok",
-    "gacha_reached_closed",
-    "characters_reached_open",
-    "characters_reached_closed",
-    "giftbox_after_open",
-    "giftbox_after_closed",
-    "map_drag",
-    "map_wheel",
-    "stage8_dialog",
-    "stage8_board",
-    "stage8_result",
-    "skill_fired",
-}
+PENDING = set()
 
 
 # Where the design area is drawn in the window: left, top, pixels per design unit. The walk resizes
@@ -332,9 +316,12 @@ class Walk:
         run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "sleep", "0.1", "mousedown", "1",
             "sleep", "0.15", "mouseup", "1")
 
-    def drag(self, start, end, seconds=0.6, steps=12):
-        """A press at start, moves toward end over the given time, a release at end (design points)."""
+    def drag(self, start, end, seconds=0.6, steps=12, hold=0.0):
+        """A press at start, held for hold seconds (a piece that is lifted by a long press), moves
+        toward end over the given time, a release at end (design points)."""
         args = ["xdotool", "mousemove", "--window", self.window, *map(str, win(start)), "sleep", "0.1", "mousedown", "1"]
+        if hold:
+            args += ["sleep", f"{hold:.2f}"]
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i / steps
             y = start[1] + (end[1] - start[1]) * i / steps
@@ -457,6 +444,7 @@ HEADER_NAVY = (60, 72, 150)  # the play header
 STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
 OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
+TEAM_FIRST_BOX = (40, 130, 120, 200)  # the character list's first team place
 GIFT_LIST_BOX = (40, 160, 335, 530)  # the gift box's rows
 GIFT_HEADER_BOX = (40, 128, 150, 150)  # the gift box's count ("Gifts 8/999")
 
@@ -570,9 +558,10 @@ def play(walk):
     reached_by_playing(walk)
     # The characters' gifts, which wait for stage 7's clear.
     gift_box(walk, "giftbox_after")
-    # The map follows the current stage until stage 7 is cleared: now it scrolls.
-    map_scroll(walk)
     skill_stage(walk)
+    # The map follows the current stage until stage 7 is cleared: now it scrolls. Last, as it
+    # leaves the stages where the finger put them.
+    map_scroll(walk)
 
 
 def arrive(walk):
@@ -756,7 +745,7 @@ def stage_road(walk, dialog):
                 board = wait_board(walk, f"{name}_again", stage)
                 if board is None:
                     return False
-        result = result or play_board(walk, name, board, stage)
+        result = result or play_to_clear(walk, name, board, stage)
         if result is None:
             walk.fail(f"{name}_result", "no result dialog after the play")
             return False
@@ -796,6 +785,27 @@ def stage_road(walk, dialog):
                 walk.fail("stage2_dialog_again", "no stage dialog after a click on stage 2")
                 return False
     return True
+
+
+def play_to_clear(walk, name, board, stage, tries=3):
+    """Plays the board toward its clear; a deal the walk's simple choice of groups cannot clear
+    ends in the continue offer, which is declined and the stage retried, as a player would. The
+    result dialog, None when no clear came."""
+    for attempt in range(1, tries + 1):
+        tag = name if attempt == 1 else f"{name}_try{attempt}"
+        result = play_board(walk, tag, board, stage)
+        if result is None or result_shown(result):
+            return result
+        print(f"window-walk: {tag} ended without the clear on this deal; declined and retried")
+        again = decline_and_retry(walk, tag)
+        if not again:
+            return None
+        if again != "board":
+            walk.tap(POINTS["stage.play"])
+        board = wait_board(walk, f"{name}_try{attempt + 1}", stage)
+        if board is None:
+            return None
+    return None
 
 
 def choose_item(walk):
@@ -877,19 +887,24 @@ def lose_and_continue(walk, name, board, stage):
     if failed is None:
         walk.fail("lost_continue_end", "no fail dialog after the continue's moves ran out")
         return False
-    # The offer again, declined; then the failure result, whose retry plays the stage again.
+    return decline_and_retry(walk, name)
+
+
+def decline_and_retry(walk, name):
+    """The continue offer declined; then the failure result, whose retry plays the stage again.
+    "board" when the board came back, True for the stage's dialog, False (a failure) for neither."""
     walk.step(f"{name}_offer_declined", POINTS["continue.decline"])
     shot = walk.settle(0.6, limit=4)
     rx, ry = POINTS["result.retry"]
     retry = any(close(shot.px(*win((rx + dx, ry))), BUTTON_GREEN, 40) for dx in (-60, -50, 50, 60))
     if not dialog_shown(shot) or not retry:
-        walk.fail("lost_continue_end", "no failure result with its retry after the offer was declined")
+        walk.fail(f"{name}_retried", "no failure result with its retry after the offer was declined")
         return False
     walk.tap(POINTS["result.retry"])
     again = walk.wait_for(lambda now: board_shown(now) or (dialog_shown(now) and now.differs(shot, DIALOG_BOX) >= OPENED // 4), 20)
     walk.picture(f"{name}_retried", walk.settle(0.6, limit=4) if again else None)
     if again is None:
-        walk.fail("lost_continue_end", "neither the stage's dialog nor its board after the retry")
+        walk.fail(f"{name}_retried", "neither the stage's dialog nor its board after the retry")
         return False
     return "board" if board_shown(again) else True
 
@@ -925,12 +940,14 @@ def open_dialog(walk, name, point, tries=3):
     return before if shot is not None else None
 
 
-def close_dialog(walk, name, map_shot, points=None):
-    """Closes what stands over the map by the first of its close buttons that answers."""
+def close_dialog(walk, name, map_shot, points=None, gone=None):
+    """Closes what stands over the map by the first of its close buttons that answers: gone tells
+    the map again, by default its picture from before."""
+    gone = gone or (lambda now: now.differs(map_shot, DIALOG_BOX) < OPENED // 4)
     for point in points or CLOSE_POINTS:
         walk.settle(0.5, limit=3)
         walk.tap(point)
-        if walk.wait_for(lambda now: now.differs(map_shot, DIALOG_BOX) < OPENED // 4, 4) is not None:
+        if walk.wait_for(gone, 4) is not None:
             walk.picture(f"{name}_closed", walk.settle(1.0, limit=5))
             return True
     walk.picture(f"{name}_closed")
@@ -967,6 +984,9 @@ def gift_box(walk, name):
             if ok_shown(shot):
                 told = True
                 walk.step(f"{name}_row{row}_notice_ok", POINTS["reward.ok"])
+            elif character_got_shown(shot):
+                told = True
+                walk.step(f"{name}_row{row}_character_close", POINTS["gift.character_close"])
             elif shot.differs(before, GIFT_HEADER_BOX) > 0 and not gift_header_shown(shot, before):
                 told = True
                 walk.step(f"{name}_row{row}_presentation", POINTS["board.centre"])
@@ -981,9 +1001,31 @@ def gift_box(walk, name):
     close_dialog(walk, name, map_shot, [POINTS["gift.close"]])
 
 
+def character_got_shown(shot):
+    """A received character's dialog: its close button's face either side of the cross."""
+    x, y = POINTS["gift.character_close"]
+    return all(close(shot.px(*win((x + dx, y))), BUTTON_GREEN, 40) for dx in (-34, 36))
+
+
 def gift_header_shown(shot, before):
     # The box's frame stands where it stood: only its count changed.
     return not dialog_shown(before) or dialog_shown(shot)
+
+
+def gacha_page_shown(shot):
+    """The gacha page with nothing over it: its point draw button's face, left of its word."""
+    return close(shot.px(*win((144, 1076))), BUTTON_GREEN, 40)
+
+
+def map_alone(shot):
+    """The map with nothing over it: its header's dark coin plate and no dialog's frame."""
+    return max(shot.px(*win((120, 66)))) < 90 and not dialog_shown(shot)
+
+
+def talk_shown(shot):
+    """The lesson's words in their orange box at the foot of the screen."""
+    r, g, b = shot.px(*win((60, 1190)))
+    return r > g + 20 and g > b + 20
 
 
 def ok_shown(shot):
@@ -1078,25 +1120,44 @@ def reached_by_playing(walk):
     map_shot = open_dialog(walk, "gacha_reached", FOOTER[GACHA_FOOTER][0], tries=3)
     if map_shot is None:
         return
-    page = walk.last
     if walk.step("gacha_draw", POINTS["gacha.draw"]):
-        for point in (POINTS["gacha.ok"], POINTS["gacha.ok2"]):
-            if ok_shown(walk.settle(0.5, limit=3)) or point == POINTS["gacha.ok2"]:
-                if walk.step("gacha_draw_ok", point, timeout=4):
-                    break
-        # The drawn character's presentation, then its result, closed until the page stands.
-        for round_ in range(1, 6):
-            shot = walk.settle(0.8, limit=6)
-            if shot.differs(page, DIALOG_BOX) < OPENED // 4:
+        # The confirmation talks first, the lesson's words at the foot of the screen, each taken
+        # away by a touch on them; then the lesson points at its OK, whose touch starts the draw's
+        # presentation over the whole page.
+        for _ in range(10):
+            if not talk_shown(walk.settle(0.6, limit=3)):
                 break
-            for point in (POINTS["reward.ok"], POINTS["gift.close"], POINTS["stage.close"], POINTS["board.centre"]):
-                walk.tap(point)
-                if walk.wait_change(shot, (0, 0, *walk.size), timeout=2, least=200) is not None:
+            walk.tap(POINTS["gacha.talk"])
+        confirm = walk.settle(0.8, limit=4)
+        walk.tap(POINTS["gacha.ok"])
+        drawn = walk.wait_change(confirm, DIALOG_BOX, timeout=8, least=OPENED)
+        walk.picture("gacha_draw_ok", walk.settle(1.0, limit=8) if drawn else None)
+        if drawn is None:
+            walk.fail("gacha_draw_ok", "no draw after the confirmation's OK")
+        else:
+            # The drawn character's result once its presentation has played, closed by its close
+            # button: the page stands again.
+            cx, cy = win(POINTS["gacha.result_close"])
+            walk.wait_for(lambda now: any(close(now.px(cx + dx, cy), BUTTON_GREEN, 40) for dx in (-30, 30)), 20)
+            back = None
+            for _ in range(3):
+                walk.tap(POINTS["gacha.result_close"])
+                # The page turns its featured characters, so it is told by its draw button's face,
+                # which the result covers, not by the picture from before the draw.
+                back = walk.wait_for(gacha_page_shown, 5)
+                if back is not None:
                     break
-            walk.picture(f"gacha_result_{round_}_closed", walk.settle(0.8, limit=5))
-    close_dialog(walk, "gacha_reached", map_shot, [POINTS["gacha.page_close"]] + CLOSE_POINTS)
+            walk.picture("gacha_result_closed", walk.settle(0.8, limit=5))
+            if back is None:
+                walk.fail("gacha_result_closed", "the drawn character's result did not close to the page")
+    # The lesson's veil leaves the map with the page, so the map is told by its header, not by the
+    # picture taken under the veil.
+    close_dialog(walk, "gacha_reached", map_shot, [POINTS["gacha.page_close"]] + CLOSE_POINTS, gone=map_alone)
     map_shot = open_dialog(walk, "characters_reached", FOOTER[QURO_FOOTER][0], tries=2)
     if map_shot is not None:
+        # The list closes only over a team of one at least: the drawn character is set by Auto set
+        # and stands in the team's first place.
+        walk.step("characters_autoset", POINTS["characters.autoset"], box=TEAM_FIRST_BOX, least=40)
         close_dialog(walk, "characters_reached", map_shot, [POINTS["characters.close"]] + CLOSE_POINTS)
 
 
@@ -1110,8 +1171,23 @@ def skill_stage(walk):
     board = wait_board(walk, f"stage{stage}", stage)
     if board is None:
         return
-    if skill_play(walk, f"stage{stage}", board, stage) is None:
+    result = skill_play(walk, f"stage{stage}", board, stage)
+    if result is None:
         walk.fail(f"stage{stage}_result", "no result dialog after the play")
+        return
+    # Back to the map: a deal not cleared ends in the continue offer, declined for the failure
+    # result; either result's right button leaves for the map, which may open a stage's dialog.
+    if not result_shown(result):
+        walk.step(f"stage{stage}_offer_declined", POINTS["continue.decline"])
+    walk.tap(POINTS["result.next"])
+    back = walk.wait_for(lambda now: map_alone(now) or (dialog_shown(now) and not result_shown(now)
+                                                        and not board_shown(now)), 30)
+    if back is not None and not map_alone(back):
+        walk.tap(POINTS["stage.close"])
+        back = walk.wait_for(map_alone, 10)
+    walk.picture(f"stage{stage}_map", walk.settle(1.0, limit=5) if back else None)
+    if back is None:
+        walk.fail(f"stage{stage}_map", "the map does not stand alone after the result")
 
 
 if __name__ == "__main__":
