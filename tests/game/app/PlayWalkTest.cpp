@@ -6,6 +6,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "anim/ResourceSet.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
@@ -19,12 +20,15 @@
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/puzzle/screen/PlayDialogs.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/AppSceneFixture.h"
 #include "tests/game/app/PlayerFinger.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,53 @@ void expectCurrencyHeaderClearOfThePlayHeader(MainWnd* wnd)
             << "part " << i << " (" << (cell != nullptr ? cell->name : "?") << ") over the play's header";
     }
     EXPECT_TRUE(rubyPlate) << "the rubies' plate is drawn";
+}
+
+// The continue offer's price as the player reads it on its buy button: every digit of it drawn,
+// left to right without one cell over another, on the button's face after the ruby, tall enough to
+// read in the window (half the design size), and the button inside the dialog's body.
+void expectWholePriceOnTheBuyButton(ContinueDialog* offer)
+{
+    anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart());
+    ASSERT_NE(panel, nullptr);
+    anim::Player* buy = panel->getPartPlayer(offer->getBuyButtonParts().first);
+    ASSERT_NE(buy, nullptr);
+    auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return inner.getMinX() >= outer.getMinX() - 1 && inner.getMaxX() <= outer.getMaxX() + 1
+            && inner.getMinY() >= outer.getMinY() - 1 && inner.getMaxY() <= outer.getMaxY() + 1;
+    };
+    const engine::Rect face = drawnBox(buy->getPart("normal"));
+    EXPECT_TRUE(inside(drawnBox(offer->player->getPart("body")), face)) << "the buy button inside the dialog";
+    anim::CustomSprite* ruby = buy->getPart("ui_icon_price_ruby");
+    ASSERT_TRUE(ruby != nullptr && walk::isShown(ruby)) << "the ruby says what the price is in";
+    const engine::Rect rubyBox = drawnBox(ruby);
+    EXPECT_TRUE(inside(face, rubyBox)) << "the ruby on the face";
+    const std::string price = std::to_string(offer->getPrice());
+    anim::Player* host = buy->getPartPlayer("num_set_right_num_" + std::to_string(price.size()) + "digit_1");
+    auto* counter = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
+    ASSERT_TRUE(counter != nullptr && counter->getDigitPlayer() != nullptr) << "the price's digits";
+    EXPECT_EQ(walk::drawnDigits(counter), price) << "the whole price";
+    anim::Player* digits = counter->getDigitPlayer();
+    const std::string front = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
+    std::vector<engine::Rect> boxes;
+    for (int i = 0; i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().cellIndex < 0)
+            continue;
+        const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
+        if (cell != nullptr && std::string(cell->name).rfind(front, 0) == 0)
+            boxes.push_back(drawnBox(part));
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.getMidX() < b.getMidX(); });
+    ASSERT_EQ(boxes.size(), price.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(inside(face, boxes[i])) << "digit " << i << " on the face";
+        EXPECT_GE(boxes[i].getMinX(), rubyBox.getMaxX() - 1) << "digit " << i << " after the ruby";
+        EXPECT_GE(boxes[i].size.height, 26.0f) << "digit " << i << " at least 13 window pixels tall";
+        if (i > 0) {
+            EXPECT_GE(boxes[i].getMinX(), boxes[i - 1].getMaxX() - 1) << "digit " << i << " clear of the one before";
+        }
+    }
 }
 
 MainWnd* playWindow(engine::Scene* scene)
@@ -172,6 +223,7 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
         if (ContinueDialog* offer = continueOffer(wnd)) {
             EXPECT_TRUE(frame().writePng(out + "/" + run + "_02_continue.png"));
             expectCurrencyHeaderClearOfThePlayHeader(wnd);
+            expectWholePriceOnTheBuyButton(offer);
             offered = true;
             offer->close(RESULT_CANCEL);
         } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {

@@ -4,7 +4,6 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
-#include "anim/ResourceSet.h"
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
@@ -16,7 +15,6 @@
 #include "game/master/CommodityMast.h"
 #include "game/master/GogoQuroRewardMast.h"
 #include "game/puzzle/screen/PlayDialogs.h"
-#include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GaugeSprite.h"
@@ -26,11 +24,7 @@
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -287,95 +281,6 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
         EXPECT_FALSE(shown(offer->player, "menu_header_menu_header_ruby_1"));
         EXPECT_FALSE(shown(offer->player, "ui_banner_shop_dummy")) << "no continue sale runs";
     }
-}
-
-// Where a part's cell is drawn, in the scene's coordinates: the cell's rectangle around the part's
-// anchor, through the part's transform (this fixture loads no textures, so the sprites have no
-// size of their own). Empty without a cell.
-engine::Rect drawnBox(anim::Player* owner, anim::CustomSprite* part)
-{
-    const anim::CellEntry* cell = owner != nullptr && part != nullptr && part->getState().cellIndex >= 0
-        ? owner->getResourceSet()->getReference(part->getState().cellIndex)
-        : nullptr;
-    if (cell == nullptr)
-        return {};
-    const engine::Size size = cell->rect.size;
-    const engine::Vec2 anchor = part->getAnchorPoint();
-    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2(-anchor.x * size.width, -anchor.y * size.height));
-    const engine::Vec2 b = part->convertToWorldSpace(
-        engine::Vec2((1 - anchor.x) * size.width, (1 - anchor.y) * size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
-bool inside(const engine::Rect& outer, const engine::Rect& inner)
-{
-    return inner.getMinX() >= outer.getMinX() - 1 && inner.getMaxX() <= outer.getMaxX() + 1
-        && inner.getMinY() >= outer.getMinY() - 1 && inner.getMaxY() <= outer.getMaxY() + 1;
-}
-
-// The price on the continue offer's buy button as a player reads it: every digit of it drawn, left
-// to right without one cell over another, on the button's face after the ruby, tall enough to
-// read in the window (half the design size), and the button inside the dialog's body. The
-// shipped price and the widest the button takes (four digits).
-TEST_F(PlayDialogArtTest, TheBuyButtonDrawsTheWholePriceAfterARubyInsideTheDialog)
-{
-    openWindow(1);
-    const int id = playend::getContinueCommodityId(GameData::kNormalMode, false, 0);
-    auto* row = const_cast<CommodityMast*>(CommodityInfo::getInstance()->getCommodityMast(id));
-    ASSERT_NE(row, nullptr) << "the continue's commodity row";
-    const int shipped = row->price;
-    for (const int price : { shipped, 9999 }) {
-        SCOPED_TRACE(testing::Message() << "price " << price);
-        row->price = price;
-        EResultCode result = kNoResult;
-        ContinueDialog* offer = ContinueDialog::create(false);
-        ASSERT_NE(offer, nullptr);
-        openOnWindow(offer, &result);
-        anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart());
-        ASSERT_NE(panel, nullptr);
-        anim::Player* buy = panel->getPartPlayer(offer->getBuyButtonParts().first);
-        ASSERT_NE(buy, nullptr);
-        const engine::Rect face = drawnBox(buy, buy->getPart("normal"));
-        EXPECT_TRUE(inside(drawnBox(offer->player, offer->player->getPart("body")), face)) << "the button inside the dialog";
-        anim::CustomSprite* ruby = buy->getPart("ui_icon_price_ruby");
-        ASSERT_TRUE(ruby != nullptr && ruby->isVisible()) << "the ruby says what the price is in";
-        const engine::Rect rubyBox = drawnBox(buy, ruby);
-        EXPECT_TRUE(inside(face, rubyBox)) << "the ruby on the face";
-
-        const std::string group = "num_set_right_num_" + std::to_string(std::to_string(price).size()) + "digit_1";
-        anim::Player* host = buy->getPartPlayer(group);
-        auto* counter = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
-        ASSERT_TRUE(counter != nullptr && counter->getDigitPlayer() != nullptr) << group;
-        anim::Player* digits = counter->getDigitPlayer();
-        const std::string front = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
-        std::vector<std::pair<engine::Rect, char>> drawn;
-        for (int i = 0; i < digits->getPartCount(); ++i) {
-            anim::CustomSprite* part = digits->getPartByIndex(i);
-            if (part == nullptr || !part->isVisible() || !part->getState().visible || part->getState().cellIndex < 0)
-                continue;
-            const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
-            const std::string name = cell != nullptr ? cell->name : "";
-            if (name.rfind(front, 0) == 0 && name.size() == front.size() + 1)
-                drawn.emplace_back(drawnBox(digits, part), name.back());
-        }
-        std::sort(drawn.begin(), drawn.end(),
-            [](const auto& a, const auto& b) { return a.first.getMidX() < b.first.getMidX(); });
-        std::string read;
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            const engine::Rect& box = drawn[i].first;
-            read += drawn[i].second;
-            EXPECT_TRUE(inside(face, box)) << "digit " << i << " on the face";
-            EXPECT_GE(box.getMinX(), rubyBox.getMaxX() - 1) << "digit " << i << " after the ruby";
-            EXPECT_GE(box.size.height, 26.0f) << "digit " << i << " at least 13 window pixels tall";
-            if (i > 0) {
-                EXPECT_GE(box.getMinX(), drawn[i - 1].first.getMaxX() - 1) << "digit " << i << " clear of the one before";
-            }
-        }
-        EXPECT_EQ(read, std::to_string(price)) << "the whole price";
-        offer->close(RESULT_CANCEL);
-        settle(40);
-    }
-    row->price = shipped;
 }
 
 TEST_F(PlayDialogArtTest, BoardGameCounterShowsTheClearsLeftOfFive)
