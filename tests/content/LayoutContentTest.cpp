@@ -167,6 +167,9 @@ std::string counterFamily(const std::string& part)
     return std::regex_replace(part, width, "_Ndigit_");
 }
 
+// The instance flag of a part that runs on its own clock rather than its parent's frame.
+constexpr int kOwnClock = 8;
+
 class Project {
 public:
     explicit Project(const std::filesystem::path& file)
@@ -237,12 +240,16 @@ public:
                     continue;
                 const bool isButton = look->HasMember("role") && std::string((*look)["role"].GetString()) == "button";
                 const int start = state.HasMember("instance") ? static_cast<int>(numberIn(state["instance"], "start", 0)) : 0;
+                // A part on its own clock plays in once the window stands: it is read where it rests.
+                const bool ownClock = state.HasMember("instance")
+                    && (static_cast<int>(numberIn(state["instance"], "flags", 0)) & kOwnClock) != 0;
+                const int rest = ownClock ? static_cast<int>(numberIn(state["instance"], "end", start)) : start;
                 std::string counter = number;
                 if (counter.empty() && target.rfind("num_", 0) == 0)
                     counter = where;
                 if (origins != nullptr)
                     (*origins)[where] = { here.ox, here.oy };
-                collect(*found->second, *look, isButton ? 0 : start, here, where, counter,
+                collect(*found->second, *look, isButton ? 0 : rest, here, where, counter,
                     button.empty() && isButton ? where : button, open, out, depth + 1, origins);
                 continue;
             }
@@ -329,6 +336,13 @@ bool alternatives(const Element& a, const Element& b)
     const double smaller = std::min(a.box.w() * a.box.h(), b.box.w() * b.box.h());
     return counterFamily(lastOf(a.path)) == counterFamily(lastOf(b.path))
         || (!both.empty() && both.w() * both.h() > smaller / 2);
+}
+
+// Pictures that say what the number drawn on them counts: a rank badge names the rank on it.
+bool namingPlate(const std::string& path)
+{
+    static const std::regex plates("^(ui_badge_rank_[a-z_]*[0-9]+)$");
+    return std::regex_match(lastOf(path), plates);
 }
 
 struct Dialog {
@@ -480,7 +494,7 @@ std::vector<std::string> faultsOf(const Dialog& d)
         for (const Drawn& x : d.drawn) {
             if (x.kind == Kind::Digit || x.path == "body" || !x.button.empty())
                 continue;
-            const bool icon = x.kind == Kind::Image && !x.box.holds(e.box, 2);
+            const bool icon = x.kind == Kind::Image && (!x.box.holds(e.box, 2) || namingPlate(x.path));
             if ((x.kind == Kind::Word || x.kind == Kind::Slot || icon) && e.box.gapTo(x.box) <= reach)
                 named = true;
         }
@@ -537,8 +551,8 @@ TEST(LayoutContent, NoDialogDrawsAPartOverAnotherOrOutsideItsBody)
 }
 
 // A small project: a dialog (a 512 x 320 body) whose one layout holds the parts a case lays out,
-// with a button look, an icon and three-digit counters (digits 28 apart, or 14 in the tight one;
-// hidden until set, or shown in the "shown" one).
+// with a button look, an icon sliding in from off the body, and three-digit counters (digits 28
+// apart, or 14 in the tight one; hidden until set, or shown in the "shown" one).
 std::string smallProject(const std::string& holderParts, const std::string& holderStates)
 {
     auto digits = [](const char* anim, int step, bool hide) {
@@ -563,6 +577,8 @@ std::string smallProject(const std::string& holderParts, const std::string& hold
     "initial":{"normal":{"cell":"button/button","scaleX":5,"scaleY":1.9}}}]},
   {"name":"num_set_right","parts":[)" + digitParts + R"(],"animations":[)" + digits("num_3digit", 28, true) + ","
         + digits("num_tight", 14, true) + "," + digits("num_shown", 28, false) + R"(]},
+  {"name":"slide","parts":[{"name":"root"},{"name":"icon"}],"animations":[{"name":"in","fps":30,"frames":10,
+    "initial":{"icon":{"cell":"icon/icon","x":0,"y":0}},"keys":{"icon":{"x":[[0,400],[9,0]]}}}]},
   {"name":"holder","parts":[{"name":"root"})" + holderParts + R"(],"animations":[{"name":"holder","fps":30,"frames":1,
     "initial":{)" + holderStates + R"(}}]},
   {"name":"anm_dlg","parts":[{"name":"root"},{"name":"body"},{"name":"dlg_case","type":3,"instance":"holder/holder"}],
@@ -615,9 +631,20 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             "shows digits before a number is set" },
         LayoutCase { "a counter alone", LAYOUT_NUMBER("num_coin", "num_3digit"),
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0}", "number with no name or icon beside it" },
+        LayoutCase { "a counter on a rank badge", LAYOUT_NUMBER("num_rank", "num_3digit") ",{\"name\":\"ui_badge_rank_fes_10\"}",
+            "\"num_rank\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"ui_badge_rank_fes_10\":{\"cell\":\"frame/frame\",\"x\":44,"
+            "\"y\":-18,\"scaleX\":2}", "" },
+        LayoutCase { "a counter on a plain plate", LAYOUT_NUMBER("num_rank", "num_3digit") ",{\"name\":\"plate\"}",
+            "\"num_rank\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"plate\":{\"cell\":\"frame/frame\",\"x\":44,"
+            "\"y\":-18,\"scaleX\":2}", "number with no name or icon beside it" },
         LayoutCase { "a counter half over a picture", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":20,\"y\":-18}",
             "picture drawn over number" },
+        LayoutCase { "a picture sliding in on its own clock", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",
+            "\"row\":{\"instance\":{\"start\":0,\"end\":9,\"loop\":1,\"flags\":8},\"x\":0,\"y\":0}", "" },
+        LayoutCase { "a picture held where it starts sliding", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",
+            "\"row\":{\"instance\":{\"start\":0,\"end\":9,\"loop\":1,\"flags\":1},\"x\":0,\"y\":0}",
+            "picture outside the body" },
         LayoutCase { "a button off the body",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0}", "button outside the body" }),

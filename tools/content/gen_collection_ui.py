@@ -135,6 +135,9 @@ def holder_state(kind, x, y, extra):
         return s
     if kind == "width":
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": (extra or 320) / 8.0, "scaleY": 0.1, "opacity": 0}
+    if kind == "word":
+        # A dot sized to the word's box: the word is drawn into it.
+        return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0}
     if kind == "area":
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0, "opacity": 0}
     if kind in ("image", "hidden"):
@@ -218,6 +221,9 @@ def detail_items(variant):
              ("ui_zqlist_score_parentheses_1", "image", 90, 50, "base/base"),
              ("num_quro_score_org_1", "num", 60, 50, 6), ("num_quro_score_plus_1", "num", 150, 50, 4),
              ("dlg_base_dlg_base_xl_1", "image", 0, -150, "base/base")]
+    # What the level, its cap and the score count (content/labels.json), beside their digits.
+    items += [("ui_txt_detail_level", "word", -243, 97, (110, 34)), ("ui_txt_detail_level_max", "word", -57, 127, (60, 24)),
+              ("ui_txt_detail_score", "word", -246, 37, (110, 34))]
     items += skill_block("_1", -60) + skill_block("_2", -220)
     if variant == "owned":
         items += [("button_zqlist_levelup_1", "button", 0, -360), ("num_set_right_num_6digit_1", "num", 40, -360, 6),
@@ -241,11 +247,13 @@ def levelup_confirm_items():
             ("button_common_cancel_1", "button", -110, -240), ("button_common_ok_1", "button", 110, -240)]
 
 
-def panel(suffix, x, y):
+def panel(suffix, x, y, gauge_y=-26, word_x=130):
+    """A level gauge: now (or after) and max levels, the gauge's word, the gauge; a dialog gives the
+    gauge a row of its own under the levels and the word its place right of them."""
     return [("num_quro_level_now" + suffix, "num", x - 40, y, 2), ("num_quro_level_after" + suffix, "num", x - 40, y, 2),
             ("num_quro_level_max" + suffix, "num", x + 30, y, 2),
-            ("ui_txt_guage_num_dummy" + suffix, "image", x + 130, y, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", x + 30, y - 26, "ui_zqlist/ui_zqlist_guage")]
+            ("ui_txt_guage_num_dummy" + suffix, "image", x + word_x, y, "ui_zqlist_txt/ui_txt_guage_num_1"),
+            ("ui_zqlist_guage" + suffix, "image", x + 30, y + gauge_y, "ui_zqlist/ui_zqlist_guage")]
 
 
 def cell_pack(name, items, origin=(290, 60)):
@@ -264,8 +272,8 @@ def projects_packs():
         packs.append(holder(layout, detail_items(variant)))
     packs.append(window("anm_dlg_zqlist_1", [(l, l, l) for l in ("dlg_zqlist_1", "dlg_zqlist_1_ungained",
                                                                    "dlg_zqlist_1_gachaafter")],
-                        [("button_common_close2_1_1", "button", 230, 420), ("button_common_return", "button", -320, 0),
-                         ("button_common_forward", "button", 320, 0)],
+                        [("button_common_close2_1_1", "button", 230, 420), ("button_common_return", "button", -210, -421),
+                         ("button_common_forward", "button", 210, -421)],
                         size=(600, 900), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS))
     # Origin story.
     origin = [("gacha_name_gacha_name_1", "name", 0, 330), ("ui_org_img", "image", 0, 160, "ui_org_img_dummy/ui_org_img_dummy"),
@@ -305,7 +313,8 @@ def projects_packs():
                                                       ("num_score", "num", 120, -20, 6)]))
     confirm = [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
                ("button_common_ok_1", "button", 110, -300), ("button_common_cancel_1", "button", -110, -300)]
-    confirm += panel("_1", -120, 100) + panel("_2", -120, 0) + panel("_3", 120, 100) + panel("_4", 120, 0)
+    confirm += [item for n, x, y in (("_1", -140, 100), ("_2", -140, 0), ("_3", 120, 100), ("_4", 120, 0))
+                for item in panel(n, x, y, gauge_y=-42, word_x=95)]
     packs.append(holder("dlg_powerup_confirm", confirm))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
                         [], size=(560, 720)))
@@ -319,12 +328,17 @@ def projects_packs():
     status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
               ("ui_dummy_systemfont", "width", 0, 40, 150), ("ui_txt_oto_score", "image", -50, 0, "badge/badge"),
               ("ui_txt_score", "image", -50, 0, "badge/badge"),
-              ("num_quro_score", "num", 60, 0, 4), ("num_quro_score_double", "num", 60, 0, 4),
-              ("num_quro_score_double_4digit", "num", 60, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
-              ("num_quro_score_150", "num", 60, 0, 4), ("num_quro_score_150_4digit", "num", 60, 0, 6),
+              ("num_quro_score", "num", 104, 0, 4), ("num_quro_score_double", "num", 104, 0, 4),
+              ("num_quro_score_double_4digit", "num", 104, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
+              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 6),
               ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
               ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
-    packs.append(cell_pack("set_zqlist_status", status, origin=(0, 0)))
+    status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
+    # Its buttons are small, side by side under the score, so three boxes stand in a row.
+    for name, state in status_pack["animations"][0]["initial"].items():
+        if name.startswith("button_"):
+            state.update({"scaleX": 0.4, "scaleY": 0.5})
+    packs.append(status_pack)
     # The sort chooser of the character list.
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))
@@ -515,8 +529,8 @@ def room_book_packs():
         h["animations"][0]["initial"]["ui_dummy_ro"].update({"scaleX": 480 / 64.0, "scaleY": 320 / 64.0})
         layouts.append(h)
     dialog = window("anm_dlg_zqlist_bg", [(l, l, l) for l in ("dlg_zqlist_bg", "dlg_zqlist_bg_default")],
-                    [("button_common_close2_1", "button", 230, 380), ("button_common_return", "button", -320, 0),
-                     ("button_common_forward", "button", 320, 0), ("button_common_info", "button", -230, 380)],
+                    [("button_common_close2_1", "button", 230, 380), ("button_common_return", "button", -210, -370),
+                     ("button_common_forward", "button", 210, -370), ("button_common_info", "button", -230, 380)],
                     size=(600, 820), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS)
     return [slot, half, icon,
             book_still_pack("set_zqlist_book_bg", "book_bg", ("set_zqlist_book_half_bg_l", "set_zqlist_book_half_bg_r"),

@@ -406,19 +406,19 @@ def boost_slot_packs(project):
     """One boost slot (a main and a limited look): the character over its button, the four
     rate badges and the score parts: plain, per rate, and per rate for four digits."""
     digits = {}
-    for n in (3, 5):
+    for n in (3, 4):
         ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "center", comma=False)
         digits[n] = (ps, initial)
-    project.pack("e_boost_score", [{"name": "root"}] + digits[5][0],
+    project.pack("e_boost_score", [{"name": "root"}] + digits[4][0],
                  [{"name": "num_%d" % n, "fps": 30, "frames": 1,
-                   "initial": dict(digits[n][1], **{p["name"]: {"hide": True} for p in digits[5][0]
-                                                   if p["name"] not in digits[n][1]})} for n in (3, 5)])
+                   "initial": dict(digits[n][1], **{p["name"]: {"hide": True} for p in digits[4][0]
+                                                   if p["name"] not in digits[n][1]})} for n in (3, 4)])
     scores = ["num_quro_score"] + ["num_quro_score_%s" % r for r in BOOST_RATES] + \
         ["num_quro_score_%s_4digit" % r for r in BOOST_RATES]
     buttons = ["button_zqlist_main", "button_zqlist_limited"]
     parts = [{"name": "root"}] + [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in buttons] + [{"name": "ch_dummy"}]
     parts += [{"name": "badge_score_" + r} for r in BOOST_RATES]
-    parts += [inst(s, "e_boost_score/" + ("num_5" if s.endswith("4digit") else "num_3"), 1)[0] for s in scores]
+    parts += [inst(s, "e_boost_score/" + ("num_4" if s.endswith("4digit") else "num_3"), 1)[0] for s in scores]
     animations = []
     for anim, own in (("main", buttons[0]), ("limited", buttons[1])):
         initial = {}
@@ -430,9 +430,11 @@ def boost_slot_packs(project):
         for k, r in enumerate(BOOST_RATES):
             initial["badge_score_" + r] = {"cell": "badge/badge", "x": 30, "y": 55, "scaleX": 1.2 + 0.2 * k,
                                             "scaleY": 0.8}
+        # The score sits on the slot's button, under the character, half a digit right so the
+        # centred digits (drawn from their left cell's middle) stand in the button's middle.
         for s in scores:
             state = inst(s, "", 1)[1]
-            state.update({"x": 0, "y": -50})
+            state.update({"x": 14, "y": -36})
             initial[s] = state
         animations.append({"name": anim, "fps": 30, "frames": 1, "initial": initial})
     project.pack("e_boost_slot", parts, animations)

@@ -29,8 +29,11 @@ def rank_badge(name, x, y):
 def badge_pack(packs):
     """One badge per rank bracket, the rank's digits over the bracket badges."""
     parts = [{"name": "root"}] + [{"name": n} for n in BADGES]
-    initial = {n: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 6, "scaleY": 6, "hide": True} for n in BADGES}
-    part, state = number("num_rank", 3, 20, 0, 0.6)
+    # The game shows one badge and the rank on it; until then the 4th-10th badge stands for them.
+    initial = {n: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 7, "scaleY": 7, "hide": n != "ui_badge_rank_fes_10"}
+               for n in BADGES}
+    # The rank's digits stand in the badge's middle.
+    part, state = number("num_rank", 3, 28, 9, 0.5)
     parts.append(part)
     initial["num_rank"] = state
     packs.append({"name": "set_rank", "parts": parts,
@@ -67,18 +70,21 @@ def gift_cell_pack(packs):
                                   "initial": {"ui_gifticon_dummy": icon[1], "num_gift_1": amount[1]}}]})
 
 
-def gift(name, x, y):
+def gift(name, x, y, hide=False):
     part, state = gp.inst(name, "set_gift_fes/set_gift_fes", 1)
     state.update({"x": x, "y": y})
+    if hide:
+        state["hide"] = True
     return part, state
 
 
 def point_reward_packs(packs):
     """The own bracket's reward under the point ranking and the table of the five brackets."""
+    # The own bracket's row shows its one, two or three rewards in the set of that many (the game
+    # hides the other sets), so the sets of two and one wait hidden.
     now = [gift("set_gift_3-%d" % n, -120 + 80 * n, 0) for n in range(1, 4)]
-    now += [gift("set_gift_2-%d" % n, -80 + 80 * n, 0) for n in range(1, 3)]
-    now += [gift("layout_set_gift_fes_set_gift_%d_%d" % (b, n), -200 + 70 * n, 0)
-            for b in range(1, 6) for n in range(1, 6)]
+    now += [gift("set_gift_2-%d" % n, -80 + 80 * n, 0, hide=True) for n in range(1, 3)]
+    now += [gift("set_gift_1-1", 40, 0, hide=True)]
     now += [rank_badge("set_rank_set_rank_%d" % r, -230, 0) for r in POINT_RANKS]
     table = [gift("layout_set_gift_fes_set_gift_%d_%d" % (b, n), -160 + 75 * n, 240 - 110 * b)
              for b in range(1, 6) for n in range(1, 6)]
@@ -118,7 +124,7 @@ def tab_packs(packs):
     for b, r in ((1, 1), (2, 2), (3, 3), (4, 4), (4, 10), (5, 11), (5, 25), (6, 26), (6, 50), (7, 51), (7, 99)):
         if r not in seen:
             seen.add(r)
-            table.append(rank_badge("set_rank_set_rank_%d" % r, -250 + (50 if r in (10, 25, 50, 99) else 0),
+            table.append(rank_badge("set_rank_set_rank_%d" % r, -250 + (60 if r in (10, 25, 50, 99) else 0),
                                     330 - 80 * b))
     table.append(gift("layout_set_gift_fes_set_gift_1", 200, -320))
     for n in range(1, 4):

@@ -97,7 +97,7 @@ class Builder:
                 # Holders lie over their parent; their own parts place themselves.
                 target = self.sub(owner, name, kid[2], kind)
                 part, state = inst(name, target, 1)
-                state.update({"x": 0, "y": -60 * rows if kind == "digits" else 0})
+                state.update({"x": 0, "y": 0})
                 if kind == "holder":
                     state.update(kid[3])
                 rows += 1 if kind == "digits" else 0
@@ -116,6 +116,11 @@ class Builder:
             else:
                 kids = content
             parts, initial = self.kids(pack, kids)
+            if kind == "digits":
+                # One number, drawn in the group of its digit count: the groups stand on one place,
+                # a sale's own price under the struck one.
+                for n, state in initial.items():
+                    state.update({"x": 60, "y": 200 if n.startswith("num_shop_sale") else 250})
             self.project.pack(pack, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
         return pack + "/" + name
 
@@ -160,8 +165,15 @@ class Builder:
         self.project.pack(pack, parts, out)
 
 
-def price(prefix):
-    return [D(prefix), D(prefix + "_sale_1")]
+def price(prefix, currency=None):
+    """A price and its sale form (the game shows one) with the word of what it costs."""
+    return [D(prefix), D(prefix + "_sale_1"), price_word(currency or prefix.split("_")[2])]
+
+
+def price_word(currency):
+    # A dot sized to the word's box (content/labels.json), just right of the price, where every
+    # digit count of the right-aligned price ends.
+    return P("ui_txt_price_" + currency, cell="dot/dot", x=121, y=232, scaleX=130 / 8, scaleY=46 / 8)
 
 
 def confirm_layouts():
@@ -173,7 +185,8 @@ def confirm_layouts():
         ("dlg_gacha_spotlight_a_ruby", [H("dlg_gacha_dlg_spotlight_a", ok + [G("num_set_right_num_3digit_1")] + rubies)]),
         ("dlg_gacha_spotlight_b_ruby", [H("dlg_gacha_dlg_spotlight_b", ok + [G("num_set_right_num_3digit_1")] + rubies)]),
         ("dlg_gacha_coin", [H("dlg_gacha_dlg_gacha_coin_1", ok + price("num_set_coin_num_set_2"))]),
-        ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1", ok + [D("num_set_gachapo_num_set_1")])]),
+        ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1", ok + [D("num_set_gachapo_num_set_1"),
+                                                                      price_word("gachapo")])]),
         ("dlg_gacha_beginner_ruby_1", [
             P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=-150, y=150),
             H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=60, scaleX=3, scaleY=1.4),
@@ -190,7 +203,8 @@ def confirm_layouts():
             name = "dlg_gacha_event_%s%s" % (c, suffix)
             out.append((name, [H(name, ok + price("num_set_ruby_num_set_2"))]))
         out.append(("dlg_gacha_event_%s_gachapo" % c,
-                    [H("dlg_gacha_event_%s_gacahpo" % c, ok + [D("num_set_gachapo_num_set_1")])]))
+                    [H("dlg_gacha_event_%s_gacahpo" % c, ok + [D("num_set_gachapo_num_set_1"),
+                                                                  price_word("gachapo")])]))
     return out
 
 

@@ -760,6 +760,25 @@ MAPLOCK_LAYOUTS = ["dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dl
                    "dlg_maplock_dinner_get"]
 
 
+# The buttons each unlock form makes, top to bottom; only the forms listed close by their close button.
+MAPLOCK_BUTTONS = {
+    "dlg_maplock_1": ["button_all_unlock_stage", "button_num_ruby_change_2", "button_all_unlock_friend_1"],
+    "dlg_maplock_beginner": ["button_all_unlock_stage", "button_num_ruby_change_2", "button_all_unlock_friend_1",
+                             "button_unlock_video"],
+    "dlg_maplock_dinner": ["button_all_unlock_stage_dinner", "button_num_ruby_change_2", "button_all_unlock_friend_1",
+                           "button_unlock_video"],
+    "dlg_maplock_2": ["button_all_clover_thank_1", "button_all_clover_thank_2", "button_all_clover_thank_3",
+                      "button_all_bridge_1"],
+    "dlg_maplock_stage": ["button_common_ok_2", "button_common_cancel_2"],
+    "dlg_maplock_dinner_stage": ["button_common_ok_2", "button_common_cancel_2"],
+    "dlg_maplock_get": ["button_common_ok_2"],
+    "dlg_maplock_dinner_get": ["button_common_ok_2"],
+    "dlg_maplock_cost": [],
+    "dlg_maplock_video": [],
+}
+MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
+
+
 def maplock_packs():
     content_buttons = (["button_all_unlock_friend_1", "button_all_unlock_stage", "button_all_unlock_stage_dinner",
                         "button_all_bridge_1", "button_common_ok_2", "button_common_cancel_2", "button_num_ruby_change_2",
@@ -770,10 +789,24 @@ def maplock_packs():
                      + ["maplock_key_key_on_%d_%d" % (k, i) for k in (1, 2) for i in range(1, 4)]
                      + ["effect_%d" % i for i in range(1, 4)])
     content = layout("maplock_content", MAPLOCK_LAYOUTS, content_parts, content_buttons)
+    # Each form shows only the buttons its dialog makes, one under another between the title and
+    # the close button; the others wait hidden in the middle (every form holds every part the
+    # dialogs look for), off the title's line.
+    for a in content["animations"]:
+        shown = MAPLOCK_BUTTONS[a["name"]]
+        for b in content_buttons:
+            a["initial"][b].update({"x": 0, "y": 90 - 70 * shown.index(b)} if b in shown else
+                                   {"x": 0, "y": 0, "hide": True})
     digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
                   instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
+    # The confirmation's price above its OK and Cancel, side by side.
+    cost_init = cost["animations"][0]["initial"]
+    cost_init["button_common_ok_2"].update({"x": 90, "y": 0})
+    cost_init["button_common_cancel_2"].update({"x": -90, "y": 0})
+    cost_init["num_set_ruby_num_set_2"].update({"x": 56, "y": 110})
     video = layout("maplock_video", ["video"], ["ui_icon_video"], ["button_video"])
+    video["animations"][0]["initial"]["button_video"].update({"x": 0, "y": 0})
     holders = {"dlg_maplock_s_dlg_maplock_cost_1": ("maplock_cost/cost", "dlg_maplock_cost"),
                "dlg_maplock_s_dlg_maplock_vide_1": ("maplock_video/video", "dlg_maplock_video")}
     parts = [{"name": "root"}, {"name": "body"}, {"name": "button_common_close2_1", "type": 3, "instance": "btn/std"}]
@@ -782,7 +815,8 @@ def maplock_packs():
     anims = []
     for l in MAPLOCK_LAYOUTS:
         init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 7},
-                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190)}
+                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190,
+                                                    hide=l not in MAPLOCK_CLOSABLE)}
         for other in MAPLOCK_LAYOUTS:
             init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l)
         for h, (_, owner) in holders.items():

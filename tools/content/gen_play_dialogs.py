@@ -224,11 +224,12 @@ def extend_pause(project):
                                    130 + (i % 2) * 20))
         add_items(project, holder, items)
     if project.name == "ui_pause_02_fes":
-        # A trial stage in the fest keeps the fest menu with the trial buttons.
+        # A trial stage in the fest keeps the fest menu with the trial buttons, each where its fest
+        # twin stands; the dialog shows one set, the fest's until then.
         add_items(project, "dlg_pause_fes_dlg_pause_1", [
-            (name, {"x": x, "y": -110}, "btn/std", BUTTON_FRAMES)
-            for name, x in (("button_dlg_pose_giveup_2", -100), ("button_dlg_pose_start_2", 100),
-                            ("button_dlg_pose_restart_2", 0))])
+            (name, {"x": x, "y": y, "hide": True}, "btn/std", BUTTON_FRAMES)
+            for name, x, y in (("button_dlg_pose_giveup_2", -100, -60), ("button_dlg_pose_start_2", 100, -60),
+                               ("button_dlg_pose_restart_2", -100, -125))])
     if project.name == "ui_pause_05_sugoroku":
         stop_stage_pause(project)
 

@@ -155,7 +155,7 @@ def clover_dialogs(p):
         play.add_items(p, holder, [
             ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
             ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
-            number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 60)])
+            number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("clover"))
     play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
 
 
@@ -171,6 +171,14 @@ def sale_price_button_pack(p):
     p.packs.append(pack)
 
 
+def ask_words(what):
+    """What a purchase question's count and ruby price count (content/labels.json): the count's word
+    right of its one digit, the price's between the count and the price, where every digit count of
+    the price reaches."""
+    return [("ui_txt_ask_" + what, {"cell": "dot/dot", "x": 132, "y": 55, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1),
+            ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 25, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)]
+
+
 def ticket_dialogs(p):
     dialog(p, "anm_dlg_ticket", [
         ("dlg_ticket_ask", "dlg_ticket_ask", buttons("button_common_ok_1", "button_common_cancel_2")),
@@ -179,7 +187,7 @@ def ticket_dialogs(p):
     play.add_items(p, "dlg_ticket_ask", [
         ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
         ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
-        number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 60)])
+        number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("ticket"))
     play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
 
 

@@ -190,7 +190,8 @@ def event_results(project):
         entry["parts"].append(inst(points, points + "/" + points, 1)[0])
         for a in entry["animations"]:
             a["name"] = layout
-            a["initial"][points] = dict(inst(points, "", 1)[1], x=-150, y=90)
+            # The event points stand left of the clovers' word, level with it.
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=-172, y=90)
         project.packs.append(entry)
     root = packs[NAME]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
@@ -1098,11 +1099,13 @@ def small_packs(project):
                           "initial": initial, "keys": keys})
     project.pack("num_set", parts, looks)
     item_face_pack(project)
-    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=0, y=0, scaleX=0.4, scaleY=0.4)
+    # The held count stands in the middle of its badge, which is wide enough for four digits.
+    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=6, y=7, scaleX=0.4, scaleY=0.4)
     project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
                                   inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
                  [{"name": "badge_item", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0},
+                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 1.75,
+                                        "scaleY": 0.7},
                                "num_badge_item": dict(badge_number)}}])
     project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
                  [{"name": "count", "fps": 30, "frames": 1,
@@ -1164,8 +1167,9 @@ def item_panel():
         items.append(("%s_num_set_1_sale_%d" % (price, n),
                       dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 6, y=ITEM_Y - 19,
                            scaleX=0.55, scaleY=0.55), True))
+        # The held count's badge sits in the face's upper right corner, inside the face.
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + 34, y=ITEM_Y + 14), False))
+                                                             x=x + 18, y=ITEM_Y + 6), False))
         items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 30, "y": ITEM_Y + 14}, True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
                                                        y=ITEM_Y - 19, scaleX=0.8, scaleY=0.8), True))

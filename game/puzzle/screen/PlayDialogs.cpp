@@ -470,7 +470,21 @@ bool PauseDialog::init()
         return true;
     setUpHeader(panel);
     setUpSliders(panel);
+    showOwnButtonSet(panel);
     return true;
+}
+
+void PauseDialog::showOwnButtonSet(anim::Player* panel)
+{
+    // The fest menu holds both the fest's buttons and a trial stage's on one place; only the set
+    // the dialog makes may show, or a player sees two buttons drawn over each other.
+    if (_mode != GameData::kFestMode)
+        return;
+    for (const char* set : { "1", "2" }) {
+        const bool own = (std::string(set) == "2") == _trial;
+        for (const char* button : { "button_dlg_pose_giveup_", "button_dlg_pose_start_", "button_dlg_pose_restart_" })
+            panel->setPartVisible(std::string(button) + set, own);
+    }
 }
 
 void PauseDialog::setUpHeader(anim::Player* panel)

@@ -151,6 +151,7 @@ protected:
 private:
     void setUpHeader(anim::Player* panel);
     void setUpSliders(anim::Player* panel);
+    void showOwnButtonSet(anim::Player* panel);
 
     int _mode = 0;
     bool _trial = false;

@@ -588,6 +588,7 @@ TEST_F(PlayDialogArtTest, EachPauseFormShowsItsLayoutButtonsHeaderAndSliders)
         for (const BaseDialog::DialogButton& b : buttons) {
             EXPECT_STREQ(b.parentPart, c.parent);
             EXPECT_TRUE(hasButton(menu, panel->getPart(b.buttonPart))) << b.buttonPart;
+            EXPECT_TRUE(shown(panel, b.buttonPart)) << b.buttonPart;
             if (b.result == RESULT_RESTART)
                 restart = &b;
         }
@@ -604,6 +605,14 @@ TEST_F(PlayDialogArtTest, EachPauseFormShowsItsLayoutButtonsHeaderAndSliders)
         EXPECT_FALSE(shown(panel, "ui_txt_bgm_other"));
         EXPECT_NE(menu->getBgmGauge(), nullptr);
         EXPECT_NE(menu->getSeGauge(), nullptr);
+        // The fest menu holds the fest's and a trial stage's buttons on one place: the set it does
+        // not make stays hidden.
+        if (c.mode == GameData::kFestMode)
+            for (const char* b : { "button_dlg_pose_giveup", "button_dlg_pose_start", "button_dlg_pose_restart" }) {
+                const std::string unused = std::string(b) + (c.trial ? "_1" : "_2");
+                EXPECT_NE(panel->getPart(unused), nullptr) << unused;
+                EXPECT_FALSE(shown(panel, unused)) << unused;
+            }
         if (c.mode == GameData::kFestMode)
             for (const char* term : { "ui_dialog_stage_fes-a", "ui_fes_txt_stage_a", "ui_dialog_stage_fes-c" }) {
                 EXPECT_NE(panel->getPart(term), nullptr) << term;
