@@ -58,7 +58,7 @@ POINTS = {
     "board.moves": (94, 126),  # the header's moves digits
     "board.skill": (225, 1244),  # ui_puzzle's layout_footer: the skill button of the leading character
     "stage.item1": (180, 817),  # the stage dialog's button_item_item_a-1_1 (score up)
-    "continue.buy": (374, 786),  # the continue offer's buy button, its price in rubies
+    "continue.buy": (275, 727),  # the continue offer's buy button, beside cancel, its price in rubies
     "continue.decline": (474, 726),  # the continue offer's cancel button
     "characters.autoset": (104, 546),  # the character list's Auto set
     "characters.close": (674, 66),  # the character list's close button, top right of the full page
@@ -94,10 +94,10 @@ OPTION_FOOTER = 6
 # The header's "+" buttons (ui_menu_main's menu_header), each with the close button of what it
 # opens.
 HEADER = [
-    ("header_coin", (248, 67), "shop.close"),  # button_common_plus_coin: the coin shop
+    ("header_coin", (293, 67), "shop.close"),  # button_common_plus_coin: the coin shop
     # button_common_plus_ruby: no ruby shop in this edition, the player is told so
-    ("header_ruby", (478, 67), "refusal.close"),
-    ("header_clover", (593, 67), "clover.close"),  # button_common_plus_clover: the clover shop
+    ("header_ruby", (505, 67), "refusal.close"),
+    ("header_clover", (613, 67), "clover.close"),  # button_common_plus_clover: the clover shop
 ]
 # The road of the first hour: the stages played, the one lost first and the one whose skill is fired.
 STAGES = 7

@@ -164,10 +164,24 @@ void drawShapes(cairo_t* cr, const Value& picture, const Context& c, const std::
             const std::vector<double> k = numbers(s["circle"], 3, c, sw + ".circle");
             cairo_arc(cr, k[0], k[1], std::max(0.0, k[2]), 0, 2 * M_PI);
             fillAndStroke(cr, s, c, sw);
+        } else if (s.HasMember("poly")) {
+            const Value& points = s["poly"];
+            if (!points.IsArray() || points.Size() < 3)
+                fail(sw + ".poly", "three or more [x, y] points expected");
+            for (rapidjson::SizeType k = 0; k < points.Size(); ++k) {
+                const std::vector<double> pt = numbers(points[k], 2, c, sw + ".poly[" + std::to_string(k) + "]");
+                if (k == 0)
+                    cairo_move_to(cr, pt[0], pt[1]);
+                else
+                    cairo_line_to(cr, pt[0], pt[1]);
+            }
+            cairo_close_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            fillAndStroke(cr, s, c, sw);
         } else if (s.HasMember("text")) {
             drawText(cr, s, c, sw, font);
         } else {
-            fail(sw, "a rect, circle or text expected");
+            fail(sw, "a rect, circle, poly or text expected");
         }
     }
 }

@@ -4,6 +4,7 @@
 //   "vertical": bool}, "shapes": [shape, ...]}. Colours are [r, g, b] or [r, g, b, a], 0-255.
 // Shapes: {"rect": [x, y, w, h], "radius", "fill", "stroke", "lineWidth"},
 //   {"circle": [cx, cy, r], "fill", "stroke", "lineWidth"},
+//   {"poly": [[x, y], ...] (three or more, closed), "fill", "stroke", "lineWidth"},
 //   {"text": "...", "at": [x, y] (baseline centre, or left/right end with "align"), "size",
 //    "color", "align": left|center|right, "outline", "outlineWidth"}.
 // Coordinates are pixels from the top left. For animations ("frames": N) any number may be

@@ -14,33 +14,22 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_gift_icons as gi  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, num_cells, shape_map, window_anim  # noqa: E402
 
 ABP = gp.OUT
 
-# Icon cells every gift and reward icon takes from the map "ui_gifticon".
-GIFT_ICONS = ["ui_gifticon_clover", "ui_gifticon_item_a-1", "ui_gifticon_item_a-2", "ui_gifticon_item_a-3",
-              "ui_gifticon_item_a-4", "ui_gifticon_item_b-1", "ui_gifticon_item_b-2", "ui_gifticon_item_b-3",
-              "ui_gifticon_coin", "ui_gifticon_ruby", "ui_gifticon_gachapo", "ui_gifticon_powerup-item",
-              "ui_gifticon_scoreup_item_1", "ui_gifticon_scoreup_item_2", "ui_gifticon_scoreup_item_3",
-              "ui_gifticon_key", "ui_gifticon_clear_ticket", "ui_gifticon_ticket", "ui_gifticon_eventpoint",
-              "ui_gifticon_clover_endless_30", "ui_gifticon_clover_endless_60", "ui_gifticon_ticket_endless_30",
-              "ui_gifticon_ticket_endless_60"]
-ICON = 64
+ICON = gi.ICON
 
 
 def maps(project):
-    """Frame, button face, dot, the digits, the gift icons, the ticket icon and the system's user icon."""
-    icons = [cell(n, ICON, ICON, (i % 8) * ICON, (i // 8) * ICON) for i, n in enumerate(GIFT_ICONS)]
+    """Frame, button face, dot, the digits, the gift icons, the ticket icon and the user icons."""
     return gp.common_maps(project) + [
         num_cells(),
-        shape_map("ui_gifticon", project + "_gifticon.png", 8 * ICON, 3 * ICON, [240, 190, 60, 255], icons, 3,
-                  [150, 90, 20, 255]),
+        *gi.maps(),
         shape_map("ui_qurokatu_ticket", project + "_ticket.png", ICON, ICON, [120, 200, 240, 255],
                   [cell("ui_gifticon_qurokatu_ticket", ICON, ICON)], 3, [40, 90, 150, 255]),
-        shape_map("ui_user", project + "_user.png", ICON, ICON, [200, 160, 240, 255],
-                  [cell("ui_usericon_qurogami", ICON, ICON), cell("ui_usericon_dummy", ICON, ICON)], 2),
         shape_map("panel", project + "_panel.png", 32, 32, [255, 250, 235, 255], [cell("panel", 32, 32)], 2,
                   [200, 170, 130, 255]),
     ]

@@ -535,13 +535,23 @@ HEADER_PARTS = ["ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_b
                 "num_header_coin_1", "num_header_ruby_1", "num_header_clover_1", "num_header_clover_3",
                 "num_header_coin", "num_header_ruby", "ui_badge_sale_clover", "ui_badge_sale_coin",
                 "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full"]
-# Each currency's plate (left and right ends, design units from the header's centre) and its plus
-# button; the digits the header draws are scaled 0.8 by the game, 0.96 with their holder's scale.
-HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-372, -95)),
-                ("ui_map_header_base_3", "button_common_plus_ruby", (-85, 135)),
-                ("ui_map_header_base_4", "button_common_plus_clover", (145, 250)),
-                ("ui_map_header_plate_dinner", "button_common_plus_dinner", (260, 365))]
-HEADER_COUNTERS = {"num_header_coin": -135, "num_header_ruby": 92}
+# Each currency's plate (left and right ends, design units from the header's centre), its plus
+# button and its icon. The coin plate holds 99,999,999 between its icon and its button, the ruby
+# plate 9,999; the digits the header draws are scaled 0.8 by the game, 0.96 with their holder's scale.
+HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-372, -56)),
+                ("ui_map_header_base_3", "button_common_plus_ruby", (-48, 156)),
+                ("ui_map_header_base_4", "button_common_plus_clover", (164, 264)),
+                ("ui_map_header_plate_dinner", "button_common_plus_dinner", (272, 372))]
+HEADER_ICONS = {"ui_map_header_base_1": ("ui_icon_header_coin", "ui_gifticon_coin"),
+                "ui_map_header_base_3": ("ui_icon_header_ruby", "ui_gifticon_ruby"),
+                "ui_map_header_base_4": ("ui_icon_header_clover", "ui_gifticon_clover"),
+                "ui_map_header_plate_dinner": ("ui_icon_header_dinner", "ui_gifticon_ticket")}
+HEADER_COUNTERS = {"num_header_coin": -96, "num_header_ruby": 120}
+# The ruby form is the play window's: it hangs from the top edge over the play's own header, so
+# its one plate stands below that header (210 units tall) where moves and score stay in sight.
+HEADER_RUBY_ONLY = ("ui_map_header_base_3", "button_common_plus_ruby", "ui_icon_header_ruby", "num_header_ruby",
+                    "ui_badge_sale_ruby")
+HEADER_RUBY_OFFSET = (-54, -250)
 MENU_BUTTONS = ["button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
                 "button_main_event_boost_2", "button_mission_area_mission_001", "button_mission_event_2"]
 MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time_dailymission_1",
@@ -587,13 +597,31 @@ def extend_menu_main(p):
     # at the plate's right end, and the coin and ruby digits right-aligned before the button.
     p.maps.append(gp.shape_map("header_plate", "ui_menu_main_header_plate.png", 32, 32, [50, 35, 20, 255],
                                [cell("plate", 0, 0, 32, 32)], 2, [255, 250, 235, 255]))
+    # Each plate carries its currency's icon at its left end; the icons follow the plates so that
+    # they are drawn over them.
+    at = [q["name"] for q in header["parts"]].index("num_header_coin_1")
+    header["parts"][at:at] = [{"name": icon} for icon, _cell in HEADER_ICONS.values()]
     for a in header["animations"]:
         for base, button, (left, right) in HEADER_SLOTS:
             a["initial"][base].update({"cell": "header_plate/plate", "x": (left + right) / 2, "y": 0,
                                        "scaleX": (right - left) / 32, "scaleY": 60 / 32})
-            a["initial"][button].update({"x": right - 32, "y": 0, "scaleX": 0.3, "scaleY": 0.82})
+            a["initial"][button].update({"x": right - 26, "y": 0, "scaleX": 0.25, "scaleY": 0.82})
+            icon, icon_cell = HEADER_ICONS[base]
+            a["initial"][icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + 22, "y": 0, "scaleX": 0.66,
+                                  "scaleY": 0.66}
         for counter, x in HEADER_COUNTERS.items():
             a["initial"][counter].update({"x": x, "y": 17, "scaleX": 1.2, "scaleY": 1.2})
+        # The unlimited-clover mark lies over the clover's icon.
+        a["initial"]["ui_clover_endless"].update({"cell": "ui_gifticon/ui_gifticon_clover_endless_30",
+                                                  "x": HEADER_SLOTS[2][2][0] + 22, "y": 0, "scaleX": 0.66,
+                                                  "scaleY": 0.66})
+        if a["name"] == "menu_header_ruby":
+            dx, dy = HEADER_RUBY_OFFSET
+            for name, state in a["initial"].items():
+                if name in HEADER_RUBY_ONLY:
+                    state.update({"x": state["x"] + dx, "y": state["y"] + dy})
+                else:
+                    state["hide"] = True
     packs.append(header)
     # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
     packs.append(layout("ch_footer", ["ch_footer_wait_1"],

@@ -9,6 +9,7 @@ they are.
 """
 import copy
 
+import gen_gift_icons as gi
 from gen_projects import BUTTON_FRAMES, button_pack, cell, digit_parts, inst, num_cells, shape_map
 
 SLIDER_WIDTH = 300
@@ -75,6 +76,31 @@ def price_button_pack(project):
         state.update({"x": 30, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
         pack["parts"].append(part)
         pack["animations"][0]["initial"][group] = state
+    project.packs.append(pack)
+
+
+def ruby_price_button_pack(project):
+    """The continue offer's buy button: its word on the upper half of a taller face, and below it
+    a ruby and the whole price, large enough to read in the window."""
+    if "ui_gifticon" not in {m["name"] for m in project.maps}:
+        project.maps += [m for m in gi.maps() if m["name"] == "ui_gifticon"]
+    pack = copy.deepcopy(button_pack())
+    pack["name"] = "btn_price_ruby"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    initial = pack["animations"][0]["initial"]
+    for face in ("_hit_area", "normal", "tap", "disable"):
+        if face in initial:
+            initial[face]["scaleY"] = 2.6
+    pack["parts"].append({"name": "ui_icon_price_ruby"})
+    initial["ui_icon_price_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -62, "y": -20, "scaleX": 0.45,
+                                     "scaleY": 0.45}
+    # Digits stand 18 units above their group's point at scale 1: these are centred on y -20, and
+    # four of them end right of the ruby.
+    for n, group in enumerate(PRICE_GROUPS, start=1):
+        part, state = inst(group, "num_set_right/num_%ddigit" % n, 2)
+        state.update({"x": 64, "y": -6, "scaleX": 0.8, "scaleY": 0.8})
+        pack["parts"].append(part)
+        initial[group] = state
     project.packs.append(pack)
 
 
@@ -210,8 +236,9 @@ def extend_pause(project):
 
 # --- continue offers ---------------------------------------------------------------------------------
 
-def price(name, x=0, y=-120):
-    return (name, {"x": x, "y": y, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std", BUTTON_FRAMES)
+def price(name, x=-100, y=-60):
+    # Where the sale form's button stands, beside the cancel button and inside the dialog's body.
+    return (name, {"x": x, "y": y, "scaleX": 1, "scaleY": 1}, "btn_price_ruby/std", BUTTON_FRAMES)
 
 
 def continue_items(buy, moves, extra=(), named=True):
@@ -258,6 +285,7 @@ def extend_trade(project):
     add_maps(project, ["badge", "note", "banner", "gift"])
     number_packs(project)
     price_button_pack(project)
+    ruby_price_button_pack(project)
     gift_pack(project)
     clear_campaign_offers(project)
     for holder in ("dlg_move_dlg_move_ask_1", "dlg_move_dlg_move_ask_2nd_1"):
@@ -279,6 +307,7 @@ def extend_sugoroku(project):
     add_maps(project, ["note", "banner"])
     number_packs(project)
     price_button_pack(project)
+    ruby_price_button_pack(project)
     add_items(project, "dlg_sugoroku_continue",
               continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1",
                              [number("num_set_right_sugoroku_clear", "num_set_right/num_2digit", 120, 150)]))

@@ -3,7 +3,10 @@
 // play ends, the continue offer declined, one stage result answered by the server and the map
 // again with the play's code. Pictures of the play go to $ZQ2_PLAY_WALK_DIR (else play-walk/
 // beside the resources folder) for a person to look at.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "anim/ResourceSet.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
@@ -15,16 +18,112 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/puzzle/screen/PlayDialogs.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Run A avoids the mission's character and runs out of moves; run B clears.
 class PlayWalkTest : public apptest::AppSceneTest, public testing::WithParamInterface<bool> { };
+
+// Where a part's cell is drawn, in the engine's coordinates.
+engine::Rect drawnBox(anim::CustomSprite* part)
+{
+    const engine::Size size = part->getContentSize();
+    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = part->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// While the continue is offered the small currency header stands over the play, and the play's own
+// header (moves, score, missions) is raised above the offer: every part the currency header draws
+// stays off the play header's panel, and its ruby plate is among them.
+void expectCurrencyHeaderClearOfThePlayHeader(MainWnd* wnd)
+{
+    MapHeaderMiniUI* mini = nullptr;
+    for (engine::Node* child : wnd->getChildren())
+        if (auto* found = dynamic_cast<MapHeaderMiniUI*>(child))
+            mini = found;
+    ASSERT_TRUE(mini != nullptr && mini->getPlayer() != nullptr) << "the currency header over the offer";
+    anim::Player* layout = nullptr;
+    for (engine::Node* child : wnd->getChildren())
+        if (auto* player = dynamic_cast<anim::Player*>(child); player != nullptr && player->getPart("layout_header"))
+            layout = player->getPartPlayer("layout_header");
+    anim::CustomSprite* panel = layout != nullptr ? layout->getPart("header") : nullptr;
+    ASSERT_TRUE(panel != nullptr && walk::isShown(panel)) << "the play header's panel";
+    const engine::Rect playHeader = drawnBox(panel);
+    anim::Player* header = mini->getPlayer();
+    bool rubyPlate = false;
+    for (int i = 0; i < header->getPartCount(); ++i) {
+        anim::CustomSprite* part = header->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().cellIndex < 0)
+            continue;
+        const anim::CellEntry* cell = header->getResourceSet()->getReference(part->getState().cellIndex);
+        const engine::Rect box = drawnBox(part);
+        if (box.size.width <= 0 || box.size.height <= 0)
+            continue;
+        rubyPlate = rubyPlate || part == header->getPart("ui_map_header_base_3");
+        EXPECT_FALSE(box.intersectsRect(playHeader))
+            << "part " << i << " (" << (cell != nullptr ? cell->name : "?") << ") over the play's header";
+    }
+    EXPECT_TRUE(rubyPlate) << "the rubies' plate is drawn";
+}
+
+// The continue offer's price as the player reads it on its buy button: every digit of it drawn,
+// left to right without one cell over another, on the button's face after the ruby, tall enough to
+// read in the window (half the design size), and the button inside the dialog's body.
+void expectWholePriceOnTheBuyButton(ContinueDialog* offer)
+{
+    anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart());
+    ASSERT_NE(panel, nullptr);
+    anim::Player* buy = panel->getPartPlayer(offer->getBuyButtonParts().first);
+    ASSERT_NE(buy, nullptr);
+    auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return inner.getMinX() >= outer.getMinX() - 1 && inner.getMaxX() <= outer.getMaxX() + 1
+            && inner.getMinY() >= outer.getMinY() - 1 && inner.getMaxY() <= outer.getMaxY() + 1;
+    };
+    const engine::Rect face = drawnBox(buy->getPart("normal"));
+    EXPECT_TRUE(inside(drawnBox(offer->player->getPart("body")), face)) << "the buy button inside the dialog";
+    anim::CustomSprite* ruby = buy->getPart("ui_icon_price_ruby");
+    ASSERT_TRUE(ruby != nullptr && walk::isShown(ruby)) << "the ruby says what the price is in";
+    const engine::Rect rubyBox = drawnBox(ruby);
+    EXPECT_TRUE(inside(face, rubyBox)) << "the ruby on the face";
+    const std::string price = std::to_string(offer->getPrice());
+    anim::Player* host = buy->getPartPlayer("num_set_right_num_" + std::to_string(price.size()) + "digit_1");
+    auto* counter = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
+    ASSERT_TRUE(counter != nullptr && counter->getDigitPlayer() != nullptr) << "the price's digits";
+    EXPECT_EQ(walk::drawnDigits(counter), price) << "the whole price";
+    anim::Player* digits = counter->getDigitPlayer();
+    const std::string front = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
+    std::vector<engine::Rect> boxes;
+    for (int i = 0; i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().cellIndex < 0)
+            continue;
+        const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
+        if (cell != nullptr && std::string(cell->name).rfind(front, 0) == 0)
+            boxes.push_back(drawnBox(part));
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.getMidX() < b.getMidX(); });
+    ASSERT_EQ(boxes.size(), price.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(inside(face, boxes[i])) << "digit " << i << " on the face";
+        EXPECT_GE(boxes[i].getMinX(), rubyBox.getMaxX() - 1) << "digit " << i << " after the ruby";
+        EXPECT_GE(boxes[i].size.height, 26.0f) << "digit " << i << " at least 13 window pixels tall";
+        if (i > 0) {
+            EXPECT_GE(boxes[i].getMinX(), boxes[i - 1].getMaxX() - 1) << "digit " << i << " clear of the one before";
+        }
+    }
+}
 
 MainWnd* playWindow(engine::Scene* scene)
 {
@@ -123,6 +222,8 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
             break;
         if (ContinueDialog* offer = continueOffer(wnd)) {
             EXPECT_TRUE(frame().writePng(out + "/" + run + "_02_continue.png"));
+            expectCurrencyHeaderClearOfThePlayHeader(wnd);
+            expectWholePriceOnTheBuyButton(offer);
             offered = true;
             offer->close(RESULT_CANCEL);
         } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {

@@ -70,6 +70,18 @@ TEST(ArtDraw, ShapesGradientsAndAnimatedNumbers)
     EXPECT_GT(blended.b, blended.r);
 }
 
+TEST(ArtDraw, PolygonFillsOnlyInsideItsOutline)
+{
+    // A right triangle over the lower-left half: a gem or a ticket notch is drawn this way.
+    const std::string json = R"({"width": 20, "height": 20, "background": [0, 0, 0],
+      "shapes": [{"poly": [[0, 0], [0, 20], [20, 20]], "fill": [255, 0, 0]}]})";
+    arttool::Image image;
+    std::string error;
+    ASSERT_TRUE(arttool::drawPicture(json, 0, 1, {}, image, error)) << error;
+    EXPECT_EQ(at(image, 3, 16).r, 255);
+    EXPECT_EQ(at(image, 16, 3).r, 0);
+}
+
 TEST(ArtDraw, SizeOptionCoversTheTarget)
 {
     const std::string json = R"({"width": 10, "height": 10, "background": [0, 255, 0]})";
@@ -112,6 +124,8 @@ TEST(ArtDraw, BadDescriptionsNameThePlace)
         { R"({"width": 4, "height": 4, "shapes": [{"rect": [0, 0, 1]}]})", "shapes[0].rect" },
         { R"({"width": 4, "height": 4, "shapes": [{"blob": 1}]})", "shapes[0]" },
         { R"({"width": 4, "height": 4, "shapes": [{"circle": [1, 1, {"from": 1}]}]})", "circle" },
+        { R"({"width": 4, "height": 4, "shapes": [{"poly": [[0, 0], [1, 1]]}]})", "shapes[0].poly" },
+        { R"({"width": 4, "height": 4, "shapes": [{"poly": [[0, 0], [1, 1], [2]]}]})", "poly[2]" },
     };
     for (const auto& [json, where] : cases) {
         arttool::Image image;

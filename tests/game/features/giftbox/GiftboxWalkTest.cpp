@@ -31,6 +31,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -233,6 +237,132 @@ TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
     EXPECT_TRUE(shown) << "last row " << describe(drawnBox(bottom->getPart("base"))) << " in view "
                        << describe(view);
     EXPECT_FALSE(shot("full_box_bottom").empty());
+}
+
+// Pixels of the box drawn within `tolerance` of a colour in every channel.
+int pixelsNear(const testsupport::Frame& frame, const engine::Rect& box, testsupport::Rgba colour, int tolerance = 14)
+{
+    int count = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            count += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance
+                && std::abs(c.b - colour.b) <= tolerance;
+        }
+    return count;
+}
+
+// The share of the box taken by its most common colour (channels in steps of 16): a flat
+// stand-in square is nearly all one colour, a picture is not.
+double largestColourShare(const testsupport::Frame& frame, const engine::Rect& box)
+{
+    std::map<int, int> counts;
+    int total = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            ++counts[(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16)];
+            ++total;
+        }
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        most = std::max(most, count);
+    return total > 0 ? static_cast<double>(most) / total : 1.0;
+}
+
+// The commodity kinds the sample data gives as gifts and rewards, and the picture a gift row must
+// show for each (columns: kind, what the player recognises, a colour that fills a good part of
+// that picture and no part of the row around it).
+struct KindPicture {
+    int kind;
+    const char* what;
+    testsupport::Rgba colour;
+};
+const KindPicture kSampleKinds[] = {
+    { 101, "clover", { 90, 190, 70, 255 } },
+    { 111, "unlimited clover", { 90, 190, 70, 255 } },
+    { 301, "score up", { 250, 150, 40, 255 } },
+    { 311, "free score up", { 250, 150, 40, 255 } },
+    { 302, "rainbow", { 235, 60, 60, 255 } },
+    { 312, "free rainbow", { 235, 60, 60, 255 } },
+    { 303, "drum set", { 220, 60, 60, 255 } },
+    { 313, "free drum set", { 220, 60, 60, 255 } },
+    { 304, "moves up", { 70, 140, 240, 255 } },
+    { 314, "free moves up", { 70, 140, 240, 255 } },
+    { 401, "handbell", { 250, 200, 60, 255 } },
+    { 411, "free handbell", { 250, 200, 60, 255 } },
+    { 402, "snow tambourine", { 190, 230, 250, 255 } },
+    { 412, "free snow tambourine", { 190, 230, 250, 255 } },
+    { 403, "xylophone", { 250, 170, 40, 255 } },
+    { 413, "free xylophone", { 250, 170, 40, 255 } },
+    { 501, "coins", { 255, 225, 110, 255 } },
+    { 511, "free coins", { 255, 225, 110, 255 } },
+    { 502, "rubies", { 230, 40, 80, 255 } },
+    { 512, "free rubies", { 230, 40, 80, 255 } },
+    { 503, "gacha points", { 200, 60, 60, 255 } },
+    { 2101, "clear ticket", { 120, 210, 250, 255 } },
+    { 6000, "dinner ticket", { 250, 170, 70, 255 } },
+};
+
+// A gift of every kind the sample sends, in one box: each row's icon is drawn as a picture of its
+// own (its colour in it, not a flat square), and the system's gifts carry the mascot's face as
+// their sender rather than a blank plate.
+TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    server.getPlayerDatabase().playerGiftboxList.clear();
+    for (const KindPicture& k : kSampleKinds)
+        server.getPlayerLogic().addGiftbox(k.kind, 1, 1, 0, 0);
+    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+    currentMap()->updateFooterButtons();
+    frames.steps(120);
+    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
+    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
+    frames.steps(30);
+    GiftListDialog* box = find<GiftListDialog>();
+    const std::vector<GiftboxData> gifts = box->getGifts();
+    ASSERT_EQ(gifts.size(), std::size(kSampleKinds));
+    const engine::Rect view = box->tableView->getViewRect();
+    EXPECT_FALSE(shot("every_kind_top").empty());
+
+    std::set<int> checked;
+    for (size_t i = 0; i < gifts.size(); ++i) {
+        const auto row = static_cast<std::int64_t>(i);
+        for (int drag = 0; drag < 30; ++drag) {
+            anim::Player* cell = box->getCellPlayer(row);
+            if (cell != nullptr && holds(view, drawnBox(cell->getPart("base"))))
+                break;
+            dragAt(view.getMidX(), static_cast<float>(H) - view.getMidY(), 0, -120);
+            frames.steps(60);
+        }
+        anim::Player* cell = box->getCellPlayer(row);
+        ASSERT_NE(cell, nullptr) << "row " << i << " on screen";
+        const auto* expected = std::find_if(std::begin(kSampleKinds), std::end(kSampleKinds),
+            [&](const KindPicture& k) { return k.kind == gifts[i].commodityId; });
+        ASSERT_NE(expected, std::end(kSampleKinds)) << "row " << i << " holds kind " << gifts[i].commodityId;
+        checked.insert(expected->kind);
+        anim::CustomSprite* icon = cell->getPart("ui_gifticon");
+        ASSERT_TRUE(icon != nullptr && walk::isShown(icon)) << expected->what << ": its icon is shown";
+        const engine::Rect drawn = drawnBox(icon);
+        const testsupport::Frame picture = frame();
+        const double area = drawn.size.width * drawn.size.height;
+        EXPECT_GT(pixelsNear(picture, drawn, expected->colour), area * 0.04)
+            << expected->what << " (" << expected->kind << ") drawn in its colour " << expected->colour << " in "
+            << describe(drawn);
+        EXPECT_LT(largestColourShare(picture, drawn), 0.75) << expected->what << " is a picture, not a flat square";
+        // The system's gifts: the sender plate shows the mascot's pale face.
+        anim::Player* sender = cell->getPartPlayer("set_usericon_usericon_2");
+        anim::CustomSprite* face = sender != nullptr ? sender->getPart("ui_usericon_dummy") : nullptr;
+        ASSERT_NE(face, nullptr);
+        const engine::Rect faceBox = drawnBox(face);
+        EXPECT_GT(pixelsNear(picture, faceBox, { 250, 250, 255, 255 }, 8), faceBox.size.width * faceBox.size.height * 0.15)
+            << "the mascot's face as the sender of " << expected->what;
+        EXPECT_LT(pixelsNear(picture, faceBox, { 200, 160, 240, 255 }, 8), 10) << "no blank plate as the sender";
+    }
+    EXPECT_EQ(checked.size(), std::size(kSampleKinds)) << "each kind met once";
+    EXPECT_FALSE(shot("every_kind_bottom").empty());
 }
 
 // Dark outline pixels of the letters of a label word (faces are green or light without them).

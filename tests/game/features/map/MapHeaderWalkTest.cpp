@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -69,9 +70,9 @@ Ink inkIn(const Frame& frame, const engine::Rect& box)
     return ink;
 }
 
-class MapHeaderWalk : public featureroad::FeatureWalkTest, public ::testing::WithParamInterface<Held> {
+class HeaderWalk : public featureroad::FeatureWalkTest {
 protected:
-    MapHeaderWalk()
+    HeaderWalk()
         : FeatureWalkTest("map")
     {
     }
@@ -84,10 +85,31 @@ protected:
         return walk::counterUnder(holder);
     }
 
-    // Every digit and separator the counter shows is drawn on the screen in the header's row,
-    // tall enough to read at half size, and reads as a light glyph on dark.
-    void expectLegible(NumberSpriteCell* counter, const Frame& frame, const char* what)
+    anim::Player* headerPlayer()
     {
+        MapHeaderUI* header = find<MapHeaderUI>();
+        return header != nullptr ? header->getPlayer() : nullptr;
+    }
+
+    // Where a plus button's face is drawn.
+    engine::Rect buttonBox(const char* button)
+    {
+        anim::Player* face = headerPlayer() != nullptr ? headerPlayer()->getPartPlayer(button) : nullptr;
+        anim::CustomSprite* normal = face != nullptr ? face->getPart("normal") : nullptr;
+        return normal != nullptr ? drawnBox(normal) : engine::Rect();
+    }
+
+    // Every digit and separator the counter shows is drawn on the screen in the header's row,
+    // tall enough to read at half size, and reads as a light glyph on dark; on its currency's
+    // plate, between the currency's icon and its plus button.
+    void expectLegible(NumberSpriteCell* counter, const Frame& frame, const char* what, const char* plate,
+        const char* icon, const char* plus)
+    {
+        ASSERT_NE(headerPlayer(), nullptr);
+        const engine::Rect plateBox = drawnBox(headerPlayer()->getPart(plate));
+        const engine::Rect iconBox = drawnBox(headerPlayer()->getPart(icon));
+        const engine::Rect plusBox = buttonBox(plus);
+        ASSERT_GT(plusBox.size.width, 0.0f) << plus;
         ASSERT_NE(counter, nullptr) << what;
         anim::Player* digits = counter->getDigitPlayer();
         ASSERT_NE(digits, nullptr) << what;
@@ -110,6 +132,10 @@ protected:
             EXPECT_LE(box.getMaxY(), screen.height) << "on the screen";
             EXPECT_GE(box.getMinY(), screen.height - 140) << "in the header's row at the top";
             EXPECT_GE(box.size.height, 30.0f) << "at least 15 window pixels tall";
+            EXPECT_GE(box.getMinX(), plateBox.getMinX()) << "on the plate";
+            EXPECT_LE(box.getMaxX(), plateBox.getMaxX()) << "on the plate";
+            EXPECT_GE(box.getMinX(), iconBox.getMaxX()) << "right of the currency's icon";
+            EXPECT_LE(box.getMaxX(), plusBox.getMinX()) << "left of the plus button";
             const Ink ink = inkIn(frame, box);
             EXPECT_GT(ink.light, std::string(cell->name) == front + "comma" ? 6 : 25) << "the glyph";
             EXPECT_GT(ink.dark, 60) << "the plate and outline around it";
@@ -117,6 +143,8 @@ protected:
         EXPECT_GT(glyphs, 0) << what;
     }
 };
+
+class MapHeaderWalk : public HeaderWalk, public ::testing::WithParamInterface<Held> { };
 
 TEST_P(MapHeaderWalk, CoinsAndRubiesAreDrawnLegiblyInTheTopRowWithCommas)
 {
@@ -139,11 +167,66 @@ TEST_P(MapHeaderWalk, CoinsAndRubiesAreDrawnLegiblyInTheTopRowWithCommas)
     frames.steps(2);
     const Frame frame = Frame::readSurface();
     shot("header_" + std::to_string(held.coins));
-    expectLegible(counterOn("num_header_coin"), frame, "coins");
-    expectLegible(counterOn("num_header_ruby"), frame, "rubies");
+    expectLegible(counterOn("num_header_coin"), frame, "coins", "ui_map_header_base_1", "ui_icon_header_coin",
+        "button_common_plus_coin");
+    expectLegible(counterOn("num_header_ruby"), frame, "rubies", "ui_map_header_base_3", "ui_icon_header_ruby",
+        "button_common_plus_ruby");
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, MapHeaderWalk, ::testing::ValuesIn(kHeld));
+
+// Pixels of a box within 14 of a colour in every channel.
+int pixelsNear(const Frame& frame, const engine::Rect& box, testsupport::Rgba colour)
+{
+    int count = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            count += std::abs(c.r - colour.r) <= 14 && std::abs(c.g - colour.g) <= 14 && std::abs(c.b - colour.b) <= 14;
+        }
+    return count;
+}
+
+// Each of the four currencies says which it is: its icon drawn at the left end of its own plate,
+// clear of its plus button, in the icon's own colour (columns: plate, icon part, plus button,
+// what, a colour of its icon).
+struct CurrencyPlate {
+    const char* plate;
+    const char* icon;
+    const char* plus;
+    const char* what;
+    testsupport::Rgba colour;
+};
+const CurrencyPlate kPlates[] = {
+    { "ui_map_header_base_1", "ui_icon_header_coin", "button_common_plus_coin", "coins", { 255, 225, 110, 255 } },
+    { "ui_map_header_base_3", "ui_icon_header_ruby", "button_common_plus_ruby", "rubies", { 230, 40, 80, 255 } },
+    { "ui_map_header_base_4", "ui_icon_header_clover", "button_common_plus_clover", "clovers", { 90, 190, 70, 255 } },
+    { "ui_map_header_plate_dinner", "ui_icon_header_dinner", "button_common_plus_dinner", "dinner tickets",
+        { 250, 170, 70, 255 } },
+};
+
+TEST_F(HeaderWalk, EachCurrencyShowsItsIconOnItsPlate)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    frames.steps(2);
+    const Frame frame = Frame::readSurface();
+    ASSERT_NE(headerPlayer(), nullptr);
+    for (const CurrencyPlate& c : kPlates) {
+        SCOPED_TRACE(c.what);
+        anim::CustomSprite* icon = headerPlayer()->getPart(c.icon);
+        ASSERT_TRUE(icon != nullptr && walk::isShown(icon));
+        const engine::Rect iconBox = drawnBox(icon);
+        const engine::Rect plateBox = drawnBox(headerPlayer()->getPart(c.plate));
+        EXPECT_TRUE(plateBox.containsPoint(engine::Vec2(iconBox.getMidX(), iconBox.getMidY()))) << "on its plate";
+        EXPECT_LT(iconBox.getMidX(), plateBox.getMidX()) << "at the plate's left end";
+        EXPECT_LE(iconBox.getMaxX(), buttonBox(c.plus).getMinX()) << "clear of the plus button";
+        EXPECT_GE(iconBox.size.height, 36.0f) << "at least 18 window pixels tall";
+        EXPECT_GT(pixelsNear(frame, iconBox, c.colour), iconBox.size.width * iconBox.size.height * 0.05)
+            << "drawn in its colour";
+    }
+    shot("header_icons");
+}
 
 class MapFooterWalk : public featureroad::FeatureWalkTest {
 protected:
