@@ -9,6 +9,10 @@ come from maps() here, so a cell is always where its drawing is:
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_projects as gp  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "content", "art")
@@ -295,10 +299,7 @@ def maps():
 
 
 def write_art(name, picture):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(picture, f, indent=1)
-        f.write("\n")
+    gp.write_art(ART, name, picture)
 
 
 def main():

@@ -89,10 +89,7 @@ def write(folder, name, maps, packs):
 
 
 def write_art(name, picture):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(picture, f, indent=1)
-        f.write("\n")
+    gp.write_art(ART, name, picture)
 
 
 # --- ma/ma_common.abp ---------------------------------------------------------------------------

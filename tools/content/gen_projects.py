@@ -605,6 +605,14 @@ def ui_puzzle_select_dialogs():
         f.write("\n")
 
 
+def write_art(folder, name, picture):
+    """Writes one picture description for arttool under folder, as every generator lays it out."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(picture, f, indent=1)
+        f.write("\n")
+
+
 def placeholder(name):
     p = Project(name, [shape_map("dummy", name + "_dummy.png", 8, 8, [255, 255, 255, 0], [cell("dummy", 8, 8)])])
     p.pack("dummy", [{"name": "root"}, {"name": "dummy"}],

@@ -13,6 +13,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_projects as gp  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ABP = os.path.join(ROOT, "content", "abp")
 ART = os.path.join(ROOT, "content", "art", "puzzle")
@@ -416,10 +419,7 @@ def gi_99999():
 # --- drawings ------------------------------------------------------------------------------------
 
 def write_art(name, picture):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(picture, f, indent=1)
-        f.write("\n")
+    gp.write_art(ART, name, picture)
 
 
 def face(cx, cy, color, facing, big):
