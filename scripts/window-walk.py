@@ -844,9 +844,10 @@ def choose_item(walk):
 
 
 def skill_play(walk, name, board, stage):
-    """Plays toward the clear and touches the skill button under the board after each move until
-    a touch on it changes pieces of the board while the moves stand (the pieces' idle play changes
-    no cell's colour). Whether it fired."""
+    """Plays the stage out without its mission and touches the skill button under the board after
+    each move until a touch on it changes pieces of the board while the moves stand (the pieces'
+    idle play changes no cell's colour). The dialog the play ends in: the stage is not cleared, so
+    the next stage's dialog (a boss stage after stage 8) is left for a walk of its own."""
     x, y = win(POINTS["board.moves"])
     moves_box = (x - 30, y - 16, x + 30, y + 16)
     def touched(shot):
@@ -865,7 +866,7 @@ def skill_play(walk, name, board, stage):
             return True
         return False
 
-    result = play_board(walk, name, board, stage, between=touched)
+    result = play_board(walk, name, board, stage, lose=True, between=touched)
     if not walk.skill_fired:
         walk.fail("skill_fired", f"no touch on the skill button at design {POINTS['board.skill']} changed the board")
     return result
