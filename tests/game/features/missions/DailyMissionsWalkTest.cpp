@@ -86,7 +86,8 @@ protected:
                 MapWndNormal* map = currentMap();
                 return map != nullptr && map != before && !map->isBuilding();
             },
-            1500));
+            // A map of many cleared stages rebuilds for longer than 25 seconds on two busy cores.
+            3000));
     }
     // The map standing and taking touches, nothing over it.
     bool mapTakesTouches()
