@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -69,6 +70,22 @@ protected:
             ? header->getPlayer()->getPart(part)
             : nullptr;
         return walk::drawnDigits(walk::counterUnder(holder));
+    }
+    // Boots to the map, lets fill put the box's gifts on the server (the box emptied first), and
+    // opens the box from the footer once its lesson counts as seen.
+    void openBoxFilledBy(const std::function<void(PlayerLogic&)>& fill)
+    {
+        launch();
+        ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        server.getPlayerDatabase().playerGiftboxList.clear();
+        fill(server.getPlayerLogic());
+        TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+        currentMap()->updateFooterButtons();
+        frames.steps(120);
+        ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
+        ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
+        frames.steps(30);
     }
     // Taps the notice's OK button and waits until it has gone.
     template <class T> bool closeNotice()
@@ -188,19 +205,11 @@ std::string describe(const engine::Rect& r)
 // view, inside it, and dragging the list brings the last row's frame wholly into view.
 TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
 {
-    launch();
-    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    server.getPlayerDatabase().playerGiftboxList.clear();
     constexpr int kGifts = 9;
-    for (int i = 0; i < kGifts; ++i)
-        server.getPlayerLogic().addGiftbox(511, 10 + i, 1, 0, 0);
-    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
-    currentMap()->updateFooterButtons();
-    frames.steps(120);
-    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
-    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
-    frames.steps(30);
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
+        for (int i = 0; i < kGifts; ++i)
+            logic.addGiftbox(511, 10 + i, 1, 0, 0);
+    }));
     GiftListDialog* box = find<GiftListDialog>();
     ASSERT_EQ(box->getGifts().size(), static_cast<size_t>(kGifts));
     ListLayer* list = box->tableView;
@@ -309,18 +318,10 @@ const KindPicture kSampleKinds[] = {
 // their sender rather than a blank plate.
 TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
 {
-    launch();
-    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    server.getPlayerDatabase().playerGiftboxList.clear();
-    for (const KindPicture& k : kSampleKinds)
-        server.getPlayerLogic().addGiftbox(k.kind, 1, 1, 0, 0);
-    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
-    currentMap()->updateFooterButtons();
-    frames.steps(120);
-    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
-    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
-    frames.steps(30);
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
+        for (const KindPicture& k : kSampleKinds)
+            logic.addGiftbox(k.kind, 1, 1, 0, 0);
+    }));
     GiftListDialog* box = find<GiftListDialog>();
     const std::vector<GiftboxData> gifts = box->getGifts();
     ASSERT_EQ(gifts.size(), std::size(kSampleKinds));
