@@ -282,9 +282,14 @@ public:
         const auto* piece = dynamic_cast<const QuroBase*>(node);
         return piece != nullptr && piece->isLargeGimmick();
     }
-    // Which of the boss's animations the header starts is not settled: the boss keeps the one
-    // it has.
-    void playBossAnimation(engine::Node*) override { approle::noteUnheld(kRole, "playBossAnimation"); }
+    // A boss shown in a mission slot or the stage dialog never plays: it waits, breathing, for
+    // as long as it is shown.
+    void playBossAnimation(engine::Node* node) override
+    {
+        auto* boss = dynamic_cast<QuroBase*>(node);
+        if (boss != nullptr && boss->getGimmickId() == QuroBase::kBossGimmickId)
+            boss->playAnimeLoop(1);
+    }
 
 private:
     static IconServices* feature(const char* call) { return approle::featureAnswerer<IconServices>(kRole, call); }

@@ -1,9 +1,11 @@
 // The puzzle pieces' projects hold every animation, part and cell the pieces' own tables ask
 // for, and the character and boss pictures exist under the names the game loads.
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "anim/AbpFormat.h"
 #include "anim/ResourceSet.h"
@@ -12,6 +14,8 @@
 #include "game/puzzle/QuroNotice.h"
 #include "game/puzzle/screen/AnimUserDataSkill.h"
 #include "tests/content/ContentSupport.h"
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -334,5 +338,18 @@ TEST(PuzzlePictures, CharacterAndBossPicturesExist)
             std::snprintf(name, sizeof name, "ch/texture/ch_%04d%s.png", id, suffix);
             EXPECT_TRUE(std::filesystem::exists(resources() / name)) << name;
         }
-    EXPECT_TRUE(std::filesystem::exists(resources() / "boss/gi_99999_000.png"));
+    // Every boss of the sample data has its picture (a normal stage's key: the resource id in
+    // three digits); a board or stage dialog without it shows a plain square.
+    std::ifstream in(ZQ2_SAMPLE_MASTER);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse(text.str().c_str()).HasParseError());
+    const rapidjson::Value& bosses = doc["masterData"]["MastBoss"];
+    ASSERT_FALSE(bosses.Empty());
+    for (const auto& row : bosses.GetArray()) {
+        char name[48];
+        std::snprintf(name, sizeof name, "boss/gi_99999_%03d.png", row["resourceId"].GetInt());
+        EXPECT_TRUE(std::filesystem::exists(resources() / name)) << "boss " << row["bossId"].GetInt() << ": " << name;
+    }
 }

@@ -479,6 +479,11 @@ def drawings():
         {"rect": [88, 170, 80, 16], "radius": 8, "fill": [250, 240, 240, 255]},
         {"rect": [60, 10, 136, 40], "radius": 10, "fill": [250, 210, 50, 255], "stroke": [150, 100, 0], "lineWidth": 3}]}
     write_art("gi_99999_000", boss)
+    # The second boss of the sample data: the same face in other colours.
+    second = json.loads(json.dumps(boss))
+    second["shapes"][0].update(fill=[200, 70, 70, 255], stroke=[90, 20, 20])
+    second["shapes"][-1].update(fill=[190, 190, 210, 255], stroke=[80, 80, 110])
+    write_art("gi_99999_001", second)
 
 
 def sample_maps():

@@ -1005,8 +1005,13 @@ def mission_slot_packs(project):
 
 def mission_panels(project, contents):
     mission_slot_packs(project)
-    items = [("ui_dummy_boss", {"x": MISSION_X, "y": MISSION_Y}, False),
-             ("ui_dummy_boss_2", {"x": MISSION_X, "y": MISSION_Y, "scaleX": 1.4, "scaleY": 1.4}, False)]
+    # A boss stage lists its characters first and its boss phases last, whose cells stay empty:
+    # the bosses stand in a row under the characters, clear of the score's words, each the size
+    # of a cell (the boss is board-sized), its second form a little bigger.
+    first = MISSION_X - MISSION_STEP * 1.5
+    items = [("ui_dummy_boss", {"x": first, "y": MISSION_Y - 62, "scaleX": 0.22, "scaleY": 0.22}, False),
+             ("ui_dummy_boss_2", {"x": first + MISSION_STEP, "y": MISSION_Y - 62, "scaleX": 0.26, "scaleY": 0.26},
+              False)]
     for n in range(1, 5):
         first = MISSION_X - MISSION_STEP * (n - 1) / 2.0
         for i in range(1, n + 1):

@@ -13,6 +13,8 @@
 #include "game/map/MapRoles.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/MapMast.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -263,6 +265,22 @@ TEST_F(AppRolesAnswerTest, TheMusicVolumeIsThePlayersSettingWithinRange)
         ConfigData::getInstance()->setVolumeBgm(setting);
         EXPECT_FLOAT_EQ(uirole::soundSettings().getMusicVolume(), volume) << setting;
     }
+}
+
+TEST_F(AppRolesAnswerTest, ABossShownInAMissionSlotWaitsAndOtherPiecesAreLeftAsTheyAre)
+{
+    uirole::IconServices* icons = uirole::iconServices();
+    ASSERT_NE(icons, nullptr);
+    QuroBoss* boss = QuroBoss::create(1);
+    ASSERT_NE(boss, nullptr);
+    icons->playBossAnimation(boss);
+    EXPECT_EQ(boss->getCurrentAnimeType(), 1) << "the boss's wait";
+    Quro* piece = Quro::create(1);
+    ASSERT_NE(piece, nullptr);
+    const int before = piece->getCurrentAnimeType();
+    icons->playBossAnimation(piece);
+    EXPECT_EQ(piece->getCurrentAnimeType(), before);
+    icons->playBossAnimation(nullptr);
 }
 
 } // namespace
