@@ -113,7 +113,8 @@ def maps(num_cells):
         shape_map("boss", 32, 32, [150, 60, 160, 255], [cell("boss", 32, 32)], 3, [255, 255, 255, 255]),
         shape_map("ui_puzzle", 228, 16, [255, 170, 40, 255], bar, 2, [255, 255, 255, 255]),
         shape_map("ui_dummy_common", 8, 8, [255, 255, 255, 0], [cell("dummy_common", 8, 8)]),
-        shape_map("ui_dummy_boss", 64, 64, [190, 110, 200, 255], [cell("ui_dummy_boss", 64, 64)], 4,
+        # The boss's picture takes this map's place whole: the cell is the picture's size.
+        shape_map("ui_dummy_boss", 256, 256, [190, 110, 200, 255], [cell("ui_dummy_boss", 256, 256)], 4,
                   [90, 30, 100, 255]),
         shape_map("ui_dummy_craft_it", 32, 32, [220, 160, 80, 255], [cell("ui_item%d" % i, 32, 32) for i in (1, 2, 3)]),
         shape_map("ui_event_txt", 96, 24, [230, 120, 170, 255],
@@ -330,21 +331,25 @@ def header(b):
                                                  labels=[["normal", 0], ["act", 10]])])
 
     # Boss headers: the boss panel on the left, its moves under it, the hit-point bar on the right.
+    # A boss stage's character missions come before its one or two bosses, so the first of two
+    # takes slot 3 (one boss) or 4 (two): it stands left of the boss panel, the second right.
     def boss(extended):
         state = base(0)
-        for name in slots:
-            del state[name]
+        for i, name in enumerate(slots, start=1):
+            left = (i % 2 == 0) == extended
+            state[name] = box("slot/slot", -165 if left else 45, -165, w=96, h=72, size=(96, 72), opacity=150)
         state["moves"] = banner("txt_moves", -262, -28, HEADER_LABEL_SCALE)
         if extended:
             state["sub_boss"] = {"x": -40, "y": -130}
         else:
             state["ui_puzzle_header_bossbase"] = {"x": -60, "y": -140}
             state["ui_puzzel_boss_dummy"] = box("ui_dummy_boss/ui_dummy_boss", -60, -140, w=70, h=70,
-                                                size=(64, 64))
+                                                size=(256, 256))
         state["num_set_center_num_boss_move_1"] = number("move", -280, -175, 0.7)
         state["systemfont"] = {"x": 233, "y": -140}
         return state
-    boss_common = [p for p in common] + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]), "systemfont"]
+    boss_common = [p for p in common] + slots + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]),
+                                                 "systemfont"]
     b.pack("layout_header_boss", boss_common + ["ui_puzzle_header_bossbase", "ui_puzzel_boss_dummy"],
            [anim("layout_header_boss", 1, boss(False))])
     b.pack("layout_header_boss_2", boss_common + ["sub_boss"],
@@ -433,7 +438,7 @@ def header(b):
 def boss_panels(b):
     def icon(opacity, mark=None):
         state = {"frame": box("boss/boss", w=92, h=92, size=(32, 32)),
-                 "ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", w=76, h=76, size=(64, 64), opacity=opacity)}
+                 "ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", w=76, h=76, size=(256, 256), opacity=opacity)}
         state["mark"] = banner(mark or "txt_ok", 0, -30, 0.3, hide=mark is None)
         return state
     b.pack("anm_sub_boss", ["frame", "ui_dummy_boss", "mark"], [
@@ -523,8 +528,8 @@ def missions(b):
         slot_init[name] = box("slot/slot", -195 + 130 * i, -10, w=110, h=110, size=(96, 72))
     b.pack("dlg_puzzle_mission", placeholders + slots + ["ui_dummy_boss", "ui_dummy_boss_2"], [
         anim("normal", 1, slot_init),
-        anim("boss", 1, {"ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", 0, -10, w=110, h=110, size=(64, 64)),
-                         "ui_dummy_boss_2": box("ui_dummy_boss/ui_dummy_boss", 0, -10, w=150, h=150, size=(64, 64),
+        anim("boss", 1, {"ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", 0, -10, w=110, h=110, size=(256, 256)),
+                         "ui_dummy_boss_2": box("ui_dummy_boss/ui_dummy_boss", 0, -10, w=150, h=150, size=(256, 256),
                                                 hide=True)})])
     slot = {"frame": box("slot/slot", w=110, h=110, size=(96, 72)), "ch_dummy": box("ui_dummy_common/dummy_common"),
             "gi_big_dummy": box("ui_dummy_common/dummy_common"), "num_mission_1": number("mission", 30, -40, 0.7)}

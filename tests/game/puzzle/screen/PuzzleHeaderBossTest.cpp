@@ -79,6 +79,16 @@ TEST_F(PuzzleHeaderBossTest, LayoutAndBossPanelByModeAndMapFlags)
         EXPECT_EQ(game.getRule().getMissions().size(), c.missions);
         ASSERT_EQ(game.getRule().getStarThresholds().size(), c.thresholds);
         EXPECT_EQ(game.getRule().getStarThresholds().back(), c.threshold);
+        if (c.stage == 9 && !c.panel.empty()) {
+            // The two character missions stand on slots of their own, the first on the left.
+            std::vector<float> xs;
+            for (size_t i = 0; i < c.missions; ++i)
+                if (game.getRule().getMissions()[i]->gimmickId != 99999)
+                    if (const anim::Player* player = header()->getMissionPlayer(i))
+                        xs.push_back(player->getPositionX());
+            ASSERT_EQ(xs.size(), 2u);
+            EXPECT_LT(xs[0], xs[1]);
+        }
         if (c.stage == 9) {
             EXPECT_EQ(header()->getShownScore(), 60000) << "the first boss's hit points";
             EXPECT_EQ(header()->getBossMoveNum(), 2);
