@@ -9,6 +9,7 @@
 # gets an equal part of it, at least FUZZ_MIN_SECONDS (default 5). FUZZ_SECONDS sets one time for
 # every target instead.
 # FUZZ_JOBS targets run side by side (default: the core count); FUZZ_BUILD_JOBS compile at once.
+# FUZZ_STEP=build only builds the targets, FUZZ_STEP=run only runs what is built (default: both).
 # A finding fails the script with the target's report; the input that caused it is kept under
 # build-fuzz/findings/<target>/ (replay: build-fuzz/bin/<target> FILE).
 set -euo pipefail
@@ -33,9 +34,13 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DZQ2_FUZZ=ON \
-  -DZQ2_BUILD_TESTS=OFF -DZQ2_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
+step="${FUZZ_STEP:-all}"
+if [ "$step" != run ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DZQ2_FUZZ=ON \
+    -DZQ2_BUILD_TESTS=OFF -DZQ2_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+  cmake --build build-fuzz --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
+fi
+[ "$step" = build ] && exit 0
 
 out=build-fuzz/fuzz
 rm -rf "$out" build-fuzz/findings

@@ -6,6 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# The fuzz targets compile at the lowest priority from here on, on the cycles the tests and the
+# window walk leave idle (the walk mostly waits on the game it plays); their runs come last. In a
+# session of its own, so that a failure above stops the whole compile with the script.
+fuzz_log=build/fuzz-build.log
+setsid -w nice -n 19 env FUZZ_STEP=build bash scripts/fuzz.sh >"$fuzz_log" 2>&1 &
+fuzz_build=$!
+trap 'kill -- -"$fuzz_build" 2>/dev/null || true' EXIT
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..
@@ -15,4 +22,10 @@ if ! WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh; then
   echo "window-walk: walking once more on a new deal"
   WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh
 fi
-bash scripts/fuzz.sh
+if ! wait "$fuzz_build"; then
+  cat "$fuzz_log"
+  echo "fuzz: the fuzz targets did not build"
+  exit 1
+fi
+tail -n 3 "$fuzz_log"
+FUZZ_STEP=run bash scripts/fuzz.sh
