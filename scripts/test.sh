@@ -6,16 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-# The fuzz targets compile at the lowest priority from here on, on the cycles the tests and the
-# window walk leave idle (the walk mostly waits on the game it plays); their runs come last. In a
-# session of its own, so that a failure above stops the whole compile with the script.
+cd build
+ctest --output-on-failure -j "$(nproc)" --timeout 300
+cd ..
+# The fuzz targets compile at the lowest priority beside the window walk, on the cycles it leaves
+# idle (it mostly waits on the game it plays; beside the tests a compile would slow them as much
+# as it gained); their runs come last. In a session of its own, so that a failure below stops the
+# whole compile with the script.
 fuzz_log=build/fuzz-build.log
 setsid -w nice -n 19 env FUZZ_STEP=build bash scripts/fuzz.sh >"$fuzz_log" 2>&1 &
 fuzz_build=$!
 trap 'kill -- -"$fuzz_build" 2>/dev/null || true' EXIT
-cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 300
-cd ..
 # The walk plays a board dealt at random: a stage it cannot finish by its simple choice of groups
 # is walked once more; a fault the game shows fails both tries.
 if ! WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh; then

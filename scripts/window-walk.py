@@ -941,12 +941,17 @@ def decline_and_retry(walk, name):
     """The continue offer declined; then the failure result, whose retry plays the stage again.
     "board" when the board came back, True for the stage's dialog, False (a failure) for neither."""
     walk.step(f"{name}_offer_declined", POINTS["continue.decline"])
-    shot = walk.settle(0.6, limit=4)
     rx, ry = POINTS["result.retry"]
-    retry = any(close(shot.px(*win((rx + dx, ry))), BUTTON_GREEN, 40) for dx in (-60, -50, 50, 60))
-    if not dialog_shown(shot) or not retry:
+
+    def failure_result(now):
+        return dialog_shown(now) and any(close(now.px(*win((rx + dx, ry))), BUTTON_GREEN, 40)
+                                         for dx in (-60, -50, 50, 60))
+
+    # The offer goes and the failure result comes in: on a busy machine that takes a while.
+    if walk.wait_for(failure_result, 15) is None:
         walk.fail(f"{name}_retried", "no failure result with its retry after the offer was declined")
         return False
+    shot = walk.settle(0.6, limit=4)
     walk.tap(POINTS["result.retry"])
     again = walk.wait_for(lambda now: board_shown(now) or (dialog_shown(now) and now.differs(shot, DIALOG_BOX) >= OPENED // 4), 20)
     walk.picture(f"{name}_retried", walk.settle(0.6, limit=4) if again else None)
