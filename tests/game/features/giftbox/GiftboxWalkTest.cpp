@@ -72,14 +72,17 @@ protected:
         return walk::drawnDigits(walk::counterUnder(holder));
     }
     // Boots to the map, lets fill put the box's gifts on the server (the box emptied first), and
-    // opens the box from the footer once its lesson counts as seen.
+    // opens the box from the footer once its lesson counts as seen. Without fill, the box holds
+    // what the server gives a new player.
     void openBoxFilledBy(const std::function<void(PlayerLogic&)>& fill)
     {
         launch();
         ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-        server.getPlayerDatabase().playerGiftboxList.clear();
-        fill(server.getPlayerLogic());
+        if (fill) {
+            InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+            server.getPlayerDatabase().playerGiftboxList.clear();
+            fill(server.getPlayerLogic());
+        }
         TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
         currentMap()->updateFooterButtons();
         frames.steps(120);
@@ -383,14 +386,7 @@ int outlinedPixelsIn(const testsupport::Frame& frame, const engine::Rect& box)
 // that a row below the first answers as well.
 TEST_F(GiftboxWalk, ARowsReceiveButtonTouchedReceivesThatGiftAlone)
 {
-    launch();
-    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
-    currentMap()->updateFooterButtons();
-    frames.steps(120);
-    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
-    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
-    frames.steps(30);
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy(nullptr));
 
     for (const std::int64_t row : { std::int64_t { 1 }, std::int64_t { 0 } }) {
         GiftListDialog* box = activeDialog<GiftListDialog>();
