@@ -650,7 +650,8 @@ def board_box():
 def play_board(walk, name, board, stage, lose=False, between=None):
     """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
     or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
-    biggest group of the mission's piece; to lose, the smallest group of another piece."""
+    biggest group, an open mission's piece first among near equals; to lose, the smallest group of
+    another piece."""
     # The mission's pieces, one or two, shown in the header in the order of the stage's missions,
     # each with the count the master data gives it, which the walk counts down by what it clears.
     icons = [board.px(*win(POINTS[icon])) for icon in ("board.mission_icon", "board.mission_icon2")]
@@ -711,8 +712,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
                 break
             continue
         misses = 0
-        if not lose and mission_of(choices[0][0]) is not None:
-            mission_of(choices[0][0])[1] -= len(choices[0][1])
+        taken = mission_of(choices[0][0])
+        if not lose and taken is not None:
+            taken[1] -= len(choices[0][1])
         # The group stands lit a moment before it goes and the pieces above fall.
         time.sleep(0.4)
         if first:
