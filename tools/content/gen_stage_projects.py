@@ -52,20 +52,79 @@ def number_packs(p):
         p.pack(pack, parts, animations)
 
 
-# The word beside a number of the result (content/labels.json): what the number counts.
+# The word beside a number of the result (content/labels.json): what the number counts. The rank's
+# second number (the English one) stands in the first one's place and shares its word.
 NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_result_clover",
-                "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best"}
+                "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best",
+                "num_set_right_num_7digit_1": "ui_txt_result_worldrank", "num_3digit_fes": "ui_txt_result_fespoint"}
+
+
+# Numbers whose word leaves room for a wider number in their place: the board game's bonus stage
+# shows its coins on a four-digit part where the others show three.
+WORD_DIGITS = {"num_3digit": 4}
+
+
+def digits_of(target):
+    return int(target.split("num_")[-1].split("digit")[0])
+
+
+def number_word(item, target, x, y):
+    """The word part of a right-aligned number anchored at (x, y): just left of its widest value,
+    level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
+    digits = WORD_DIGITS.get(item, digits_of(target))
+    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": x - 28 * digits - 14 - 10 - 65,
+                                          "y": y - 18, "scaleX": 130 / 8, "scaleY": 46 / 8}
+
+
+# Where the result's common rows stand (a number's anchor is its right end, its digits hang below
+# it): the score on top, clovers and coins side by side, the best score, the world rank (both of
+# its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
+# and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
+# and right.
+RESULT_PLACES = {"num_9digit": (120, 165), "num_3digit_2": (-20, 115), "num_3digit": (250, 115),
+                 "num_set_right_num_4digit_1": (250, 115), "num_set_right_num_9digit_1": (120, 65),
+                 "num_set_right_num_7digit_1": (120, 15), "num_set_right_num_7digit_2": (120, 15),
+                 "ui_txt_num_rank": (124, -3), "ui_txt_num_rank_out": (60, -3), "num_rank": (60, -3),
+                 "ui_dialog_stage_a": (-150, -50), "ui_dialog_stage_hardmode": (-150, -50)}
+RESULT_SPOTS = [(-150, -50), (150, -50), (-150, -102), (150, -102), (-150, -145), (150, -145)]
+# Looks the game shows one of at a time stand on the first one's spot: the fest term's frames and
+# captions.
+RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-b": "ui_dialog_stage_fes-a",
+                  "ui_fes_txt_stage_b": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-c": "ui_dialog_stage_fes-a",
+                  "ui_fes_txt_stage_c": "ui_dialog_stage_fes-a"}
+# Parts with nothing drawn of their own: the rank's sign is a word, the placeholder's holder takes
+# the game's sprite.
+RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 
 
-def holder(p, name, items, plain_cells=()):
+def holder(p, name, items, plain_cells=(), places=None):
     """A layout part's own pack: buttons, number parts (with their names on their left) and plain
-    parts at rows from the top."""
+    parts at rows from the top, or at their places when given."""
     parts, initial = [{"name": "root"}], {}
     y = 150
     for item in items:
+        if places and item in places:
+            x, at = places[item]
+            if item in NUMBER_PARTS:
+                part, state = inst(item, NUMBER_PARTS[item], 1)
+                parts.append(part)
+                initial[item] = dict(state, x=x, y=at)
+                if item in NUMBER_NAMES:
+                    word, word_state = number_word(item, NUMBER_PARTS[item], x, at)
+                    parts.append(word)
+                    initial[word["name"]] = word_state
+                continue
+            parts.append({"name": item})
+            initial[item] = {"x": x, "y": at}
+            if item in STAGE_PLATES:
+                initial[item].update({"cell": "dot/dot", "scaleX": 160 / 8, "scaleY": 36 / 8,
+                                      "hide": item != STAGE_PLATES[0]})
+            elif item == "ui_txt_num_rank_out":
+                initial[item].update({"cell": "dot/dot", "scaleX": 5, "scaleY": 1, "hide": True})
+            continue
         if item.startswith("button_"):
             bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
             bi.update({"x": 180, "y": 200})
@@ -77,12 +136,9 @@ def holder(p, name, items, plain_cells=()):
             parts.append(np_)
             initial[item] = ni
             if item in NUMBER_NAMES:
-                # Just left of the number's widest value, level with its digits.
-                digits = int(NUMBER_PARTS[item].split("num_")[-1].split("digit")[0])
-                parts.append({"name": NUMBER_NAMES[item]})
-                # A dot sized to the word's box: the word is fitted into its cell's box.
-                initial[NUMBER_NAMES[item]] = {"cell": "dot/dot", "x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
-                                               "scaleX": 130 / 8, "scaleY": 46 / 8}
+                word, word_state = number_word(item, NUMBER_PARTS[item], 120, y)
+                parts.append(word)
+                initial[word["name"]] = word_state
             y -= 60
         else:
             parts.append({"name": item})
@@ -111,8 +167,8 @@ def main():
                      "ui_dialog_stage_hardmode"]
     holder(p, "dlg_clear", result_common + ["num_set_right_num_9digit_1", "num_set_right_num_7digit_1",
                                             "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
-                                            "num_rank"], plain_cells=STAGE_PLATES)
-    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES)
+                                            "num_rank"], plain_cells=STAGE_PLATES, places=RESULT_PLACES)
+    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES, places=RESULT_PLACES)
     holder(p, "dlg_prepare_trial", prepare_items, plain_cells=["sub_normal_1"])
     holder(p, "dlg_item_free_end", ["button_common_ok_2"] + ["set_item_free_%d" % n for n in range(1, 11)],
            plain_cells=["set_item_free_1"])
@@ -186,10 +242,12 @@ EVENT_RESULTS = {"dlg_clear_event": "dlg_clear", "dlg_failed_event": "dlg_failed
 def event_results(project):
     points = "layout_puzzle_eventpoint"
     number, number_initial = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
-    number_initial.update({"x": 60, "y": 0})
+    # The icon just left of the number's widest value, level with its digits.
+    number_initial.update({"x": 100, "y": 0})
     project.pack(points, [{"name": "root"}, {"name": "ui_eventpoint_icon"}, number],
                  [{"name": points, "fps": 30, "frames": 1,
-                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -20, "y": -18, "scaleX": 3,
+                                                      "scaleY": 3},
                                "num_set_right_num_3digit_1": number_initial}}])
     packs = {entry["name"]: entry for entry in project.packs}
     for layout, base in EVENT_RESULTS.items():
@@ -198,8 +256,8 @@ def event_results(project):
         entry["parts"].append(inst(points, points + "/" + points, 1)[0])
         for a in entry["animations"]:
             a["name"] = layout
-            # The event points stand left of the clovers' word, level with it.
-            a["initial"][points] = dict(inst(points, "", 1)[1], x=-172, y=90)
+            # The event points stand right of the stage's plate, under the rank.
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=130, y=RESULT_SPOTS[1][1])
         project.packs.append(entry)
     root = packs[NAME]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
@@ -289,10 +347,12 @@ def result_part(name, x, y):
 def result_packs(project):
     """The panels with their number, and a challenge row whose flag lights at its "act" label."""
     for panel, number in RESULT_PANELS.items():
-        part, state = result_part(number, 60, 0)
+        # The icon just left of the number's widest value, level with its digits.
+        part, state = result_part(number, 100, 0)
+        icon_x = 100 - 28 * digits_of(RESULT_NUMBERS[number]) - 14 - 10 - 12
         project.pack(panel, [{"name": "root"}, {"name": "icon"}, part],
                      [{"name": panel, "fps": 30, "frames": 1,
-                       "initial": {"icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                       "initial": {"icon": {"cell": "dot/dot", "x": icon_x, "y": -18, "scaleX": 3, "scaleY": 3},
                                    number: state}}])
     project.pack("result_challenge", [{"name": "root"}, {"name": "flag"}],
                  [{"name": "challenge", "fps": 30, "frames": 6, "labels": [["normal", 0], ["act", 3]],
@@ -365,14 +425,33 @@ def mode_results(project, name):
     character_packs(project)
     layouts = [layout for _, clear, failed, _ in form["forms"] for layout in (clear, failed)]
     buttons = list(dict.fromkeys(b for *_, own in form["forms"] for b in own))
+    numbers = dict(NUMBER_PARTS, **RESULT_NUMBERS)
     for layout in layouts:
         parts, initial = [{"name": "root"}], {}
-        for n, item in enumerate(form["parts"]):
-            # Two columns of rows from the top; the close button at the top right.
-            x, y = (180, 200) if item == "button_common_close_1" else (230 - 250 * (n % 2), 150 - 50 * (n // 2))
+        spots = iter(RESULT_SPOTS)
+        for item in form["parts"]:
+            # The close button at the top right, the common rows at their places, the mode's own
+            # below them; a number of a spot ends near the spot's right so its word fits left of it.
+            if item == "button_common_close_1":
+                x, y = 180, 200
+            elif item in RESULT_PLACES:
+                x, y = RESULT_PLACES[item]
+            elif item in RESULT_STACKED:
+                x, y = initial[RESULT_STACKED[item]]["x"], initial[RESULT_STACKED[item]]["y"]
+            else:
+                x, y = next(spots)
+                x += 110 if item in numbers else 0
             part, state = result_part(item, x, y)
+            if item in RESULT_UNDRAWN:
+                state = {"x": x, "y": y}
+            elif item == "ui_txt_num_rank_out":
+                state.update({"scaleX": 5, "scaleY": 1, "hide": True})
             parts.append(part)
             initial[item] = state
+            if item in NUMBER_NAMES:
+                word, word_state = number_word(item, numbers[item], x, y)
+                parts.append(word)
+                initial[word["name"]] = word_state
         project.pack("holder_" + layout, parts, [{"name": layout, "fps": 30, "frames": 1, "initial": initial}])
     root = next(entry for entry in project.packs if entry["name"] == name)
     added = ["qurogami_clear", "qurogami_failed"] + buttons + form["badges"] + layouts
@@ -385,8 +464,9 @@ def mode_results(project, name):
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
             states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
-    for n, b in enumerate(form["badges"]):
-        states[b] = dict(inst(b, "", 1)[1], x=-240 + 480 * n, y=290)
+    # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
+    for b in form["badges"]:
+        states[b] = dict(inst(b, "", 1)[1], x=-150, y=215)
     for layout in layouts:
         states[layout] = inst(layout, "", 1)[1]
     for a in root["animations"]:
