@@ -378,7 +378,8 @@ def craft_packs(project):
                                   [cell("ui_item%d" % n, 32, 32, 32 * (n - 1)) for n in CRAFT_ITEMS], 2,
                                   [120, 70, 20, 255]))
     number, number_state = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
-    number_state.update({"x": 70, "y": 0})
+    # The count's digits hang below its anchor: raised so they stand inside the plate.
+    number_state.update({"x": 70, "y": 18})
     project.pack("layout_puzzle_craftpoint", [{"name": "root"}, {"name": "base"},
                                               {"name": "ui_ev000_item1"}, number],
                  [{"name": "layout_puzzle_craftpoint", "fps": 30, "frames": 1,
@@ -506,7 +507,26 @@ def ui_clear_cp():
         ("anm_dlg_clearcp_reward", "dlg_clearcp_reward_dlg_clearcp_1",
          buttons("button_common_ok_1") + texts("ui_gifticon_ruby", "num_set_right_num_2digit_1"))], [])
     place(p, "holder_dlg_clearcp_reward_dlg_clearcp_1", "button_common_ok_1", x=0)
+    reward_body(p, "holder_dlg_clearcp_reward_dlg_clearcp_1")
     p.write(".")
+
+
+def reward_body(project, pack):
+    """The campaign reward's body: the reward's icon (a ruby until the game sets the reward's own)
+    with its amount right of it, level with it, above the OK button."""
+    import gen_gift_icons
+    project.maps += [num_cells()] + [m for m in gen_gift_icons.maps() if m["name"].startswith(("ui_gifticon",
+                                                                                                 "ui_item_free"))]
+    parts, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, 2, "right")
+    project.pack("num_set_right", [{"name": "root"}] + parts,
+                 [{"name": "num_2digit", "fps": 30, "frames": 2, "initial": initial}])
+    number, number_state = inst("num_set_right_num_2digit_1", "num_set_right/num_2digit", 1)
+    for entry in project.packs:
+        if entry["name"] == pack:
+            entry["parts"] = [number if part["name"] == number["name"] else part for part in entry["parts"]]
+            for a in entry["animations"]:
+                a["initial"]["ui_gifticon_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -40, "y": 10}
+                a["initial"][number["name"]] = dict(number_state, x=70, y=28)
 
 
 def ui_clear_ticket():
@@ -866,7 +886,8 @@ def campaign_layout_pack(project):
         badge, bar = "ui_clear_bonus_badge_%d" % n, "layout_clearcp_bonus_%d" % n
         parts += [{"name": badge}, {"name": bar}]
         size = 0.8 + 0.1 * n
-        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -110, "y": 12, "scaleX": size,
+        # Left of the count's widest value, even at the largest tier.
+        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -118, "y": 12, "scaleX": size,
                           "scaleY": size}
         keys[badge] = {"scaleX": [[0, size], [10, size * 1.15], [19, size]],
                        "scaleY": [[0, size], [10, size * 1.15], [19, size]]}
