@@ -953,7 +953,8 @@ def stage_forms(project, root_pack, prepare_items):
                 for a in entry["animations"]:
                     for layout in CAMPAIGN_LAYOUTS:
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=40)
-    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", 200, 300),
+    # The companion boost badge straddles the frame's top left corner, clear of the title.
+    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -230, 245),
               "badge_event_boost": ("badge_event_boost/badge", 200, 220),
               "badge_event_boost_1": ("badge_event_boost/badge", 200, 220)}
     for entry in project.packs:
@@ -977,6 +978,8 @@ def stage_forms(project, root_pack, prepare_items):
                     a["keys"][form] = {"hide": [[0, True]]}
             for badge, (_, x, y) in badges.items():
                 a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
+                if badge == "badge_otomo_boost":
+                    a["initial"][badge].update({"scaleX": 0.8, "scaleY": 0.8})
                 # The dialog hides the badges it does not want; off the prepare forms there are none.
                 if not prepare or badge != "badge_otomo_boost":
                     a["keys"][badge] = {"hide": [[0, True]]}
@@ -1408,6 +1411,10 @@ def fest_terms(project, contents):
                                          "y": 236, "scaleX": 1.2, "scaleY": 1.2}
 
 
+# The top of the fest prepare frame: above the bonus row's highest part (the balloon, 335).
+FES_BODY_TOP = 350
+
+
 def fest_drink(project, root_pack):
     """The score-up bonus bar, the balloon badge, the explanation button and the drink's two faces
     over the fest dialog's top edge."""
@@ -1424,8 +1431,9 @@ def fest_drink(project, root_pack):
     drink_parts = [{"name": "root"}, {"name": "face"}, badge[0]]
     looks = []
     for name, face in (("max", "panel_drink_max"), ("nomal", "panel_drink")):
+        # The count of drinks held stands right of the face, the drink naming it.
         initial = {"face": {"cell": "%s/%s" % (face, face), "x": 0, "y": 0},
-                   "badge_item_2_badge_item_1": dict(badge[1], x=28, y=28)}
+                   "badge_item_2_badge_item_1": dict(badge[1], x=60, y=-20)}
         if name == "nomal":
             initial["button_fes_drink_bonus_nomal"] = dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=0, y=0,
                                                            scaleX=0.4, scaleY=1)
@@ -1438,6 +1446,13 @@ def fest_drink(project, root_pack):
         ("button_bonus_info", "btn/std", {"x": -220, "y": 300, "scaleX": 0.3, "scaleY": 0.6}),
         ("anm_button_fes_drink_bonus_max", "fes_drink/max", {"x": 150, "y": 300}),
         ("anm_button_fes_drink_bonus_nomal", "fes_drink/nomal", {"x": 150, "y": 300})])
+    # The prepare frame reaches up over the bonus row, so the row stands on the dialog.
+    for entry in project.packs:
+        if entry["name"] == root_pack:
+            for a in entry["animations"]:
+                if a["name"].startswith("anm_dlg_prepare"):
+                    a["initial"]["body"].update({"y": FES_BODY_TOP - (FES_BODY_TOP + 256) / 2,
+                                                 "scaleY": (FES_BODY_TOP + 256) / 64})
 
 
 def board_clear_counter(project, contents):
