@@ -498,11 +498,20 @@ std::vector<std::string> faultsOf(const Dialog& d)
         std::sort(answers.begin(), answers.end());
         fault(answers.front(), "buttons only, no text in the body");
     }
+    // A list area that draws its own frame (a ranking strip docked under the dialog) is a panel of
+    // the dialog as its body is.
+    std::vector<Box> panels { d.body };
+    for (const Drawn& x : d.drawn)
+        if (x.kind == Kind::Image && x.button.empty() && lastOf(x.path) == "scroll_area")
+            panels.push_back(x.box);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
-        const Box inside = e.box.cut(d.body);
         const double area = e.box.w() * e.box.h();
-        if (inside.empty() || inside.w() * inside.h() < area / 2)
+        const bool onAPanel = std::any_of(panels.begin(), panels.end(), [&](const Box& panel) {
+            const Box inside = e.box.cut(panel);
+            return !inside.empty() && inside.w() * inside.h() >= area / 2;
+        });
+        if (!onAPanel)
             fault(e.path, std::string(typeName(e.type)) + " outside the body");
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const Element& o = elements[j];
@@ -587,7 +596,8 @@ TEST(LayoutContent, NoDialogDrawsAPartOverAnotherOrOutsideItsBody)
 }
 
 // A small project: a dialog (a 512 x 320 body) whose one layout holds the parts a case lays out,
-// with a button look, an icon sliding in from off the body, and three-digit counters (digits 28
+// with a button look, an icon sliding in from off the body, a no-record mark in a layout of its
+// own, a 384 x 96 strip (a framed list area, or a plain plate) and three-digit counters (digits 28
 // apart, or 14 in the tight one; hidden until set, or shown in the "shown" one).
 std::string smallProject(const std::string& holderParts, const std::string& holderStates)
 {
@@ -615,6 +625,10 @@ std::string smallProject(const std::string& holderParts, const std::string& hold
         + digits("num_tight", 14, true) + "," + digits("num_shown", 28, false) + R"(]},
   {"name":"empty","parts":[{"name":"root"},{"name":"ui_txt_num_empty_2"}],"animations":[{"name":"mark","fps":30,"frames":1,
     "initial":{"ui_txt_num_empty_2":{"cell":"icon/icon","x":0,"y":0}}}]},
+  {"name":"strip","parts":[{"name":"root"},{"name":"scroll_area"},{"name":"plate"},{"name":"anc_list_item"}],"animations":[
+    {"name":"scroll_area","fps":30,"frames":2,"initial":{"scroll_area":{"cell":"frame/frame","scaleX":6,"scaleY":1.5},
+      "anc_list_item":{"x":-190,"y":45}}},
+    {"name":"plate","fps":30,"frames":2,"initial":{"plate":{"cell":"frame/frame","scaleX":6,"scaleY":1.5}}}]},
   {"name":"slide","parts":[{"name":"root"},{"name":"icon"}],"animations":[{"name":"in","fps":30,"frames":10,
     "initial":{"icon":{"cell":"icon/icon","x":0,"y":0}},"keys":{"icon":{"x":[[0,400],[9,0]]}}}]},
   {"name":"holder","parts":[{"name":"root"})" + holderParts + R"(],"animations":[{"name":"holder","fps":30,"frames":1,
@@ -686,6 +700,12 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             ",{\"name\":\"icon\"},{\"name\":\"row\",\"type\":3,\"instance\":\"empty/mark\"}",
             "\"num_best\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":-30,\"y\":-18},"
             "\"row\":" LAYOUT_INSTANCE "\"x\":60,\"y\":-18}", "picture drawn over number" },
+        LayoutCase { "a list strip with its own frame under the body",
+            ",{\"name\":\"ranking\",\"type\":3,\"instance\":\"strip/scroll_area\"}",
+            "\"ranking\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-230}", "" },
+        LayoutCase { "a plain picture under the body",
+            ",{\"name\":\"ranking\",\"type\":3,\"instance\":\"strip/plate\"}",
+            "\"ranking\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-230}", "picture outside the body" },
         LayoutCase { "a picture sliding in on its own clock", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",
             "\"row\":{\"instance\":{\"start\":0,\"end\":9,\"loop\":1,\"flags\":8},\"x\":0,\"y\":0}", "" },
         LayoutCase { "a picture held where it starts sliding", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",

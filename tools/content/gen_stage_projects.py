@@ -1320,6 +1320,9 @@ def ranking_packs(project, root_pack, ranked):
                           else p for p in entry["parts"]]
         for a in entry["animations"]:
             a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345)
+            # The free-item end notice is no stage dialog: nothing fills or hides a list under it.
+            if a["name"] == "anm_dlg_item_free_end":
+                a.setdefault("keys", {})["scroll_ranking"] = {"hide": [[0, True]]}
     if not ranked:
         return
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
