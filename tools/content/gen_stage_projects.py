@@ -81,12 +81,13 @@ def number_word(item, target, x, y):
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (120, 165), "num_3digit_2": (-20, 115), "num_3digit": (250, 115),
-                 "num_set_right_num_4digit_1": (250, 115), "num_set_right_num_9digit_1": (120, 65),
-                 "num_set_right_num_7digit_1": (120, 15), "num_set_right_num_7digit_2": (120, 15),
-                 "ui_txt_num_rank": (124, -3), "ui_txt_num_rank_out": (60, -3), "num_rank": (60, -3),
-                 "ui_dialog_stage_a": (-150, -50), "ui_dialog_stage_hardmode": (-150, -50)}
-RESULT_SPOTS = [(-150, -50), (150, -50), (-150, -102), (150, -102), (-150, -145), (150, -145)]
+RESULT_PLACES = {"num_9digit": (120, 155), "num_3digit_2": (-20, 105), "num_3digit": (250, 105),
+                 "num_set_right_num_4digit_1": (250, 105), "num_set_right_num_9digit_1": (120, 55),
+                 "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
+                 "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
+                 "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
+# The title takes the frame's top edge: the rows start below it.
+RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
 # Looks the game shows one of at a time stand on the first one's spot: the fest term's frames and
 # captions.
 RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-b": "ui_dialog_stage_fes-a",
@@ -472,7 +473,9 @@ def mode_results(project, name):
         states[layout] = inst(layout, "", 1)[1]
     for a in root["animations"]:
         for part in added:
-            a["initial"][part] = copy.deepcopy(states[part])
+            # Hidden from the start too, so the words tool titles a result layout on its own
+            # dialog's frame, not on the (taller) fest prepare frame.
+            a["initial"][part] = dict(copy.deepcopy(states[part]), hide=True)
             a["keys"][part] = {"hide": [[0, True]]}
     for animation, clear, failed, own in form["forms"]:
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
