@@ -99,6 +99,12 @@ RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
+# The stage dialog's play button: a little lower and flatter than the result's, so that the item
+# prices above it stay clear of it.
+PLAY_BUTTON = {"y": -212, "scaleY": 0.75}
+# The word naming the stage number, left of the number's widest value.
+STAGE_WORD = ("ui_txt_prepare_stage", {"cell": "dot/dot", "x": 0, "y": 132, "scaleX": 100 / 8, "scaleY": 40 / 8},
+              False)
 
 
 def holder(p, name, items, plain_cells=(), places=None):
@@ -204,6 +210,8 @@ def main():
             mine = b in own[kind]
             index = own[kind].index(b) if mine else 0
             bi.update({"x": -200 + 200 * index if kind == "result" else 0, "y": -200, "hide": not mine})
+            if b in own["prepare"]:
+                bi.update(PLAY_BUTTON)
             initial[b] = bi
         initial["hardmode_result_retry"]["x"] = -200
         for h in layouts:
@@ -222,6 +230,8 @@ def main():
     score_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial", "dlg_stage_prepare_boss_2"],
                  [f for f in forms if STAGE_FORMS[f]])
     mission_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
+    for content in ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms:
+        add_to_pack(p, "holder_" + content, [STAGE_WORD])
     gogo_medals(p, NAME)
     stage_extras(p, NAME, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     character_packs(p)
@@ -671,6 +681,7 @@ def mode_project(name, forms):
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
         bi = inst("button_all_play_1", "btn/std", BUTTON_FRAMES)[1]
         bi.update({"x": 0, "y": -200})
+        bi.update(PLAY_BUTTON)
         initial["button_all_play_1"] = bi
         keys = {}
         for c in contents:
@@ -680,6 +691,10 @@ def mode_project(name, forms):
         animations.append(window_anim(animation, initial, keys))
     p.pack(name, parts, animations)
     mode_panels(p, name, contents)
+    if name == "ui_menu_stage_05_dinner":
+        # Of the modes only the dinner's dialog draws the stage number.
+        for content in contents:
+            add_to_pack(p, "holder_" + content, [STAGE_WORD])
     mode_results(p, name)
     if name == "ui_menu_stage_05_dinner":
         import gen_eventmodes_ui
@@ -691,20 +706,22 @@ def mode_project(name, forms):
 # gauge, the event boost button, and per mode the dinner star flags and challenge button, the craft
 # cheer badges and (normal map) the gogo medals. Added to the packs made above, after them, so the
 # layouts stay as they are. Positions are the dialog's (origin at its centre, y up).
-DECK_X, DECK_Y, DECK_STEP = -200, -90, 80
+DECK_X, DECK_Y, DECK_STEP = -200, -55, 80
 SCORE_RATES = ["120", "150", "160", "double"]
 
 
 # The panels' images, one plain shape each: map -> (cells, width, height, colour, border, border colour).
 # The gauge and its mask share one bar.
 PANEL_MAPS = {
-    "ui_dummy_common": ([cell("dummy_common", 56, 56)], 56, 56, [170, 200, 230, 255], 3, [90, 120, 160, 255]),
+    # An open place of the team with nobody in it: a light frame.
+    "ui_dummy_common": ([cell("dummy_common", 64, 64)], 64, 64, [255, 252, 240, 255], 3, [200, 170, 130, 255]),
     "ui_common": ([cell("ui_puzzle_skillguage", 200, 20), cell("ui_puzzle_skillguage_mask", 200, 20)], 200, 20,
                   [240, 150, 40, 255], 2, [255, 230, 120, 255]),
     "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
     "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
-    "panel_lock": ([cell("panel_lock", 56, 56)], 56, 56, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
+    # The box the word of a locked place is fitted into (the word is the lock's picture).
+    "panel_lock": ([cell("panel_lock", 62, 30)], 62, 30, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
     "panel_noskill": ([cell("panel_noskill", 20, 20)], 20, 20, [220, 40, 40, 255], 2, [255, 255, 255, 255]),
     "panel_score": ([cell("panel_score", 32, 16)], 32, 16, [250, 200, 40, 255], 2, [150, 90, 0, 255]),
     "panel_double": ([cell("panel_double", 32, 16)], 32, 16, [240, 80, 200, 255], 2, [120, 0, 90, 255]),
@@ -744,12 +761,16 @@ def deck_panel():
         for rate in SCORE_RATES:
             face = "panel_double/panel_double" if rate == "double" else "panel_score/panel_score"
             items.append(("badge_score_%d_%s" % (k, rate), {"cell": face, "x": x - 14, "y": DECK_Y - 22}, True))
-    gauge_x = 150
-    items.append(("panel_gauge_base", {"cell": "panel_gauge_base/panel_gauge_base", "x": gauge_x, "y": DECK_Y},
-                  False))
-    items.append(("ui_puzzle_skillguage", {"cell": "ui_common/ui_puzzle_skillguage", "x": gauge_x, "y": DECK_Y},
-                  False))
-    items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": DECK_Y}, True))
+    # The skill gauge with its word on its left, right of the team.
+    gauge_x, gauge_scale = 170, 0.7
+    items.append(("ui_txt_prepare_skill", {"cell": "dot/dot", "x": 42, "y": DECK_Y, "scaleX": 90 / 8,
+                                           "scaleY": 30 / 8}, False))
+    items.append(("panel_gauge_base", {"cell": "panel_gauge_base/panel_gauge_base", "x": gauge_x, "y": DECK_Y,
+                                       "scaleX": gauge_scale}, False))
+    items.append(("ui_puzzle_skillguage", {"cell": "ui_common/ui_puzzle_skillguage", "x": gauge_x, "y": DECK_Y,
+                                           "scaleX": gauge_scale}, False))
+    items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": DECK_Y,
+                                           "scaleX": gauge_scale, "scaleY": 0.8}, True))
     items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=150, y=-20, scaleX=0.7,
                                              scaleY=0.7), True))
     return items
@@ -760,7 +781,7 @@ def dinner_panel():
     for n in range(1, 4):
         items.append(("ui_flag_dinner_base_%d" % n,
                       {"cell": "panel_star/panel_star", "x": -200 + 12 * (n - 1), "y": 10, "scaleX": n}, True))
-    items.append(("button_challenge_challenge_1", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=-20, y=10,
+    items.append(("button_challenge_challenge_1", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=-90, y=10,
                                                        scaleX=0.7, scaleY=0.7), False))
     return items
 
@@ -1008,29 +1029,39 @@ SCORE_MAPS = {
     "panel_dash": ([cell("panel_dash", 40, 6)], 40, 6, [110, 80, 60, 255], 0, None),
 }
 # flag part -> flags drawn (the ribbon of 1-5 flags; rainbow, 3 on the event map).
+# The flag bar stands at the right under the score rows, its word on its left.
+# The campaign panel takes the right side of its forms: there the bar stands under it.
+FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 160, 15, -30
+TURN_BOX = {"cell": "dot/dot", "x": -150, "scaleX": 200 / 8, "scaleY": 30 / 8}
 FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
               ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
 
 
-def frame_panel():
-    """[(part, initial, hidden)] as in deck_panel()."""
+def frame_panel(flag_y=None):
+    """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y)."""
+    flag_y = FLAG_Y if flag_y is None else flag_y
     title = {"x": -70, "y": 205}
     items = [("ui_dialog_stage_a", dict(title, cell="panel_title/panel_title"), False),
              ("ui_dialog_stage_hardmode", dict(title, cell="panel_title_hard/panel_title_hard"), True),
              ("ui_dialog_stage_high", dict(title, cell="panel_title_high/panel_title_high"), True),
              ("ui_dialog_stage_rainbow", dict(title, cell="panel_title_rainbow/panel_title_rainbow"), True),
-             ("ui_dialog_parts_stage", {"cell": "panel_ornament/panel_ornament", "x": -200, "y": 205}, False),
-             ("ui_dialog_parts_stage_rainbow", {"cell": "panel_ornament/panel_ornament", "x": -200, "y": 205,
-                                                "rotZ": 45}, True),
+             # The title's ornaments have no picture of their own here: the plate's colour says it.
+             ("ui_dialog_parts_stage", {"x": -200, "y": 205}, False),
+             ("ui_dialog_parts_stage_rainbow", {"x": -200, "y": 205}, True),
              ("ui_img_hardmode", {"cell": "panel_hard_tag/panel_hard_tag", "x": -240, "y": 235}, True),
-             ("ui_turn_dlgimg_a", {"cell": "panel_turn/panel_turn", "x": -225, "y": 150}, False),
-             ("ui_turn_dlgimg_b", {"cell": "panel_turn/panel_turn", "x": -185, "y": 150, "rotZ": 45}, False),
-             ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": -200, "y": -30}, False),
-             ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": -200, "y": -30,
+             # Whether the board turns after each move says itself in words (the label table); the
+             # dialog shows one of the two at a time.
+             ("ui_turn_dlgimg_a", dict(TURN_BOX, y=172), False),
+             ("ui_turn_dlgimg_b", dict(TURN_BOX, y=142), False),
+             ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 100, "y": flag_y, "scaleX": 80 / 8,
+                                      "scaleY": 26 / 8}, False),
+             ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y}, False),
+             ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y,
                                      "opacity": 160}, False)]
+    # The ribbon fills the bar from its left end, one flag's width per flag.
     for name, count in FLAG_PARTS:
-        items.append((name, {"cell": "panel_flag/panel_flag", "x": -250 + 12 * count, "y": -30, "scaleX": count,
-                             "rotZ": 10 if name.endswith("_ev") else 0}, True))
+        items.append((name, {"cell": "panel_flag/panel_flag", "x": FLAG_X - 60 + 11 * count, "y": flag_y,
+                             "scaleX": count, "rotZ": 10 if name.endswith("_ev") else 0}, True))
     return items
 
 
@@ -1058,7 +1089,8 @@ def score_panels(project, contents, campaign_contents=()):
     add_form_maps(project, SCORE_MAPS)
     add_form_maps(project, {"panel_coin_boost": FORM_MAPS["panel_coin_boost"]})
     for content in list(contents) + list(campaign_contents):
-        rows = frame_panel() + ([] if content in campaign_contents else score_panel())
+        campaign = content in campaign_contents
+        rows = frame_panel(FLAG_Y_CAMPAIGN if campaign else None) + ([] if campaign else score_panel())
         add_to_pack(project, "holder_" + content, rows)
 
 
@@ -1089,7 +1121,8 @@ def mission_slot_packs(project):
             if name == "num_mission_1":
                 part, state = inst(name, "num_set_center/num_mission", 1)
                 parts.append(part)
-                initial[name] = dict(state, x=0, y=-18, scaleX=0.45, scaleY=0.45)
+                # Below the cell, clear of the piece, at a size that reads.
+                initial[name] = dict(state, x=0, y=-30, scaleX=0.6, scaleY=0.6)
             else:
                 parts.append({"name": name})
                 initial[name] = ({"cell": "panel_goal/panel_goal", "x": 18, "y": -18} if name == "goal_mark"
@@ -1116,8 +1149,8 @@ def mission_panels(project, contents):
     # the bosses stand in a row under the characters, clear of the score's words, each the size
     # of a cell (the boss is board-sized), its second form a little bigger.
     first = MISSION_X - MISSION_STEP * 1.5
-    items = [("ui_dummy_boss", {"x": first, "y": MISSION_Y - 62, "scaleX": 0.22, "scaleY": 0.22}, False),
-             ("ui_dummy_boss_2", {"x": first + MISSION_STEP, "y": MISSION_Y - 62, "scaleX": 0.26, "scaleY": 0.26},
+    items = [("ui_dummy_boss", {"x": first, "y": MISSION_Y - 80, "scaleX": 0.22, "scaleY": 0.22}, False),
+             ("ui_dummy_boss_2", {"x": first + MISSION_STEP, "y": MISSION_Y - 80, "scaleX": 0.26, "scaleY": 0.26},
               False)]
     for n in range(1, 5):
         first = MISSION_X - MISSION_STEP * (n - 1) / 2.0
@@ -1169,12 +1202,14 @@ EXTRA_MAPS = {
     "panel_drink_max": ([cell("panel_drink_max", 64, 64)], 64, 64, [250, 220, 60, 255], 3, [255, 255, 255, 255]),
     "panel_board_con": ([cell("panel_board_con", 120, 40)], 120, 40, [120, 200, 120, 255], 3, [255, 255, 255, 255]),
     "panel_board_end": ([cell("panel_board_end", 120, 40)], 120, 40, [200, 200, 200, 255], 3, [90, 90, 90, 255]),
-    # One strip: the item caption's cells (all items, or an item with its unit count).
+    # One strip: the item caption's cells (all items, or an item with its unit count). No words are
+    # drawn on them yet, so they draw nothing rather than a blank band; the faces show the choice.
     "ui_common_txt": ([cell("ui_txt_item_select", 200, 18)]
                       + [cell("ui_txt_item_a-%d-%d" % (n, m), 200, 18, 0, 18 * (3 * (n - 1) + m))
-                         for n in range(1, 5) for m in range(1, 4)], 200, 18 * 13, [250, 240, 200, 255], 0, None),
+                         for n in range(1, 5) for m in range(1, 4)], 200, 18 * 13, [250, 240, 200, 0], 0, None),
 }
-ITEM_X, ITEM_Y, ITEM_STEP = -195, -150, 130
+# The item faces are wide and tall enough for their words in every language.
+ITEM_X, ITEM_Y, ITEM_STEP, ITEM_SCALE_X, ITEM_SCALE_Y = -187, -135, 125, 0.7, 0.8
 
 
 def number_layouts(project):
@@ -1203,13 +1238,15 @@ def small_packs(project):
             parts.append(inst(fmt % digits, "num_set_right/num_%ddigit" % digits, 1)[0])
     for currency in ("coin", "ruby"):
         for sale in (False, True):
-            initial = {"icon": {"cell": "panel_%s/panel_%s" % (currency, currency), "x": -56, "y": 0}}
+            initial = {"icon": {"cell": "panel_%s/panel_%s" % (currency, currency), "x": -44, "y": 0,
+                                "scaleX": 1.1, "scaleY": 1.1}}
             keys = {}
             for digits in range(1, 5):
                 for fmt, shown in (("num_set_right_num_%ddigit_1", not sale), ("num_shop_sale_%ddigit_1", sale)):
                     name = fmt % digits
-                    initial[name] = dict(inst(name, "", 1)[1], x=40, y=0 if fmt.startswith("num_set") or not sale
-                                         else -2, scaleX=0.5, scaleY=0.5)
+                    # Digits hang below their anchor: level with the icon.
+                    initial[name] = dict(inst(name, "", 1)[1], x=44, y=11 if fmt.startswith("num_set") or not sale
+                                         else 9, scaleX=0.6, scaleY=0.6)
                     if not shown or digits != 2:
                         keys[name] = {"hide": [[0, True]]}
             initial["strike"] = {"cell": "panel_strike/panel_strike", "x": 10, "y": 0}
@@ -1220,12 +1257,12 @@ def small_packs(project):
     project.pack("num_set", parts, looks)
     item_face_pack(project)
     # The held count stands in the middle of its badge, which is wide enough for four digits.
-    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=6, y=7, scaleX=0.4, scaleY=0.4)
+    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=6, y=8, scaleX=0.45, scaleY=0.45)
     project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
                                   inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
                  [{"name": "badge_item", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 1.75,
-                                        "scaleY": 0.7},
+                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 1.85,
+                                        "scaleY": 0.9},
                                "num_badge_item": dict(badge_number)}}])
     project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
                  [{"name": "count", "fps": 30, "frames": 1,
@@ -1277,23 +1314,24 @@ def item_panel():
     for n in range(1, 5):
         x = ITEM_X + ITEM_STEP * (n - 1)
         for face, hidden in (("_1", False), ("_2", True), ("_video_1", True), ("_video_2", True), ("_free", True)):
-            state = dict(button, x=x, y=ITEM_Y, scaleX=0.55, scaleY=0.55)
+            state = dict(button, x=x, y=ITEM_Y, scaleX=ITEM_SCALE_X, scaleY=ITEM_SCALE_Y)
             if face in ("_1", "_2"):
                 state["target"] = "item_face/first" if face == "_1" else "item_face/second"
             items.append(("button_item_item_a-%d%s" % (n, face), state, hidden))
         price = ("coin" if n in (1, 4) else "ruby")
+        # The price under the face, its coin or ruby on its left, at full size.
         items.append(("%s_num_set_%d" % (price, n), dict(inst("", "", 1)[1], target="num_set/%s_num_set_1" % price,
-                                                         x=x + 6, y=ITEM_Y - 19, scaleX=0.55, scaleY=0.55), True))
+                                                         x=x, y=ITEM_Y - 40), True))
         items.append(("%s_num_set_1_sale_%d" % (price, n),
-                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 6, y=ITEM_Y - 19,
-                           scaleX=0.55, scaleY=0.55), True))
-        # The held count's badge sits in the face's upper right corner, inside the face.
+                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x, y=ITEM_Y - 40),
+                      True))
+        # The held count's badge sits just over the face's upper right corner, clear of its word.
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + 18, y=ITEM_Y + 6), False))
-        items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 30, "y": ITEM_Y + 14}, True))
+                                                             x=x + 40, y=ITEM_Y + 39), False))
+        items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 44, "y": ITEM_Y + 22}, True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
-                                                       y=ITEM_Y - 19, scaleX=0.8, scaleY=0.8), True))
-    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 150, "y": -124}, False))
+                                                       y=ITEM_Y - 40, scaleX=0.8, scaleY=0.8), True))
+    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 172, "y": -74, "scaleX": 0.75}, False))
     return items
 
 
@@ -1468,9 +1506,10 @@ def board_clear_counter(project, contents):
                    "initial": {"base": {"cell": "panel_board_con/panel_board_con", "x": 0, "y": 0},
                                "num_set_right_sugoroku_num_cle_1": dict(inst("", "", 1)[1], x=40, y=0,
                                                                         scaleX=0.6, scaleY=0.6)}}])
-    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=150, y=20),
+    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=150, y=-22),
               False),
-             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 150, "y": 20}, True)]
+             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 150, "y": -22},
+              True)]
     for content in contents:
         add_to_pack(project, "holder_" + content, items)
 
