@@ -706,7 +706,7 @@ def mode_project(name, forms):
 # gauge, the event boost button, and per mode the dinner star flags and challenge button, the craft
 # cheer badges and (normal map) the gogo medals. Added to the packs made above, after them, so the
 # layouts stay as they are. Positions are the dialog's (origin at its centre, y up).
-DECK_X, DECK_Y, DECK_STEP = -200, -55, 80
+DECK_X, DECK_Y, DECK_STEP = -200, -50, 80
 SCORE_RATES = ["120", "150", "160", "double"]
 
 
@@ -714,14 +714,14 @@ SCORE_RATES = ["120", "150", "160", "double"]
 # The gauge and its mask share one bar.
 PANEL_MAPS = {
     # An open place of the team with nobody in it: a light frame.
-    "ui_dummy_common": ([cell("dummy_common", 64, 64)], 64, 64, [255, 252, 240, 255], 3, [200, 170, 130, 255]),
+    "ui_dummy_common": ([cell("dummy_common", 74, 74)], 74, 74, [255, 252, 240, 255], 3, [200, 170, 130, 255]),
     "ui_common": ([cell("ui_puzzle_skillguage", 200, 20), cell("ui_puzzle_skillguage_mask", 200, 20)], 200, 20,
                   [240, 150, 40, 255], 2, [255, 230, 120, 255]),
     "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
     "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
     # The box the word of a locked place is fitted into (the word is the lock's picture).
-    "panel_lock": ([cell("panel_lock", 62, 30)], 62, 30, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
+    "panel_lock": ([cell("panel_lock", 76, 30)], 76, 30, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
     "panel_noskill": ([cell("panel_noskill", 20, 20)], 20, 20, [220, 40, 40, 255], 2, [255, 255, 255, 255]),
     "panel_score": ([cell("panel_score", 32, 16)], 32, 16, [250, 200, 40, 255], 2, [150, 90, 0, 255]),
     "panel_double": ([cell("panel_double", 32, 16)], 32, 16, [240, 80, 200, 255], 2, [120, 0, 90, 255]),
@@ -976,7 +976,7 @@ def stage_forms(project, root_pack, prepare_items):
                                   if p["name"] in CAMPAIGN_LAYOUTS else p for p in entry["parts"]]
                 for a in entry["animations"]:
                     for layout in CAMPAIGN_LAYOUTS:
-                        a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=40)
+                        a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=50)
     # The companion boost badge straddles the frame's top left corner, clear of the title.
     badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -230, 245),
               "badge_event_boost": ("badge_event_boost/badge", 200, 220),
@@ -1031,8 +1031,8 @@ SCORE_MAPS = {
 # flag part -> flags drawn (the ribbon of 1-5 flags; rainbow, 3 on the event map).
 # The flag bar stands at the right under the score rows, its word on its left.
 # The campaign panel takes the right side of its forms: there the bar stands under it.
-FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 160, 15, -30
-TURN_BOX = {"cell": "dot/dot", "x": -150, "scaleX": 200 / 8, "scaleY": 30 / 8}
+FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 160, 15, -18
+TURN_BOX = {"cell": "dot/dot", "x": -160, "scaleX": 170 / 8, "scaleY": 30 / 8}
 FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
               ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
 
@@ -1053,8 +1053,8 @@ def frame_panel(flag_y=None):
              # dialog shows one of the two at a time.
              ("ui_turn_dlgimg_a", dict(TURN_BOX, y=172), False),
              ("ui_turn_dlgimg_b", dict(TURN_BOX, y=142), False),
-             ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 100, "y": flag_y, "scaleX": 80 / 8,
-                                      "scaleY": 26 / 8}, False),
+             ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 104, "y": flag_y, "scaleX": 84 / 8,
+                                      "scaleY": 28 / 8}, False),
              ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y}, False),
              ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y,
                                      "opacity": 160}, False)]
@@ -1331,7 +1331,7 @@ def item_panel():
         items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 44, "y": ITEM_Y + 22}, True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
                                                        y=ITEM_Y - 40, scaleX=0.8, scaleY=0.8), True))
-    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 172, "y": -74, "scaleX": 0.75}, False))
+    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 172, "y": -70, "scaleX": 0.75}, False))
     return items
 
 
@@ -1506,9 +1506,9 @@ def board_clear_counter(project, contents):
                    "initial": {"base": {"cell": "panel_board_con/panel_board_con", "x": 0, "y": 0},
                                "num_set_right_sugoroku_num_cle_1": dict(inst("", "", 1)[1], x=40, y=0,
                                                                         scaleX=0.6, scaleY=0.6)}}])
-    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=150, y=-22),
+    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=150, y=-16),
               False),
-             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 150, "y": -22},
+             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 150, "y": -16},
               True)]
     for content in contents:
         add_to_pack(project, "holder_" + content, items)
