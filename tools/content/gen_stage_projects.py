@@ -1122,7 +1122,7 @@ def mission_slot_packs(project):
                 part, state = inst(name, "num_set_center/num_mission", 1)
                 parts.append(part)
                 # Below the cell, clear of the piece, at a size that reads.
-                initial[name] = dict(state, x=0, y=-30, scaleX=0.6, scaleY=0.6)
+                initial[name] = dict(state, x=0, y=-30, scaleX=0.7, scaleY=0.7)
             else:
                 parts.append({"name": name})
                 initial[name] = ({"cell": "panel_goal/panel_goal", "x": 18, "y": -18} if name == "goal_mark"
@@ -1238,15 +1238,15 @@ def small_packs(project):
             parts.append(inst(fmt % digits, "num_set_right/num_%ddigit" % digits, 1)[0])
     for currency in ("coin", "ruby"):
         for sale in (False, True):
-            initial = {"icon": {"cell": "panel_%s/panel_%s" % (currency, currency), "x": -44, "y": 0,
+            initial = {"icon": {"cell": "panel_%s/panel_%s" % (currency, currency), "x": -58, "y": 0,
                                 "scaleX": 1.1, "scaleY": 1.1}}
             keys = {}
             for digits in range(1, 5):
                 for fmt, shown in (("num_set_right_num_%ddigit_1", not sale), ("num_shop_sale_%ddigit_1", sale)):
                     name = fmt % digits
                     # Digits hang below their anchor: level with the icon.
-                    initial[name] = dict(inst(name, "", 1)[1], x=44, y=11 if fmt.startswith("num_set") or not sale
-                                         else 9, scaleX=0.6, scaleY=0.6)
+                    initial[name] = dict(inst(name, "", 1)[1], x=44, y=13 if fmt.startswith("num_set") or not sale
+                                         else 11, scaleX=0.7, scaleY=0.7)
                     if not shown or digits != 2:
                         keys[name] = {"hide": [[0, True]]}
             initial["strike"] = {"cell": "panel_strike/panel_strike", "x": 10, "y": 0}
@@ -1257,11 +1257,11 @@ def small_packs(project):
     project.pack("num_set", parts, looks)
     item_face_pack(project)
     # The held count stands in the middle of its badge, which is wide enough for four digits.
-    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=6, y=8, scaleX=0.45, scaleY=0.45)
+    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=8, y=10, scaleX=0.55, scaleY=0.55)
     project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
                                   inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
                  [{"name": "badge_item", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 1.85,
+                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 2.2,
                                         "scaleY": 0.9},
                                "num_badge_item": dict(badge_number)}}])
     project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
@@ -1321,9 +1321,9 @@ def item_panel():
         price = ("coin" if n in (1, 4) else "ruby")
         # The price under the face, its coin or ruby on its left, at full size.
         items.append(("%s_num_set_%d" % (price, n), dict(inst("", "", 1)[1], target="num_set/%s_num_set_1" % price,
-                                                         x=x, y=ITEM_Y - 40), True))
+                                                         x=x + 8, y=ITEM_Y - 40), True))
         items.append(("%s_num_set_1_sale_%d" % (price, n),
-                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x, y=ITEM_Y - 40),
+                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 8, y=ITEM_Y - 40),
                       True))
         # The held count's badge sits just over the face's upper right corner, clear of its word.
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",

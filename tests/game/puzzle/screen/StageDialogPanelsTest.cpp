@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -916,6 +917,131 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     EXPECT_TRUE(shown(friendRow, "button_all_clover_send_1"));
     EXPECT_FALSE(shown(own, "button_all_clover_send_1")) << "no clover to oneself";
     EXPECT_TRUE(shown(own, "ui_badge_rank_2"));
+}
+
+// Where a node draws on screen: the world rectangle of each visible sprite with a size in it (the
+// node and what hangs below it), merged. Empty when nothing of it is drawn.
+void addDrawn(const engine::Node* node, engine::Rect& out, bool& any)
+{
+    if (node == nullptr || !node->isVisible())
+        return;
+    const engine::Size size = node->getContentSize();
+    if (dynamic_cast<const engine::Sprite*>(node) != nullptr && size.width > 0 && size.height > 0) {
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const engine::Rect r(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        if (any)
+            out.merge(r);
+        else
+            out = r;
+        any = true;
+    }
+    for (engine::Node* child : node->getChildren())
+        addDrawn(child, out, any);
+}
+
+std::optional<engine::Rect> drawnRect(const engine::Node* node)
+{
+    // A part player draws its parts as they stand at its frame.
+    if (auto* player = dynamic_cast<anim::Player*>(const_cast<engine::Node*>(node)))
+        player->pauseAtFrame(0);
+    engine::Rect out;
+    bool any = false;
+    addDrawn(node, out, any);
+    return any ? std::optional<engine::Rect>(out) : std::nullopt;
+}
+
+std::string describe(const engine::Rect& r)
+{
+    return std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + " x " + std::to_string(r.getMinY())
+        + ".." + std::to_string(r.getMaxY());
+}
+
+
+// What the shipped dialog draws reads on its own: a mission's count stands under its cell, not over
+// the piece; an owned item's count stands clear of the item's face and its word; a price's digits
+// are drawn at a size one reads, right of their coin. Read from where the sprites are drawn.
+TEST_F(StageDialogPanelsTest, BuiltDialogDrawsCountsAndPricesClearOfWhatTheyNameAtAReadableSize)
+{
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
+    // The digits of a counter one reads in the half-size window: at least 9 of its pixels tall.
+    constexpr float kReadable = 18;
+    auto* row = new StageMast();
+    row->stageId = kStage;
+    row->stageNumber = kStage;
+    row->itemScoreup = row->itemRainbow = row->itemDrumset = row->itemMovesup = 1;
+    state->getStageInfo()->stageMastMap.add(row);
+    for (const auto& [id, gimmick, count] : { std::tuple { 1, 1, 25 }, std::tuple { 2, 1, 15 } }) {
+        auto* mission = new StageMissionMast();
+        mission->stageId = kStage;
+        mission->stageMissionId = id;
+        mission->gimmickId = gimmick;
+        mission->count = count;
+        state->getStageInfo()->stageMissionMastMap.add(mission);
+    }
+    for (int32_t id = 301; id <= 304; ++id) {
+        auto* item = new CommodityMast();
+        item->commodityId = id;
+        item->type = 3;
+        item->priceType = id == 301 || id == 304 ? 10 : 0;
+        item->price = id == 301 || id == 304 ? 800 : 1000;
+        state->getCommodityInfo()->commodityMastMap.add(item);
+    }
+    setDeck(1, { 11 });
+    state->getPlayerData()->setItemCount(301, 3);
+
+    StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    ASSERT_NE(dialog, nullptr);
+    anim::Player* content = dialog->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+    content->pauseAtFrame(0);
+
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(numbered("mission %d", i));
+        anim::Player* slot = content->getPartPlayer(numbered("mission_sub_null_2_%d", i));
+        ASSERT_NE(slot, nullptr);
+        slot->pauseAtFrame(0);
+        ASSERT_TRUE(carriesPiece(slot, "ch_dummy"));
+        const std::optional<engine::Rect> cell = drawnRect(slot->getPart("base"));
+        ASSERT_NE(panelNumberOn(slot->getPartPlayer("num_mission_1")), nullptr);
+        const std::optional<engine::Rect> count = drawnRect(slot->getPartPlayer("num_mission_1"));
+        ASSERT_TRUE(cell.has_value()) << "the cell frame is drawn";
+        ASSERT_TRUE(count.has_value()) << "the count is drawn";
+        EXPECT_LE(count->getMaxY(), cell->getMinY() + 1) << "count " << describe(*count) << ", cell " << describe(*cell);
+        EXPECT_GE(count->size.height, kReadable) << describe(*count);
+    }
+
+    // Score Up is owned three times: its count badge stands off the face.
+    anim::Player* badge = content->getPartPlayer("badge_item_2_badge_item_1");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(panelNumberOn(badge->getPartPlayer("num_badge_item")), nullptr);
+    const std::optional<engine::Rect> held = drawnRect(badge->getPartPlayer("num_badge_item"));
+    anim::CustomSprite* face = content->getPart("button_item_item_a-1_1");
+    ASSERT_TRUE(face != nullptr && face->getChildPlayer() != nullptr);
+    face->getChildPlayer()->pauseAtFrame(0);
+    const std::optional<engine::Rect> faceRect = drawnRect(face->getChildPlayer()->getPart("normal"));
+    ASSERT_TRUE(held && faceRect);
+    EXPECT_FALSE(held->intersectsRect(*faceRect)) << "count " << describe(*held) << ", face " << describe(*faceRect);
+    EXPECT_GE(held->size.height, kReadable * 0.8f) << describe(*held);
+
+    // The other three show their prices, four digits too, right of the coin or ruby.
+    for (const char* part : { "ruby_num_set_2", "ruby_num_set_3", "coin_num_set_4" }) {
+        SCOPED_TRACE(part);
+        anim::Player* price = content->getPartPlayer(part);
+        ASSERT_NE(price, nullptr);
+        price->pauseAtFrame(0);
+        const bool fourDigits = std::string(part).find("ruby") == 0;
+        anim::Player* number
+            = price->getPartPlayer(fourDigits ? "num_set_right_num_4digit_1" : "num_set_right_num_3digit_1");
+        ASSERT_NE(panelNumberOn(number), nullptr);
+        const std::optional<engine::Rect> digits = drawnRect(number);
+        const std::optional<engine::Rect> icon = drawnRect(price->getPart("icon"));
+        ASSERT_TRUE(digits && icon);
+        EXPECT_GE(digits->size.height, kReadable) << describe(*digits);
+        EXPECT_LE(icon->getMaxX(), digits->getMinX() + 1) << "icon " << describe(*icon) << ", digits " << describe(*digits);
+    }
 }
 
 // A chosen item is seen on the shipped dialog: its face wears the gold frame and one pip per unit
