@@ -11,8 +11,9 @@
   ui_recommend     the recommendation list (a project of its own)
 
 and the pages' sprite sheets (the rules' 24 pages "ui_tuto_NNN", each a heading, a picture drawn
-from our own art and its text) and the gimmick buttons' pictures under content/art/help_sheets/ and
-content/art/help_pictures/ (built into ui/texture/). Run through generate.sh, after the others.
+from our own art and its text; in Japanese and Chinese too, under help_sheets/jp/ and zhtw/) and the
+gimmick buttons' pictures under content/art/help_sheets/ and content/art/help_pictures/ (built into
+ui/texture/, the other languages' pages into localized/<language>/ui/texture/). Run through generate.sh, after the others.
 """
 import copy
 import json
@@ -23,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 import gen_puzzle_projects as pz  # noqa: E402
+import help_page_words  # noqa: E402
 from gen_giftbox_ui import dialog, list_area, merge, plain  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map  # noqa: E402
 
@@ -299,7 +301,13 @@ def board(x, y, columns, rows, size, kinds, lit=()):
     return shapes
 
 
+# The language the pictures are being drawn for: their words follow the page's text.
+LANGUAGE = "en"
+
+
 def word(text, x, y, size=26, color=(70, 50, 30, 255)):
+    if LANGUAGE != "en":
+        text = help_page_words.PICTURE_WORDS.get(text, {}).get(LANGUAGE, text)
     return {"text": text, "at": [x, y], "size": size, "color": list(color), "align": "center"}
 
 
@@ -642,16 +650,31 @@ def rules_page(name, heading, draw, lines):
     return {"name": name, "width": WIDTH, "height": height, "shapes": shapes}
 
 
-def rules_sheets():
-    """ui_tuto_NNN: one frame per page; page 2 comes in two pieces (the map, then its rewards)."""
+def rules_sheets(language="en"):
+    """ui_tuto_NNN: one frame per page; page 2 comes in two pieces (the map, then its rewards). Other
+    languages than English take their headings from the index's row words and their text from
+    help_page_words."""
+    global LANGUAGE
+    LANGUAGE = language
+    headings = {}
+    if language != "en":
+        with open(os.path.join(ROOT, "content", "labels.json"), encoding="utf-8") as f:
+            table = json.load(f)
+        headings = {n: table["ui_menu_option:button_all_tuto_%03d" % n][language] for n in RULES}
     result = {}
-    for number, (heading, draw, lines) in RULES.items():
-        name = "ui_tuto_%03d" % number
-        if number == 2:
-            result[name] = [rules_page(name + "-1.png", heading, draw, lines),
-                            rules_page(name + "-2.png", "Rewards", pic_rewards, REWARDS)]
-        else:
-            result[name] = [rules_page(name + ".png", heading, draw, lines)]
+    try:
+        for number, (heading, draw, lines) in RULES.items():
+            if language != "en":
+                heading, lines = headings[number], help_page_words.PAGES[number][language]
+            name = "ui_tuto_%03d" % number
+            if number == 2:
+                rewards = ("Rewards", REWARDS) if language == "en" else help_page_words.REWARDS[language]
+                result[name] = [rules_page(name + "-1.png", heading, draw, lines),
+                                rules_page(name + "-2.png", rewards[0], pic_rewards, rewards[1])]
+            else:
+                result[name] = [rules_page(name + ".png", heading, draw, lines)]
+    finally:
+        LANGUAGE = "en"
     return result
 
 
@@ -691,8 +714,12 @@ def pictures():
 
 
 def write_art():
-    for folder, entries in (("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),
-                            ("help_pictures", pictures())):
+    # The rules pages in the other languages go to help_sheets/<language>/, built under
+    # localized/<language>/ where that language's search path finds them first.
+    localized = [(os.path.join("help_sheets", language), {k: {"frames": v} for k, v in rules_sheets(language).items()})
+                 for language in ("jp", "zhtw")]
+    for folder, entries in [("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),
+                            ("help_pictures", pictures())] + localized:
         path = os.path.join(ART, folder)
         os.makedirs(path, exist_ok=True)
         for name, doc in entries.items():
