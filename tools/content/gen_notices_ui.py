@@ -298,23 +298,35 @@ def svg(shapes, width, height):
 
 
 NEWS_STYLE = """  html, body { margin: 0; height: 100%%; background: %s; color: #ffffff; font-family: sans-serif; }
-  h1 { margin: 0 0 1vh; font-size: 7vw; }
-  p { margin: 0.5vh 0; font-size: 4.2vw; }
+  h1 { margin: 0 0 1vh; font-size: min(7vw, 6vh); }
+  p { margin: 0.5vh 0; font-size: min(4.2vw, 3.6vh); }
 """
 
 
+def first_sentence(lines, language):
+    """The first sentence of a text written in lines, and the rest."""
+    text = (" " if language == "en" else "").join(lines)
+    ends = [text.find(mark) for mark in ("!", "！", ".", "。") if mark in text]
+    cut = min(ends) + 1 if ends else len(text)
+    return text[:cut].strip(), text[cut:].strip()
+
+
 def news_pages(eid, page, language):
-    """The first page: the event's name, days and what it is over the green; the blue block under it
-    shows the meadow and leads to the second page, its stages and how to play it over the pink."""
+    """The first page: the event's name, days and first words over the green; the blue block under
+    them shows the meadow and leads to the second page; the rest of what the event is below it. The
+    second page: how to play it and its stages, over the pink."""
     lang = {"en": "en", "jp": "ja", "zhtw": "zh-Hant"}[language]
     head = ('<!DOCTYPE html>\n<html lang="%s">\n<head>\n<meta charset="utf-8">\n'
-            '<meta name="viewport" content="width=device-width">\n<title>%s</title>\n<style>\n' % (lang, WORDS["news"][language]))
-    first = head + NEWS_STYLE % "#1c8c5a" + """  header { height: 30vh; padding: 3vh 5vw 0; box-sizing: border-box; overflow: hidden; }
-  header p { font-size: 3.6vw; }
+            '<meta name="viewport" content="width=device-width">\n<title>%s</title>\n<style>\n'
+            % (lang, WORDS["news"][language]))
+    opening, rest = first_sentence(page["what"], language)
+    first = head + NEWS_STYLE % "#1c8c5a" + """  header { height: 30vh; padding: 2vh 5vw 0; box-sizing: border-box; overflow: hidden; }
   a.more { display: flex; flex-direction: column; align-items: center; justify-content: center; height: 40vh;
-           margin: 0 5vw; background: #1846c8; color: #ffffff; font-size: 6vw; text-decoration: none;
+           margin: 0 5vw; background: #1846c8; color: #ffffff; font-size: min(6vw, 5vh); text-decoration: none;
            border-radius: 3vw; }
   a.more svg { width: 60vw; height: 26vh; margin-bottom: 2vh; }
+  footer { height: 16vh; margin: 1.5vh 5vw 0; overflow: hidden; }
+  footer p { font-size: min(3.6vw, 3vh); }
 </style>
 </head>
 <body>
@@ -324,14 +336,15 @@ def news_pages(eid, page, language):
   <p>%s</p>
 </header>
 <a class="more" href="news_web_2.html">%s<span>%s →</span></a>
+<footer><p>%s</p></footer>
 </body>
 </html>
-""" % (html.escape(page["name"]), html.escape(page["when"]), html.escape(" ".join(page["what"]) if language == "en"
-                                                                         else "".join(page["what"])),
-       svg(event_picture(EVENT_WIDTH, EVENT_PICTURE), EVENT_WIDTH, EVENT_PICTURE), WORDS["how"][language])
+""" % (html.escape(page["name"]), html.escape(page["when"]), html.escape(opening),
+       svg(event_picture(EVENT_WIDTH, EVENT_PICTURE), EVENT_WIDTH, EVENT_PICTURE), WORDS["how"][language],
+       html.escape(rest))
     joiner = " " if language == "en" else ""
     second = head + NEWS_STYLE % "#b83c8c" + """  section { padding: 4vh 5vw; }
-  li { font-size: 4.2vw; margin: 0.5vh 0; }
+  li { font-size: min(4.2vw, 3.6vh); margin: 0.5vh 0; }
   a { color: #ffffff; }
 </style>
 </head>
