@@ -62,7 +62,7 @@ rapidjson::Document masterOf(const Language& language)
 std::string placeholderIn(const std::string& text)
 {
     static const std::regex placeholder(
-        R"(HOW TO PLAY page|TODO|TBD|[Ll]orem|\bLS_[A-Z_]+|\b(ui|button|set|anm|dlg)_[a-z0-9_]+|\{[a-zA-Z]*\}|%[0-9]*[ds])");
+        R"(HOW TO PLAY page|GIMMICK [0-9]+|TODO|TBD|[Ll]orem|\bLS_[A-Z_]+|\b(ui|button|set|anm|dlg)_[a-z0-9_]+|\{[a-zA-Z]*\}|%[0-9]*[ds])");
     std::smatch found;
     return std::regex_search(text, found, placeholder) ? found.str() : std::string();
 }
@@ -239,6 +239,44 @@ TEST(PageContent, EveryRulesPageOfTheIndexIsThereInEachLanguageInItsOwnWords)
             }
         }
     }
+}
+
+// The play screen's gimmick help: each page of a gimmick (and its dinner stages' page) in each
+// language, headed by the word its index button shows.
+TEST(PageContent, EveryGimmickPageIsThereInEachLanguageHeadedByItsButtonsWord)
+{
+    const ArtFont font;
+    ASSERT_TRUE(font.ok());
+    const std::regex pageName(R"(ui_tuto_gi_([0-9]{5})(_di)?\.json)");
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir() / "art" / "help_sheets")) {
+        const std::string file = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(file, m, pageName))
+            continue;
+        ++pages;
+        const std::string sheet = entry.path().stem().string();
+        const rapidjson::Document english = readJson(entry.path());
+        ASSERT_TRUE(english.IsObject() && english.HasMember("frames")) << sheet;
+        for (const Language& language : kLanguages) {
+            const rapidjson::Document button = readJson(contentDir() / "art" / "help_pictures"
+                / (std::string(language.sourceFolder) + "ui_tuto_gi_" + m[1].str() + "_button.json"));
+            ASSERT_TRUE(button.IsObject() && button.HasMember("shapes")) << sheet << " " << language.name;
+            ASSERT_TRUE(std::filesystem::exists(resources()
+                / (std::string(language.builtFolder) + "ui/texture/ui_tuto_gi_" + m[1].str() + "_button.png")))
+                << "the index button of " << sheet << " in " << language.name;
+            const std::string word = button["shapes"][0]["text"].GetString();
+            EXPECT_EQ(placeholderIn(word), "") << sheet << " button";
+            const rapidjson::Document page = readJson(
+                contentDir() / "art" / "help_sheets" / (std::string(language.sourceFolder) + file));
+            ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << sheet << " " << language.name;
+            EXPECT_TRUE(sheetHolds(resources() / (std::string(language.builtFolder) + "ui/texture/" + sheet + ".plist"),
+                sheet + ".png"))
+                << sheet << " in " << language.name;
+            checkDrawnPage(sheet, language, drawnPage(page["frames"][0]), drawnPage(english["frames"][0]), word, font);
+        }
+    }
+    EXPECT_GE(pages, 2) << "the sample stages' gimmicks have their pages";
 }
 
 // --- the events' pages --------------------------------------------------------------------------------

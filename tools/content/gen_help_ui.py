@@ -684,6 +684,60 @@ REWARDS = ["Clearing stages, missions and the",
            "on the map until you receive them."]
 
 
+def propeller(x, y, size, kind=PIECES[1]):
+    """A piece riding a propeller: two blades and their hub above it."""
+    return piece(kind, x, y, size) + [
+        {"rect": [x - size * 0.55, y - size * 0.72, size * 0.5, size * 0.12], "radius": 4, "fill": [120, 130, 150, 255]},
+        {"rect": [x + size * 0.05, y - size * 0.72, size * 0.5, size * 0.12], "radius": 4, "fill": [120, 130, 150, 255]},
+        {"circle": [x, y - size * 0.66, size * 0.1], "fill": [230, 80, 60, 255]}]
+
+
+def pic_propeller():
+    shapes = board(60, 60, 4, 3, 70, PIECES[2:6])
+    shapes += [{"circle": [360, 150, 44], "fill": [255, 240, 120, 255]}] + propeller(360, 150, 70)
+    shapes += [word("→", 430, 165, 44, (230, 90, 30, 255))]
+    return shapes + borrow("puzzle", "gi_00001", (0, 0, 160, 128), (455, 110), 0.6)
+
+
+def pic_boss():
+    shapes = borrow("puzzle", "gi_99999_000", (0, 0, 256, 256), (190, 20), 0.7)
+    shapes += [box(150, 215, 260, 24, (230, 230, 230), radius=10),
+               {"rect": [152, 217, 150, 20], "radius": 9, "fill": [230, 70, 70, 255]}]
+    for i, kind in enumerate(PIECES[:4]):
+        shapes += piece(kind, [90, 470, 90, 470][i], [80, 80, 180, 180][i], 70, lit=i == 0)
+    return shapes + [word("!", 150, 110, 44, (230, 90, 30, 255))]
+
+
+def pic_dinner_table():
+    return [{"circle": [380, 190, 100], "fill": [250, 250, 250, 255], "stroke": [160, 130, 100], "lineWidth": 5},
+            {"circle": [380, 190, 62], "fill": [250, 200, 120, 255]}] + propeller(150, 150, 90) + \
+        [word("→", 255, 165, 50, (230, 90, 30, 255))]
+
+
+GIMMICK_PICTURES = {21: pic_propeller, 99999: pic_boss}
+
+
+def gimmick_sheets(language="en"):
+    """ui_tuto_gi_NNNNN: the play screen's page of each gimmick of the sample stages, and the dinner
+    stages' page of the one that has one."""
+    global LANGUAGE
+    LANGUAGE = language
+    words = help_page_words
+    result = {}
+    try:
+        for gimmick in GIMMICKS:
+            name = "ui_tuto_gi_%05d" % gimmick
+            heading = words.GIMMICKS[gimmick]["name"][language]
+            result[name] = [rules_page(name + ".png", heading, GIMMICK_PICTURES[gimmick],
+                                       words.GIMMICKS[gimmick][language])]
+        dinner = "ui_tuto_gi_%05d_di" % DINNER_GIMMICK
+        result[dinner] = [rules_page(dinner + ".png", words.GIMMICKS[DINNER_GIMMICK]["name"][language],
+                                     pic_dinner_table, words.DINNER[DINNER_GIMMICK][language])]
+    finally:
+        LANGUAGE = "en"
+    return result
+
+
 def sheets():
     """Page sheets: name -> frames. Tall pages scroll; the craft rules come in two pieces."""
     result = {
@@ -695,29 +749,29 @@ def sheets():
         "ui_tuto_clearcp": [picture("ui_tuto_clear_cp.png", 560, 1000, [250, 220, 220], ["CLEAR", "campaign"])],
     }
     result.update(rules_sheets())
-    for gimmick in GIMMICKS:
-        name = "ui_tuto_gi_%05d" % gimmick
-        result[name] = [picture(name + ".png", 560, 1100, [235, 245, 250], ["GIMMICK", str(gimmick)])]
-    dinner = "ui_tuto_gi_%05d_di" % DINNER_GIMMICK
-    result[dinner] = [picture(dinner + ".png", 560, 400, [250, 235, 215], ["DINNER", str(DINNER_GIMMICK)])]
+    result.update(gimmick_sheets())
     return result
 
 
-def pictures():
+def pictures(language="en"):
+    """The gimmick index's buttons: each says its gimmick's name."""
     result = {}
     for gimmick in GIMMICKS:
         result["ui_tuto_gi_%05d_button" % gimmick] = {
             "width": 560, "height": 90, "background": [200, 230, 255, 255],
-            "shapes": [{"text": "GIMMICK %d" % gimmick, "at": [280, 58], "size": 34, "color": [40, 60, 110, 255],
-                        "align": "center"}]}
+            "shapes": [{"text": help_page_words.GIMMICKS[gimmick]["name"][language], "at": [280, 58], "size": 34,
+                        "color": [40, 60, 110, 255], "align": "center"}]}
     return result
 
 
 def write_art():
     # The rules pages in the other languages go to help_sheets/<language>/, built under
     # localized/<language>/ where that language's search path finds them first.
-    localized = [(os.path.join("help_sheets", language), {k: {"frames": v} for k, v in rules_sheets(language).items()})
-                 for language in ("jp", "zhtw")]
+    localized = []
+    for language in ("jp", "zhtw"):
+        pages = dict(rules_sheets(language), **gimmick_sheets(language))
+        localized += [(os.path.join("help_sheets", language), {k: {"frames": v} for k, v in pages.items()}),
+                      (os.path.join("help_pictures", language), pictures(language))]
     for folder, entries in [("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),
                             ("help_pictures", pictures())] + localized:
         path = os.path.join(ART, folder)

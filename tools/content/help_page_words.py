@@ -230,3 +230,51 @@ PICTURE_WORDS = {
     "Music": {"jp": "音楽", "zhtw": "音樂"},
     "Sound effects": {"jp": "効果音", "zhtw": "音效"},
 }
+
+# The play screen's gimmick help: each gimmick of the sample stages by id, its name (the index
+# button's word and the page's heading) and its text in the three languages; "dinner" is the text
+# of its page in a dinner stage.
+GIMMICKS = {
+    21: {"name": {"en": "Propeller piece", "jp": "プロペラのコマ", "zhtw": "螺旋槳棋子"},
+         "en": ["A character rides a propeller and",
+                "flies across the board as you play.",
+                "Clear the pieces in its way to lead",
+                "it to the goal. Bring every one to",
+                "the goal to meet the stage's mission."],
+         "jp": ["プロペラに乗ったキャラは、",
+                "プレイするたびに盤面を飛んで",
+                "進みます。行く手のコマを消して",
+                "ゴールまで連れて行きましょう。",
+                "全員ゴールでミッション達成です。"],
+         "zhtw": ["乘著螺旋槳的角色會隨著遊玩",
+                  "在盤面上飛行前進。消除擋路的",
+                  "棋子，帶它前往終點。",
+                  "全部抵達終點就能達成任務。"]},
+    99999: {"name": {"en": "Boss", "jp": "ボス", "zhtw": "頭目"},
+            "en": ["A boss stands on the board. Clear",
+                   "groups next to it to hit it: every",
+                   "hit takes away some of its strength,",
+                   "and with none left the boss falls.",
+                   "Beat it before the moves run out."],
+            "jp": ["盤面にボスがあらわれます。",
+                   "となりのグループを消すと攻撃でき、",
+                   "ボスの体力が減っていきます。",
+                   "体力がなくなるとボスをたおせます。",
+                   "手数がなくなる前にたおそう。"],
+            "zhtw": ["頭目會出現在盤面上。",
+                     "消除它旁邊的群組就能攻擊，",
+                     "每次攻擊都會減少它的體力，",
+                     "體力歸零時頭目就會被打倒。",
+                     "在步數用完之前打倒它吧。"]},
+}
+DINNER = {
+    21: {"en": ["In a dinner stage the propeller",
+                "characters fly to the dinner table:",
+                "lead them all there to clear it."],
+         "jp": ["ディナーステージでは、プロペラの",
+                "キャラがテーブルへ飛んでいきます。",
+                "全員テーブルに届けるとクリア。"],
+         "zhtw": ["在晚餐關卡中，乘著螺旋槳的",
+                  "角色會飛向餐桌：把它們全部",
+                  "送到餐桌就能過關。"]},
+}
