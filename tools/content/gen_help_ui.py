@@ -627,26 +627,32 @@ RULES = {
 }
 
 
-def rules_page(name, heading, draw, lines):
-    height = 80 + PICTURE + 40 * len(lines) + 40
+def rules_page(name, heading, draw, lines, more=None):
+    """A page: its heading, then a picture and its lines; `more` is a second picture and its lines
+    below them."""
+    sections = [(draw, lines)] + ([more] if more else [])
+    height = 80 + sum(PICTURE + 40 * len(text) + 40 for _, text in sections)
     shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
                "lineWidth": 3},
-              {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"},
-              {"rect": [24, 80, WIDTH - 48, PICTURE], "radius": 10, "fill": [255, 255, 255], "stroke": [200, 180, 150],
-               "lineWidth": 2}]
-    for s in draw():
-        s = copy.deepcopy(s)
-        # The pictures are drawn for a band whose top is 0: move them into theirs.
-        if "circle" in s:
-            s["circle"][1] += 80
-        elif "rect" in s:
-            s["rect"][1] += 80
-        else:
-            s["at"][1] += 80
-        shapes.append(s)
-    for i, text in enumerate(lines):
-        shapes.append({"text": text, "at": [WIDTH / 2, 80 + PICTURE + 48 + 40 * i], "size": 26,
-                       "color": [70, 50, 30, 255], "align": "center"})
+              {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"}]
+    top = 80
+    for picture_of, text in sections:
+        shapes.append({"rect": [24, top, WIDTH - 48, PICTURE], "radius": 10, "fill": [255, 255, 255],
+                       "stroke": [200, 180, 150], "lineWidth": 2})
+        for s in picture_of():
+            s = copy.deepcopy(s)
+            # The pictures are drawn for a band whose top is 0: move them into theirs.
+            if "circle" in s:
+                s["circle"][1] += top
+            elif "rect" in s:
+                s["rect"][1] += top
+            else:
+                s["at"][1] += top
+            shapes.append(s)
+        for i, line in enumerate(text):
+            shapes.append({"text": line, "at": [WIDTH / 2, top + PICTURE + 48 + 40 * i], "size": 26,
+                           "color": [70, 50, 30, 255], "align": "center"})
+        top += PICTURE + 40 * len(text) + 40
     return {"name": name, "width": WIDTH, "height": height, "shapes": shapes}
 
 
@@ -714,7 +720,18 @@ def pic_dinner_table():
         [word("→", 255, 165, 50, (230, 90, 30, 255))]
 
 
-GIMMICK_PICTURES = {21: pic_propeller, 99999: pic_boss}
+def pic_propeller_mission():
+    return [box(110, 60, 340, 110, (250, 245, 220))] + propeller(200, 125, 70) + \
+        [word("× 3", 330, 140, 48)] + borrow("puzzle", "gi_00001", (0, 0, 160, 128), (200, 190), 1.0)
+
+
+def pic_boss_moves():
+    shapes = board(70, 60, 4, 3, 64, PIECES[:4])
+    shapes += borrow("puzzle", "gi_99999_000", (0, 0, 256, 256), (340, 60), 0.6)
+    return shapes + [word("←", 315, 175, 48, (230, 90, 30, 255))]
+
+
+GIMMICK_PICTURES = {21: (pic_propeller, pic_propeller_mission), 99999: (pic_boss, pic_boss_moves)}
 
 
 def gimmick_sheets(language="en"):
@@ -728,8 +745,9 @@ def gimmick_sheets(language="en"):
         for gimmick in GIMMICKS:
             name = "ui_tuto_gi_%05d" % gimmick
             heading = words.GIMMICKS[gimmick]["name"][language]
-            result[name] = [rules_page(name + ".png", heading, GIMMICK_PICTURES[gimmick],
-                                       words.GIMMICKS[gimmick][language])]
+            first, second = GIMMICK_PICTURES[gimmick]
+            result[name] = [rules_page(name + ".png", heading, first, words.GIMMICKS[gimmick][language],
+                                       (second, words.GIMMICKS[gimmick]["more"][language]))]
         dinner = "ui_tuto_gi_%05d_di" % DINNER_GIMMICK
         result[dinner] = [rules_page(dinner + ".png", words.GIMMICKS[DINNER_GIMMICK]["name"][language],
                                      pic_dinner_table, words.DINNER[DINNER_GIMMICK][language])]
