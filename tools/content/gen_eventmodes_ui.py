@@ -194,7 +194,9 @@ def qurokatu_project():
             G("num_set_right_num_5digit_1"), P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=132, scaleX=180 / 8,
                                                   scaleY=44 / 8)])]),
     ])
-    b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
+    b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [
+        B("button_common_close2_1", x=0, y=-280),
+        P("ui_txt_timeup", cell="dot/dot", x=0, y=60, scaleX=440 / 8, scaleY=120 / 8)])])
     b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
         "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),

@@ -13,8 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen_projects import ROOT, BUTTON_FRAMES, Project, button_pack, buttons, common_maps, dialog, digit_parts, inst, \
-    num_cells, only_on_layout, texts  # noqa: E402
+from gen_projects import ROOT, BUTTON_FRAMES, UNDER_BUTTONS, Project, button_pack, buttons, common_maps, dialog, \
+    digit_parts, inst, num_cells, only_on_layout, texts  # noqa: E402
 import gen_play_dialogs as play  # noqa: E402
 
 # Rows of the coin shop.
@@ -195,7 +195,8 @@ def recovery_dialogs(p):
     dialog(p, "anm_dlg_purchase", [
         ("dlg_purchase_1", "dlg_purchase_purchase_1", buttons("button_all_help_2")),
         ("dlg_purchase_2", "dlg_purchase_purchase_2", buttons("button_common_ok_1")),
-        ("dlg_purchase_3", "dlg_purchase_purchase_3", buttons("button_all_help_2"))], ["button_common_close2_1"])
+        ("dlg_purchase_3", "dlg_purchase_purchase_3", buttons("button_all_help_2"))], ["button_common_close2_1"],
+        **UNDER_BUTTONS)
     only_on_layout(p, "anm_dlg_purchase", "button_common_close2_1", "dlg_purchase_1")
     pack = play.find_pack(p, "anm_dlg_purchase")
     for anim in pack["animations"]:
@@ -285,12 +286,13 @@ def ui_menu_otoku():
         ("dlg_otokunews_event", "dlg_otokunews_event",
          buttons("button_dummy_news_news_l_1", "button_common_check_1", "button_common_check_empty_1")
          + texts("ui_check_base", "ui_txt_news_off", "ui_dummy_systemfont"))], ["button_common_close2_1"],
-        body_scale=(9, 9))
+        body_scale=(9, 9), own_y=-240)
     play.add_items(p, "dlg_otokunews_event", [
         ("ui_ev000_otokunews", {"cell": "banner/banner", "x": 0, "y": 120}, None, 1)])
     dialog(p, "anm_dlg_otoku_address", [
         ("dlg_otoku_address", "dlg_otoku_address_dlg_otoku_ad_1",
-         buttons("button_address_address") + texts("ui_dummy_systemfont"))], ["button_common_close2_1"])
+         buttons("button_address_address") + texts("ui_dummy_systemfont"))], ["button_common_close2_1"],
+        **UNDER_BUTTONS)
     pack_list_dialogs(p)
     return p
 
@@ -393,10 +395,13 @@ def pack_list_dialogs(p):
         ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)],
         546, 34))
     dialog(p, "anm_dlg_otokuinfo_goods", [("dlg_otokuinfo_goods", "dlg_otokuinfo_goods", [])],
-           ["button_common_close2_1"])
+           ["button_common_close2_1"], own_y=-100)
     dialog(p, "anm_dlg_otoku_note", [
         ("dlg_otoku_note", "dlg_otoku_note_dlg_otoku_note_1", buttons("button_common_ok_1"))],
-        ["button_common_close2_1"])
+        ["button_common_close2_1"], **UNDER_BUTTONS)
+    # What the goods pack is and what to know before buying it.
+    play.add_items(p, "dlg_otokuinfo_goods", [word("ui_txt_otokuinfo_goods", 0, 25, 440, 80)])
+    play.add_items(p, "dlg_otoku_note_dlg_otoku_note_1", [word("ui_txt_otoku_note", 0, 25, 440, 80)])
 
 
 # The pack news pictures: number, colour and the pack they show.
