@@ -593,7 +593,8 @@ def gogo_gift_pack(project):
     count, state = inst("num_gift", "num_set_right/num_5digit", 2)
     project.pack("gogo_gift_slot", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, count],
                  [{"name": "gift", "fps": 30, "frames": 1, "initial": {
-                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0},
+                     # The icon's place at an icon's size, its count under it.
+                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8},
                      "num_gift": dict(state, x=20, y=-35, scaleX=0.5, scaleY=0.5)}}])
 
 
