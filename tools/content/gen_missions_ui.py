@@ -167,7 +167,7 @@ def daily_dialog_pack(packs):
         plain("ui_systemfont_1", -100, 80), plain("ui_systemfont_2", -100, 40), plain("ui_systemfont_3", -100, -10),
         gb.clock("num_time_num_time_daily_1", 60, -80),
         # The countdown says what it counts on its left (content/labels.json).
-        image("ui_txt_mission_time_left", "dot/dot", -170, -98, scaleX=150 / 8, scaleY=36 / 8),
+        image("ui_txt_time_left", "dot/dot", -170, -98, scaleX=150 / 8, scaleY=36 / 8),
         image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
         plain("ui_dummy_systemfont_4", 0, -260)])
     sheets = ["dlg_mission_normal", "dlg_mission_clear"]

@@ -68,7 +68,8 @@ def ruby_dialogs(p):
         ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10))
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
-                   [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40)])
+                   [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40),
+                    count_word("ui_txt_price_ruby", 140)])
     # The list shows three rows of 500 x 104 (the note cell is 240 x 28), above the close button.
     play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [
         text("anc_list_item", -250, 250),
@@ -89,21 +90,24 @@ def coin_dialogs(p):
         ("dlg_coin_shop", "dlg_coin_shop", []),
         ("dlg_coin_ask_2", "dlg_coin_ask_2", buttons("button_common_ok_1", "button_common_cancel_2")),
         ("dlg_coin_bought", "dlg_coin_bought", buttons("button_common_ok_1"))], ["button_common_close2_1"],
-        body_scale=(9, 9))
+        body_scale=(9, 9), own_y=-250)
     only_on_layout(p, "anm_dlg_coin", "button_common_close2_1", "dlg_coin_shop")
     play.add_items(p, "dlg_coin_shop", rows + [
         ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 260}, None, 1),
         ("button_offer_offer_1", {"cell": "badge/badge", "x": 200, "y": -240}, None, 1),
         ("button_offer_offer_sale_1", {"cell": "badge/badge", "x": 240, "y": -240}, None, 1)])
     play.add_items(p, "dlg_coin_ask_2", [
-        number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60),
-        ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1)])
-    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40)])
+        number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60), count_word("ui_txt_price_coin", 160, 45),
+        ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1),
+        ("ui_txt_price_ruby", {"cell": "dot/dot", "x": 150, "y": -5, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)])
+    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
+                                          count_word("ui_txt_price_coin", 160)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
         ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.2, "scaleY": 2.5}, None, 1),
         # The amount on the left, its bonus note between it and the price, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -110, 0),
         number("num_shop_sale", "num_shop/num_6digit", -110, 28, 0.5),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -86, "y": 0, "scaleX": 60 / 8, "scaleY": 30 / 8}, None, 1),
         ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 20, "y": 0, "scaleX": 0.6}, None, 1),
         text("ui_systemfont_bonus", 20, 0), text("ui_dummy_systemfont", 20, 0),
         ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std",
@@ -156,7 +160,8 @@ def clover_dialogs(p):
             ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
             ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
             number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("clover"))
-    play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
+    play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
+                                            count_word("ui_txt_ask_clover", 132)])
 
 
 def sale_price_button_pack(p):
@@ -179,6 +184,12 @@ def ask_words(what):
             ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 25, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)]
 
 
+def count_word(name, x, y=25):
+    """The word of what a bought or asked count counts (content/labels.json), right of the count,
+    where its widest count ends."""
+    return (name, {"cell": "dot/dot", "x": x, "y": y, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1)
+
+
 def ticket_dialogs(p):
     dialog(p, "anm_dlg_ticket", [
         ("dlg_ticket_ask", "dlg_ticket_ask", buttons("button_common_ok_1", "button_common_cancel_2")),
@@ -188,7 +199,8 @@ def ticket_dialogs(p):
         ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
         ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
         number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("ticket"))
-    play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
+    play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
+                                            count_word("ui_txt_ask_ticket", 132)])
 
 
 def recovery_dialogs(p):
@@ -208,7 +220,9 @@ def special_shop_dialogs(p):
     for pack, layout in (("anm_dlg_specialshop", "dlg_specialshop"), ("anm_dlg_specialshop_super", "dlg_specialshop_super")):
         dialog(p, pack, [(layout, layout, texts("ui_dummy_systemfont"))], [])
         # The countdown to the shop's closing, as hhmmss.
-        play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0)])
+        play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0),
+                                   ("ui_txt_time_left", {"cell": "dot/dot", "x": -150, "y": -15, "scaleX": 150 / 8,
+                                                         "scaleY": 36 / 8}, None, 1)])
 
 
 def word(name, x, y, width, height):
