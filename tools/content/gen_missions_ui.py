@@ -265,6 +265,9 @@ def craft_mission_packs():
                   plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_2", -ROW_W / 2, -20),
                   number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
+                  # Each list's points say what they count.
+                  image("ui_txt_event_points", "dot/dot", -10, 335, scaleX=100 / 8, scaleY=30 / 8),
+                  image("ui_txt_event_points_2", "dot/dot", -10, -5, scaleX=100 / 8, scaleY=30 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
                   button("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
     holder(packs, "dlg_cra", page_items)
