@@ -175,13 +175,14 @@ def qurokatu_project():
         P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
         B("button_qurokatu_trade_1", x=490, y=50), B("button_qurokatu_trade_2", x=490, y=50)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
-               G("num_set_right_num_5digit_1")]
+               G("num_set_right_num_5digit_1"),
+               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-70, scaleX=120 / 8, scaleY=30 / 8)]
     ok = B("button_common_ok_1")
     b.windows("anm_dlg_qurokatu_trade", [
         ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
             ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
             B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
-                                                       scaleX=1.5, scaleY=1.5),
+                                                       scaleX=8, scaleY=8),
             P("systemfont_titlename_1", x=0, y=120)] + stepper
             + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8)])]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
@@ -209,6 +210,12 @@ def qurokatu_project():
         G("num_set_right_num_5digit_1"),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
     for pack in project.packs:
+        if pack["name"].endswith("_dlg_qurokatu_trade_ask"):
+            # The count the player picks (one of its digit groups shows) between minus and plus,
+            # under its word.
+            for animation in pack["animations"]:
+                for group in ("num_set_right_num_1digit_1", "num_set_right_num_2digit_1", "num_set_right_num_3digit_2"):
+                    animation["initial"][group].update(x=42, y=-102)
         if pack["name"] == "set_qurokatu_tuto":
             # Right of its word, its widest count inside the page.
             pack["animations"][0]["initial"]["num_set_right_num_5digit_1"].update(x=440, y=218)

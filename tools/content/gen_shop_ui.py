@@ -293,9 +293,17 @@ def ui_menu_otoku():
         ("dlg_otoku_bought_medal", "otoku_bought_medal", bought),
         ("dlg_otoku_bought_normal", "otoku_bought_normal", bought),
         ("dlg_otoku_bought_only_ruby", "otoku_bough_only_ruby", bought)], [])
+    # The coins and rubies the pack brought, each beside its icon, over the OK button.
+    import gen_gift_icons
+    have = {m["name"] for m in p.maps}
+    p.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon" and m["name"] not in have]
     for holder in ("otoku_bought_medal", "otoku_bought_normal", "otoku_bough_only_ruby"):
         play.add_items(p, holder, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60),
                                    number("num_set_right_num_3digit_1", "num_shop/num_3digit", 80, 10)])
+        initial = play.find_pack(p, "holder_" + holder)["animations"][0]["initial"]
+        initial["ui_icon_coin"].update(cell="ui_gifticon/ui_gifticon_coin", x=-85, y=45, scaleX=0.6, scaleY=0.6)
+        initial["ui_icon_ruby"].update(cell="ui_gifticon/ui_gifticon_ruby", x=-20, y=-5, scaleX=0.6, scaleY=0.6)
+        initial["button_common_ok_1"].update(x=0, y=-110)
     dialog(p, "anm_dlg_otokunews_event", [
         ("dlg_otokunews_event", "dlg_otokunews_event",
          buttons("button_dummy_news_news_l_1", "button_common_check_1", "button_common_check_empty_1")
