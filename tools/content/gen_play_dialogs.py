@@ -327,7 +327,10 @@ def extend_sugoroku(project):
     ruby_price_button_pack(project)
     add_items(project, "dlg_sugoroku_continue",
               continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1",
-                             [number("num_set_right_sugoroku_clear", "num_set_right/num_2digit", 120, 150)]))
+                             # The clears still to go in the board's streak, after their word.
+                             [number("num_set_right_sugoroku_clear", "num_set_right/num_2digit", 120, 150),
+                              ("ui_txt_sugoroku_clear_left", {"cell": "dot/dot", "x": -10, "y": 135, "scaleX": 130 / 8,
+                                                              "scaleY": 30 / 8}, None, 1)]))
     root_banner(project, ["anm_dlg_sugoroku_continue"])
 
 
