@@ -195,7 +195,7 @@ def ranking_dialog_pack(packs):
         if name == "dlg_dojo_ranking":
             # "Top 10": the ranking's reach after its word.
             items += [number("num_set_right_num_3digit_1", 3, 240, 400, 0.6),
-                      image("ui_txt_dojo_top", "dot/dot", 150, 389, scaleX=60 / 8, scaleY=26 / 8)]
+                      image("ui_txt_dojo_top", "dot/dot", 145, 389, scaleX=70 / 8, scaleY=28 / 8)]
         packs.append(holder(name, items))
     parts = [{"name": "root"}, {"name": "body"}]
     parts += [inst(name, "holder_%s/%s" % (name, name), 1)[0] for name in layouts]

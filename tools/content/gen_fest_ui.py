@@ -167,7 +167,8 @@ def mission_packs(packs):
         lists += [plain("scroll_area_%d" % n, x, 20, sizeX=285, sizeY=440),
                   plain("anc_list_item_%d" % n, x - 142, 240),
                   number("num_set_right_num_7digit_%d" % n, 6, x + 60, 270)]
-    lists.append(image("ui_txt_event_points", "dot/dot", 5, 256, scaleX=90 / 8, scaleY=30 / 8))
+    # Under the title's line, beside the second list's points.
+    lists.append(image("ui_txt_event_points", "dot/dot", 5, 226, scaleX=90 / 8, scaleY=28 / 8))
     lists += [image("ui_fes_medal_base", "dot/dot", -200, 330, scaleX=6, scaleY=6),
               plain("ui_medal_0000", -200, 330), image("ui_fes_medal_base_get", "dot/dot", -200, 330, scaleX=6,
                                                        scaleY=6, hide=True),

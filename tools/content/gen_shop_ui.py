@@ -99,7 +99,7 @@ def coin_dialogs(p):
     play.add_items(p, "dlg_coin_ask_2", [
         number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60), count_word("ui_txt_price_coin", 160, 45),
         ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1),
-        ("ui_txt_price_ruby", {"cell": "dot/dot", "x": 150, "y": -5, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)])
+        ("ui_txt_price_ruby", {"cell": "dot/dot", "x": 150, "y": -5, "scaleX": 130 / 8, "scaleY": 28 / 8}, None, 1)])
     play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
                                           count_word("ui_txt_price_coin", 160)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
@@ -107,7 +107,7 @@ def coin_dialogs(p):
         # The amount on the left, its bonus note between it and the price, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -110, 0),
         number("num_shop_sale", "num_shop/num_6digit", -110, 28, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -86, "y": 0, "scaleX": 60 / 8, "scaleY": 30 / 8}, None, 1),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -86, "y": 0, "scaleX": 66 / 8, "scaleY": 30 / 8}, None, 1),
         ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 20, "y": 0, "scaleX": 0.6}, None, 1),
         text("ui_systemfont_bonus", 20, 0), text("ui_dummy_systemfont", 20, 0),
         ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std",
