@@ -309,7 +309,7 @@ def dialog_packs():
                        number("num_set_right_num_4digit_3", 4, 120, 0)]))
     dialog(packs, "anm_dlg_sugoroku_reward", goal_layouts, ["button_common_close2_1"], body=(10, 10))
     reward = [plain("scroll_area_1", 0, 0, sizeX=580, sizeY=520), plain("anc_list_item_1", -290, 260),
-              number("num_set_right_num_4digit_1", 4, -100, 330), word("ui_txt_laps_done", -270, 306, 100),
+              number("num_set_right_num_4digit_1", 4, -60, 330), word("ui_txt_laps_done", -230, 306, 100),
               number("num_set_right_num_4digit_2", 4, 150, 330), word("ui_txt_laps_to_go", -10, 306, 100),
               button("button_all_event_tuto_2", 220, 400), plain("ui_systemfont_date", 0, -300),
               plain("ui_dummy_systemfont_1", 0, -300)]
