@@ -510,9 +510,10 @@ def collabomission_project():
     project.packs.append(gp.button_pack())
     b = gg.Builder(project)
     b.windows("anm_dlg_collabmission", [("dlg_collabomission", [B("button_common_close2_1", **CLOSE), H(
-        "dlg_collabomission_2", [P("ui_systemfont_date", x=0, y=400), P("ui_dummy_systemfont", x=0, y=400),
-                                 P("scroll_area", sizeX=560, sizeY=600, x=0, y=40),
-                                 P("anc_collabo_tuto", x=-280, y=340)])])])
+        # The list stops under the close button, which a list over it would keep from its taps.
+        "dlg_collabomission_2", [P("ui_systemfont_date", x=-60, y=306), P("ui_dummy_systemfont", x=-60, y=306),
+                                 P("scroll_area", sizeX=560, sizeY=590, x=0, y=-30),
+                                 P("anc_collabo_tuto", x=-280, y=265)])])])
     b.page("set_collabomission_tuto3", [
         ("set_collabo_mission_tuto", [
             P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),

@@ -103,7 +103,8 @@ def page_items():
 def dialog_pack(packs):
     holder(packs, "dlg_map", page_items())
     pages = ["dlg_mission_map_dlg_map_1", "dlg_mission_map_dlg_map_2"]
-    own = {"button_common_forward_1": (290, 0), "button_common_return_1": (-290, 0),
+    # The page arrows stand beside the list (it takes the taps over it), on the frame's inner edge.
+    own = {"button_common_forward_1": (302, 0), "button_common_return_1": (-302, 0),
            "button_common_close2_1": (270, 475)}
     parts = [{"name": "root"}, {"name": "body"}] + [inst(p, "holder_dlg_map/dlg_map", 1)[0] for p in pages]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
