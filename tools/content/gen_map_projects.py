@@ -743,9 +743,12 @@ def stage_dialog_packs():
         animations.append(gp.window_anim(name, initial))
     packs.append({"name": "ui_menu_main", "parts": parts, "animations": animations})
     rows = ["set_item_%d" % n for n in range(1, FREE_ITEM_ROWS + 1)]
-    packs.append({"name": "holder_dlg_item_free_list", "parts": [{"name": "root"}] + [{"name": r} for r in rows],
-                  "animations": [anim("dlg_item_free_list", 1, {r: {"x": -150, "y": 220 - 60 * i}
-                                                                 for i, r in enumerate(rows)})]})
+    # The rows under a line saying what they list (content/labels.json).
+    free = {r: {"x": -150, "y": 150 - 50 * i} for i, r in enumerate(rows)}
+    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 195, "scaleX": 440 / 8, "scaleY": 36 / 8}
+    packs.append({"name": "holder_dlg_item_free_list",
+                  "parts": [{"name": "root"}] + [{"name": r} for r in rows] + [{"name": "ui_txt_item_free_list"}],
+                  "animations": [anim("dlg_item_free_list", 1, free)]})
     for h in RAINBOW_HOLDERS:
         packs.append({"name": "holder_" + h, "parts": [{"name": "root"}, {"name": "systemfont_1"},
                                                        {"name": "button_common_ok_1", "type": 3, "instance": "btn/std"}],
@@ -783,6 +786,9 @@ MAPLOCK_BUTTONS = {
     "dlg_maplock_cost": [],
     "dlg_maplock_video": [],
 }
+MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form in
+                 ("dlg_maplock_stage", "dlg_maplock_dinner_stage", "dlg_maplock_get", "dlg_maplock_dinner_get",
+                  "dlg_maplock_cost", "dlg_maplock_video")}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
 
 
@@ -799,11 +805,19 @@ def maplock_packs():
     # Each form shows only the buttons its dialog makes, one under another between the title and
     # the close button; the others wait hidden in the middle (every form holds every part the
     # dialogs look for), off the title's line.
+    # The forms that only ask or tell say so in words (content/labels.json) under the title, their
+    # buttons below the words.
+    for form in MAPLOCK_WORDS:
+        content["parts"].append({"name": MAPLOCK_WORDS[form]})
     for a in content["animations"]:
         shown = MAPLOCK_BUTTONS[a["name"]]
+        top = -40 if a["name"] in MAPLOCK_WORDS else 90
         for b in content_buttons:
-            a["initial"][b].update({"x": 0, "y": 90 - 70 * shown.index(b)} if b in shown else
+            a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
+        for form, word in MAPLOCK_WORDS.items():
+            a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": 80, "scaleX": 440 / 8, "scaleY": 90 / 8,
+                                  "hide": a["name"] != form}
     digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
                   instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
@@ -1244,10 +1258,13 @@ def ui_skip():
     gp.dialog(p, "anm_dlg_skip_get", [("dlg_skip_get", "dlg_skip_get", gp.buttons("button_common_ok_1"))], [])
     gp.dialog(p, "anm_dlg_skip_confirm", [("dlg_skip_confirm", "dlg_skip_confirm",
                                            gp.buttons("button_common_ok_1", "button_common_cancel_1"))], [])
+    # What the ticket does, between the title and the buttons.
+    gp.body_text(p, "holder_dlg_skip_get", "ui_txt_skip_get", 0, 25, 440, 80)
+    gp.body_text(p, "holder_dlg_skip_confirm", "ui_txt_skip_confirm", 0, 25, 440, 80)
     gp.dialog(p, "anm_dlg_skip_menu", [("dlg_skip_menu", "dlg_skip_menu",
                                         gp.buttons(*["button_trial_stage_%d" % n for n in (1, 2, 3)])
                                         + gp.texts(*["ui_skip_clear_%d" % n for n in (1, 2, 3)]))],
-              ["button_common_close"])
+              ["button_common_close"], **gp.UNDER_BUTTONS)
     ship = {"name": "airship_btn", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "ship"}],
             "animations": [button_anim("ship", {"_hit_area": {"cell": "airship/airship", "opacity": 0, "x": 0, "y": 0},
                                                 "ship": {"cell": "airship/airship", "x": 0, "y": 0}})]}

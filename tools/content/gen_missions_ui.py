@@ -33,12 +33,12 @@ def mission_maps(project):
 
 
 def gift_pack(packs):
-    """A reward slot: the icon and its amount."""
-    count = number("num_gift_1", 3, 30, -30, 0.5)
+    """A reward slot: the icon and its amount under it, both on the slot's plate."""
+    count = number("num_gift_1", 3, 30, -26, 0.5)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 {"name": "num_gift"}, count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
-                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
+                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.8, "scaleY": 2.8},
                       "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5},
                       "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}]})
 
@@ -103,7 +103,8 @@ def page_items():
 def dialog_pack(packs):
     holder(packs, "dlg_map", page_items())
     pages = ["dlg_mission_map_dlg_map_1", "dlg_mission_map_dlg_map_2"]
-    own = {"button_common_forward_1": (330, 0), "button_common_return_1": (-330, 0),
+    # The page arrows stand beside the list (it takes the taps over it), on the frame's inner edge.
+    own = {"button_common_forward_1": (302, 0), "button_common_return_1": (-302, 0),
            "button_common_close2_1": (270, 475)}
     parts = [{"name": "root"}, {"name": "body"}] + [inst(p, "holder_dlg_map/dlg_map", 1)[0] for p in pages]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
@@ -166,6 +167,8 @@ def daily_dialog_pack(packs):
         (gift, gift_state), plain("ui_dummy_systemfont_1", -100, 80, sizeX=360, sizeY=36),
         plain("ui_systemfont_1", -100, 80), plain("ui_systemfont_2", -100, 40), plain("ui_systemfont_3", -100, -10),
         gb.clock("num_time_num_time_daily_1", 60, -80),
+        # The countdown says what it counts on its left (content/labels.json).
+        image("ui_txt_time_left", "dot/dot", -170, -98, scaleX=150 / 8, scaleY=36 / 8),
         image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
         plain("ui_dummy_systemfont_4", 0, -260)])
     sheets = ["dlg_mission_normal", "dlg_mission_clear"]
@@ -263,6 +266,9 @@ def craft_mission_packs():
                   plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_2", -ROW_W / 2, -20),
                   number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
+                  # Each list's points say what they count.
+                  image("ui_txt_event_points", "dot/dot", -10, 335, scaleX=100 / 8, scaleY=30 / 8),
+                  image("ui_txt_event_points_2", "dot/dot", -10, -5, scaleX=100 / 8, scaleY=30 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
                   button("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
     holder(packs, "dlg_cra", page_items)
