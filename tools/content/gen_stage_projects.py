@@ -506,8 +506,8 @@ def ui_info():
     p.write(".")
 
 
-# The result character's chains: a round face that changes size and colour per step; each
-# change plays once (12 frames), each wait loops (20 frames).
+# The result character's chains: the mascot's face, a size per step; each change plays once (12
+# frames), each wait loops (20 frames).
 CHARACTER = {
     "result_qurogami": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_change_3_ev",
                         "clear_change_4_high", "clear_change_4_high_ev", "clear_change_4_rainbow", "clear_wait1",
@@ -520,13 +520,17 @@ CHARACTER = {
 
 
 def character_packs(p):
+    import gen_gift_icons
+    have = {m["name"] for m in p.maps}
+    p.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_user" and m["name"] not in have]
     for pack, names in CHARACTER.items():
         animations = []
         for n, name in enumerate(names):
             wait = "wait" in name
             frames = 20 if wait else 12
-            size = 4 + (n % 4)
-            initial = {"face": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": size, "scaleY": size}}
+            size = 0.5 + 0.125 * (n % 4)
+            initial = {"face": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": size,
+                                "scaleY": size}}
             keys = {"face": {"y": [[0, 0], [frames // 2, 12 if wait else 30], [frames - 1, 0]]}}
             animations.append({"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys})
         p.pack(pack, [{"name": "root"}, {"name": "face"}], animations)
