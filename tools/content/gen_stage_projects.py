@@ -456,8 +456,8 @@ def ui_info():
         shape_map("ui_common_black", "ui_info_black.png", 40, 40, [0, 0, 0, 160], [cell("ui_common_black", 40, 40)]),
         shape_map("ui_info_img", "ui_info_img.png", 64, 64, [255, 255, 255, 255], [cell("ui_info_focus_mask", 64, 64)]),
         shape_map("hand", "ui_info_hand.png", 32, 48, [250, 210, 170, 255], [cell("hand", 32, 48)], 2, [120, 70, 30, 255]),
-        shape_map("guide", "ui_info_guide.png", 48, 48, [40, 40, 60, 255], [cell("guide", 48, 48)], 3,
-                  [250, 250, 250, 255])])
+        # The guide is our mascot: its face from the user icons' picture (gen_gift_icons.py).
+        {"name": "guide", "image": "ui_user.png", "wrap": 0, "filter": 1, "cells": [cell("guide", 64, 64)]}])
 
     def one(name, frames, initial, keys=None, labels=None):
         a = {"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys or {}}
