@@ -36,6 +36,8 @@ FREE_TIMES = ["5m", "15m", "30m", "1h"]
 # The companion boost (commodity 8000): a frame the player's first companion shows through, by the
 # time the boost lasts. After the free items, so the cells before stay where they are.
 BOOST_ICONS = ["ui_gifticon_otomo_boost_" + time for time in FREE_TIMES]
+# The login bonus's stamp: a ring with a tick, open in the middle so the stamped gift shows through.
+STAMP = "stamp"
 
 
 # --- shapes in a 64-unit cell, placed by place() ---------------------------------------------------
@@ -215,6 +217,12 @@ def companion_boost(time):
             rect(1, 1, 28, 20, [240, 80, 60], 7, WHITE, 2), text("x2", 15, 17, 15, WHITE, None)] + badge(time)
 
 
+def stamp():
+    red, dark = [225, 50, 50], [140, 20, 20]
+    return [circle(32, 32, 27, [255, 255, 255, 0], red, 5),
+            poly([(14, 34), (22, 26), (29, 33), (46, 14), (54, 22), (29, 48)], red, dark, 2)]
+
+
 def endless(base, minutes):
     return place(base, 0, 0, 0.85) + badge(str(minutes), (60, 140, 220))
 
@@ -245,7 +253,7 @@ def cell_rects():
     """Every drawn cell: name -> (x, y). The free items follow the ordinary icons."""
     names = list(GIFT_ICONS)
     names += ["ui_gifticon_item_%s_%s" % (item, time) for item in FREE_ITEMS for time in FREE_TIMES]
-    names += BOOST_ICONS
+    names += BOOST_ICONS + [STAMP]
     return {n: ((i % COLUMNS) * ICON, (i // COLUMNS) * ICON) for i, n in enumerate(names)}
 
 
@@ -256,6 +264,8 @@ def gift_picture():
             shapes += place(drawing(name), x, y)
         elif name in BOOST_ICONS:
             shapes += place(companion_boost(name.rsplit("_", 1)[1]), x, y)
+        elif name == STAMP:
+            shapes += place(stamp(), x, y)
         else:
             item, time = name[len("ui_gifticon_item_"):].rsplit("_", 1)
             shapes += place(place(ITEM_DRAWINGS[item](), 0, 0, 0.85) + badge(time), x, y)
@@ -297,9 +307,9 @@ def maps():
     """The gift-icon cell maps of a project, all on the one picture ui_gifticon.png, and the user icons."""
     at = cell_rects()
     plain = [_cell(n, *at[n]) for n in GIFT_ICONS if n != "ui_gifticon_clover_endless_15"]
-    free = [_cell(n, *at[n]) for n in at if n not in GIFT_ICONS and n not in BOOST_ICONS]
-    large = [_cell(n.replace("ui_gifticon_item_", "ui_gifticon_l_item_"), *at[n]) for n in at
-             if n not in GIFT_ICONS and n not in BOOST_ICONS]
+    items = [n for n in at if n.startswith("ui_gifticon_item_") and n not in GIFT_ICONS]
+    free = [_cell(n, *at[n]) for n in items]
+    large = [_cell(n.replace("ui_gifticon_item_", "ui_gifticon_l_item_"), *at[n]) for n in items]
     large += [_cell("ui_gifticon_l_clover", *at["ui_gifticon_clover"])]
     large += [_cell("ui_gifticon_l_clover_endless_%d" % m, *at["ui_gifticon_clover_endless_%d" % m])
               for m in (15, 30, 60)]
@@ -318,6 +328,11 @@ def boost_maps():
     return [_map("ui_gifticon_otomo_boost", "ui_gifticon.png", [_cell(n, *at[n]) for n in BOOST_ICONS]),
             {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
              "cells": [{"name": "ch_0000_r", "x": 0, "y": 0, "w": 112, "h": 112}]}]
+
+
+def stamp_map():
+    """The login bonus's stamp, one cell named "stamp"."""
+    return _map("stamp", "ui_gifticon.png", [_cell(STAMP, *cell_rects()[STAMP])])
 
 
 def boost_packs():

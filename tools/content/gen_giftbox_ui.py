@@ -457,8 +457,7 @@ def main():
     to_box_support(craft)
     write_whole("ui_menu_craft_wnd", craft)
     write_whole("ui_qr", qr_packs())
-    write_whole("ui_login", login_packs(), [shape_map("stamp", "ui_login_stamp.png", 72, 72, [220, 60, 60, 255],
-                                                      [cell("stamp", 72, 72)], 4, [255, 255, 255, 255])])
+    write_whole("ui_login", login_packs(), [gi.stamp_map()])
     # Last: the missions add packs to projects written whole above.
     import gen_missions_ui
     gen_missions_ui.merge_shared()
