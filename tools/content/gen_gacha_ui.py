@@ -5,7 +5,7 @@ list, the box information page and the stand-in window of the gacha scene.
 gen_zqlist.py builds the project and calls add_packs(); every name the gacha's screens ask for
 is laid out here, drawn from plain shapes.
 """
-from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, window_anim
+from gen_projects import BUTTON_FRAMES, NUM_PREFIXES, cell, digit_parts, inst, shape_map, window_anim
 from gen_play_dialogs import number_packs
 
 RESULT_BUTTONS = ["button_common_ok_1", "button_zqlist_gacha_again_1", "button_common_close2_1",
@@ -232,6 +232,12 @@ def result_title(layout):
     return P("ui_txt_gacha_result_" + kind, cell="dot/dot", x=0, y=300, scaleX=400 / 8, scaleY=56 / 8)
 
 
+def level_plate(name):
+    """A boost target's level: its word and the level's digit, the word left of the digit."""
+    return H(name, [P("num_lv", cell="ui_num_lv/num_lv_1", x=-186, y=250),
+                    P("ui_txt_gacha_lv", cell="dot/dot", x=-222, y=250, scaleX=40 / 8, scaleY=30 / 8)])
+
+
 def result_layouts():
     out = []
     for layout in RESULT_LAYOUTS:
@@ -246,7 +252,7 @@ def result_layouts():
             gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge", x=0, y=250)]
         # Only a boost target's form shows its level; elsewhere the plate would be a blank square.
         if layout.endswith("_special"):
-            kids.append(H("set_lv_special", [P("num_lv", cell="ui_num_lv/num_lv_1")]))
+            kids.append(level_plate("set_lv_special"))
         if "skillup" in layout:
             kids.append(skill_info("gacha_after_skillup"))
         if "rollingup" in layout:
@@ -291,8 +297,10 @@ def add_maps(project):
         if name not in have:
             project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w, h, color, [cell(name, w, h)], 2))
     if "ui_num_lv" not in have:
-        project.maps.append(shape_map("ui_num_lv", "ui_zqlist_ui_num_lv.png", 40 * 9, 40, [255, 240, 120, 255],
-                                      [cell("num_lv_%d" % n, 40, 40, 40 * (n - 1)) for n in range(1, 10)], 2))
+        # A boost target's level: the digit cells of the numbers' picture, in its 28-point look.
+        row = NUM_PREFIXES.index("ui_num_28_w_")
+        project.maps.append({"name": "ui_num_lv", "image": "ui_num.png", "wrap": 0, "filter": 1,
+                             "cells": [cell("num_lv_%d" % n, 28, 36, 28 * n, 36 * row) for n in range(1, 10)]})
 
 
 def add_packs(project):
