@@ -297,8 +297,8 @@ def add_maps(project):
         if name not in have:
             project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w, h, color, [cell(name, w, h)], 2))
     if "ui_num_lv" not in have:
-        # A boost target's level: the digit cells of the numbers' picture, in its 28-point look.
-        row = NUM_PREFIXES.index("ui_num_28_w_")
+        # A boost target's level: the digit cells of the numbers' picture, in their dark 28-point look.
+        row = NUM_PREFIXES.index("ui_num_28_b_")
         project.maps.append({"name": "ui_num_lv", "image": "ui_num.png", "wrap": 0, "filter": 1,
                              "cells": [cell("num_lv_%d" % n, 28, 36, 28 * n, 36 * row) for n in range(1, 10)]})
 
