@@ -528,7 +528,7 @@ def character_packs(p):
         for n, name in enumerate(names):
             wait = "wait" in name
             frames = 20 if wait else 12
-            size = 0.5 + 0.125 * (n % 4)
+            size = 1.0 + 0.125 * (n % 4)
             initial = {"face": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": size,
                                 "scaleY": size}}
             keys = {"face": {"y": [[0, 0], [frames // 2, 12 if wait else 30], [frames - 1, 0]]}}
