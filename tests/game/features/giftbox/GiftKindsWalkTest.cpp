@@ -197,10 +197,11 @@ TEST_F(GiftKindsWalk, ReceiveAllSaysWhatWaitsAndACharacterComesOnceThePlayerIsFa
         EXPECT_TRUE(walk::isShown(title));
         anim::Player* plate = got->player->getPartPlayer("gacha_name");
         ASSERT_NE(plate, nullptr);
-        const QuroMast* row = QuroInfo::getInstance()->quroMastMap.find(quroId);
-        ASSERT_NE(row, nullptr);
-        for (const auto& [part, text] : { std::pair<const char*, std::string> { "systemfont_name_1", row->quroName },
-                 std::pair<const char*, std::string> { "systemfont_name_2", row->productionName } }) {
+        const QuroMast* master = QuroInfo::getInstance()->quroMastMap.find(quroId);
+        ASSERT_NE(master, nullptr);
+        for (const auto& [part, text] :
+            { std::pair<const char*, std::string> { "systemfont_name_1", master->quroName },
+                std::pair<const char*, std::string> { "systemfont_name_2", master->productionName } }) {
             SCOPED_TRACE(part);
             anim::CustomSprite* slot = plate->getPart(part);
             ASSERT_NE(slot, nullptr);
