@@ -1029,10 +1029,18 @@ def ui_menu_stage_01_normal():
 
 
 def ui_menu_giftlist():
-    init = {"icon": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 5, "scaleY": 5}}
-    small_project("ui_menu_giftlist", [simple_pack("anm_add_currency", ["icon"], [
-        anim(n, 30, init, {"icon": {"y": [[0, 0], [29, 200]], "opacity": [[0, 255], [29, 0]]}})
-        for n in ("add_currency_ruby", "add_currency_coin", "add_currency_set")])])
+    # What was got rises towards the header and fades: the coin, the ruby, or both side by side.
+    import gen_giftbox_ui
+    looks = {"add_currency_ruby": {"icon_ruby": 0}, "add_currency_coin": {"icon": 0},
+             "add_currency_set": {"icon": -36, "icon_ruby": 36}}
+    rise = {"y": [[0, 0], [29, 200]], "opacity": [[0, 255], [29, 0]]}
+    anims = []
+    for name, shown in looks.items():
+        init = {part: {"cell": "ui_gifticon/ui_gifticon_" + ("ruby" if part == "icon_ruby" else "coin"),
+                       "x": shown.get(part, 0), "y": 0, "hide": part not in shown} for part in ("icon", "icon_ruby")}
+        anims.append(anim(name, 30, init, {part: rise for part in shown}))
+    small_project("ui_menu_giftlist", [simple_pack("anm_add_currency", ["icon", "icon_ruby"], anims)],
+                  gen_giftbox_ui.maps("ui_menu_giftlist"))
 
 
 def ui_menu_qurochallenge_button():

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_gift_icons as gi  # noqa: E402
 import gen_giftbox_ui as gb  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import button, holder, image, list_area, number, plain  # noqa: E402
@@ -322,6 +323,13 @@ def centre_number(name, anim, x, y, scale):
     return part, state
 
 
+def boost_icon(name, x, y):
+    """The companion boost's icon set (gen_gift_icons), shown by the game for reward 8000."""
+    part, state = inst(name, name + "/icon", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
 def otomo_packs():
     """The companion missions' list and reward notice in ui_menu_main: the sheet in its three
     looks, the mission row in its four states, and the notice."""
@@ -331,7 +339,7 @@ def otomo_packs():
     y = OTOMO_ROW_H / 2
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
              centre_number("num_set_center_num_move_1", "num_move", 80, y, 0.8),
-             plain("set_gift_otomo_boost_icon_l", 420, y),
+             boost_icon("set_gift_otomo_boost_icon_l", 420, y),
              image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 420, y),
              image("mark", "dot/dot", 250, y, scaleX=10, scaleY=10, opacity=120)]
     looks = {"set_mission_normal": None, "set_mission_act": [255, 200, 120], "set_mission_end": [160, 160, 160],
@@ -347,7 +355,7 @@ def otomo_packs():
         plain("ui_systemfont_count", 0, 330), plain("ui_systemfont_count_down", 0, 290),
         image("ui_dlg_otomo_mission_gauge_base", "dot/dot", 0, 360, scaleX=41, scaleY=4, opacity=90),
         image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", 0, 360),
-        plain("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
+        boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
@@ -366,10 +374,10 @@ def otomo_packs():
     packs.append({"name": "anm_dlg_otomo_mission", "parts": parts, "animations": anims})
     packs += otomo_map_gauge_packs()
     notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 4},
-              "set_gift_otomo_boost_icon_l": {"x": 0, "y": 0},
+              "set_gift_otomo_boost_icon_l": boost_icon("set_gift_otomo_boost_icon_l", 0, 0)[1],
               "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 0}}
     packs.append({"name": "anm_map_otomo_mission_eff",
-                  "parts": [{"name": "root"}, {"name": "body"}, {"name": "set_gift_otomo_boost_icon_l"},
+                  "parts": [{"name": "root"}, {"name": "body"}, boost_icon("set_gift_otomo_boost_icon_l", 0, 0)[0],
                             {"name": "otomo_rewards_position"}],
                   "animations": [window_anim("reward_get", notice)]})
     return packs
@@ -379,7 +387,7 @@ def otomo_map_gauge_packs():
     """The map menu's companion gauge in its three looks (running, stage ahead cleared, no
     mission), with its stage number, count, time left and reward icon."""
     reward_items = [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
-                    plain("set_gift_otomo_boost_icon", 0, 0)]
+                    boost_icon("set_gift_otomo_boost_icon", 0, 0)]
     packs = [{"name": "otomo_map_reward", "parts": [{"name": "root"}] + [p for p, _ in reward_items],
               "animations": [{"name": "reward", "fps": 30, "frames": 2,
                               "initial": {p["name"]: st for p, st in reward_items}}]}]
@@ -413,8 +421,8 @@ def otomo_gauge_map():
 def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
-    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs(),
-             mission_maps("ui_menu_main") + [otomo_gauge_map()])
+    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs() + gi.boost_packs(),
+             mission_maps("ui_menu_main") + [otomo_gauge_map()] + gi.boost_maps())
     gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
     gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 
