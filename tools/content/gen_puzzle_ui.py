@@ -345,12 +345,11 @@ def header(b):
             state["ui_puzzle_header_bossbase"] = {"x": -60, "y": -140}
             state["ui_puzzel_boss_dummy"] = box("ui_dummy_boss/ui_dummy_boss", -60, -140, w=70, h=70,
                                                 size=(256, 256))
-        # The moves disc stands a little smaller and higher than on other stages, so that the boss's
-        # countdown (taps until it moves) reads under it with its word (content/labels.json) above.
-        state["anm_puzzle_move_move_stop_1"] = {"x": -280, "y": -90, "scaleX": 0.8, "scaleY": 0.8}
-        state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": -292, "y": -150, "scaleX": 144 / 8.0,
-                                     "scaleY": 26 / 8.0}
-        state["num_set_center_num_boss_move_1"] = number("move", -292, -170, 0.8)
+        # The boss's countdown (taps until it moves) under its name, right of its word
+        # (content/labels.json).
+        state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": 200, "y": -178, "scaleX": 200 / 8.0,
+                                     "scaleY": 40 / 8.0}
+        state["num_set_center_num_boss_move_1"] = number("move", 330, -162, 0.9)
         state["systemfont"] = {"x": 233, "y": -140}
         return state
     boss_common = [p for p in common] + slots + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]),
