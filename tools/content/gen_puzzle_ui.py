@@ -576,7 +576,8 @@ def footer(b):
                                     anim("layout_footer_auto", 60, layout("auto")),
                                     anim("layout_footer_switch", 60, layout("switch"))])
     b.pack("anm_badge_item", ["base", inst_part("num_badge_item", NUMBERS["move"])], [
-        anim("badge", 1, {"base": box("red/red", w=34, h=34, size=(32, 32)), "num_badge_item": number("move", 0, 0, 0.55)})])
+        # The plate holds three digits whole, centred on it.
+        anim("badge", 1, {"base": box("red/red", w=46, h=30, size=(32, 32)), "num_badge_item": number("move", 7, 9, 0.5)})])
 
     # Turn flags: a flag on a pole that leans to the facing side; the auto one turns by itself.
     def flag_state(side, extra):
@@ -734,7 +735,10 @@ def select_overlays(b):
     item = dict(base)
     item.update({"button_puzzle_item_puzzle_i_1": instance("btn/square", 10, -290, -560),
                  "item_icon": box("gold/gold", -290, -558, w=44, h=44, size=(32, 32)),
-                 "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -258, -528),
+                 # The count beside the button, level with the item's picture, not over the face.
+                 "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -220, -560),
+                 "systemfont_title": {"x": -190, "y": -500}, "systemfont_1": {"x": -190, "y": -555},
+                 "systemfont_2": {"x": -190, "y": -595},
                  "badge_item_free": banner("txt_free", -290, -600, 0.2, hide=True)})
     b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
                                inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",
