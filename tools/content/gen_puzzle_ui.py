@@ -482,13 +482,16 @@ def missions(b):
 
     def panel(state_name, frames, keys=None, mark=None, dim=False):
         initial = {"frame": box("slot/slot", w=96, h=72, size=(96, 72), opacity=110 if dim else 255),
-                   "stop": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
-                   "glow": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
-                   "lock": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
-                   "num": {"x": 20, "y": -22}, "num_mission_header_1": number("mission_header", 20, -22, 0.6),
+                   # The character above, its count below it: both inside the panel, which
+                   # stands on the header's lower edge.
+                   "stop": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
+                   "glow": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
+                   "lock": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
+                   "num": {"x": 20, "y": -10, "scaleX": 0.6, "scaleY": 0.6},
+                   "num_mission_header_1": number("mission_header", 20, -10, 0.6),
                    "mark": banner(mark or "txt_ok", 0, -22, 0.26, hide=mark is None)}
         for s in status:
-            initial[s] = box("light/light", 0, 6, w=60, h=60, size=(32, 32), opacity=0)
+            initial[s] = box("light/light", 0, 12, w=54, h=54, size=(32, 32), opacity=0)
         return anim(state_name, frames, initial, keys)
     pulse = {"frame": {"opacity": [[0, 255], [15, 200], [29, 255]]}}
     got = {"frame": {"scaleX": [[0, 1.0], [5, 1.2], [14, 1.0]], "scaleY": [[0, 1.0], [5, 1.2], [14, 1.0]]}}
