@@ -68,7 +68,8 @@ def overlay_packs(packs):
 
 def gift_pack(packs):
     packs.append(pack("set_gift", [("set_gift", {})], [
-        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -25, 0.5)]))
+        # The amount stands under the icon, clear of it, so neither hides the other.
+        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -42, 0.5)]))
 
 
 def bed_pack(packs):
@@ -140,7 +141,8 @@ def confirm_dialog(packs):
             x = -240 + 480 * (n - 0.5) / count
             items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 80))
             items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/storage", 1, x, -20))
-            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -40))
+            # The "enough" mark sits on the held material's icon corner, above its count.
+            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -5))
         for n, text in enumerate(("ui_garden_txt_confirm_ch", "ui_garden_txt_confirm_gift", "ui_garden_txt_shortage",
                                   "ui_garden_txt_unqualified", "ui_garden_txt_ungained")):
             items.append(image(text, "ui_ga_colour_%s/dot" % ("n", "a", "b", "c", "n")[n], 0, -120, scaleX=20,
