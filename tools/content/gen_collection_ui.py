@@ -398,6 +398,11 @@ SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 5: (-80, -110), 6: (80, -110)}
 FLIP_FRAMES = 12
 ROOM_Y = 330
 SLIDER_WIDTH = 596
+# The currency header across the top of the screen, as on the map, and the list's own top row of
+# buttons under it.
+HEADER_PACK = "menu_header"
+HEADER_Y = 600
+TOP_ROW_Y = 528
 INSIDE_HALF = 250
 
 
@@ -679,18 +684,20 @@ def main_window_pack():
     initial["inside"] = {"x": 0, "y": -170 + INSIDE_HALF}
     add("slider_page", "zqlist_slider/slider", 1, -SLIDER_WIDTH / 2, -470)
     image("page_button_backup", "badge/badge", 0, -470)
-    buttons = [("button_zqlist_close", 300, 600), ("button_zqlist_autoset", -270, 120),
+    # The top row of buttons stands under the currency header, over the deck's room.
+    buttons = [("button_zqlist_close", 300, TOP_ROW_Y), ("button_zqlist_autoset", -270, 120),
                ("button_zqlist_save", -90, 120), ("button_zqlist_load", 90, 120), ("button_zqlist_return", 270, 120),
-               ("button_zqlist_card", -270, 590), ("button_zqlist_camera", -90, 590), ("button_room_zqlist", 90, 590),
-               ("button_zqlist_view_on", 270, 510), ("button_zqlist_view_off", 270, 510)]
+               ("button_zqlist_card", -270, TOP_ROW_Y), ("button_zqlist_camera", -90, TOP_ROW_Y),
+               ("button_room_zqlist", 90, TOP_ROW_Y), ("button_zqlist_view_on", 270, 450),
+               ("button_zqlist_view_off", 270, 450)]
     for name, x, y in buttons:
         add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
     add("button_sort", "btn_sort/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.2})
-    image("badge_icon_event", "badge/badge", -230, 620)
-    image("badge_icon_new", "badge/badge", 130, 620, hide=True)
-    image("badge_icon_coin_half_2", "badge/badge", -150, 620, hide=True)
-    parts.append({"name": "menu_header_menu_header_1"})
-    initial["menu_header_menu_header_1"] = {"x": 0, "y": 640}
+    image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
+    image("badge_icon_new", "badge/badge", 130, TOP_ROW_Y + 30, hide=True)
+    image("badge_icon_coin_half_2", "badge/badge", -150, TOP_ROW_Y + 30, hide=True)
+    # The game builds the currency header (coins with their icon, rubies, clovers) on this part.
+    add("menu_header_menu_header_1", HEADER_PACK + "/menu_header", 2, 0, HEADER_Y)
     return {"name": "anm_zqlist_main_2", "parts": parts,
             "animations": [gp.window_anim("zqlist_main", initial)]}
 
@@ -768,6 +775,30 @@ def origin_art(quro_id):
                         "align": "center"}]}
 
 
+def header_parts():
+    """The map's currency header (its pack and the cell maps it draws from), taken from the map's
+    project so that the list's header looks and works as the map's does; nothing when the map's
+    project is not written yet."""
+    path = os.path.join(gp.OUT, "ui_menu_main.json")
+    if not os.path.exists(path):
+        return [], []
+    with open(path, encoding="utf-8") as f:
+        menu = json.load(f)
+    pack = next((p for p in menu["packs"] if p["name"] == HEADER_PACK), None)
+    if pack is None:
+        return [], []
+    used = {s["cell"].split("/")[0] for a in pack["animations"] for s in a["initial"].values() if "cell" in s}
+    header_maps = []
+    for m in menu["cellMaps"]:
+        if m["name"] in used:
+            m = copy.deepcopy(m)
+            # A shape drawn for this project gets this project's file, not the map's.
+            if "shape" in m:
+                m["image"] = m["image"].replace("ui_menu_main_", PROJECT + "_")
+            header_maps.append(m)
+    return header_maps, [copy.deepcopy(pack)]
+
+
 def write_json(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -780,8 +811,9 @@ def main():
     if os.path.exists(PATH):
         with open(PATH, encoding="utf-8") as f:
             doc = json.load(f)
-    ours_maps = maps()
-    ours_packs = projects_packs()
+    header_maps, header_packs = header_parts()
+    ours_maps = maps() + [m for m in header_maps if m["name"] not in {n["name"] for n in maps()}]
+    ours_packs = projects_packs() + header_packs
     names = {m["name"] for m in ours_maps}
     pack_names = {p["name"] for p in ours_packs}
     doc["cellMaps"] = [m for m in doc["cellMaps"] if m["name"] not in names] + ours_maps
