@@ -168,6 +168,8 @@ def holder(name, items, frames=1):
             part["instance"] = "num_set_right/num_%ddigit" % (extra or 4)
         parts.append(part)
         initial[name_] = holder_state(kind, x, y, extra)
+        if len(item) > 5:
+            initial[name_].update(item[5])
     return {"name": "holder_" + name, "parts": parts,
             "animations": [{"name": name, "fps": 30, "frames": frames, "initial": initial}]}
 
@@ -196,14 +198,52 @@ def window(pack, layouts, root_items, size=(560, 900), labels=None, frames=None,
     return {"name": pack, "parts": parts, "animations": anims}
 
 
+# A number's digits at the holders' scale: each digit's width and height; a right-aligned number
+# ends half a digit left of its x and hangs below its y.
+DIGIT_W, DIGIT_H = 28 * 0.7, 36 * 0.7
+
+
+def row(left, y, cells, gap=6):
+    """A row of words and numbers from `left`, each number right of its word, all centred on y.
+    cells: ("word", part, width) or ("num", [parts at one place], digits)."""
+    items, x = [], left
+    for kind, names, size in cells:
+        if kind == "word":
+            items.append((names, "word", x + size / 2.0, y, (size, 28)))
+            x += size + gap
+        else:
+            for name in names:
+                items.append((name, "num", x + size * DIGIT_W + DIGIT_W / 2, y + DIGIT_H / 2, size))
+            x += size * DIGIT_W + gap
+    return items
+
+
+def before_after(rows, y, step, left=-262, right=22):
+    """Values before and after a change, side by side: each row the same words in both columns,
+    an arrow between the columns. rows: (words and numbers before, after) as for row()."""
+    items = []
+    for n, (before, after) in enumerate(rows):
+        items += row(left, y - step * n, before) + row(right, y - step * n, after)
+    return items
+
+
 def skill_block(suffix, y):
-    return [("num_quro_level_now" + suffix, "num", -40, y + 40, 2), ("num_quro_level_max" + suffix, "num", 40, y + 40, 2),
+    # The skill's level and its top level, named, left of the gauge; the skill's name above them.
+    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 96), ("num", ["num_quro_level_now" + suffix], 2),
+                                ("word", "ui_txt_detail_level_max" + suffix, 44),
+                                ("num", ["num_quro_level_max" + suffix], 2)])
+    return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", 120, y + 10, "ui_zqlist/ui_zqlist_guage"),
+            ("ui_zqlist_guage" + suffix, "image", 90, y + 10, "ui_zqlist/ui_zqlist_guage"),
             ("systemfont_title" + suffix, "text", -240, y + 40),
             ("systemfont" + suffix + "_1", "text", -240, y - 20), ("systemfont" + suffix + "_2", "text", -240, y - 50),
             ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480),
             ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480)]
+
+
+# The level-up price: a coin, the price right of it (the sale price in its place during a sale)
+# and the half-price badge after it; the sale's struck-out normal price above the sale price.
+PRICE_DIGITS = 6
 
 
 def detail_items(variant):
@@ -213,37 +253,66 @@ def detail_items(variant):
              ("button_garden_l_check", "button", 200, 110),
              ("num_quro_level_now", "num", -120, 110, 3), ("num_quro_level_max", "num", -20, 110, 3),
              ("num_quro_level_limit-break", "num", -20, 110, 3),
-             ("num_score", "num", -60, 50, 4), ("num_quro_score_4digit", "num", -60, 50, 6),
-             ("num_quro_score_double", "num", -60, 50, 4), ("num_quro_score_double_4digit", "num", -60, 50, 6),
-             ("badge_score_double", "hidden", -200, 50, "badge/badge"),
-             ("num_quro_score_150", "num", -60, 50, 4), ("num_quro_score_150_4digit", "num", -60, 50, 6),
-             ("badge_score_150", "hidden", -200, 50, "badge/badge"),
-             ("ui_zqlist_score_parentheses_1", "image", 90, 50, "base/base"),
-             ("num_quro_score_org_1", "num", 60, 50, 6), ("num_quro_score_plus_1", "num", 150, 50, 4),
-             ("dlg_base_dlg_base_xl_1", "image", 0, -150, "base/base")]
+             # Below 1000 a score takes the three-digit part, from 1000 the four-digit one.
+             ("num_score", "num", -60, 50, 3), ("num_quro_score_4digit", "num", -60, 50, 4),
+             ("num_quro_score_double", "num", -60, 50, 3), ("num_quro_score_double_4digit", "num", -60, 50, 4),
+             ("badge_score_double", "hidden", 30, 37, "badge/badge"),
+             ("num_quro_score_150", "num", -60, 50, 3), ("num_quro_score_150_4digit", "num", -60, 50, 4),
+             ("badge_score_150", "hidden", 30, 37, "badge/badge"),
+             ("dlg_base_dlg_base_xl_1", "image", 0, -165, "base/base")]
     # What the level, its cap and the score count (content/labels.json), beside their digits.
-    items += [("ui_txt_detail_level", "word", -243, 97, (110, 34)), ("ui_txt_detail_level_max", "word", -57, 127, (60, 24)),
-              ("ui_txt_detail_score", "word", -246, 37, (110, 34))]
-    items += skill_block("_1", -60) + skill_block("_2", -220)
+    items += [("ui_txt_detail_level", "word", -236, 97, (92, 34)), ("ui_txt_detail_level_max", "word", -57, 127, (60, 24)),
+              ("ui_txt_detail_score", "word", -215, 37, (110, 34))]
+    # While the garden has raised the score: what of it the level gives and what the garden added,
+    # on a plate of their own under the score.
+    breakdown = row(-250, 0, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
+                              ("word", "ui_txt_detail_score_garden", 110), ("num", ["num_quro_score_plus_1"], 3)], gap=8)
+    left, right = -258, breakdown[-1][2] - DIGIT_W / 2 + 8
+    items += [("ui_zqlist_score_parentheses_1", "image", (left + right) / 2.0, 0, "base/base",
+               {"scaleX": (right - left) / 32.0, "scaleY": 36 / 32.0})] + breakdown
+    items += skill_block("_1", -75) + skill_block("_2", -235)
     if variant == "owned":
-        items += [("button_zqlist_levelup_1", "button", 0, -360), ("num_set_right_num_6digit_1", "num", 40, -360, 6),
-                  ("num_shop_sale", "num", 40, -360, 6), ("badge_icon_coin_half_3", "hidden", -140, -360, "badge/badge"),
-                  ("num_coin", "image", -60, -360, "badge/badge")]
+        price_left = 17
+        price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
+        items += [("button_zqlist_levelup_1", "button", -110, -360),
+                  ("num_set_right_num_6digit_1", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
+                  ("num_shop_sale", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
+                  ("badge_icon_coin_half_3", "hidden", price_left + PRICE_DIGITS * DIGIT_W + 30, -360, "badge/badge"),
+                  ("num_coin", "image", price_left - 22, -360, "ui_gifticon/ui_gifticon_coin",
+                   {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
         items += [("button_zqlist_lv_lv1", "button", -100, -360), ("button_zqlist_lv_max", "button", 100, -360)]
     return items
 
 
+def level_word(suffix):
+    return [("word", "ui_txt_detail_level" + suffix, 64)]
+
+
 def levelup_confirm_items():
+    # Level and cap, then the score, as they are and as they will be.
+    rows = [(level_word("_1") + [("num", ["num_quro_level_now"], 2), ("word", "ui_txt_detail_level_max_1", 44),
+                                 ("num", ["num_quro_level_max"], 2)],
+             level_word("_2") + [("num", ["num_quro_level_after"], 2), ("word", "ui_txt_detail_level_max_2", 44),
+                                 ("num", ["num_quro_level_max_1"], 2)]),
+            ([("word", "ui_txt_detail_score_1", 64), ("num", ["num_score"], 4)],
+             [("word", "ui_txt_detail_score_2", 64), ("num", ["num_quro_score_after"], 4)])]
+    # The price: a coin, the price right of it; during a sale the normal price struck out and the
+    # sale price under it with the half-price badge.
+    price_left, price_y = -108, -92
+    price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
+    price_w = PRICE_DIGITS * DIGIT_W
     return [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
-            ("gacha_name_gacha_name_1", "name", 0, 140),
-            ("num_quro_level_now", "num", -120, 60, 3), ("num_quro_level_after", "num", 120, 60, 3),
-            ("num_quro_level_max", "num", -40, 60, 3), ("num_quro_level_max_1", "num", 200, 60, 3),
-            ("num_score", "num", -120, 0, 6), ("num_quro_score_after", "num", 120, 0, 6),
-            ("num_quro_level_new", "hidden", 0, 60, "badge/badge"),
-            ("num_set_right_num_6digit_1", "text", 60, -80), ("num_set_right_num_6digit_2", "num", 60, -80, 6),
-            ("num_shop_sale", "num", 60, -120, 6), ("badge_icon_coin_half_3", "hidden", -140, -100, "badge/badge"),
-            ("ui_sale_correct_2", "hidden", 30, -80, "dot/dot"),
+            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 48, 60) + [
+            ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
+            ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
+            ("num_set_right_num_6digit_1", "text", price_left + price_w / 2, price_y),
+            ("num_set_right_num_6digit_2", "num", price_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
+            ("num_shop_sale", "num", price_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
+            ("badge_icon_coin_half_3", "hidden", price_left + price_w + 34, price_y - 40, "badge/badge"),
+            ("ui_sale_correct_2", "hidden", price_left + price_w / 2, price_y, "dot/dot",
+             {"scaleX": price_w / 8.0, "scaleY": 0.5}),
+            ("num_coin", "image", price_left - 22, price_y, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5}),
             ("button_common_cancel_1", "button", -110, -240), ("button_common_ok_1", "button", 110, -240)]
 
 
@@ -286,9 +355,11 @@ def projects_packs():
     packs.append(holder("dlg_zqlist_levelup_dlg_zqli_1", levelup_confirm_items()))
     packs.append(window("anm_dlg_zqlist_levelup", [("dlg_zqlist_levelup", "dlg_zqlist_levelup_dlg_zqli_1",
                                                     "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 640)))
-    result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100),
-              ("num_score_old_1", "num", -120, 0, 6), ("num_quro_level_1", "num", -120, 50, 3),
-              ("num_quro_score_after", "num", 120, 0, 6), ("num_quro_level_after", "num", 120, 50, 3)]
+    rows = [(level_word("_1") + [("num", ["num_quro_level_1"], 2)], level_word("_2") + [("num", ["num_quro_level_after"], 2)]),
+            ([("word", "ui_txt_detail_score_1", 64), ("num", ["num_score_old_1"], 4)],
+             [("word", "ui_txt_detail_score_2", 64), ("num", ["num_quro_score_after"], 4)])]
+    result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100)]
+    result += before_after(rows, 38, 60) + [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
     packs.append(holder("dlg_levelup_levelup_1", result))
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
                         [("button_common_close2_", "button", 0, -240), ("ch_dummy", "text", -150, 200),
@@ -318,7 +389,8 @@ def projects_packs():
     packs.append(holder("dlg_powerup_confirm", confirm))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
                         [], size=(560, 720)))
-    scoreup = [item for item in levelup_confirm_items() if not item[0].startswith(("num_set", "num_shop", "badge_icon", "ui_sale"))]
+    scoreup = [item for item in levelup_confirm_items()
+               if not item[0].startswith(("num_set", "num_shop", "badge_icon", "ui_sale", "num_coin"))]
     scoreup += [("ui_txt_scoreup_%d_2" % i, "hidden", 0, -120, "badge/badge") for i in (1, 2, 3)]
     packs.append(holder("dlg_scoreup_item_confirm", scoreup))
     packs.append(window("anm_dlg_scoreup_item_confirm",
@@ -355,28 +427,27 @@ def projects_packs():
 def garden_result_packs():
     """What a gardened bed gave: the score and level-cap dialogs (before on the left, after on the
     right, the alternatives one over another) and the room background dialog."""
-    before, after = -150, 150
-    rows = {"level": 70, "score": 10, "org": -40, "plus": -90}
-    items = [("gacha_name_gacha_name_1", "name", 0, 170),
-             ("num_quro_level_1", "num", before, rows["level"], 3),
-             ("num_quro_level_max_1", "num", before + 80, rows["level"], 3),
-             ("num_quro_level_limit-break", "num", before + 80, rows["level"], 3),
-             ("num_quro_score_sum_1", "num", before, rows["score"], 6),
-             ("num_quro_score_old_4digit_1", "num", before, rows["score"], 6),
-             ("num_quro_score_org_1", "num", before, rows["org"], 6),
-             ("num_quro_score_plus_1", "num", before, rows["plus"], 6)]
-    for name in ("num_quro_level_2", "num_quro_level_new"):
-        items.append((name, "num", after, rows["level"], 3))
-    for name in ("num_quro_level_max_2", "num_quro_level_max_new", "num_quro_level_limit-break_new",
-                 "num_quro_level_after"):
-        items.append((name, "num", after + 80, rows["level"], 3))
-    for name in ("num_quro_score_after_4digit", "num_quro_score_after", "num_quro_score_sum_2_4digit",
-                 "num_quro_score_sum_2"):
-        items.append((name, "num", after, rows["score"], 6))
-    items.append(("num_quro_score_org_2", "num", after, rows["org"], 6))
-    for name in ("num_quro_score_plus_2", "num_quro_score_plus_new"):
-        items.append((name, "num", after, rows["plus"], 6))
-    items.append(("ui_garden_result_arrow", "image", 0, 0, "arrow/arrow"))
+    # Level and cap, the score, what of it the level gives and what the garden added, before and
+    # after; the numbers the game picks between stand at one place.
+    def level_row(suffix, level, cap):
+        return level_word(suffix) + [("num", level, 2), ("word", "ui_txt_detail_level_max" + suffix, 44), ("num", cap, 2)]
+
+    def score_row(word, suffix, names):
+        return [("word", word + suffix, 110 if word != "ui_txt_detail_score" else 64), ("num", names, 4)]
+
+    rows = [(level_row("_1", ["num_quro_level_1"], ["num_quro_level_max_1", "num_quro_level_limit-break"]),
+             level_row("_2", ["num_quro_level_2", "num_quro_level_new"],
+                       ["num_quro_level_max_2", "num_quro_level_max_new", "num_quro_level_limit-break_new",
+                        "num_quro_level_after"])),
+            (score_row("ui_txt_detail_score", "_1", ["num_quro_score_sum_1", "num_quro_score_old_4digit_1"]),
+             score_row("ui_txt_detail_score", "_2", ["num_quro_score_after_4digit", "num_quro_score_after",
+                                                     "num_quro_score_sum_2_4digit", "num_quro_score_sum_2"])),
+            (score_row("ui_txt_detail_score_level", "_1", ["num_quro_score_org_1"]),
+             score_row("ui_txt_detail_score_level", "_2", ["num_quro_score_org_2"])),
+            (score_row("ui_txt_detail_score_garden", "_1", ["num_quro_score_plus_1"]),
+             score_row("ui_txt_detail_score_garden", "_2", ["num_quro_score_plus_2", "num_quro_score_plus_new"]))]
+    items = [("gacha_name_gacha_name_1", "name", 0, 170)] + before_after(rows, 70, 50)
+    items.append(("ui_garden_result_arrow", "image", 0, -5, "arrow/arrow"))
     packs = [holder("score-up", items), holder("limit-break", items)]
     root = [("ch_dummy", "text", 0, 300), ("button_common_close2_", "button", 0, -250)]
     packs.append(window("anm_dlg_levelup_new", [("dlg_score-up", "score-up", "score-up"),
