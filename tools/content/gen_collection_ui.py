@@ -168,6 +168,9 @@ def holder(name, items, frames=1):
             part["instance"] = "num_set_right/num_%ddigit" % (extra or 4)
         parts.append(part)
         initial[name_] = holder_state(kind, x, y, extra)
+        if kind == "use":
+            part.update(inst(name_, extra, 1)[0])
+            initial[name_] = dict(inst(name_, extra, 1)[1], x=x, y=y)
         if len(item) > 5:
             initial[name_].update(item[5])
     return {"name": "holder_" + name, "parts": parts,
@@ -201,6 +204,8 @@ def window(pack, layouts, root_items, size=(560, 900), labels=None, frames=None,
 # A number's digits at the holders' scale: each digit's width and height; a right-aligned number
 # ends half a digit left of its x and hangs below its y.
 DIGIT_W, DIGIT_H = 28 * 0.7, 36 * 0.7
+# The narrowest box a word is fitted into; in a narrower one the words tool draws it at full size.
+WORD_MIN = 64
 
 
 def row(left, y, cells, gap=6):
@@ -230,15 +235,31 @@ def before_after(rows, y, step, left=-262, right=22):
 def skill_block(suffix, y):
     # The skill's level and its top level, named, left of the gauge; the skill's name above them.
     levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 96), ("num", ["num_quro_level_now" + suffix], 2),
-                                ("word", "ui_txt_detail_level_max" + suffix, 44),
+                                ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN),
                                 ("num", ["num_quro_level_max" + suffix], 2)])
     return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", 90, y + 10, "ui_zqlist/ui_zqlist_guage"),
+            ("ui_zqlist_guage" + suffix, "image", 104, y + 10, "ui_zqlist/ui_zqlist_guage"),
             ("systemfont_title" + suffix, "text", -240, y + 40),
             ("systemfont" + suffix + "_1", "text", -240, y - 20), ("systemfont" + suffix + "_2", "text", -240, y - 50),
             ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480),
             ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480)]
+
+
+def score_breakdown():
+    return row(-250, 0, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
+                         ("word", "ui_txt_detail_score_garden", 110), ("num", ["num_quro_score_plus_1"], 3)], gap=8)
+
+
+def breakdown_pack():
+    """The score breakdown's plate with its words, as the detail page places it."""
+    items = score_breakdown()
+    left, right = -258, items[-1][2] - DIGIT_W / 2 + 8
+    plate = [("plate", "image", (left + right) / 2.0, 0, "base/base",
+              {"scaleX": (right - left) / 32.0, "scaleY": 36 / 32.0})]
+    pack = holder("breakdown", plate + [i for i in items if i[1] == "word"])
+    pack["name"] = "zqlist_score_breakdown"
+    return pack
 
 
 # The level-up price: a coin, the price right of it (the sale price in its place during a sale)
@@ -261,15 +282,13 @@ def detail_items(variant):
              ("badge_score_150", "hidden", 30, 37, "badge/badge"),
              ("dlg_base_dlg_base_xl_1", "image", 0, -165, "base/base")]
     # What the level, its cap and the score count (content/labels.json), beside their digits.
-    items += [("ui_txt_detail_level", "word", -236, 97, (92, 34)), ("ui_txt_detail_level_max", "word", -57, 127, (60, 24)),
+    items += [("ui_txt_detail_level", "word", -236, 97, (92, 34)), ("ui_txt_detail_level_max", "word", -59, 127, (WORD_MIN, 28)),
               ("ui_txt_detail_score", "word", -215, 37, (110, 34))]
     # While the garden has raised the score: what of it the level gives and what the garden added,
     # on a plate of their own under the score.
-    breakdown = row(-250, 0, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
-                              ("word", "ui_txt_detail_score_garden", 110), ("num", ["num_quro_score_plus_1"], 3)], gap=8)
-    left, right = -258, breakdown[-1][2] - DIGIT_W / 2 + 8
-    items += [("ui_zqlist_score_parentheses_1", "image", (left + right) / 2.0, 0, "base/base",
-               {"scaleX": (right - left) / 32.0, "scaleY": 36 / 32.0})] + breakdown
+    # The plate carries the two words, so that they hide with it.
+    items += [("ui_zqlist_score_parentheses_1", "use", 0, 0, "zqlist_score_breakdown/breakdown")]
+    items += [i for i in score_breakdown() if i[1] == "num"]
     items += skill_block("_1", -75) + skill_block("_2", -235)
     if variant == "owned":
         price_left = 17
@@ -286,17 +305,17 @@ def detail_items(variant):
 
 
 def level_word(suffix):
-    return [("word", "ui_txt_detail_level" + suffix, 64)]
+    return [("word", "ui_txt_detail_level" + suffix, WORD_MIN)]
 
 
 def levelup_confirm_items():
     # Level and cap, then the score, as they are and as they will be.
-    rows = [(level_word("_1") + [("num", ["num_quro_level_now"], 2), ("word", "ui_txt_detail_level_max_1", 44),
+    rows = [(level_word("_1") + [("num", ["num_quro_level_now"], 2), ("word", "ui_txt_detail_level_max_1", WORD_MIN),
                                  ("num", ["num_quro_level_max"], 2)],
-             level_word("_2") + [("num", ["num_quro_level_after"], 2), ("word", "ui_txt_detail_level_max_2", 44),
+             level_word("_2") + [("num", ["num_quro_level_after"], 2), ("word", "ui_txt_detail_level_max_2", WORD_MIN),
                                  ("num", ["num_quro_level_max_1"], 2)]),
-            ([("word", "ui_txt_detail_score_1", 64), ("num", ["num_score"], 4)],
-             [("word", "ui_txt_detail_score_2", 64), ("num", ["num_quro_score_after"], 4)])]
+            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score"], 4)],
+             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
     # The price: a coin, the price right of it; during a sale the normal price struck out and the
     # sale price under it with the half-price badge.
     price_left, price_y = -108, -92
@@ -334,7 +353,7 @@ def cell_pack(name, items, origin=(290, 60)):
 
 
 def projects_packs():
-    packs = [number_pack(), name_pack()] + button_packs() + piece_packs()
+    packs = [number_pack(), name_pack(), breakdown_pack()] + button_packs() + piece_packs()
     # Detail pages, one pack with three layouts.
     for variant, layout in (("owned", "dlg_zqlist_1"), ("ungained", "dlg_zqlist_1_ungained"),
                             ("gachaafter", "dlg_zqlist_1_gachaafter")):
@@ -356,8 +375,8 @@ def projects_packs():
     packs.append(window("anm_dlg_zqlist_levelup", [("dlg_zqlist_levelup", "dlg_zqlist_levelup_dlg_zqli_1",
                                                     "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 640)))
     rows = [(level_word("_1") + [("num", ["num_quro_level_1"], 2)], level_word("_2") + [("num", ["num_quro_level_after"], 2)]),
-            ([("word", "ui_txt_detail_score_1", 64), ("num", ["num_score_old_1"], 4)],
-             [("word", "ui_txt_detail_score_2", 64), ("num", ["num_quro_score_after"], 4)])]
+            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score_old_1"], 4)],
+             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
     result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100)]
     result += before_after(rows, 38, 60) + [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
     packs.append(holder("dlg_levelup_levelup_1", result))
@@ -430,10 +449,10 @@ def garden_result_packs():
     # Level and cap, the score, what of it the level gives and what the garden added, before and
     # after; the numbers the game picks between stand at one place.
     def level_row(suffix, level, cap):
-        return level_word(suffix) + [("num", level, 2), ("word", "ui_txt_detail_level_max" + suffix, 44), ("num", cap, 2)]
+        return level_word(suffix) + [("num", level, 2), ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN), ("num", cap, 2)]
 
     def score_row(word, suffix, names):
-        return [("word", word + suffix, 110 if word != "ui_txt_detail_score" else 64), ("num", names, 4)]
+        return [("word", word + suffix, 110 if word != "ui_txt_detail_score" else WORD_MIN), ("num", names, 4)]
 
     rows = [(level_row("_1", ["num_quro_level_1"], ["num_quro_level_max_1", "num_quro_level_limit-break"]),
              level_row("_2", ["num_quro_level_2", "num_quro_level_new"],
