@@ -188,8 +188,9 @@ def main_pack(project):
     image(parts, initial, "ui_txt_quro_attention", "badge/badge", 0, -520, 8, 0.6, hide=True)
     placed(parts, initial, "button_zqlist_gacha_list_1", "btn/std", BUTTON_FRAMES, -280, -560,
            scaleX=0.7, scaleY=0.7)
-    parts.append({"name": "menu_header_menu_header_1"})
-    initial["menu_header_menu_header_1"] = {"x": 0, "y": 620}
+    # The game builds the currency header (coins with their icon, rubies, clovers) on the map's
+    # header pack, which the character list's generator copies into this project.
+    placed(parts, initial, "menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 620)
     project.pack("anm_gacha_main", parts, [window_anim("main_gacha", initial)])
 
 
