@@ -14,7 +14,6 @@
 #include "game/features/collection/SaveDataDialogs.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
-#include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
@@ -22,9 +21,9 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
-#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
+#include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -185,22 +184,6 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
 
 namespace {
 
-// The rectangle a drawn part covers on the screen (world units, y up).
-engine::Rect worldRect(engine::Node* node)
-{
-    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-NumberSpriteCell* counterUnder(engine::Node* node)
-{
-    for (engine::Node* child : node->getChildren())
-        if (auto* cell = dynamic_cast<NumberSpriteCell*>(child))
-            return cell;
-    return nullptr;
-}
-
 // The list keeps the map's currency header: the coin count stands on the coin plate beside its
 // coin, across the top above the list's own buttons, and no count is left loose over the book.
 TEST_F(QuroListWalk, TheCoinCountStandsOnTheHeaderBesideItsCoinAboveTheList)
@@ -213,33 +196,14 @@ TEST_F(QuroListWalk, TheCoinCountStandsOnTheHeaderBesideItsCoinAboveTheList)
     frames.steps(20);
     EXPECT_FALSE(shot("header").empty());
 
-    auto* header = dynamic_cast<MapHeaderUI*>(list->mapHeader);
-    ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->getCoinValue(), 100000);
-    EXPECT_EQ(counterUnder(header), nullptr) << "a coin count with no place of its own, drawn loose over the list";
-    anim::Player* bar = header->getPlayer();
-    ASSERT_NE(bar, nullptr);
-    anim::CustomSprite* place = bar->getPart("num_header_coin");
-    anim::CustomSprite* plate = bar->getPart("ui_map_header_base_1");
-    anim::CustomSprite* coin = bar->getPart("ui_icon_header_coin");
-    ASSERT_TRUE(place != nullptr && plate != nullptr && coin != nullptr) << "the list's header has no coin plate";
-    NumberSpriteCell* count = counterUnder(place);
-    ASSERT_NE(count, nullptr);
-    EXPECT_EQ(count->getTargetValue(), 100000);
-
-    const engine::Rect plateBox = worldRect(plate);
-    const engine::Rect coinBox = worldRect(coin);
-    const engine::Vec2 at = count->convertToWorldSpace(engine::Vec2::ZERO);
-    EXPECT_TRUE(coin->isVisible());
-    EXPECT_TRUE(plateBox.containsPoint(at)) << "the count at " << at.x << "," << at.y;
-    EXPECT_TRUE(plateBox.intersectsRect(coinBox));
-    EXPECT_LT(coinBox.getMaxX(), at.x) << "the coin stands left of its count";
+    engine::Rect plate;
+    ASSERT_EQ(featureroad::coinHeaderFault(list->mapHeader, 100000, &plate), "");
     for (const char* button : { "button_zqlist_card", "button_zqlist_camera", "button_room_zqlist", "button_zqlist_close" }) {
         anim::Player* face = list->player->getPartPlayer(button);
         ASSERT_NE(face, nullptr) << button;
         anim::CustomSprite* normal = face->getPart("normal");
         ASSERT_NE(normal, nullptr) << button;
-        EXPECT_GE(plateBox.getMinY(), worldRect(normal).getMaxY() - 1.0f) << button << " under the header";
+        EXPECT_GE(plate.getMinY(), featureroad::worldRect(normal).getMaxY() - 1.0f) << button << " under the header";
     }
 }
 
