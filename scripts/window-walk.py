@@ -1260,11 +1260,18 @@ def skill_stage(walk):
         return
     # Back to the map: a deal not cleared ends in the continue offer, declined for the failure
     # result; either result's right button leaves for the map, which may open a stage's dialog.
-    if not result_shown(result):
+    cleared = result_shown(result)
+    if not cleared:
         walk.step(f"stage{stage}_offer_declined", POINTS["continue.decline"])
     walk.tap(POINTS["result.next"])
-    back = walk.wait_for(lambda now: map_alone(now) or (dialog_shown(now) and not result_shown(now)
-                                                        and not board_shown(now)), 30)
+    def next_dialog(now):
+        return dialog_shown(now) and not result_shown(now) and not board_shown(now)
+    if cleared:
+        # A first clear shows the map alone while the stage's flags go up, and only then opens
+        # the next stage's dialog (some six seconds on): wait for that dialog, not the map.
+        back = walk.wait_for(next_dialog, 20) or walk.wait_for(map_alone, 10)
+    else:
+        back = walk.wait_for(lambda now: map_alone(now) or next_dialog(now), 30)
     if back is not None and not map_alone(back):
         # The next stage's dialog, closed once it has come to rest.
         for _ in range(3):

@@ -290,6 +290,12 @@ public:
         if (boss != nullptr && boss->getGimmickId() == QuroBase::kBossGimmickId)
             boss->playAnimeLoop(1);
     }
+    void loadIconFrames() override
+    {
+        ResourcesManager* resources = ResourcesManager::getInstance();
+        resources->loadMedalFrames();
+        resources->loadUserIconFrames();
+    }
 
 private:
     static IconServices* feature(const char* call) { return approle::featureAnswerer<IconServices>(kRole, call); }

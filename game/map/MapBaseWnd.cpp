@@ -48,7 +48,11 @@ using maplookup::postEvent;
 
 } // namespace
 
-MapBaseWnd::MapBaseWnd() = default;
+MapBaseWnd::MapBaseWnd()
+{
+    if (uirole::IconServices* icons = uirole::iconServices())
+        icons->loadIconFrames();
+}
 
 MapBaseWnd::~MapBaseWnd()
 {

@@ -176,6 +176,7 @@ public:
     int getFriendIconStage(const mapIconInfo* info) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
     engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
+    anim::Player* getMyIconPlayer() const { return myIconPlayer; }
     engine::Vec2 getAreaIconPosition(int mapId);
     engine::Vec2 getMapPosition(engine::Node* node);
     // The player's own picture on the own icon.

@@ -274,6 +274,10 @@ void MapWndNormal::makeArea(int area, int)
 
     hideAreaVideoNotice(area);
     nodes.page->setFrameNo(0);
+    if (area == myIconMapId) {
+        loadUserIconProject();
+        playMyIconWait();
+    }
     showAreaFriendIcons(area);
     if (area != kStartArea && area != kEndArea) {
         anim::Player* airship = makeSkipAirShip(area);

@@ -218,6 +218,9 @@ public:
     virtual bool isLargeGimmick(engine::Node*) const { return false; }
     // Starts a boss piece's animation for a mission slot.
     virtual void playBossAnimation(engine::Node*) { }
+    // Packs the title medals and the players' pictures into sprite frames; a window that shows
+    // them loads them when it is made.
+    virtual void loadIconFrames() { }
 };
 
 // The ranking and reward rows of the fest and craft events, as the event state holds them.

@@ -350,6 +350,14 @@ bool namingPlate(const std::string& path)
     return std::regex_match(lastOf(path), plates);
 }
 
+// Marks the game shows in a number's place while the number has no value (no record yet, a rank
+// off the list): the mark and the number are never shown together.
+bool standsInForNumber(const std::string& path)
+{
+    static const std::regex marks("^ui_txt_num_(empty|rank_out)(_[0-9]+)?$");
+    return std::regex_match(lastOf(path), marks);
+}
+
 struct Dialog {
     std::string project;
     std::string layout;
@@ -358,6 +366,16 @@ struct Dialog {
     // Where each instanced part of the dialog stands.
     std::map<std::string, std::pair<double, double>> origins;
 };
+
+// A stand-in mark and the number of its own layout it stands in for.
+bool markAndItsNumber(const Element& a, const Element& b)
+{
+    auto pair = [](const Element& mark, const Element& number) {
+        return mark.type == Element::Picture && standsInForNumber(mark.path) && number.type == Element::Counter
+            && parentOf(mark.path) == parentOf(number.path);
+    };
+    return pair(a, b) || pair(b, a);
+}
 
 // Parts stacked on one place under one parent (tabs, a slot's gained and ungained looks, a score
 // per rate) are looks the game shows one of at a time.
@@ -480,11 +498,20 @@ std::vector<std::string> faultsOf(const Dialog& d)
         std::sort(answers.begin(), answers.end());
         fault(answers.front(), "buttons only, no text in the body");
     }
+    // A list area that draws its own frame (a ranking strip docked under the dialog) is a panel of
+    // the dialog as its body is.
+    std::vector<Box> panels { d.body };
+    for (const Drawn& x : d.drawn)
+        if (x.kind == Kind::Image && x.button.empty() && lastOf(x.path) == "scroll_area")
+            panels.push_back(x.box);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
-        const Box inside = e.box.cut(d.body);
         const double area = e.box.w() * e.box.h();
-        if (inside.empty() || inside.w() * inside.h() < area / 2)
+        const bool onAPanel = std::any_of(panels.begin(), panels.end(), [&](const Box& panel) {
+            const Box inside = e.box.cut(panel);
+            return !inside.empty() && inside.w() * inside.h() >= area / 2;
+        });
+        if (!onAPanel)
             fault(e.path, std::string(typeName(e.type)) + " outside the body");
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const Element& o = elements[j];
@@ -492,7 +519,7 @@ std::vector<std::string> faultsOf(const Dialog& d)
             // adorn a button.
             const bool reads = e.type == Element::Counter || e.type == Element::Word || o.type == Element::Counter
                 || o.type == Element::Word || (e.type == Element::Button && o.type == Element::Button);
-            if (!reads || alternatives(e, o) || stackedLooks(d, e.path, o.path) || !e.box.overlaps(o.box, 3))
+            if (!reads || alternatives(e, o) || markAndItsNumber(e, o) || stackedLooks(d, e.path, o.path) || !e.box.overlaps(o.box, 3))
                 continue;
             // A picture a word, number or button fully stands on is its background; a button may
             // carry a word or a number (a price) on its face.
@@ -569,7 +596,8 @@ TEST(LayoutContent, NoDialogDrawsAPartOverAnotherOrOutsideItsBody)
 }
 
 // A small project: a dialog (a 512 x 320 body) whose one layout holds the parts a case lays out,
-// with a button look, an icon sliding in from off the body, and three-digit counters (digits 28
+// with a button look, an icon sliding in from off the body, a no-record mark in a layout of its
+// own, a 384 x 96 strip (a framed list area, or a plain plate) and three-digit counters (digits 28
 // apart, or 14 in the tight one; hidden until set, or shown in the "shown" one).
 std::string smallProject(const std::string& holderParts, const std::string& holderStates)
 {
@@ -595,6 +623,12 @@ std::string smallProject(const std::string& holderParts, const std::string& hold
     "initial":{"normal":{"cell":"button/button","scaleX":5,"scaleY":1.9}}}]},
   {"name":"num_set_right","parts":[)" + digitParts + R"(],"animations":[)" + digits("num_3digit", 28, true) + ","
         + digits("num_tight", 14, true) + "," + digits("num_shown", 28, false) + R"(]},
+  {"name":"empty","parts":[{"name":"root"},{"name":"ui_txt_num_empty_2"}],"animations":[{"name":"mark","fps":30,"frames":1,
+    "initial":{"ui_txt_num_empty_2":{"cell":"icon/icon","x":0,"y":0}}}]},
+  {"name":"strip","parts":[{"name":"root"},{"name":"scroll_area"},{"name":"plate"},{"name":"anc_list_item"}],"animations":[
+    {"name":"scroll_area","fps":30,"frames":2,"initial":{"scroll_area":{"cell":"frame/frame","scaleX":6,"scaleY":1.5},
+      "anc_list_item":{"x":-190,"y":45}}},
+    {"name":"plate","fps":30,"frames":2,"initial":{"plate":{"cell":"frame/frame","scaleX":6,"scaleY":1.5}}}]},
   {"name":"slide","parts":[{"name":"root"},{"name":"icon"}],"animations":[{"name":"in","fps":30,"frames":10,
     "initial":{"icon":{"cell":"icon/icon","x":0,"y":0}},"keys":{"icon":{"x":[[0,400],[9,0]]}}}]},
   {"name":"holder","parts":[{"name":"root"})" + holderParts + R"(],"animations":[{"name":"holder","fps":30,"frames":1,
@@ -658,6 +692,20 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
         LayoutCase { "a counter half over a picture", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":20,\"y\":-18}",
             "picture drawn over number" },
+        LayoutCase { "a no-record mark in its number's place", LAYOUT_NUMBER("num_best", "num_3digit")
+            ",{\"name\":\"icon\"},{\"name\":\"ui_txt_num_empty_2\"}",
+            "\"num_best\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":-30,\"y\":-18},"
+            "\"ui_txt_num_empty_2\":{\"cell\":\"icon/icon\",\"x\":60,\"y\":-18}", "" },
+        LayoutCase { "a mark of another layout in a number's place", LAYOUT_NUMBER("num_best", "num_3digit")
+            ",{\"name\":\"icon\"},{\"name\":\"row\",\"type\":3,\"instance\":\"empty/mark\"}",
+            "\"num_best\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":-30,\"y\":-18},"
+            "\"row\":" LAYOUT_INSTANCE "\"x\":60,\"y\":-18}", "picture drawn over number" },
+        LayoutCase { "a list strip with its own frame under the body",
+            ",{\"name\":\"ranking\",\"type\":3,\"instance\":\"strip/scroll_area\"}",
+            "\"ranking\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-230}", "" },
+        LayoutCase { "a plain picture under the body",
+            ",{\"name\":\"ranking\",\"type\":3,\"instance\":\"strip/plate\"}",
+            "\"ranking\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-230}", "picture outside the body" },
         LayoutCase { "a picture sliding in on its own clock", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",
             "\"row\":{\"instance\":{\"start\":0,\"end\":9,\"loop\":1,\"flags\":8},\"x\":0,\"y\":0}", "" },
         LayoutCase { "a picture held where it starts sliding", ",{\"name\":\"row\",\"type\":3,\"instance\":\"slide/in\"}",

@@ -879,27 +879,35 @@ def _menu_pack():
 
 
 def ui_map_user():
+    import gen_gift_icons
+    import gen_giftbox_ui
+    # The pictures hang on instances of the user-icon pack, which holds the part they are put on.
     maps = gp.common_maps("ui_map_user") + [
         {"name": "ma_user", "image": "../ma/texture/ma_common.png", "wrap": 0, "filter": 1,
-         "cells": [cell("icon", *ICON)]}]
+         "cells": [cell("icon", *ICON)]}] + [m for m in gen_gift_icons.maps() if m["name"] == "ui_user"]
+    usericon = []
+    gen_giftbox_ui.usericon_pack(usericon)
+    picture = {"type": 3, "instance": "set_usericon/usericon"}
     icon_button = {"name": "icon_btn", "parts": [{"name": "root"}, {"name": "_hit_area"}], "animations": [
         button_anim("icon", {"_hit_area": {"cell": "ma_user/icon", "opacity": 0, "x": 0, "y": 0}})]}
-    my_parts = [{"name": "root"}, {"name": "frame"}, {"name": "set_icon_myself"}]
+    my_parts = [{"name": "root"}, {"name": "frame"}, dict(picture, name="set_icon_myself")]
 
     def me(y_keys, frames):
         return anim("x", frames, {"frame": {"cell": "frame/frame", "x": 0, "y": 90, "scaleX": 1.3, "scaleY": 1.3},
-                                  "set_icon_myself": {"x": 0, "y": 90}},
+                                  "set_icon_myself": inst_init(1, loop=0, x=0, y=90)},
                     {"frame": {"y": y_keys}, "set_icon_myself": {"y": y_keys}})
     wait = me([[0, 90], [20, 100], [39, 90]], 40)
     wait["name"] = "wait_myself"
     move = me([[0, 90], [10, 140], [20, 90]], 21)
     move["name"] = "move_myself"
-    friend_parts = [{"name": "root"}, {"name": "frame"}, {"name": "set_usericon_ma_2"}, {"name": "set_usericon_ma_3_1"},
+    friend_parts = [{"name": "root"}, {"name": "frame"}, dict(picture, name="set_usericon_ma_2"),
+                    dict(picture, name="set_usericon_ma_3_1"),
                     {"name": "button_dummy_icon", "type": 3, "instance": "icon_btn/icon"}]
     fanims = []
     for n in range(1, 5):
         base = {"frame": {"cell": "frame/frame", "x": 0, "y": 70, "scaleX": 1.0, "scaleY": 1.0},
-                "set_usericon_ma_2": {"x": 0, "y": 70}, "set_usericon_ma_3_1": {"x": 20, "y": 90, "hide": n < 2},
+                "set_usericon_ma_2": inst_init(1, loop=0, x=0, y=70),
+                "set_usericon_ma_3_1": inst_init(1, loop=0, x=20, y=90, hide=n < 2),
                 "button_dummy_icon": inst_init(BUTTON_FRAMES, loop=0, x=0, y=70)}
         fanims.append(anim("wait_friend-%d" % n, 40, base, {"frame": {"y": [[0, 70], [20, 76], [39, 70]]}}))
         fanims.append(anim("back_friend-%d" % n, 20, base, {"root": {"x": [[0, -60], [19, 0]]}}))
@@ -908,7 +916,8 @@ def ui_map_user():
     overtaken = me([[0, 90], [8, 60], [20, 90]], 21)
     overtaken["name"] = "overtaken_myself"
     move_base = {"frame": {"cell": "frame/frame", "x": 0, "y": 70, "scaleX": 1.0, "scaleY": 1.0},
-                 "set_usericon_ma_2": {"x": 0, "y": 70}, "set_usericon_ma_3_1": {"x": 20, "y": 90, "hide": True},
+                 "set_usericon_ma_2": inst_init(1, loop=0, x=0, y=70),
+                 "set_usericon_ma_3_1": inst_init(1, loop=0, x=20, y=90, hide=True),
                  "button_dummy_icon": inst_init(BUTTON_FRAMES, loop=0, x=0, y=70, hide=True)}
     hop = {"frame": {"y": [[0, 70], [10, 100], [19, 70]]}, "set_usericon_ma_2": {"y": [[0, 70], [10, 100], [19, 70]]}}
     fanims.append(anim("move_friend-1", 20, move_base, hop))
@@ -945,7 +954,8 @@ def ui_map_user():
         {"flash": {"opacity": [[0, 0], [5, 90], [10, 0], [20, 0], [25, 60], [29, 0]]}},
         labels=[["open", 0], ["opened", 10], ["close", 20], ["closed", 29]])]}
     write(".", "ui_map_user", maps + [gp.num_cells()], [
-        icon_button, {"name": "ma_user_icon_myself", "parts": my_parts, "animations": [wait, move, overtaken]},
+        icon_button, *usericon,
+        {"name": "ma_user_icon_myself", "parts": my_parts, "animations": [wait, move, overtaken]},
         {"name": "ma_user_icon_friends", "parts": friend_parts, "animations": fanims},
         {"name": "num_set_right", "parts": num_parts, "animations": num_anims},
         {"name": "eff_overtake_coinget", "parts": coin_parts, "animations": coin_anims}, bg, eff])

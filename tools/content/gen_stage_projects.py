@@ -52,20 +52,80 @@ def number_packs(p):
         p.pack(pack, parts, animations)
 
 
-# The word beside a number of the result (content/labels.json): what the number counts.
+# The word beside a number of the result (content/labels.json): what the number counts. The rank's
+# second number (the English one) stands in the first one's place and shares its word.
 NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_result_clover",
-                "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best"}
+                "num_3digit": "ui_txt_result_coin", "num_set_right_num_9digit_1": "ui_txt_result_best",
+                "num_set_right_num_7digit_1": "ui_txt_result_worldrank", "num_3digit_fes": "ui_txt_result_fespoint"}
+
+
+# Numbers whose word leaves room for a wider number in their place: the board game's bonus stage
+# shows its coins on a four-digit part where the others show three.
+WORD_DIGITS = {"num_3digit": 4}
+
+
+def digits_of(target):
+    return int(target.split("num_")[-1].split("digit")[0])
+
+
+def number_word(item, target, x, y):
+    """The word part of a right-aligned number anchored at (x, y): just left of its widest value,
+    level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
+    digits = WORD_DIGITS.get(item, digits_of(target))
+    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": x - 28 * digits - 14 - 10 - 65,
+                                          "y": y - 18, "scaleX": 130 / 8, "scaleY": 46 / 8}
+
+
+# Where the result's common rows stand (a number's anchor is its right end, its digits hang below
+# it): the score on top, clovers and coins side by side, the best score, the world rank (both of
+# its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
+# and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
+# and right.
+RESULT_PLACES = {"num_9digit": (120, 155), "num_3digit_2": (-20, 105), "num_3digit": (250, 105),
+                 "num_set_right_num_4digit_1": (250, 105), "num_set_right_num_9digit_1": (120, 55),
+                 "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
+                 "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
+                 "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
+# The title takes the frame's top edge: the rows start below it.
+RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
+# Looks the game shows one of at a time stand on the first one's spot: the fest term's frames and
+# captions.
+RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-b": "ui_dialog_stage_fes-a",
+                  "ui_fes_txt_stage_b": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-c": "ui_dialog_stage_fes-a",
+                  "ui_fes_txt_stage_c": "ui_dialog_stage_fes-a"}
+# Parts with nothing drawn of their own: the rank's sign is a word, the placeholder's holder takes
+# the game's sprite.
+RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 
 
-def holder(p, name, items, plain_cells=()):
+def holder(p, name, items, plain_cells=(), places=None):
     """A layout part's own pack: buttons, number parts (with their names on their left) and plain
-    parts at rows from the top."""
+    parts at rows from the top, or at their places when given."""
     parts, initial = [{"name": "root"}], {}
     y = 150
     for item in items:
+        if places and item in places:
+            x, at = places[item]
+            if item in NUMBER_PARTS:
+                part, state = inst(item, NUMBER_PARTS[item], 1)
+                parts.append(part)
+                initial[item] = dict(state, x=x, y=at)
+                if item in NUMBER_NAMES:
+                    word, word_state = number_word(item, NUMBER_PARTS[item], x, at)
+                    parts.append(word)
+                    initial[word["name"]] = word_state
+                continue
+            parts.append({"name": item})
+            initial[item] = {"x": x, "y": at}
+            if item in STAGE_PLATES:
+                initial[item].update({"cell": "dot/dot", "scaleX": 160 / 8, "scaleY": 36 / 8,
+                                      "hide": item != STAGE_PLATES[0]})
+            elif item == "ui_txt_num_rank_out":
+                initial[item].update({"cell": "dot/dot", "scaleX": 5, "scaleY": 1, "hide": True})
+            continue
         if item.startswith("button_"):
             bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
             bi.update({"x": 180, "y": 200})
@@ -77,12 +137,9 @@ def holder(p, name, items, plain_cells=()):
             parts.append(np_)
             initial[item] = ni
             if item in NUMBER_NAMES:
-                # Just left of the number's widest value, level with its digits.
-                digits = int(NUMBER_PARTS[item].split("num_")[-1].split("digit")[0])
-                parts.append({"name": NUMBER_NAMES[item]})
-                # A dot sized to the word's box: the word is fitted into its cell's box.
-                initial[NUMBER_NAMES[item]] = {"cell": "dot/dot", "x": 120 - 28 * digits - 14 - 10 - 65, "y": y - 18,
-                                               "scaleX": 130 / 8, "scaleY": 46 / 8}
+                word, word_state = number_word(item, NUMBER_PARTS[item], 120, y)
+                parts.append(word)
+                initial[word["name"]] = word_state
             y -= 60
         else:
             parts.append({"name": item})
@@ -111,8 +168,8 @@ def main():
                      "ui_dialog_stage_hardmode"]
     holder(p, "dlg_clear", result_common + ["num_set_right_num_9digit_1", "num_set_right_num_7digit_1",
                                             "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
-                                            "num_rank"], plain_cells=STAGE_PLATES)
-    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES)
+                                            "num_rank"], plain_cells=STAGE_PLATES, places=RESULT_PLACES)
+    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES, places=RESULT_PLACES)
     holder(p, "dlg_prepare_trial", prepare_items, plain_cells=["sub_normal_1"])
     holder(p, "dlg_item_free_end", ["button_common_ok_2"] + ["set_item_free_%d" % n for n in range(1, 11)],
            plain_cells=["set_item_free_1"])
@@ -186,10 +243,12 @@ EVENT_RESULTS = {"dlg_clear_event": "dlg_clear", "dlg_failed_event": "dlg_failed
 def event_results(project):
     points = "layout_puzzle_eventpoint"
     number, number_initial = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
-    number_initial.update({"x": 60, "y": 0})
+    # The icon just left of the number's widest value, level with its digits.
+    number_initial.update({"x": 100, "y": 0})
     project.pack(points, [{"name": "root"}, {"name": "ui_eventpoint_icon"}, number],
                  [{"name": points, "fps": 30, "frames": 1,
-                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -20, "y": -18, "scaleX": 3,
+                                                      "scaleY": 3},
                                "num_set_right_num_3digit_1": number_initial}}])
     packs = {entry["name"]: entry for entry in project.packs}
     for layout, base in EVENT_RESULTS.items():
@@ -198,8 +257,8 @@ def event_results(project):
         entry["parts"].append(inst(points, points + "/" + points, 1)[0])
         for a in entry["animations"]:
             a["name"] = layout
-            # The event points stand left of the clovers' word, level with it.
-            a["initial"][points] = dict(inst(points, "", 1)[1], x=-172, y=90)
+            # The event points stand right of the stage's plate, under the rank.
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=130, y=RESULT_SPOTS[1][1])
         project.packs.append(entry)
     root = packs[NAME]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
@@ -289,10 +348,12 @@ def result_part(name, x, y):
 def result_packs(project):
     """The panels with their number, and a challenge row whose flag lights at its "act" label."""
     for panel, number in RESULT_PANELS.items():
-        part, state = result_part(number, 60, 0)
+        # The icon just left of the number's widest value, level with its digits.
+        part, state = result_part(number, 100, 0)
+        icon_x = 100 - 28 * digits_of(RESULT_NUMBERS[number]) - 14 - 10 - 12
         project.pack(panel, [{"name": "root"}, {"name": "icon"}, part],
                      [{"name": panel, "fps": 30, "frames": 1,
-                       "initial": {"icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                       "initial": {"icon": {"cell": "dot/dot", "x": icon_x, "y": -18, "scaleX": 3, "scaleY": 3},
                                    number: state}}])
     project.pack("result_challenge", [{"name": "root"}, {"name": "flag"}],
                  [{"name": "challenge", "fps": 30, "frames": 6, "labels": [["normal", 0], ["act", 3]],
@@ -318,7 +379,8 @@ def craft_packs(project):
                                   [cell("ui_item%d" % n, 32, 32, 32 * (n - 1)) for n in CRAFT_ITEMS], 2,
                                   [120, 70, 20, 255]))
     number, number_state = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
-    number_state.update({"x": 70, "y": 0})
+    # The count's digits hang below its anchor: raised so they stand inside the plate.
+    number_state.update({"x": 70, "y": 18})
     project.pack("layout_puzzle_craftpoint", [{"name": "root"}, {"name": "base"},
                                               {"name": "ui_ev000_item1"}, number],
                  [{"name": "layout_puzzle_craftpoint", "fps": 30, "frames": 1,
@@ -365,14 +427,33 @@ def mode_results(project, name):
     character_packs(project)
     layouts = [layout for _, clear, failed, _ in form["forms"] for layout in (clear, failed)]
     buttons = list(dict.fromkeys(b for *_, own in form["forms"] for b in own))
+    numbers = dict(NUMBER_PARTS, **RESULT_NUMBERS)
     for layout in layouts:
         parts, initial = [{"name": "root"}], {}
-        for n, item in enumerate(form["parts"]):
-            # Two columns of rows from the top; the close button at the top right.
-            x, y = (180, 200) if item == "button_common_close_1" else (230 - 250 * (n % 2), 150 - 50 * (n // 2))
+        spots = iter(RESULT_SPOTS)
+        for item in form["parts"]:
+            # The close button at the top right, the common rows at their places, the mode's own
+            # below them; a number of a spot ends near the spot's right so its word fits left of it.
+            if item == "button_common_close_1":
+                x, y = 180, 200
+            elif item in RESULT_PLACES:
+                x, y = RESULT_PLACES[item]
+            elif item in RESULT_STACKED:
+                x, y = initial[RESULT_STACKED[item]]["x"], initial[RESULT_STACKED[item]]["y"]
+            else:
+                x, y = next(spots)
+                x += 110 if item in numbers else 0
             part, state = result_part(item, x, y)
+            if item in RESULT_UNDRAWN:
+                state = {"x": x, "y": y}
+            elif item == "ui_txt_num_rank_out":
+                state.update({"scaleX": 5, "scaleY": 1, "hide": True})
             parts.append(part)
             initial[item] = state
+            if item in NUMBER_NAMES:
+                word, word_state = number_word(item, numbers[item], x, y)
+                parts.append(word)
+                initial[word["name"]] = word_state
         project.pack("holder_" + layout, parts, [{"name": layout, "fps": 30, "frames": 1, "initial": initial}])
     root = next(entry for entry in project.packs if entry["name"] == name)
     added = ["qurogami_clear", "qurogami_failed"] + buttons + form["badges"] + layouts
@@ -385,13 +466,16 @@ def mode_results(project, name):
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
             states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
-    for n, b in enumerate(form["badges"]):
-        states[b] = dict(inst(b, "", 1)[1], x=-240 + 480 * n, y=290)
+    # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
+    for b in form["badges"]:
+        states[b] = dict(inst(b, "", 1)[1], x=-150, y=215)
     for layout in layouts:
         states[layout] = inst(layout, "", 1)[1]
     for a in root["animations"]:
         for part in added:
-            a["initial"][part] = copy.deepcopy(states[part])
+            # Hidden from the start too, so the words tool titles a result layout on its own
+            # dialog's frame, not on the (taller) fest prepare frame.
+            a["initial"][part] = dict(copy.deepcopy(states[part]), hide=True)
             a["keys"][part] = {"hide": [[0, True]]}
     for animation, clear, failed, own in form["forms"]:
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
@@ -426,7 +510,26 @@ def ui_clear_cp():
         ("anm_dlg_clearcp_reward", "dlg_clearcp_reward_dlg_clearcp_1",
          buttons("button_common_ok_1") + texts("ui_gifticon_ruby", "num_set_right_num_2digit_1"))], [])
     place(p, "holder_dlg_clearcp_reward_dlg_clearcp_1", "button_common_ok_1", x=0)
+    reward_body(p, "holder_dlg_clearcp_reward_dlg_clearcp_1")
     p.write(".")
+
+
+def reward_body(project, pack):
+    """The campaign reward's body: the reward's icon (a ruby until the game sets the reward's own)
+    with its amount right of it, level with it, above the OK button."""
+    import gen_gift_icons
+    project.maps += [num_cells()] + [m for m in gen_gift_icons.maps() if m["name"].startswith(("ui_gifticon",
+                                                                                                 "ui_item_free"))]
+    parts, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, 2, "right")
+    project.pack("num_set_right", [{"name": "root"}] + parts,
+                 [{"name": "num_2digit", "fps": 30, "frames": 2, "initial": initial}])
+    number, number_state = inst("num_set_right_num_2digit_1", "num_set_right/num_2digit", 1)
+    for entry in project.packs:
+        if entry["name"] == pack:
+            entry["parts"] = [number if part["name"] == number["name"] else part for part in entry["parts"]]
+            for a in entry["animations"]:
+                a["initial"]["ui_gifticon_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -40, "y": 10}
+                a["initial"][number["name"]] = dict(number_state, x=70, y=28)
 
 
 def ui_clear_ticket():
@@ -786,7 +889,8 @@ def campaign_layout_pack(project):
         badge, bar = "ui_clear_bonus_badge_%d" % n, "layout_clearcp_bonus_%d" % n
         parts += [{"name": badge}, {"name": bar}]
         size = 0.8 + 0.1 * n
-        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -110, "y": 12, "scaleX": size,
+        # Left of the count's widest value, even at the largest tier.
+        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -118, "y": 12, "scaleX": size,
                           "scaleY": size}
         keys[badge] = {"scaleX": [[0, size], [10, size * 1.15], [19, size]],
                        "scaleY": [[0, size], [10, size * 1.15], [19, size]]}
@@ -852,7 +956,8 @@ def stage_forms(project, root_pack, prepare_items):
                 for a in entry["animations"]:
                     for layout in CAMPAIGN_LAYOUTS:
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=40)
-    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", 200, 300),
+    # The companion boost badge straddles the frame's top left corner, clear of the title.
+    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -230, 245),
               "badge_event_boost": ("badge_event_boost/badge", 200, 220),
               "badge_event_boost_1": ("badge_event_boost/badge", 200, 220)}
     for entry in project.packs:
@@ -876,6 +981,8 @@ def stage_forms(project, root_pack, prepare_items):
                     a["keys"][form] = {"hide": [[0, True]]}
             for badge, (_, x, y) in badges.items():
                 a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
+                if badge == "badge_otomo_boost":
+                    a["initial"][badge].update({"scaleX": 0.8, "scaleY": 0.8})
                 # The dialog hides the badges it does not want; off the prepare forms there are none.
                 if not prepare or badge != "badge_otomo_boost":
                     a["keys"][badge] = {"hide": [[0, True]]}
@@ -1216,6 +1323,9 @@ def ranking_packs(project, root_pack, ranked):
                           else p for p in entry["parts"]]
         for a in entry["animations"]:
             a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345)
+            # The free-item end notice is no stage dialog: nothing fills or hides a list under it.
+            if a["name"] == "anm_dlg_item_free_end":
+                a.setdefault("keys", {})["scroll_ranking"] = {"hide": [[0, True]]}
     if not ranked:
         return
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
@@ -1307,6 +1417,10 @@ def fest_terms(project, contents):
                                          "y": 236, "scaleX": 1.2, "scaleY": 1.2}
 
 
+# The top of the fest prepare frame: above the bonus row's highest part (the balloon, 335).
+FES_BODY_TOP = 350
+
+
 def fest_drink(project, root_pack):
     """The score-up bonus bar, the balloon badge, the explanation button and the drink's two faces
     over the fest dialog's top edge."""
@@ -1323,8 +1437,9 @@ def fest_drink(project, root_pack):
     drink_parts = [{"name": "root"}, {"name": "face"}, badge[0]]
     looks = []
     for name, face in (("max", "panel_drink_max"), ("nomal", "panel_drink")):
+        # The count of drinks held stands right of the face, the drink naming it.
         initial = {"face": {"cell": "%s/%s" % (face, face), "x": 0, "y": 0},
-                   "badge_item_2_badge_item_1": dict(badge[1], x=28, y=28)}
+                   "badge_item_2_badge_item_1": dict(badge[1], x=60, y=-20)}
         if name == "nomal":
             initial["button_fes_drink_bonus_nomal"] = dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=0, y=0,
                                                            scaleX=0.4, scaleY=1)
@@ -1337,6 +1452,13 @@ def fest_drink(project, root_pack):
         ("button_bonus_info", "btn/std", {"x": -220, "y": 300, "scaleX": 0.3, "scaleY": 0.6}),
         ("anm_button_fes_drink_bonus_max", "fes_drink/max", {"x": 150, "y": 300}),
         ("anm_button_fes_drink_bonus_nomal", "fes_drink/nomal", {"x": 150, "y": 300})])
+    # The prepare frame reaches up over the bonus row, so the row stands on the dialog.
+    for entry in project.packs:
+        if entry["name"] == root_pack:
+            for a in entry["animations"]:
+                if a["name"].startswith("anm_dlg_prepare"):
+                    a["initial"]["body"].update({"y": FES_BODY_TOP - (FES_BODY_TOP + 256) / 2,
+                                                 "scaleY": (FES_BODY_TOP + 256) / 64})
 
 
 def board_clear_counter(project, contents):

@@ -108,6 +108,13 @@ QuroListWnd* QuroListWnd::create()
     return wnd;
 }
 
+QuroListWnd::QuroListWnd()
+{
+    // The profile card opened from here shows the medal and the player's picture.
+    if (uirole::IconServices* icons = uirole::iconServices())
+        icons->loadIconFrames();
+}
+
 QuroListWnd::~QuroListWnd()
 {
     if (QuroInfo* quros = QuroInfo::getInstance()) {

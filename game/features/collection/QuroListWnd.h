@@ -141,7 +141,7 @@ public:
     int getMode() const { return mode; }
 
 protected:
-    QuroListWnd() = default;
+    QuroListWnd();
     ~QuroListWnd() override;
 
 private:

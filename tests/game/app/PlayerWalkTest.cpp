@@ -665,6 +665,24 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
     ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
     step(30);
     shot("map_after_restart");
+    {
+        // The player's own picture stands on the stage to play: the starting picture in its frame,
+        // not an empty one.
+        MapWndNormal* map = shownMap();
+        ASSERT_NE(map, nullptr);
+        anim::Player* icon = map->getMyIconPlayer();
+        ASSERT_NE(icon, nullptr) << "the own icon on the map";
+        anim::Player* picture = icon->getPartPlayer("set_icon_myself");
+        ASSERT_NE(picture, nullptr);
+        const engine::Vec2 centre = picture->convertToWorldSpace(engine::Vec2::ZERO);
+        // A corner of the picture's tile, inside the frame: the starting picture's pink, where an
+        // empty frame shows its cream.
+        const auto drawn = frame().at(static_cast<int>(std::lround(centre.x)) - 22,
+            static_cast<int>(std::lround(centre.y)) + 22);
+        EXPECT_NEAR(drawn.r, 250, 16) << drawn << " at " << centre.x << "," << centre.y;
+        EXPECT_NEAR(drawn.g, 200, 16) << drawn << " at " << centre.x << "," << centre.y;
+        EXPECT_NEAR(drawn.b, 210, 16) << drawn << " at " << centre.x << "," << centre.y;
+    }
     for (int stage = 1; stage <= 3; ++stage)
         EXPECT_GT(manager()->findPlayerStageStar(stage).value_or(0), 0) << "stage " << stage << " after a restart";
     StageInfoDialog* again = openStage(4);
