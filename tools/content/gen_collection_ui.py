@@ -417,11 +417,13 @@ def projects_packs():
                         size=(560, 640)))
     # The status box under a deck slot (the list window places one per slot).
     status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
-              ("ui_dummy_systemfont", "width", 0, 40, 150), ("ui_txt_oto_score", "image", -50, 0, "badge/badge"),
-              ("ui_txt_score", "image", -50, 0, "badge/badge"),
+              # The score's plate, its word and its digits.
+              ("ui_dummy_systemfont", "width", 0, 40, 150),
+              ("ui_txt_oto_score", "image", 20, -12.6, "base/base", {"scaleX": 170 / 32.0, "scaleY": 1}),
+              ("ui_txt_score", "word", -28, -12.6, (WORD_MIN, 28)),
               ("num_quro_score", "num", 104, 0, 4), ("num_quro_score_double", "num", 104, 0, 4),
-              ("num_quro_score_double_4digit", "num", 104, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
-              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 6),
+              ("num_quro_score_double_4digit", "num", 104, 0, 4), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
+              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 4),
               ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
               ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
     status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
@@ -516,19 +518,27 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
+# A book slot's score row: right edge of the digits and the row's middle.
+SLOT_SCORE_X = -8 + 4 * 28 * 0.7 + 28 * 0.7 / 2
+SLOT_SCORE_Y = -62
+
+
 def book_slot_pack():
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_badge_attendant", "hidden", -40, 60, "badge/badge"), ("ui_badge_new_2", "hidden", 40, 60, "badge/badge"),
-             ("ui_zqlist_scorebase_1", "hidden", 0, -48, "base/base"), ("ui_txt_score", "hidden", -40, -48, "badge/badge"),
-             ("num_quro_score", "num", 30, -48, 4), ("num_quro_score_mini", "num", 30, -48, 4),
-             ("num_quro_score_double", "num", 30, -48, 4), ("num_quro_score_double_4digit", "num", 30, -48, 6),
-             ("badge_score_double", "hidden", -40, -30, "badge/badge"), ("num_quro_score_150", "num", 30, -48, 4),
-             ("num_quro_score_150_4digit", "num", 30, -48, 6), ("badge_score_150", "hidden", -40, -30, "badge/badge"),
+             # The score on its plate: the word, then the digits (below 1000 three, from 1000 four).
+             ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base", {"scaleX": 156 / 32.0, "scaleY": 1}),
+             ("ui_txt_score", "word", -44, SLOT_SCORE_Y, (WORD_MIN, 28), {"hide": True})]
+    items += [(name, "num", SLOT_SCORE_X, SLOT_SCORE_Y + DIGIT_H / 2, digits)
+              for name, digits in (("num_quro_score", 4), ("num_quro_score_mini", 4), ("num_quro_score_double", 3),
+                                   ("num_quro_score_double_4digit", 4), ("num_quro_score_150", 3),
+                                   ("num_quro_score_150_4digit", 4))]
+    items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
              ("systemfont", "text", 0, 60), ("ui_dummy_systemfont", "width", 0, 60, 140),
-             ("button_score_up", "button", -34, -80), ("button_garden_s", "button", 34, -80),
-             ("button_garden_s_check", "button", 34, -80)]
+             ("button_score_up", "button", -34, -98), ("button_garden_s", "button", 34, -98),
+             ("button_garden_s_check", "button", 34, -98)]
     pack = holder("set_quro", items)
     for name, state in pack["animations"][0]["initial"].items():
         if name.startswith("button_"):
