@@ -527,7 +527,9 @@ def book_slot_pack():
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             ("ui_badge_attendant", "hidden", -40, 60, "badge/badge"), ("ui_badge_new_2", "hidden", 40, 60, "badge/badge"),
+             # Badges in words: a member of the team, a character newly drawn.
+             ("ui_badge_attendant", "word", -40, 84, (WORD_MIN, 28), {"hide": True}),
+             ("ui_badge_new_2", "word", 40, 84, (WORD_MIN, 28), {"hide": True}),
              # The score on its plate: the word, then the digits (below 1000 three, from 1000 four).
              ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base", {"scaleX": 156 / 32.0, "scaleY": 1}),
              ("ui_txt_score", "word", -44, SLOT_SCORE_Y, (WORD_MIN, 28), {"hide": True})]
@@ -609,8 +611,8 @@ ROOM_IDS = [0, 1, 2, 3, 4, 5, 6]
 
 def room_book_packs():
     slot = holder("set_zqlist_bg", [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                                    ("ui_badge_attendant-bg", "hidden", -40, 60, "badge/badge"),
-                                    ("ui_badge_new_2", "hidden", 40, 60, "badge/badge")])
+                                    ("ui_badge_attendant-bg", "word", -40, 62, (WORD_MIN, 28), {"hide": True}),
+                                    ("ui_badge_new_2", "word", 40, 62, (WORD_MIN, 28), {"hide": True})])
     slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
     parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
                                                     "scaleY": 460 / 64.0}}
@@ -627,7 +629,7 @@ def room_book_packs():
     detail = [("ui_dummy_ro", "image", 0, 120, "ui_dummy_ro/ui_dummy_ro"),
               ("ch_dummy", "image", -170, -150, "ch_dummy/ch_0000_r"),
               ("systemfont_bg-name", "text", -90, -150), ("ui_dummy_systemfont_bg-name", "width", 60, -150, 300),
-              ("ui_badge_attendant-bg", "hidden", 200, 300, "badge/badge")]
+              ("ui_badge_attendant-bg", "word", 200, 300, (WORD_MIN, 28), {"hide": True})]
     layouts = []
     for layout in ("dlg_zqlist_bg", "dlg_zqlist_bg_default"):
         h = holder(layout, detail)

@@ -107,7 +107,11 @@ def pickup(project):
                        ("ui_badge_event_2", -80, 80), ("ui_badge_new_2", -80, 80),
                        ("ui_badge_fever_zqlist", -80, 60), ("ui_badge_get_zqlist", -80, 40),
                        ("ui_badge_recomend", -80, 20), ("ui_badge_gacha_1", 80, -60), ("ui_badge_gacha_2", 80, -60)]:
-        image(parts, initial, name, "badge/badge", x, y, 1, 1, True)
+        if name == "ui_badge_new_2":
+            # A word of the label table: a box it can be fitted into.
+            image(parts, initial, name, "dot/dot", x, y, 8, 3.5, True)
+        else:
+            image(parts, initial, name, "badge/badge", x, y, 1, 1, True)
     placed(parts, initial, "gacha_name_gacha_name_1", name_plate(project), 1, 0, -125)
     anims = []
     for name, frames, fade in (("fadein", PICKUP_FADE, [[0, 0], [PICKUP_FADE - 1, 255]]),
