@@ -671,6 +671,16 @@ def extend_menu_main(p):
         anim("button_in", 20, minit, {"root": {"x": [[0, -200], [19, 0]]}}),
         anim("button_out", 20, minit, {"root": {"x": [[0, 0], [19, -200]]}}),
         anim("button_act", 40, minit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
+    # The event map's missions button, held by the menu's "anm_eventbutton_2_act" (which the normal
+    # map hides): it opens the event's area missions and, from them, the event's How to play.
+    eparts = [{"name": "root"}, {"name": "button_mission_event_2", "type": 3, "instance": "btn/std"},
+              {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
+    einit = {"button_mission_event_2": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0),
+             "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8, "opacity": 100, "hide": True},
+             "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10,
+                                                 "opacity": 60, "hide": True}}
+    packs.append({"name": "anm_eventbutton_2", "parts": eparts, "animations": [
+        anim("act", 40, einit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
     # Minimap button and dialog: one row per area.
     row_parts = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp",
                  "ui_badge_fin", "num_set_right_num_2digit_1", "num_set_right_num_2digit_2",
@@ -869,8 +879,10 @@ def _menu_pack():
         instance(n, "otomo_map_gauge/" + look, 2, -210, -230, hide=True)
     instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, 0, -230, hide=True)
     init["button_common_info_1"].update({"scaleX": 0.5, "scaleY": 0.6})
+    # Where the area missions' button stands on the normal map, which the event map hides.
+    instance("anm_eventbutton_2_act", "anm_eventbutton_2/act", 40, -310, 420 - 95 * 4)
     for n in MENU_PARTS:
-        if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES:
+        if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES or n == "anm_eventbutton_2_act":
             continue
         plain(n, -300 if n == "map_null" else 0, -280 if n == "map_null" else 0)
     # The header lies above everything else (dialogs go just below it).
