@@ -189,8 +189,12 @@ def confirm_layouts():
                                                                       price_word("gachapo")])]),
         ("dlg_gacha_beginner_ruby_1", [
             P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=-150, y=150),
-            H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=60, scaleX=3, scaleY=1.4),
-                                  U("num_badge_max_score", "num_badge_max_score/num", x=150, y=60)]),
+            # The score at the top level on a plate that holds all its digits, named above it.
+            H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=47, scaleX=150 / 48, scaleY=40 / 24),
+                                  U("num_badge_max_score", "num_badge_max_score/num", x=150, y=60, scaleX=0.7,
+                                    scaleY=0.7),
+                                  P("ui_txt_gacha_max_score", cell="dot/dot", x=150, y=86, scaleX=200 / 8,
+                                    scaleY=28 / 8)]),
             B("button_zqlist_quro_detail_1", x=150, y=150),
             H("dlg_gacha_dlg_beginner_ruby_1", ok + [two_line_name("gacha_name_gacha_name_1", 50),
                                                      G("num_set_right_num_2digit_1")] + rubies)]),
@@ -311,7 +315,9 @@ def add_packs(project):
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 6, "center", comma=False)
     project.pack("num_badge_max_score", [{"name": "root"}] + digits,
                  [{"name": "num", "fps": 30, "frames": 1, "initial": initial}])
-    b.windows("anm_gacha_stand_in", [("gacha_stand_in", [P("ui_txt_gacha"), B("button_common_close2_1")])])
+    # Until the draw window is built the stand-in says why there is nothing to draw yet.
+    b.windows("anm_gacha_stand_in", [("gacha_stand_in", [
+        P("ui_txt_gacha", cell="dot/dot", x=0, y=40, scaleX=440 / 8, scaleY=90 / 8), B("button_common_close2_1")])])
     b.windows("anm_dlg_gacha", confirm_layouts())
     b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1"), P(
         "ui_txt_gachapo_not", cell="dot/dot", x=0, y=20, scaleX=440 / 8, scaleY=90 / 8)])]) for n in
@@ -324,8 +330,10 @@ def add_packs(project):
                                   P("anc_list_item", x=-SCROLL_AREA[0] / 2, y=300)])])])
     b.page("set_zqlist_info_box", [("set_info_box", [P("panel", cell="panel/panel", x=270, y=700, scaleX=8,
                                                        scaleY=21)], BOX_PAGE)])
+    # The box's bonus: a word over the reward's icon and amount, which the game puts in.
     b.windows("anm_dlg_gacha_box_bonus", [("dlg_gacha_box_bonus", [H("dlg_gacha_box_bonus", [
-        B("button_common_ok_1"), H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
+        B("button_common_ok_1"), P("ui_txt_gacha_box_bonus", cell="dot/dot", x=0, y=150, scaleX=400 / 8, scaleY=60 / 8),
+        H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
     b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close"), H("dlg_gachalist", [
         P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300)])])])
     info = []
