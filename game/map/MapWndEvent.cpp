@@ -111,6 +111,9 @@ bool MapWndEvent::initWithCode(ECreateCode code)
     if (PlayerData* me = playerData())
         me->setEventScreen(true);
     bagList().clear();
+    // The event's own pictures (its how-to-play page among them) come from its sheet.
+    if (uirole::IconServices* icons = uirole::iconServices(); icons != nullptr && !eventId.empty())
+        icons->hasEventImage(eventId);
 
     initPlayerWithLayout("ma_common", "anm_layout_fade", "layout_fade");
     addBlankEventButton();

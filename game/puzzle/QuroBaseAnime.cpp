@@ -200,6 +200,11 @@ bool QuroBase::initWithIds(GimmickId gimmickId, int quroId)
 
 void QuroBase::update(float dt)
 {
+    // A standing boss is drawn whole over its four cells: the pieces there are neither drawn nor
+    // touched until it lifts off (the depth by height would draw the lower ones over it).
+    const bool covered = _cell && _cell->getQuro() == this && _cell->isCoveredByBoss();
+    if (isVisible() == covered)
+        setVisible(!covered);
     if (_isFlying) {
         _flyElapsed += dt;
         const double t = _flyElapsed;

@@ -27,6 +27,9 @@ public:
     // A lifted boss lets refills pass under it.
     bool isLifted() const { return _lifted; }
     void setLifted(bool lifted) { _lifted = lifted; }
+    // From the start of a landing until it knocks away what stands in its area, which stays in
+    // sight until then.
+    bool isLanding() const { return _landing; }
     int getMoveCountdown() const { return _moveCountdown; }
     void decrementMoveCountdown();
     int getHitPoint() const { return _hitPoint; }
@@ -74,6 +77,7 @@ protected:
 
 private:
     bool _lifted = false;
+    bool _landing = false;
     int _moveCountdown = 0;
     int _hitPoint = 0;
     int _moveFreq = 0;

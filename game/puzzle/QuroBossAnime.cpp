@@ -192,9 +192,11 @@ void QuroBoss::playLanding(Callback done)
     if (done)
         setBodyEndCallback([done](anim::Player*) { done(); });
     playQuroAnime(26, 1, 0, -1);
+    _landing = true;
     CommonUtil::delayCall(
         this,
         [this] {
+            _landing = false;
             for (QuroCell* cell : getCellList())
                 if (cell)
                     cell->playBossDeleteAll();

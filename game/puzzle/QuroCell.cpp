@@ -573,6 +573,11 @@ bool QuroCell::isBlockedByBoss() const
     return _boss && !_boss->isLifted();
 }
 
+bool QuroCell::isCoveredByBoss() const
+{
+    return _boss && !_boss->isLifted() && !_boss->isLanding();
+}
+
 bool QuroCell::isFirstGroupSodaCell() const
 {
     if (!_floorGimmick)

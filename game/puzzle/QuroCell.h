@@ -176,6 +176,8 @@ public:
     bool hasPlaceholder() const;
     // A boss stands here and is not lifted.
     bool isBlockedByBoss() const;
+    // A boss stands here, neither lifted nor coming down: it hides the cell's piece.
+    bool isCoveredByBoss() const;
     // Soda entrance (floor 111, 121, 131, 141), soda exit (112, 122, 132, 142) or the spring-out
     // soda 161.
     bool isFirstGroupSodaCell() const;

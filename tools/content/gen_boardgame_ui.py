@@ -235,6 +235,21 @@ def board_menu_packs():
     return packs
 
 
+def word(name, x, y, width, height=30):
+    """A word of the label table (content/labels.json) fitted into a box of that size."""
+    return image(name, "dot/dot", x, y, scaleX=width / 8, scaleY=height / 8)
+
+
+def ruby_word(x, y):
+    # What a price is counted in, right of it.
+    return word("ui_txt_price_ruby", x, y, 100)
+
+
+def dice_icon(x, y):
+    # What a count of dice counts, left of it.
+    return image("ui_icon_dice", "ui_sugoroku/ui_sugoroku_dice_normal_s", x, y)
+
+
 def dialog_packs():
     packs = []
     ok = button("button_common_ok_1", 0, -110)
@@ -248,12 +263,12 @@ def dialog_packs():
     dialog(packs, "anm_dlg_sugoroku_dice_shop", [("dlg_sugoroku_dice_shop", "dlg_sugoroku_dice_shop", shop)],
            ["button_common_close2_1"], body=(9, 7))
     ask = [button("button_common_ok_1", 100, -110), button("button_common_cancel_2", -100, -110),
-           number("num_set_right_num_1digit_1", 1, -40, 60),
-           sub("num_set_ruby_num_set_2", "holder_ruby_digits/ruby_digits", 80, 10, 1),
+           number("num_set_right_num_1digit_1", 1, -40, 60), dice_icon(-110, 45),
+           sub("num_set_ruby_num_set_2", "holder_ruby_digits/ruby_digits", 80, 10, 1), ruby_word(200, -5),
            plain("num_set_ruby_num_set_2_sale_1", 80, -20)]
     packs.append(pack("holder_ruby_digits", ["ruby_digits"],
                       [number("num_set_right_num_%ddigit_1" % n, n, 60, 0) for n in range(1, 5)]))
-    bought = [ok, number("num_set_right_num_1digit_1", 1, 0, 40)]
+    bought = [ok, number("num_set_right_num_1digit_1", 1, 0, 40), dice_icon(-70, 26)]
     dialog(packs, "anm_dlg_sugoroku_dice", [("dlg_sugoroku_dice_ask", "dlg_dice_ask", ask),
                                             ("dlg_sugoroku_dice_bought", "dlg_dice_bought", bought)], body=(8, 6))
     item_list = list_area(580, 600, 300)
@@ -290,16 +305,18 @@ def dialog_packs():
                                hide=k != (1 if n <= 2 else 2 if n <= 4 else 3)))
         goal_layouts.append(("dlg_point_bonus_get_%d" % n, "dlg_sugoroku_point_reward_get_bonus_rewad_%d" % n, content))
     packs.append(pack("holder_goal_count", ["goal_count"],
-                      [number("num_set_right_num_2digit_1", 2, -60, 0), number("num_set_right_num_4digit_3", 4, 120, 0)]))
+                      [number("num_set_right_num_2digit_1", 2, -60, 0), word("ui_txt_laps_to_go", -190, -14, 120),
+                       number("num_set_right_num_4digit_3", 4, 120, 0)]))
     dialog(packs, "anm_dlg_sugoroku_reward", goal_layouts, ["button_common_close2_1"], body=(10, 10))
     reward = [plain("scroll_area_1", 0, 0, sizeX=580, sizeY=520), plain("anc_list_item_1", -290, 260),
-              number("num_set_right_num_4digit_1", 4, -100, 330), number("num_set_right_num_4digit_2", 4, 150, 330),
+              number("num_set_right_num_4digit_1", 4, -60, 330), word("ui_txt_laps_done", -230, 306, 100),
+              number("num_set_right_num_4digit_2", 4, 150, 330), word("ui_txt_laps_to_go", -10, 306, 100),
               button("button_all_event_tuto_2", 220, 400), plain("ui_systemfont_date", 0, -300),
               plain("ui_dummy_systemfont_1", 0, -300)]
     dialog(packs, "anm_dlg_sugoroku_point_reward", [("dlg_sugoroku_point_reward", "dlg_sugoroku_point_reward", reward)],
            ["button_common_close2_1"], body=(10, 13))
     skip = [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110),
-            number("num_set_right_num_2digit_1", 2, 40, 40)]
+            number("num_set_right_num_2digit_1", 2, 40, 40), ruby_word(90, 26)]
     dialog(packs, "anm_dlg_sugoroku_skip", [("sugoroku_skip", "dlg_sugoroku_skip", skip)], body=(8, 6))
     info = [plain("scroll_area", 0, -300, sizeX=560, sizeY=600), plain("anc_list_item", -280, 300)]
     dialog(packs, "anm_dlg_sugoroku_info", [("dlg_sugoroku_info", "dlg_sugoroku_info_dlg_sugoroku_1", info)],

@@ -168,6 +168,11 @@ def holder(name, items, frames=1):
             part["instance"] = "num_set_right/num_%ddigit" % (extra or 4)
         parts.append(part)
         initial[name_] = holder_state(kind, x, y, extra)
+        if kind == "use":
+            part.update(inst(name_, extra, 1)[0])
+            initial[name_] = dict(inst(name_, extra, 1)[1], x=x, y=y)
+        if len(item) > 5:
+            initial[name_].update(item[5])
     return {"name": "holder_" + name, "parts": parts,
             "animations": [{"name": name, "fps": 30, "frames": frames, "initial": initial}]}
 
@@ -196,14 +201,70 @@ def window(pack, layouts, root_items, size=(560, 900), labels=None, frames=None,
     return {"name": pack, "parts": parts, "animations": anims}
 
 
+# A number's digits at the holders' scale: each digit's width and height; a right-aligned number
+# ends half a digit left of its x and hangs below its y.
+DIGIT_W, DIGIT_H = 28 * 0.7, 36 * 0.7
+# The narrowest box a word is fitted into; in a narrower one the words tool draws it at full size.
+WORD_MIN = 64
+
+
+def row(left, y, cells, gap=6):
+    """A row of words and numbers from `left`, each number right of its word, all centred on y.
+    cells: ("word", part, width) or ("num", [parts at one place], digits)."""
+    items, x = [], left
+    for kind, names, size in cells:
+        if kind == "word":
+            items.append((names, "word", x + size / 2.0, y, (size, 28)))
+            x += size + gap
+        else:
+            for name in names:
+                items.append((name, "num", x + size * DIGIT_W + DIGIT_W / 2, y + DIGIT_H / 2, size))
+            x += size * DIGIT_W + gap
+    return items
+
+
+def before_after(rows, y, step, left=-262, right=22):
+    """Values before and after a change, side by side: each row the same words in both columns,
+    an arrow between the columns. rows: (words and numbers before, after) as for row()."""
+    items = []
+    for n, (before, after) in enumerate(rows):
+        items += row(left, y - step * n, before) + row(right, y - step * n, after)
+    return items
+
+
 def skill_block(suffix, y):
-    return [("num_quro_level_now" + suffix, "num", -40, y + 40, 2), ("num_quro_level_max" + suffix, "num", 40, y + 40, 2),
+    # The skill's level and its top level, named, left of the gauge; the skill's name above them.
+    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 96), ("num", ["num_quro_level_now" + suffix], 2),
+                                ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN),
+                                ("num", ["num_quro_level_max" + suffix], 2)])
+    return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", 120, y + 10, "ui_zqlist/ui_zqlist_guage"),
+            ("ui_zqlist_guage" + suffix, "image", 104, y + 10, "ui_zqlist/ui_zqlist_guage"),
             ("systemfont_title" + suffix, "text", -240, y + 40),
             ("systemfont" + suffix + "_1", "text", -240, y - 20), ("systemfont" + suffix + "_2", "text", -240, y - 50),
             ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480),
             ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480)]
+
+
+def score_breakdown():
+    return row(-250, 0, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
+                         ("word", "ui_txt_detail_score_garden", 110), ("num", ["num_quro_score_plus_1"], 3)], gap=8)
+
+
+def breakdown_pack():
+    """The score breakdown's plate with its words, as the detail page places it."""
+    items = score_breakdown()
+    left, right = -258, items[-1][2] - DIGIT_W / 2 + 8
+    plate = [("plate", "image", (left + right) / 2.0, 0, "base/base",
+              {"scaleX": (right - left) / 32.0, "scaleY": 36 / 32.0})]
+    pack = holder("breakdown", plate + [i for i in items if i[1] == "word"])
+    pack["name"] = "zqlist_score_breakdown"
+    return pack
+
+
+# The level-up price: a coin, the price right of it (the sale price in its place during a sale)
+# and the half-price badge after it; the sale's struck-out normal price above the sale price.
+PRICE_DIGITS = 6
 
 
 def detail_items(variant):
@@ -213,37 +274,64 @@ def detail_items(variant):
              ("button_garden_l_check", "button", 200, 110),
              ("num_quro_level_now", "num", -120, 110, 3), ("num_quro_level_max", "num", -20, 110, 3),
              ("num_quro_level_limit-break", "num", -20, 110, 3),
-             ("num_score", "num", -60, 50, 4), ("num_quro_score_4digit", "num", -60, 50, 6),
-             ("num_quro_score_double", "num", -60, 50, 4), ("num_quro_score_double_4digit", "num", -60, 50, 6),
-             ("badge_score_double", "hidden", -200, 50, "badge/badge"),
-             ("num_quro_score_150", "num", -60, 50, 4), ("num_quro_score_150_4digit", "num", -60, 50, 6),
-             ("badge_score_150", "hidden", -200, 50, "badge/badge"),
-             ("ui_zqlist_score_parentheses_1", "image", 90, 50, "base/base"),
-             ("num_quro_score_org_1", "num", 60, 50, 6), ("num_quro_score_plus_1", "num", 150, 50, 4),
-             ("dlg_base_dlg_base_xl_1", "image", 0, -150, "base/base")]
+             # Below 1000 a score takes the three-digit part, from 1000 the four-digit one.
+             ("num_score", "num", -60, 50, 3), ("num_quro_score_4digit", "num", -60, 50, 4),
+             ("num_quro_score_double", "num", -60, 50, 3), ("num_quro_score_double_4digit", "num", -60, 50, 4),
+             ("badge_score_double", "hidden", 30, 37, "badge/badge"),
+             ("num_quro_score_150", "num", -60, 50, 3), ("num_quro_score_150_4digit", "num", -60, 50, 4),
+             ("badge_score_150", "hidden", 30, 37, "badge/badge"),
+             ("dlg_base_dlg_base_xl_1", "image", 0, -165, "base/base")]
     # What the level, its cap and the score count (content/labels.json), beside their digits.
-    items += [("ui_txt_detail_level", "word", -243, 97, (110, 34)), ("ui_txt_detail_level_max", "word", -57, 127, (60, 24)),
-              ("ui_txt_detail_score", "word", -246, 37, (110, 34))]
-    items += skill_block("_1", -60) + skill_block("_2", -220)
+    items += [("ui_txt_detail_level", "word", -236, 97, (92, 34)), ("ui_txt_detail_level_max", "word", -59, 127, (WORD_MIN, 28)),
+              ("ui_txt_detail_score", "word", -215, 37, (110, 34))]
+    # While the garden has raised the score: what of it the level gives and what the garden added,
+    # on a plate of their own under the score.
+    # The plate carries the two words, so that they hide with it.
+    items += [("ui_zqlist_score_parentheses_1", "use", 0, 0, "zqlist_score_breakdown/breakdown")]
+    items += [i for i in score_breakdown() if i[1] == "num"]
+    items += skill_block("_1", -75) + skill_block("_2", -235)
     if variant == "owned":
-        items += [("button_zqlist_levelup_1", "button", 0, -360), ("num_set_right_num_6digit_1", "num", 40, -360, 6),
-                  ("num_shop_sale", "num", 40, -360, 6), ("badge_icon_coin_half_3", "hidden", -140, -360, "badge/badge"),
-                  ("num_coin", "image", -60, -360, "badge/badge")]
+        price_left = 17
+        price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
+        items += [("button_zqlist_levelup_1", "button", -110, -360),
+                  ("num_set_right_num_6digit_1", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
+                  ("num_shop_sale", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
+                  ("badge_icon_coin_half_3", "hidden", price_left + PRICE_DIGITS * DIGIT_W + 30, -360, "badge/badge"),
+                  ("num_coin", "image", price_left - 22, -360, "ui_gifticon/ui_gifticon_coin",
+                   {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
         items += [("button_zqlist_lv_lv1", "button", -100, -360), ("button_zqlist_lv_max", "button", 100, -360)]
     return items
 
 
+def level_word(suffix):
+    return [("word", "ui_txt_detail_level" + suffix, WORD_MIN)]
+
+
 def levelup_confirm_items():
+    # Level and cap, then the score, as they are and as they will be.
+    rows = [(level_word("_1") + [("num", ["num_quro_level_now"], 2), ("word", "ui_txt_detail_level_max_1", WORD_MIN),
+                                 ("num", ["num_quro_level_max"], 2)],
+             level_word("_2") + [("num", ["num_quro_level_after"], 2), ("word", "ui_txt_detail_level_max_2", WORD_MIN),
+                                 ("num", ["num_quro_level_max_1"], 2)]),
+            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score"], 4)],
+             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
+    # The price: a coin, the price right of it; during a sale the normal price struck out and the
+    # sale price under it with the half-price badge.
+    price_left, price_y = -108, -92
+    price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
+    price_w = PRICE_DIGITS * DIGIT_W
     return [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
-            ("gacha_name_gacha_name_1", "name", 0, 140),
-            ("num_quro_level_now", "num", -120, 60, 3), ("num_quro_level_after", "num", 120, 60, 3),
-            ("num_quro_level_max", "num", -40, 60, 3), ("num_quro_level_max_1", "num", 200, 60, 3),
-            ("num_score", "num", -120, 0, 6), ("num_quro_score_after", "num", 120, 0, 6),
-            ("num_quro_level_new", "hidden", 0, 60, "badge/badge"),
-            ("num_set_right_num_6digit_1", "text", 60, -80), ("num_set_right_num_6digit_2", "num", 60, -80, 6),
-            ("num_shop_sale", "num", 60, -120, 6), ("badge_icon_coin_half_3", "hidden", -140, -100, "badge/badge"),
-            ("ui_sale_correct_2", "hidden", 30, -80, "dot/dot"),
+            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 48, 60) + [
+            ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
+            ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
+            ("num_set_right_num_6digit_1", "text", price_left + price_w / 2, price_y),
+            ("num_set_right_num_6digit_2", "num", price_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
+            ("num_shop_sale", "num", price_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
+            ("badge_icon_coin_half_3", "hidden", price_left + price_w + 34, price_y - 40, "badge/badge"),
+            ("ui_sale_correct_2", "hidden", price_left + price_w / 2, price_y, "dot/dot",
+             {"scaleX": price_w / 8.0, "scaleY": 0.5}),
+            ("num_coin", "image", price_left - 22, price_y, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5}),
             ("button_common_cancel_1", "button", -110, -240), ("button_common_ok_1", "button", 110, -240)]
 
 
@@ -265,7 +353,7 @@ def cell_pack(name, items, origin=(290, 60)):
 
 
 def projects_packs():
-    packs = [number_pack(), name_pack()] + button_packs() + piece_packs()
+    packs = [number_pack(), name_pack(), breakdown_pack()] + button_packs() + piece_packs()
     # Detail pages, one pack with three layouts.
     for variant, layout in (("owned", "dlg_zqlist_1"), ("ungained", "dlg_zqlist_1_ungained"),
                             ("gachaafter", "dlg_zqlist_1_gachaafter")):
@@ -286,9 +374,11 @@ def projects_packs():
     packs.append(holder("dlg_zqlist_levelup_dlg_zqli_1", levelup_confirm_items()))
     packs.append(window("anm_dlg_zqlist_levelup", [("dlg_zqlist_levelup", "dlg_zqlist_levelup_dlg_zqli_1",
                                                     "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 640)))
-    result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100),
-              ("num_score_old_1", "num", -120, 0, 6), ("num_quro_level_1", "num", -120, 50, 3),
-              ("num_quro_score_after", "num", 120, 0, 6), ("num_quro_level_after", "num", 120, 50, 3)]
+    rows = [(level_word("_1") + [("num", ["num_quro_level_1"], 2)], level_word("_2") + [("num", ["num_quro_level_after"], 2)]),
+            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score_old_1"], 4)],
+             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
+    result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100)]
+    result += before_after(rows, 38, 60) + [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
     packs.append(holder("dlg_levelup_levelup_1", result))
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
                         [("button_common_close2_", "button", 0, -240), ("ch_dummy", "text", -150, 200),
@@ -318,7 +408,8 @@ def projects_packs():
     packs.append(holder("dlg_powerup_confirm", confirm))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
                         [], size=(560, 720)))
-    scoreup = [item for item in levelup_confirm_items() if not item[0].startswith(("num_set", "num_shop", "badge_icon", "ui_sale"))]
+    scoreup = [item for item in levelup_confirm_items()
+               if not item[0].startswith(("num_set", "num_shop", "badge_icon", "ui_sale", "num_coin"))]
     scoreup += [("ui_txt_scoreup_%d_2" % i, "hidden", 0, -120, "badge/badge") for i in (1, 2, 3)]
     packs.append(holder("dlg_scoreup_item_confirm", scoreup))
     packs.append(window("anm_dlg_scoreup_item_confirm",
@@ -326,11 +417,13 @@ def projects_packs():
                         size=(560, 640)))
     # The status box under a deck slot (the list window places one per slot).
     status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
-              ("ui_dummy_systemfont", "width", 0, 40, 150), ("ui_txt_oto_score", "image", -50, 0, "badge/badge"),
-              ("ui_txt_score", "image", -50, 0, "badge/badge"),
+              # The score's plate, its word and its digits.
+              ("ui_dummy_systemfont", "width", 0, 40, 150),
+              ("ui_txt_oto_score", "image", 20, -12.6, "base/base", {"scaleX": 170 / 32.0, "scaleY": 1}),
+              ("ui_txt_score", "word", -28, -12.6, (WORD_MIN, 28)),
               ("num_quro_score", "num", 104, 0, 4), ("num_quro_score_double", "num", 104, 0, 4),
-              ("num_quro_score_double_4digit", "num", 104, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
-              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 6),
+              ("num_quro_score_double_4digit", "num", 104, 0, 4), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
+              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 4),
               ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
               ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
     status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
@@ -355,28 +448,27 @@ def projects_packs():
 def garden_result_packs():
     """What a gardened bed gave: the score and level-cap dialogs (before on the left, after on the
     right, the alternatives one over another) and the room background dialog."""
-    before, after = -150, 150
-    rows = {"level": 70, "score": 10, "org": -40, "plus": -90}
-    items = [("gacha_name_gacha_name_1", "name", 0, 170),
-             ("num_quro_level_1", "num", before, rows["level"], 3),
-             ("num_quro_level_max_1", "num", before + 80, rows["level"], 3),
-             ("num_quro_level_limit-break", "num", before + 80, rows["level"], 3),
-             ("num_quro_score_sum_1", "num", before, rows["score"], 6),
-             ("num_quro_score_old_4digit_1", "num", before, rows["score"], 6),
-             ("num_quro_score_org_1", "num", before, rows["org"], 6),
-             ("num_quro_score_plus_1", "num", before, rows["plus"], 6)]
-    for name in ("num_quro_level_2", "num_quro_level_new"):
-        items.append((name, "num", after, rows["level"], 3))
-    for name in ("num_quro_level_max_2", "num_quro_level_max_new", "num_quro_level_limit-break_new",
-                 "num_quro_level_after"):
-        items.append((name, "num", after + 80, rows["level"], 3))
-    for name in ("num_quro_score_after_4digit", "num_quro_score_after", "num_quro_score_sum_2_4digit",
-                 "num_quro_score_sum_2"):
-        items.append((name, "num", after, rows["score"], 6))
-    items.append(("num_quro_score_org_2", "num", after, rows["org"], 6))
-    for name in ("num_quro_score_plus_2", "num_quro_score_plus_new"):
-        items.append((name, "num", after, rows["plus"], 6))
-    items.append(("ui_garden_result_arrow", "image", 0, 0, "arrow/arrow"))
+    # Level and cap, the score, what of it the level gives and what the garden added, before and
+    # after; the numbers the game picks between stand at one place.
+    def level_row(suffix, level, cap):
+        return level_word(suffix) + [("num", level, 2), ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN), ("num", cap, 2)]
+
+    def score_row(word, suffix, names):
+        return [("word", word + suffix, 110 if word != "ui_txt_detail_score" else WORD_MIN), ("num", names, 4)]
+
+    rows = [(level_row("_1", ["num_quro_level_1"], ["num_quro_level_max_1", "num_quro_level_limit-break"]),
+             level_row("_2", ["num_quro_level_2", "num_quro_level_new"],
+                       ["num_quro_level_max_2", "num_quro_level_max_new", "num_quro_level_limit-break_new",
+                        "num_quro_level_after"])),
+            (score_row("ui_txt_detail_score", "_1", ["num_quro_score_sum_1", "num_quro_score_old_4digit_1"]),
+             score_row("ui_txt_detail_score", "_2", ["num_quro_score_after_4digit", "num_quro_score_after",
+                                                     "num_quro_score_sum_2_4digit", "num_quro_score_sum_2"])),
+            (score_row("ui_txt_detail_score_level", "_1", ["num_quro_score_org_1"]),
+             score_row("ui_txt_detail_score_level", "_2", ["num_quro_score_org_2"])),
+            (score_row("ui_txt_detail_score_garden", "_1", ["num_quro_score_plus_1"]),
+             score_row("ui_txt_detail_score_garden", "_2", ["num_quro_score_plus_2", "num_quro_score_plus_new"]))]
+    items = [("gacha_name_gacha_name_1", "name", 0, 170)] + before_after(rows, 70, 50)
+    items.append(("ui_garden_result_arrow", "image", 0, -5, "arrow/arrow"))
     packs = [holder("score-up", items), holder("limit-break", items)]
     root = [("ch_dummy", "text", 0, 300), ("button_common_close2_", "button", 0, -250)]
     packs.append(window("anm_dlg_levelup_new", [("dlg_score-up", "score-up", "score-up"),
@@ -398,6 +490,11 @@ SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 5: (-80, -110), 6: (80, -110)}
 FLIP_FRAMES = 12
 ROOM_Y = 330
 SLIDER_WIDTH = 596
+# The currency header across the top of the screen, as on the map, and the list's own top row of
+# buttons under it.
+HEADER_PACK = "menu_header"
+HEADER_Y = 600
+TOP_ROW_Y = 528
 INSIDE_HALF = 250
 
 
@@ -421,19 +518,29 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
+# A book slot's score row: right edge of the digits and the row's middle.
+SLOT_SCORE_X = -8 + 4 * 28 * 0.7 + 28 * 0.7 / 2
+SLOT_SCORE_Y = -62
+
+
 def book_slot_pack():
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             ("ui_badge_attendant", "hidden", -40, 60, "badge/badge"), ("ui_badge_new_2", "hidden", 40, 60, "badge/badge"),
-             ("ui_zqlist_scorebase_1", "hidden", 0, -48, "base/base"), ("ui_txt_score", "hidden", -40, -48, "badge/badge"),
-             ("num_quro_score", "num", 30, -48, 4), ("num_quro_score_mini", "num", 30, -48, 4),
-             ("num_quro_score_double", "num", 30, -48, 4), ("num_quro_score_double_4digit", "num", 30, -48, 6),
-             ("badge_score_double", "hidden", -40, -30, "badge/badge"), ("num_quro_score_150", "num", 30, -48, 4),
-             ("num_quro_score_150_4digit", "num", 30, -48, 6), ("badge_score_150", "hidden", -40, -30, "badge/badge"),
+             # Badges in words: a member of the team, a character newly drawn.
+             ("ui_badge_attendant", "word", -40, 84, (WORD_MIN, 28), {"hide": True}),
+             ("ui_badge_new_2", "word", 40, 84, (WORD_MIN, 28), {"hide": True}),
+             # The score on its plate: the word, then the digits (below 1000 three, from 1000 four).
+             ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base", {"scaleX": 156 / 32.0, "scaleY": 1}),
+             ("ui_txt_score", "word", -44, SLOT_SCORE_Y, (WORD_MIN, 28), {"hide": True})]
+    items += [(name, "num", SLOT_SCORE_X, SLOT_SCORE_Y + DIGIT_H / 2, digits)
+              for name, digits in (("num_quro_score", 4), ("num_quro_score_mini", 4), ("num_quro_score_double", 3),
+                                   ("num_quro_score_double_4digit", 4), ("num_quro_score_150", 3),
+                                   ("num_quro_score_150_4digit", 4))]
+    items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
              ("systemfont", "text", 0, 60), ("ui_dummy_systemfont", "width", 0, 60, 140),
-             ("button_score_up", "button", -34, -80), ("button_garden_s", "button", 34, -80),
-             ("button_garden_s_check", "button", 34, -80)]
+             ("button_score_up", "button", -34, -98), ("button_garden_s", "button", 34, -98),
+             ("button_garden_s_check", "button", 34, -98)]
     pack = holder("set_quro", items)
     for name, state in pack["animations"][0]["initial"].items():
         if name.startswith("button_"):
@@ -504,8 +611,8 @@ ROOM_IDS = [0, 1, 2, 3, 4, 5, 6]
 
 def room_book_packs():
     slot = holder("set_zqlist_bg", [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                                    ("ui_badge_attendant-bg", "hidden", -40, 60, "badge/badge"),
-                                    ("ui_badge_new_2", "hidden", 40, 60, "badge/badge")])
+                                    ("ui_badge_attendant-bg", "word", -40, 62, (WORD_MIN, 28), {"hide": True}),
+                                    ("ui_badge_new_2", "word", 40, 62, (WORD_MIN, 28), {"hide": True})])
     slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
     parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
                                                     "scaleY": 460 / 64.0}}
@@ -522,7 +629,7 @@ def room_book_packs():
     detail = [("ui_dummy_ro", "image", 0, 120, "ui_dummy_ro/ui_dummy_ro"),
               ("ch_dummy", "image", -170, -150, "ch_dummy/ch_0000_r"),
               ("systemfont_bg-name", "text", -90, -150), ("ui_dummy_systemfont_bg-name", "width", 60, -150, 300),
-              ("ui_badge_attendant-bg", "hidden", 200, 300, "badge/badge")]
+              ("ui_badge_attendant-bg", "word", 200, 300, (WORD_MIN, 28), {"hide": True})]
     layouts = []
     for layout in ("dlg_zqlist_bg", "dlg_zqlist_bg_default"):
         h = holder(layout, detail)
@@ -679,18 +786,20 @@ def main_window_pack():
     initial["inside"] = {"x": 0, "y": -170 + INSIDE_HALF}
     add("slider_page", "zqlist_slider/slider", 1, -SLIDER_WIDTH / 2, -470)
     image("page_button_backup", "badge/badge", 0, -470)
-    buttons = [("button_zqlist_close", 300, 600), ("button_zqlist_autoset", -270, 120),
+    # The top row of buttons stands under the currency header, over the deck's room.
+    buttons = [("button_zqlist_close", 300, TOP_ROW_Y), ("button_zqlist_autoset", -270, 120),
                ("button_zqlist_save", -90, 120), ("button_zqlist_load", 90, 120), ("button_zqlist_return", 270, 120),
-               ("button_zqlist_card", -270, 590), ("button_zqlist_camera", -90, 590), ("button_room_zqlist", 90, 590),
-               ("button_zqlist_view_on", 270, 510), ("button_zqlist_view_off", 270, 510)]
+               ("button_zqlist_card", -270, TOP_ROW_Y), ("button_zqlist_camera", -90, TOP_ROW_Y),
+               ("button_room_zqlist", 90, TOP_ROW_Y), ("button_zqlist_view_on", 270, 450),
+               ("button_zqlist_view_off", 270, 450)]
     for name, x, y in buttons:
         add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
     add("button_sort", "btn_sort/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.2})
-    image("badge_icon_event", "badge/badge", -230, 620)
-    image("badge_icon_new", "badge/badge", 130, 620, hide=True)
-    image("badge_icon_coin_half_2", "badge/badge", -150, 620, hide=True)
-    parts.append({"name": "menu_header_menu_header_1"})
-    initial["menu_header_menu_header_1"] = {"x": 0, "y": 640}
+    image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
+    image("badge_icon_new", "badge/badge", 130, TOP_ROW_Y + 30, hide=True)
+    image("badge_icon_coin_half_2", "badge/badge", -150, TOP_ROW_Y + 30, hide=True)
+    # The game builds the currency header (coins with their icon, rubies, clovers) on this part.
+    add("menu_header_menu_header_1", HEADER_PACK + "/menu_header", 2, 0, HEADER_Y)
     return {"name": "anm_zqlist_main_2", "parts": parts,
             "animations": [gp.window_anim("zqlist_main", initial)]}
 
@@ -768,6 +877,30 @@ def origin_art(quro_id):
                         "align": "center"}]}
 
 
+def header_parts():
+    """The map's currency header (its pack and the cell maps it draws from), taken from the map's
+    project so that the list's header looks and works as the map's does; nothing when the map's
+    project is not written yet."""
+    path = os.path.join(gp.OUT, "ui_menu_main.json")
+    if not os.path.exists(path):
+        return [], []
+    with open(path, encoding="utf-8") as f:
+        menu = json.load(f)
+    pack = next((p for p in menu["packs"] if p["name"] == HEADER_PACK), None)
+    if pack is None:
+        return [], []
+    used = {s["cell"].split("/")[0] for a in pack["animations"] for s in a["initial"].values() if "cell" in s}
+    header_maps = []
+    for m in menu["cellMaps"]:
+        if m["name"] in used:
+            m = copy.deepcopy(m)
+            # A shape drawn for this project gets this project's file, not the map's.
+            if "shape" in m:
+                m["image"] = m["image"].replace("ui_menu_main_", PROJECT + "_")
+            header_maps.append(m)
+    return header_maps, [copy.deepcopy(pack)]
+
+
 def write_json(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -780,8 +913,9 @@ def main():
     if os.path.exists(PATH):
         with open(PATH, encoding="utf-8") as f:
             doc = json.load(f)
-    ours_maps = maps()
-    ours_packs = projects_packs()
+    header_maps, header_packs = header_parts()
+    ours_maps = maps() + [m for m in header_maps if m["name"] not in {n["name"] for n in maps()}]
+    ours_packs = projects_packs() + header_packs
     names = {m["name"] for m in ours_maps}
     pack_names = {p["name"] for p in ours_packs}
     doc["cellMaps"] = [m for m in doc["cellMaps"] if m["name"] not in names] + ours_maps

@@ -261,8 +261,8 @@ def rankup_packs(packs):
     for pack, layout in (("anm_dlg_craft_rankup", "dlg_craft_rankup"),
                          ("anm_dlg_craft_rankup_complete", "dlg_craft_rankup_complete")):
         dialog(packs, pack, [(layout, "dlg_craft_reward_rankup",
-                              list_area(580, 300, -60) + [plain("ui_systemfont_name", 0, 10)])],
-               ["button_common_close"], body=(10, 12), own_at=(0, -420))
+                              list_area(580, 250, -60) + [plain("ui_systemfont_name", 0, 10)])],
+               ["button_common_close"], body=(10, 12), own_at=(0, -345))
         art = [image("ui_ev000_cr1", "ui_dummy_craft_cr/ui_craft_cr1", -150, 220),
                image("ui_ev000_cr2", "ui_dummy_craft_cr/ui_craft_cr2", 150, 220, scaleX=1.3, scaleY=1.3),
                image("ui_ev000_cr2_glow", "ui_dummy_craft_cr/ui_craft_cr2_glow", 150, 220, scaleX=1.5, scaleY=1.5)]

@@ -83,7 +83,7 @@ def small_packs(packs):
     packs.append({"name": "num_set_dojo", "parts": [{"name": "root"}] + digits,
                   "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": initial}]})
     packs.append(pack("num_set_dojo-reward", [("reward", {})], [
-        image("icon", "ui_gifticon/ui_gifticon_coin", -60, 0, scaleX=0.8, scaleY=0.8),
+        image("icon", "ui_gifticon/ui_gifticon_coin", -100, 0, scaleX=0.8, scaleY=0.8),
         number("num_set_right_num_5digit_1", 5, 60, 0)]))
     looks = [("before", {})] + [("wait_%d" % n, {}) for n in range(1, 5)]
     master = pack("anm_qurogami_dojo", looks, [image("body", "ui_qurogami_dojo/qurogami", 0, 80)], frames=40)
@@ -163,11 +163,12 @@ def certificate_pack():
 def ranking_row_pack():
     """A ranked player's row, 580 x 120 from its lower-left corner: rank badge or number, icon,
     name, title, characters, level and belt; the own row is framed."""
-    badges = [image("ui_badge_rank_%d" % n, "frame/frame", 45, 60, scaleX=0.3 + 0.1 * n, scaleY=0.3 + 0.1 * n)
+    # A badge holds its rank's digits whole (centred digits lean half a digit left).
+    badges = [image("ui_badge_rank_%d" % n, "frame/frame", 45, 60, scaleX=1.35 - 0.05 * n, scaleY=1.35 - 0.05 * n)
               for n in (1, 2, 3)]
     items = [image("base", "panel/panel", 290, 60, scaleX=17.5, scaleY=3.5),
              image("own_frame", "frame/frame", 290, 60, scaleX=9, scaleY=1.8, opacity=110)] + badges
-    items += [image("ui_badge_rank_none", "dot/dot", 45, 60, scaleX=6, scaleY=6, opacity=80),
+    items += [image("ui_badge_rank_none", "dot/dot", 45, 60, scaleX=10, scaleY=10, opacity=80),
               plain("num_rank", 45, 60),
               at("num_set_center_num_rank_1", "num_set_center/num_rank", 1, 45, 60, scaleX=0.6, scaleY=0.6),
               at("set_usericon_usericon_1", "set_usericon/usericon", 1, 130, 60),
@@ -192,7 +193,9 @@ def ranking_dialog_pack(packs):
     for name in layouts:
         items = list_area(580, 720, 300) + [plain("systemfont_season", -60, 400)]
         if name == "dlg_dojo_ranking":
-            items.append(number("num_set_right_num_3digit_1", 3, 240, 400, 0.6))
+            # "Top 10": the ranking's reach after its word.
+            items += [number("num_set_right_num_3digit_1", 3, 240, 400, 0.6),
+                      image("ui_txt_dojo_top", "dot/dot", 145, 389, scaleX=70 / 8, scaleY=28 / 8)]
         packs.append(holder(name, items))
     parts = [{"name": "root"}, {"name": "body"}]
     parts += [inst(name, "holder_%s/%s" % (name, name), 1)[0] for name in layouts]

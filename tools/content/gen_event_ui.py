@@ -18,7 +18,7 @@ RAINBOW_TEXTS = ["ui_button_rainbowstage_none", "stagebutton", "num_time_num_tim
 def extend_menu_main(project):
     gp.dialog(project, "anm_dlg_flag_rainbow",
               [("dlg_flag_rainbow", "dlg_flag_rainbow", gp.buttons(*RAINBOW_BUTTONS) + gp.texts(*RAINBOW_TEXTS))],
-              ["button_common_close"])
+              ["button_common_close"], **gp.UNDER_BUTTONS)
 
 
 def rolling_packs(maps):

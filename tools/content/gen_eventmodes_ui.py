@@ -20,6 +20,8 @@ from gen_projects import BUTTON_FRAMES, inst, window_anim  # noqa: E402
 
 DINNER = "ui_menu_stage_05_dinner"
 BAR_LABELS = [["normal", 0], ["act", 3]]
+# A window's close button stands in its body's upper right corner (the body is 576 x 704).
+CLOSE = {"x": 200, "y": 306}
 
 
 def bar_pack(project):
@@ -154,13 +156,17 @@ def qurokatu_project():
     gg.add_maps(project)
     right_numbers(project, 7)
     b = gg.Builder(project)
-    b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", x=250, y=560), H(
-        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-250, y=560),
-                              P("scroll_area", sizeX=580, sizeY=700, x=0, y=-60),
-                              P("anc_list_item", x=-290, y=290),
-                              P("ui_systemfont_date", x=0, y=460), P("ui_dummy_systemfont_1", x=0, y=460),
-                              H("set_qurokatu_own_ticket_7_quro_1", [G("num_set_right_num_7digit_1")],
-                                x=0, y=380)])])])
+    b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", **CLOSE), H(
+        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-CLOSE["x"], y=CLOSE["y"]),
+                              P("scroll_area", sizeX=580, sizeY=480, x=0, y=-95),
+                              P("anc_list_item", x=-290, y=145),
+                              P("ui_systemfont_date", x=0, y=250), P("ui_dummy_systemfont_1", x=0, y=250),
+                              # The player's tickets, their word on the left (the count stands at 250
+                              # inside its holder).
+                              H("set_qurokatu_own_ticket_7_quro_1", [
+                                  G("num_set_right_num_7digit_1"),
+                                  P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-270, y=232, scaleX=200 / 8,
+                                    scaleY=44 / 8)], x=140, y=-50)])])])
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
@@ -169,13 +175,14 @@ def qurokatu_project():
         P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
         B("button_qurokatu_trade_1", x=490, y=50), B("button_qurokatu_trade_2", x=490, y=50)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
-               G("num_set_right_num_5digit_1")]
+               G("num_set_right_num_5digit_1"),
+               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-70, scaleX=120 / 8, scaleY=30 / 8)]
     ok = B("button_common_ok_1")
     b.windows("anm_dlg_qurokatu_trade", [
         ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
             ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
             B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
-                                                       scaleX=1.5, scaleY=1.5),
+                                                       scaleX=8, scaleY=8),
             P("systemfont_titlename_1", x=0, y=120)] + stepper
             + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8)])]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
@@ -188,7 +195,9 @@ def qurokatu_project():
             G("num_set_right_num_5digit_1"), P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=132, scaleX=180 / 8,
                                                   scaleY=44 / 8)])]),
     ])
-    b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
+    b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [
+        B("button_common_close2_1", x=0, y=-280),
+        P("ui_txt_timeup", cell="dot/dot", x=0, y=60, scaleX=440 / 8, scaleY=120 / 8)])])
     b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
         "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),
@@ -201,6 +210,12 @@ def qurokatu_project():
         G("num_set_right_num_5digit_1"),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
     for pack in project.packs:
+        if pack["name"].endswith("_dlg_qurokatu_trade_ask"):
+            # The count the player picks (one of its digit groups shows) between minus and plus,
+            # under its word.
+            for animation in pack["animations"]:
+                for group in ("num_set_right_num_1digit_1", "num_set_right_num_2digit_1", "num_set_right_num_3digit_2"):
+                    animation["initial"][group].update(x=42, y=-102)
         if pack["name"] == "set_qurokatu_tuto":
             # Right of its word, its widest count inside the page.
             pack["animations"][0]["initial"]["num_set_right_num_5digit_1"].update(x=440, y=218)
@@ -225,11 +240,13 @@ def treasure_packs():
     b = gg.Builder(project)
     texts = [P(name, cell="badge/badge", x=0, y=-330, scaleX=8, scaleY=1.2) for name in TREASURE_TEXTS]
     b.windows("anm_dlg_treasure", [("dlg_treasure", [
-        B("button_common_close2_1", x=0, y=-520), P("treasure", cell="ui_dummy_bx/ui_dummy_bx", x=0, y=80,
+        B("button_common_close2_1", x=290, y=340), P("treasure", cell="ui_dummy_bx/ui_dummy_bx", x=0, y=80,
                                                    scaleX=2, scaleY=2),
         H("layout_scroll_treasure_scroll__1", [P("scroll_area", x=0, y=-180, sizeX=750, sizeY=224),
                                                P("anc_list_item", x=-375, y=-68)]),
         P("num_time_treasure", x=60, y=-330), P("systemfont", x=0, y=-330)] + texts)])
+    # As wide as its row of boxes.
+    window_body(project, "anm_dlg_treasure", 11.6, 12)
     rows = []
     for name, canvas in TREASURE_ROWS:
         w, h = canvas
@@ -306,7 +323,7 @@ def event_list_packs(dialog_pack, layout, holder_kids, extra_buttons=()):
     project.packs.append(event_row_button())
     event_gift_pack(project)
     b = gg.Builder(project)
-    b.windows(dialog_pack, [(layout, [gg.B("button_common_close2_1", x=250, y=560),
+    b.windows(dialog_pack, [(layout, [gg.B("button_common_close2_1", **CLOSE),
                                       gg.H(layout, holder_kids)] + list(extra_buttons))])
     return project
 
@@ -314,8 +331,8 @@ def event_list_packs(dialog_pack, layout, holder_kids, extra_buttons=()):
 def arcade_list_packs():
     import gen_gacha_ui as gg
     project = event_list_packs("anm_dlg_ev_list", "dlg_ev_list", [
-        gg.P("scroll_area", x=0, y=-40, sizeX=602, sizeY=800), gg.P("anc_list_item", x=-301, y=360),
-        gg.P("ui_systemfont_date", x=0, y=440), gg.P("ui_dummy_systemfont_1", x=0, y=440)])
+        gg.P("scroll_area", x=0, y=-60, sizeX=560, sizeY=560), gg.P("anc_list_item", x=-280, y=220),
+        gg.P("ui_systemfont_date", x=0, y=250), gg.P("ui_dummy_systemfont_1", x=0, y=250)])
     row, state = inst("button_event_list", "btn_event_list/std", gp.BUTTON_FRAMES)
     state.update({"x": 301, "y": 100, "scaleX": 1, "scaleY": 1})
     project.pack("anm_button_event_list", [{"name": "root"}, row],
@@ -326,7 +343,7 @@ def arcade_list_packs():
 
 def revival_packs():
     import gen_gacha_ui as gg
-    kids = [gg.P("ui_systemfont_date", x=0, y=440), gg.P("ui_dummy_systemfont_1", x=0, y=440)]
+    kids = [gg.P("ui_systemfont_date", x=0, y=250), gg.P("ui_dummy_systemfont_1", x=0, y=250)]
     project = event_list_packs("anm_dlg_event_revival", "dlg_event_revival", kids)
     # The three rows are buttons of the holder; placed apart by hand after the build.
     holder = next(p for p in project.packs if p["name"].endswith("_dlg_event_revival")
@@ -334,7 +351,7 @@ def revival_packs():
     for n in range(1, 4):
         name = "button_event_list_%d" % n
         part, state = inst(name, "btn_event_list/std", gp.BUTTON_FRAMES)
-        state.update({"x": 0, "y": 300 - 220 * n})
+        state.update({"x": 0, "y": 320 - 190 * n})
         holder["parts"].append(part)
         holder["animations"][0]["initial"][name] = state
     return project
@@ -345,10 +362,19 @@ def more_packs():
     project = gp.Project("more", [])
     gg.add_maps(project)
     b = gg.Builder(project)
-    b.windows("anm_more", [("more", [gg.H("more_1", [gg.P("scroll_area", x=0, y=0, sizeX=156, sizeY=900),
-                                                     gg.P("anc_list_item", x=-78, y=450),
-                                                     gg.B("button_more_close", x=0, y=-520)])])])
+    b.windows("anm_more", [("more", [gg.H("more_1", [gg.P("scroll_area", x=0, y=20, sizeX=156, sizeY=820),
+                                                     gg.P("anc_list_item", x=-78, y=430),
+                                                     gg.B("button_more_close", x=0, y=-430)])])])
+    # A tall strip: the list of more buttons over its close button.
+    window_body(project, "anm_more", 3, 15)
     return project
+
+
+def window_body(project, pack, scale_x, scale_y):
+    """A window's body in the dialog frame at its own size (the frame's cell is 64 x 64 in every
+    project; the panel's is not)."""
+    for animation in next(p for p in project.packs if p["name"] == pack)["animations"]:
+        animation["initial"]["body"] = {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": scale_x, "scaleY": scale_y}
 
 
 def renamed_pack(pack, name, old, new, drop=()):
@@ -395,10 +421,10 @@ def area_event_renewal_project():
     header = [gg.P("ui_systemfont_date", x=0, y=300), gg.P("ui_dummy_systemfont_1", x=0, y=300),
               gg.P("ui_systemfont_event_name", x=0, y=240)]
     b.windows("anm_dlg_flag_chg", [
-        ("dlg_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_flag_chg", header + [
+        ("dlg_flag_chg", [gg.B("button_common_close2", **CLOSE), gg.H("dlg_flag_chg", header + [
             gg.P("ch_dummy", cell="flag_ch_dummy/ch_dummy", x=0, y=80, scaleX=1.5, scaleY=1.5),
             gg.P("ui_dummy_systemfont_3", x=0, y=-40), gg.B("button_get_reward", x=0, y=-160)])]),
-        ("dlg_s_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_s_flag_chg", header)]),
+        ("dlg_s_flag_chg", [gg.B("button_common_close2", **CLOSE), gg.H("dlg_s_flag_chg", header)]),
     ])
     # The boost dialog: its slots, the digits they draw with, and its four layouts.
     project.maps.append(gp.num_cells())
@@ -471,7 +497,7 @@ def boost_layouts():
             for state in ("ungained", "gained"):
                 kids.append(U("quro_limited_%s_%d" % (state, n), "e_boost_slot/limited", x=x, y=y,
                               hide=n + 3 in later))
-        layouts.append((layout, [B("button_common_close2", x=250, y=460), H(holder, kids)]))
+        layouts.append((layout, [B("button_common_close2", **CLOSE), H(holder, kids)]))
     return layouts
 
 
@@ -483,10 +509,11 @@ def collabomission_project():
     gg.add_maps(project)
     project.packs.append(gp.button_pack())
     b = gg.Builder(project)
-    b.windows("anm_dlg_collabmission", [("dlg_collabomission", [B("button_common_close2_1", x=250, y=460), H(
-        "dlg_collabomission_2", [P("ui_systemfont_date", x=0, y=400), P("ui_dummy_systemfont", x=0, y=400),
-                                 P("scroll_area", sizeX=560, sizeY=600, x=0, y=40),
-                                 P("anc_collabo_tuto", x=-280, y=340)])])])
+    b.windows("anm_dlg_collabmission", [("dlg_collabomission", [B("button_common_close2_1", **CLOSE), H(
+        # The list stops under the close button, which a list over it would keep from its taps.
+        "dlg_collabomission_2", [P("ui_systemfont_date", x=-60, y=306), P("ui_dummy_systemfont", x=-60, y=306),
+                                 P("scroll_area", sizeX=560, sizeY=590, x=0, y=-30),
+                                 P("anc_collabo_tuto", x=-280, y=265)])])])
     b.page("set_collabomission_tuto3", [
         ("set_collabo_mission_tuto", [
             P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),
@@ -509,13 +536,15 @@ def special_event_project():
     gg.add_maps(project)
     b = gg.Builder(project)
     logo = P("ui_qr_logo", cell="panel/panel", x=0, y=-150, scaleX=6, scaleY=2)
-    b.windows("anm_dlg_qr_complete", [("dlg_qr_complete", [B("button_common_close2_1", x=250, y=400), H(
+    b.windows("anm_dlg_qr_complete", [("dlg_qr_complete", [B("button_common_close2_1", **CLOSE), H(
         "qr_scan_complete", [P("ch_dummy", cell="qr_ch_dummy/ch_dummy", x=0, y=150, scaleX=1.5, scaleY=1.5),
                              H("qr_quro_name", [P("ui_dummy_systemfont_1", x=0, y=0, sizeX=300, sizeY=40),
                                                  P("systemfont_name_1", x=0, y=10), P("systemfont_name_2", x=0, y=-20)],
                                x=0, y=30), logo])])])
-    b.windows("anm_dlg_qr_end", [("dlg_qr_end", [B("button_common_close2_1", x=250, y=400),
+    b.windows("anm_dlg_qr_end", [("dlg_qr_end", [B("button_common_close2_1", **CLOSE),
                                                  H("qr_scan_end", [logo])])])
+    for pack in ("anm_dlg_qr_complete", "anm_dlg_qr_end"):
+        window_body(project, pack, 9, 11)
     return project
 
 
@@ -572,7 +601,8 @@ def gogo_gift_pack(project):
     count, state = inst("num_gift", "num_set_right/num_5digit", 2)
     project.pack("gogo_gift_slot", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, count],
                  [{"name": "gift", "fps": 30, "frames": 1, "initial": {
-                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0},
+                     # The icon's place at an icon's size, its count under it.
+                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8},
                      "num_gift": dict(state, x=20, y=-35, scaleX=0.5, scaleY=0.5)}}])
 
 

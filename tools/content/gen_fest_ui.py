@@ -40,12 +40,13 @@ def badge_pack(packs):
                   "animations": [{"name": "set_rank", "fps": 30, "frames": 1, "initial": initial}]})
 
 
-def ranking_row_pack(packs, pack, score_part):
-    """A ranking row: picture (a button), name, rank badge and score; the own row on a darker base."""
+def ranking_row_pack(packs, pack, score_part, score_word):
+    """A ranking row: picture (a button), name, rank badge and score with the word of what it
+    counts (content/labels.json); the own row on a darker base."""
     # A list cell's player stands on the cell's bottom-left corner: the row is drawn above it.
     items = [usericon("set_usericon_usericon_1", 140, 60), button("button_dummy_prof_icon", 140, 60),
              plain("systemfont_name", 200, 80), rank_badge("set_rank", 60, 60),
-             number(score_part, 6, 520, 40)]
+             number(score_part, 6, 520, 40), image(score_word, "dot/dot", 320, 26, scaleX=90 / 8, scaleY=30 / 8)]
     parts = [{"name": "root"}, {"name": "base"}] + [p for p, _ in items]
     anims = []
     # The own row's frame is a larger image than the panel: both end 580 x about 100.
@@ -162,15 +163,18 @@ def mission_packs(packs):
                   "animations": [{"name": "set_fes_mission_complete", "fps": 30, "frames": 2, "initial": banner}]})
     lists = []
     for n, x in ((1, -150), (2, 150)):
-        lists += [plain("scroll_area_%d" % n, x, 0, sizeX=285, sizeY=480),
+        # Each list's points under their word, the list below; the get-all button under the lists.
+        lists += [plain("scroll_area_%d" % n, x, 20, sizeX=285, sizeY=440),
                   plain("anc_list_item_%d" % n, x - 142, 240),
                   number("num_set_right_num_7digit_%d" % n, 6, x + 60, 270)]
+    # Under the title's line, beside the second list's points.
+    lists.append(image("ui_txt_event_points", "dot/dot", 5, 226, scaleX=90 / 8, scaleY=28 / 8))
     lists += [image("ui_fes_medal_base", "dot/dot", -200, 330, scaleX=6, scaleY=6),
               plain("ui_medal_0000", -200, 330), image("ui_fes_medal_base_get", "dot/dot", -200, 330, scaleX=6,
                                                        scaleY=6, hide=True),
               plain("ui_fes_txt_medal_n", -140, 330), plain("ui_fes_txt_medal_get", -140, 330, hide=True),
               plain("ui_dummy_systemfont_1", 60, 330, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 330),
-              button("button_all_get_all_1", 0, -290), button("button_all_event_tuto_2", 200, 330)]
+              button("button_all_get_all_1", 0, -260), button("button_all_event_tuto_2", 200, 330)]
     dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
            ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 12))
     # The point ranking's button beside the close button.
@@ -182,8 +186,8 @@ def fest_packs():
     packs = []
     usericon_pack(packs)
     badge_pack(packs)
-    ranking_row_pack(packs, "set_user_fesrank", "num_set_right_num_9digit_1")
-    ranking_row_pack(packs, "set_user_cnt-rank", "num_set_right_num_6digit_1")
+    ranking_row_pack(packs, "set_user_fesrank", "num_set_right_num_9digit_1", "ui_txt_result_score")
+    ranking_row_pack(packs, "set_user_cnt-rank", "num_set_right_num_6digit_1", "ui_txt_event_points")
     gift_cell_pack(packs)
     point_reward_packs(packs)
     tab_packs(packs)
@@ -215,7 +219,8 @@ def fest_packs():
              list_area(580, 400, 160) + [holder_of("set_fes_cnt_reward_now", 0, 230),
                                          button("button_all_event_tuto_2", -200, 310),
                                          button("button_fes_rankreward", 200, 310)]),
-            ("dlg_fes_cnt_reward", "dlg_fes_cnt_reward", [holder_of("dlg_fes_cnt-reward_all", 0, 0)])],
+            # The five brackets above the close button.
+            ("dlg_fes_cnt_reward", "dlg_fes_cnt_reward", [holder_of("dlg_fes_cnt-reward_all", 0, 50)])],
            ["button_common_close2_1"], body=(10, 12))
     return packs
 

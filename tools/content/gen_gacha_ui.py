@@ -5,7 +5,7 @@ list, the box information page and the stand-in window of the gacha scene.
 gen_zqlist.py builds the project and calls add_packs(); every name the gacha's screens ask for
 is laid out here, drawn from plain shapes.
 """
-from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, window_anim
+from gen_projects import BUTTON_FRAMES, NUM_PREFIXES, cell, digit_parts, inst, shape_map, window_anim
 from gen_play_dialogs import number_packs
 
 RESULT_BUTTONS = ["button_common_ok_1", "button_zqlist_gacha_again_1", "button_common_close2_1",
@@ -189,10 +189,14 @@ def confirm_layouts():
                                                                       price_word("gachapo")])]),
         ("dlg_gacha_beginner_ruby_1", [
             P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=-150, y=150),
-            H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=60, scaleX=3, scaleY=1.4),
-                                  U("num_badge_max_score", "num_badge_max_score/num", x=150, y=60)]),
+            # The score at the top level on a plate that holds all its digits, named above it.
+            H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=47, scaleX=150 / 48, scaleY=40 / 24),
+                                  U("num_badge_max_score", "num_badge_max_score/num", x=150, y=60, scaleX=0.7,
+                                    scaleY=0.7),
+                                  P("ui_txt_gacha_max_score", cell="dot/dot", x=150, y=86, scaleX=200 / 8,
+                                    scaleY=28 / 8)]),
             B("button_zqlist_quro_detail_1", x=150, y=150),
-            H("dlg_gacha_dlg_beginner_ruby_1", ok + [H("gacha_name_gacha_name_1", [P("ui_dummy_systemfont_name1")]),
+            H("dlg_gacha_dlg_beginner_ruby_1", ok + [two_line_name("gacha_name_gacha_name_1", 50),
                                                      G("num_set_right_num_2digit_1")] + rubies)]),
         ("dlg_gacha_box", [H("dlg_gacha_dlg_gacha_box_1", ok + price("num_set_ruby_num_set_2")
                              + [P("ui_dummy_bx", cell="ui_dummy_bx/ui_dummy_bx")])]),
@@ -209,12 +213,33 @@ def confirm_layouts():
 
 
 def gachapoint():
-    return H("layout_gachapoint", [P("num_gachapo"), G("num_set_right_num_3digit_1"), G("num_set_right_num_2digit_1")])
+    # The points a draw brought, named by a word just right of where either counter ends.
+    return H("layout_gachapoint", [P("num_gachapo"), G("num_set_right_num_3digit_1"), G("num_set_right_num_2digit_1"),
+                                   P("ui_txt_gachapo_got", cell="dot/dot", x=131, y=166, scaleX=150 / 8, scaleY=44 / 8)])
 
 
 def skill_info(name):
     return H(name, [P("systemfont_title"), P("num_quro_level_after"), P("num_quro_level_max"),
                     P("ui_dummy_systemfont_1_1", sizeX=420, sizeY=30), P("systemfont_1_1"), P("systemfont_1_2")])
+
+
+def two_line_name(name, y):
+    """The character's name over its work's name, centred; the name is fitted to the width of the
+    undrawn part's box."""
+    return H(name, [P("ui_dummy_systemfont_name1", x=0, y=14, sizeX=320, sizeY=30),
+                    P("systemfont_name_1", x=0, y=14), P("systemfont_name_2", x=0, y=-20)], y=y)
+
+
+def result_title(layout):
+    """What the result says it is (content/labels.json), across the top of the frame."""
+    kind = "skillup" if "skillup" in layout else "rollingup" if "rollingup" in layout else "new"
+    return P("ui_txt_gacha_result_" + kind, cell="dot/dot", x=0, y=300, scaleX=400 / 8, scaleY=56 / 8)
+
+
+def level_plate(name):
+    """A boost target's level: its word and the level's digit, the word left of the digit."""
+    return H(name, [P("num_lv", cell="ui_num_lv/num_lv_1", x=-186, y=250),
+                    P("ui_txt_gacha_lv", cell="dot/dot", x=-222, y=250, scaleX=40 / 8, scaleY=30 / 8)])
 
 
 def result_layouts():
@@ -224,10 +249,14 @@ def result_layouts():
         own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
             "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
         kids = [B(b) for b in own] + [
-            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy")]),
-            H("gacha_name", [P("ui_dummy_systemfont_name1")]),
-            gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),
-            H("set_lv_special", [P("num_lv", cell="ui_num_lv/num_lv_1")])]
+            result_title(layout),
+            # The piece the game sets stands on the holder itself, where its stand-in is drawn.
+            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=0, y=0)]),
+            two_line_name("gacha_name", -120),
+            gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge", x=0, y=250)]
+        # Only a boost target's form shows its level; elsewhere the plate would be a blank square.
+        if layout.endswith("_special"):
+            kids.append(level_plate("set_lv_special"))
         if "skillup" in layout:
             kids.append(skill_info("gacha_after_skillup"))
         if "rollingup" in layout:
@@ -272,8 +301,10 @@ def add_maps(project):
         if name not in have:
             project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w, h, color, [cell(name, w, h)], 2))
     if "ui_num_lv" not in have:
-        project.maps.append(shape_map("ui_num_lv", "ui_zqlist_ui_num_lv.png", 40 * 9, 40, [255, 240, 120, 255],
-                                      [cell("num_lv_%d" % n, 40, 40, 40 * (n - 1)) for n in range(1, 10)], 2))
+        # A boost target's level: the digit cells of the numbers' picture, in their dark 28-point look.
+        row = NUM_PREFIXES.index("ui_num_28_b_")
+        project.maps.append({"name": "ui_num_lv", "image": "ui_num.png", "wrap": 0, "filter": 1,
+                             "cells": [cell("num_lv_%d" % n, 28, 36, 28 * n, 36 * row) for n in range(1, 10)]})
 
 
 def add_packs(project):
@@ -284,7 +315,9 @@ def add_packs(project):
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 6, "center", comma=False)
     project.pack("num_badge_max_score", [{"name": "root"}] + digits,
                  [{"name": "num", "fps": 30, "frames": 1, "initial": initial}])
-    b.windows("anm_gacha_stand_in", [("gacha_stand_in", [P("ui_txt_gacha"), B("button_common_close2_1")])])
+    # Until the draw window is built the stand-in says why there is nothing to draw yet.
+    b.windows("anm_gacha_stand_in", [("gacha_stand_in", [
+        P("ui_txt_gacha", cell="dot/dot", x=0, y=40, scaleX=440 / 8, scaleY=90 / 8), B("button_common_close2_1")])])
     b.windows("anm_dlg_gacha", confirm_layouts())
     b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1"), P(
         "ui_txt_gachapo_not", cell="dot/dot", x=0, y=20, scaleX=440 / 8, scaleY=90 / 8)])]) for n in
@@ -297,8 +330,10 @@ def add_packs(project):
                                   P("anc_list_item", x=-SCROLL_AREA[0] / 2, y=300)])])])
     b.page("set_zqlist_info_box", [("set_info_box", [P("panel", cell="panel/panel", x=270, y=700, scaleX=8,
                                                        scaleY=21)], BOX_PAGE)])
+    # The box's bonus: a word over the reward's icon and amount, which the game puts in.
     b.windows("anm_dlg_gacha_box_bonus", [("dlg_gacha_box_bonus", [H("dlg_gacha_box_bonus", [
-        B("button_common_ok_1"), H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
+        B("button_common_ok_1"), P("ui_txt_gacha_box_bonus", cell="dot/dot", x=0, y=150, scaleX=400 / 8, scaleY=60 / 8),
+        H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
     b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close"), H("dlg_gachalist", [
         P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300)])])])
     info = []

@@ -107,7 +107,11 @@ def pickup(project):
                        ("ui_badge_event_2", -80, 80), ("ui_badge_new_2", -80, 80),
                        ("ui_badge_fever_zqlist", -80, 60), ("ui_badge_get_zqlist", -80, 40),
                        ("ui_badge_recomend", -80, 20), ("ui_badge_gacha_1", 80, -60), ("ui_badge_gacha_2", 80, -60)]:
-        image(parts, initial, name, "badge/badge", x, y, 1, 1, True)
+        if name == "ui_badge_new_2":
+            # A word of the label table: a box it can be fitted into.
+            image(parts, initial, name, "dot/dot", x, y, 8, 3.5, True)
+        else:
+            image(parts, initial, name, "badge/badge", x, y, 1, 1, True)
     placed(parts, initial, "gacha_name_gacha_name_1", name_plate(project), 1, 0, -125)
     anims = []
     for name, frames, fade in (("fadein", PICKUP_FADE, [[0, 0], [PICKUP_FADE - 1, 255]]),
@@ -188,8 +192,9 @@ def main_pack(project):
     image(parts, initial, "ui_txt_quro_attention", "badge/badge", 0, -520, 8, 0.6, hide=True)
     placed(parts, initial, "button_zqlist_gacha_list_1", "btn/std", BUTTON_FRAMES, -280, -560,
            scaleX=0.7, scaleY=0.7)
-    parts.append({"name": "menu_header_menu_header_1"})
-    initial["menu_header_menu_header_1"] = {"x": 0, "y": 620}
+    # The game builds the currency header (coins with their icon, rubies, clovers) on the map's
+    # header pack, which the character list's generator copies into this project.
+    placed(parts, initial, "menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 620)
     project.pack("anm_gacha_main", parts, [window_anim("main_gacha", initial)])
 
 

@@ -68,7 +68,8 @@ def overlay_packs(packs):
 
 def gift_pack(packs):
     packs.append(pack("set_gift", [("set_gift", {})], [
-        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -25, 0.5)]))
+        # The amount stands under the icon, clear of it, so neither hides the other.
+        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -42, 0.5)]))
 
 
 def bed_pack(packs):
@@ -136,15 +137,20 @@ def confirm_dialog(packs):
                 items.append(image("ui_ga_mission_%s_%s" % (look, s), "ui_ga_bed/%s_%s" % (look, s), -200, 260))
         for kind in OVERLAYS:
             items.append(at("set_ga_confirm_" + kind, "set_ga_confirm_%s/set_ga_confirm_%s" % (kind, kind), 1, 0, 230))
+        # What the rows of materials count: the amounts the bed needs over the amounts held.
+        items += [image("ui_garden_txt_needed", "ui_ga_colour_n/dot", -238, 70, scaleX=4, scaleY=1.75),
+                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", -238, -30, scaleX=4, scaleY=1.75)]
         for n in range(1, count + 1):
             x = -240 + 480 * (n - 0.5) / count
             items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 80))
             items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/storage", 1, x, -20))
-            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -40))
-        for n, text in enumerate(("ui_garden_txt_confirm_ch", "ui_garden_txt_confirm_gift", "ui_garden_txt_shortage",
-                                  "ui_garden_txt_unqualified", "ui_garden_txt_ungained")):
-            items.append(image(text, "ui_ga_colour_%s/dot" % ("n", "a", "b", "c", "n")[n], 0, -120, scaleX=20,
-                               scaleY=2))
+            # The "enough" mark sits on the held material's icon corner, above its count.
+            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -5))
+        # The verdict, a word of the label table; the game shows one, the gift's question until then.
+        for text in ("ui_garden_txt_confirm_ch", "ui_garden_txt_confirm_gift", "ui_garden_txt_shortage",
+                     "ui_garden_txt_unqualified", "ui_garden_txt_ungained"):
+            items.append(image(text, "ui_ga_colour_n/dot", 0, -130, scaleX=27, scaleY=3.5,
+                               hide=text != "ui_garden_txt_confirm_gift"))
         for b, x, y in (("button_common_ok_1", 120, -220), ("button_common_cancel_1", -120, -220),
                         ("button_common_close2_2", 0, -220)):
             items.append(at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.5, scaleY=0.8))
@@ -195,7 +201,7 @@ def storage_dialog(packs):
             panel.append(at(name, "set_ga_item/storage", 1, -180 + 150 * n, 100 - 75 * r))
     packs.append(pack("holder_garden_strage", [("garden_strage", {})], panel))
     packs.append(pack("holder_garden_list", [("garden_list", {})], list_area(580, 560, 0) + [
-        image("ui_garden_txt_list-empty", "ui_ga_colour_n/dot", 0, -280, scaleX=20, scaleY=2)]))
+        image("ui_garden_txt_list-empty", "ui_ga_colour_n/dot", 0, -280, scaleX=27, scaleY=3.5)]))
     items = [at("garden_strage", "holder_garden_strage/garden_strage", 1, 0, 320),
              at("garden_list", "holder_garden_list/garden_list", 1, 0, 130)]
     for b, x, y in (("button_common_close2_2", 0, -500), ("button_common_info", 260, 480)):

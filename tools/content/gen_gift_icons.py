@@ -33,6 +33,11 @@ GIFT_ICONS = ["ui_gifticon_clover", "ui_gifticon_item_a-1", "ui_gifticon_item_a-
 # Time-limited free items: item letter-number and the time tag of each cell.
 FREE_ITEMS = ["a-1", "a-2", "a-3", "a-4", "b-1", "b-2", "b-3"]
 FREE_TIMES = ["5m", "15m", "30m", "1h"]
+# The companion boost (commodity 8000): a frame the player's first companion shows through, by the
+# time the boost lasts. After the free items, so the cells before stay where they are.
+BOOST_ICONS = ["ui_gifticon_otomo_boost_" + time for time in FREE_TIMES]
+# The login bonus's stamp: a ring with a tick, open in the middle so the stamped gift shows through.
+STAMP = "stamp"
 
 
 # --- shapes in a 64-unit cell, placed by place() ---------------------------------------------------
@@ -205,6 +210,19 @@ def badge(label, colour=(230, 60, 60)):
     return [rect(30, 42, 32, 20, list(colour), 8, WHITE, 2), text(label, 46, 58, 15, WHITE, None)]
 
 
+def companion_boost(time):
+    """A golden ring, clear inside for the companion, with its double mark and its time tag."""
+    gold, dark = [250, 190, 40], [150, 90, 10]
+    return [circle(32, 30, 25, [255, 255, 255, 0], gold, 6), circle(32, 30, 28, [255, 255, 255, 0], dark, 2),
+            rect(1, 1, 28, 20, [240, 80, 60], 7, WHITE, 2), text("x2", 15, 17, 15, WHITE, None)] + badge(time)
+
+
+def stamp():
+    red, dark = [225, 50, 50], [140, 20, 20]
+    return [circle(32, 32, 27, [255, 255, 255, 0], red, 5),
+            poly([(14, 34), (22, 26), (29, 33), (46, 14), (54, 22), (29, 48)], red, dark, 2)]
+
+
 def endless(base, minutes):
     return place(base, 0, 0, 0.85) + badge(str(minutes), (60, 140, 220))
 
@@ -235,6 +253,7 @@ def cell_rects():
     """Every drawn cell: name -> (x, y). The free items follow the ordinary icons."""
     names = list(GIFT_ICONS)
     names += ["ui_gifticon_item_%s_%s" % (item, time) for item in FREE_ITEMS for time in FREE_TIMES]
+    names += BOOST_ICONS + [STAMP]
     return {n: ((i % COLUMNS) * ICON, (i // COLUMNS) * ICON) for i, n in enumerate(names)}
 
 
@@ -243,6 +262,10 @@ def gift_picture():
     for name, (x, y) in cell_rects().items():
         if name in GIFT_ICONS:
             shapes += place(drawing(name), x, y)
+        elif name in BOOST_ICONS:
+            shapes += place(companion_boost(name.rsplit("_", 1)[1]), x, y)
+        elif name == STAMP:
+            shapes += place(stamp(), x, y)
         else:
             item, time = name[len("ui_gifticon_item_"):].rsplit("_", 1)
             shapes += place(place(ITEM_DRAWINGS[item](), 0, 0, 0.85) + badge(time), x, y)
@@ -284,8 +307,9 @@ def maps():
     """The gift-icon cell maps of a project, all on the one picture ui_gifticon.png, and the user icons."""
     at = cell_rects()
     plain = [_cell(n, *at[n]) for n in GIFT_ICONS if n != "ui_gifticon_clover_endless_15"]
-    free = [_cell(n, *at[n]) for n in at if n not in GIFT_ICONS]
-    large = [_cell(n.replace("ui_gifticon_item_", "ui_gifticon_l_item_"), *at[n]) for n in at if n not in GIFT_ICONS]
+    items = [n for n in at if n.startswith("ui_gifticon_item_") and n not in GIFT_ICONS]
+    free = [_cell(n, *at[n]) for n in items]
+    large = [_cell(n.replace("ui_gifticon_item_", "ui_gifticon_l_item_"), *at[n]) for n in items]
     large += [_cell("ui_gifticon_l_clover", *at["ui_gifticon_clover"])]
     large += [_cell("ui_gifticon_l_clover_endless_%d" % m, *at["ui_gifticon_clover_endless_%d" % m])
               for m in (15, 30, 60)]
@@ -296,6 +320,36 @@ def maps():
             _map("ui_gifticon_clover_15min", "ui_gifticon.png",
                  [_cell("ui_gifticon_clover_endless_15", *at["ui_gifticon_clover_endless_15"])]),
             _map("ui_user", "ui_user.png", [_cell("ui_usericon_qurogami", 0, 0), _cell("ui_usericon_dummy", ICON, 0)])]
+
+
+def boost_maps():
+    """The companion boost's frames and the stand-in companion the game replaces."""
+    at = cell_rects()
+    return [_map("ui_gifticon_otomo_boost", "ui_gifticon.png", [_cell(n, *at[n]) for n in BOOST_ICONS]),
+            {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
+             "cells": [{"name": "ch_0000_r", "x": 0, "y": 0, "w": 112, "h": 112}]}]
+
+
+def stamp_map():
+    """The login bonus's stamp, one cell named "stamp"."""
+    return _map("stamp", "ui_gifticon.png", [_cell(STAMP, *cell_rects()[STAMP])])
+
+
+def boost_packs():
+    """The companion boost's icon sets, "set_gift_otomo_boost_icon" and its large form: the
+    companion inside the frame of each time; the game shows one frame and puts the player's
+    companion on "ch_dummy"."""
+    packs = []
+    for name, scale in (("set_gift_otomo_boost_icon", 1.0), ("set_gift_otomo_boost_icon_l", 1.4)):
+        initial = {"ch_dummy": {"cell": "ch_dummy/ch_0000_r", "x": 0, "y": 2 * scale, "scaleX": 0.36 * scale,
+                                "scaleY": 0.36 * scale}}
+        for frame in BOOST_ICONS:
+            initial[frame] = {"cell": "ui_gifticon_otomo_boost/" + frame, "x": 0, "y": 0, "scaleX": scale,
+                              "scaleY": scale, "hide": not frame.endswith("_30m")}
+        packs.append({"name": name, "parts": [{"name": "root"}, {"name": "ch_dummy"}]
+                      + [{"name": frame} for frame in BOOST_ICONS],
+                      "animations": [{"name": "icon", "fps": 30, "frames": 1, "initial": initial}]})
+    return packs
 
 
 def write_art(name, picture):

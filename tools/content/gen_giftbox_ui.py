@@ -140,15 +140,28 @@ def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8), own_at=None):
     packs.append({"name": pack, "parts": parts, "animations": anims})
 
 
-def amounts(first, last, y=-20):
-    return [number("num_set_right_num_%ddigit_1" % n, n, 120, y) for n in range(first, last + 1)]
+# An amount and the icon of what it counts, side by side on one row: the amount's digits end just
+# left of the icon whatever their count (the counters are right-aligned, 28 points a digit at 0.8).
+AMOUNT_RIGHT = 40
+AMOUNT_Y = 40
+
+
+def amount_icon(name, cell_ref, right=AMOUNT_RIGHT, y=AMOUNT_Y):
+    """The icon beside the amounts whose part stands at (right, y)."""
+    return image(name, cell_ref, right - 11.2 + 8 + 32, y - 14.4)
+
+
+def amounts(first, last, right=AMOUNT_RIGHT, y=AMOUNT_Y):
+    return [number("num_set_right_num_%ddigit_1" % n, n, right, y) for n in range(first, last + 1)]
 
 
 def gift_items(*buttons_, first=2, last=6):
-    items = [image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", -80, 40), plain("num", 60, 40)]
+    items = [amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_coin"), plain("num", AMOUNT_RIGHT, AMOUNT_Y)]
     items += amounts(first, last)
-    for i, b in enumerate(buttons_):
-        items.append(button(b, -110 + 110 * i if len(buttons_) > 1 else 0, -110))
+    # A second send button is another look of the first, on the same place.
+    places = {1: [0], 2: [-90, 90], 3: [-90, -90, 90]}[len(buttons_)]
+    for b, x in zip(buttons_, places):
+        items.append(button(b, x, -110))
     return items
 
 
@@ -213,11 +226,14 @@ def giftlist_packs():
         "dlg_giftget_npc_clover", "dlg_giftget_npc_clover_",
         [plain("ch_dummy_r", -200, 60), usericon("set_usericon_usericon_2", -220, 40),
          plain("systemfont_1", -160, 90), plain("systemfont_2", -160, 60),
-         number("num_set_right_num_2digit_1", 2, 120, -20), plain("ui_systemfont_date", 0, -80),
+         # The clover the event's character sent, counted beside its icon.
+         number("num_set_right_num_2digit_1", 2, 120, 0),
+         amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_clover", 120, 0), plain("ui_systemfont_date", 0, -80),
          plain("ui_dummy_systemfont_1", 0, -80)])], ["button_common_close2_1"])
     # The notice of one reward sent to the box (the login bonus's, the rewarded video's).
-    video = [image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", -80, 40), button("button_common_ok_1", 0, -110),
-             number("num_set_right_num_3digit_1", 3, 120, 40), number("num_set_right_num_6digit_1", 6, 160, 40)]
+    video = [amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_coin"), button("button_common_ok_1", 0, -110),
+             number("num_set_right_num_3digit_1", 3, AMOUNT_RIGHT, AMOUNT_Y),
+             number("num_set_right_num_6digit_1", 6, AMOUNT_RIGHT, AMOUNT_Y)]
     dialog(packs, "anm_dlg_giftget_video", [("dlg_giftget_video_coin", "dlg_giftget_video_coin", video),
                                             ("dlg_giftget_video_item", "dlg_giftget_video_ruby", copy.deepcopy(video))])
     # Rows: received goods, a character among them, and the gift box's rows.
@@ -268,7 +284,7 @@ def menu_main_packs():
 
 def to_box_packs(list_pack, list_holder):
     packs = []
-    forms = [(n, n, [image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", -80, 40), plain("num", 60, 40),
+    forms = [(n, n, [amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_coin"), plain("num", AMOUNT_RIGHT, AMOUNT_Y),
                      button("button_common_ok_1", 0, -110)] + amounts(2, 6))
              for n in ("dlg_giftget_toBox_coin", "dlg_giftget_toBox_item", "dlg_giftget_toBox_point")]
     dialog(packs, "anm_dlg_giftget_toBox", forms)
@@ -441,8 +457,7 @@ def main():
     to_box_support(craft)
     write_whole("ui_menu_craft_wnd", craft)
     write_whole("ui_qr", qr_packs())
-    write_whole("ui_login", login_packs(), [shape_map("stamp", "ui_login_stamp.png", 72, 72, [220, 60, 60, 255],
-                                                      [cell("stamp", 72, 72)], 4, [255, 255, 255, 255])])
+    write_whole("ui_login", login_packs(), [gi.stamp_map()])
     # Last: the missions add packs to projects written whole above.
     import gen_missions_ui
     gen_missions_ui.merge_shared()

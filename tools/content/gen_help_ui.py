@@ -11,8 +11,9 @@
   ui_recommend     the recommendation list (a project of its own)
 
 and the pages' sprite sheets (the rules' 24 pages "ui_tuto_NNN", each a heading, a picture drawn
-from our own art and its text) and the gimmick buttons' pictures under content/art/help_sheets/ and
-content/art/help_pictures/ (built into ui/texture/). Run through generate.sh, after the others.
+from our own art and its text; in Japanese and Chinese too, under help_sheets/jp/ and zhtw/) and the
+gimmick buttons' pictures under content/art/help_sheets/ and content/art/help_pictures/ (built into
+ui/texture/, the other languages' pages into localized/<language>/ui/texture/). Run through generate.sh, after the others.
 """
 import copy
 import json
@@ -23,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 import gen_puzzle_projects as pz  # noqa: E402
+import help_page_words  # noqa: E402
 from gen_giftbox_ui import dialog, list_area, merge, plain  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map  # noqa: E402
 
@@ -299,7 +301,13 @@ def board(x, y, columns, rows, size, kinds, lit=()):
     return shapes
 
 
+# The language the pictures are being drawn for: their words follow the page's text.
+LANGUAGE = "en"
+
+
 def word(text, x, y, size=26, color=(70, 50, 30, 255)):
+    if LANGUAGE != "en":
+        text = help_page_words.PICTURE_WORDS.get(text, {}).get(LANGUAGE, text)
     return {"text": text, "at": [x, y], "size": size, "color": list(color), "align": "center"}
 
 
@@ -619,39 +627,60 @@ RULES = {
 }
 
 
-def rules_page(name, heading, draw, lines):
-    height = 80 + PICTURE + 40 * len(lines) + 40
+def rules_page(name, heading, draw, lines, more=None):
+    """A page: its heading, then a picture and its lines; `more` is a second picture and its lines
+    below them."""
+    sections = [(draw, lines)] + ([more] if more else [])
+    height = 80 + sum(PICTURE + 40 * len(text) + 40 for _, text in sections)
     shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
                "lineWidth": 3},
-              {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"},
-              {"rect": [24, 80, WIDTH - 48, PICTURE], "radius": 10, "fill": [255, 255, 255], "stroke": [200, 180, 150],
-               "lineWidth": 2}]
-    for s in draw():
-        s = copy.deepcopy(s)
-        # The pictures are drawn for a band whose top is 0: move them into theirs.
-        if "circle" in s:
-            s["circle"][1] += 80
-        elif "rect" in s:
-            s["rect"][1] += 80
-        else:
-            s["at"][1] += 80
-        shapes.append(s)
-    for i, text in enumerate(lines):
-        shapes.append({"text": text, "at": [WIDTH / 2, 80 + PICTURE + 48 + 40 * i], "size": 26,
-                       "color": [70, 50, 30, 255], "align": "center"})
+              {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"}]
+    top = 80
+    for picture_of, text in sections:
+        shapes.append({"rect": [24, top, WIDTH - 48, PICTURE], "radius": 10, "fill": [255, 255, 255],
+                       "stroke": [200, 180, 150], "lineWidth": 2})
+        for s in picture_of():
+            s = copy.deepcopy(s)
+            # The pictures are drawn for a band whose top is 0: move them into theirs.
+            if "circle" in s:
+                s["circle"][1] += top
+            elif "rect" in s:
+                s["rect"][1] += top
+            else:
+                s["at"][1] += top
+            shapes.append(s)
+        for i, line in enumerate(text):
+            shapes.append({"text": line, "at": [WIDTH / 2, top + PICTURE + 48 + 40 * i], "size": 26,
+                           "color": [70, 50, 30, 255], "align": "center"})
+        top += PICTURE + 40 * len(text) + 40
     return {"name": name, "width": WIDTH, "height": height, "shapes": shapes}
 
 
-def rules_sheets():
-    """ui_tuto_NNN: one frame per page; page 2 comes in two pieces (the map, then its rewards)."""
+def rules_sheets(language="en"):
+    """ui_tuto_NNN: one frame per page; page 2 comes in two pieces (the map, then its rewards). Other
+    languages than English take their headings from the index's row words and their text from
+    help_page_words."""
+    global LANGUAGE
+    LANGUAGE = language
+    headings = {}
+    if language != "en":
+        with open(os.path.join(ROOT, "content", "labels.json"), encoding="utf-8") as f:
+            table = json.load(f)
+        headings = {n: table["ui_menu_option:button_all_tuto_%03d" % n][language] for n in RULES}
     result = {}
-    for number, (heading, draw, lines) in RULES.items():
-        name = "ui_tuto_%03d" % number
-        if number == 2:
-            result[name] = [rules_page(name + "-1.png", heading, draw, lines),
-                            rules_page(name + "-2.png", "Rewards", pic_rewards, REWARDS)]
-        else:
-            result[name] = [rules_page(name + ".png", heading, draw, lines)]
+    try:
+        for number, (heading, draw, lines) in RULES.items():
+            if language != "en":
+                heading, lines = headings[number], help_page_words.PAGES[number][language]
+            name = "ui_tuto_%03d" % number
+            if number == 2:
+                rewards = ("Rewards", REWARDS) if language == "en" else help_page_words.REWARDS[language]
+                result[name] = [rules_page(name + "-1.png", heading, draw, lines),
+                                rules_page(name + "-2.png", rewards[0], pic_rewards, rewards[1])]
+            else:
+                result[name] = [rules_page(name + ".png", heading, draw, lines)]
+    finally:
+        LANGUAGE = "en"
     return result
 
 
@@ -659,6 +688,72 @@ REWARDS = ["Clearing stages, missions and the",
            "login bonus earns coins, rubies and",
            "clovers. They wait in the gift box",
            "on the map until you receive them."]
+
+
+def propeller(x, y, size, kind=PIECES[1]):
+    """A piece riding a propeller: two blades and their hub above it."""
+    return piece(kind, x, y, size) + [
+        {"rect": [x - size * 0.55, y - size * 0.72, size * 0.5, size * 0.12], "radius": 4, "fill": [120, 130, 150, 255]},
+        {"rect": [x + size * 0.05, y - size * 0.72, size * 0.5, size * 0.12], "radius": 4, "fill": [120, 130, 150, 255]},
+        {"circle": [x, y - size * 0.66, size * 0.1], "fill": [230, 80, 60, 255]}]
+
+
+def pic_propeller():
+    shapes = board(60, 60, 4, 3, 70, PIECES[2:6])
+    shapes += [{"circle": [360, 150, 44], "fill": [255, 240, 120, 255]}] + propeller(360, 150, 70)
+    shapes += [word("→", 430, 165, 44, (230, 90, 30, 255))]
+    return shapes + borrow("puzzle", "gi_00001", (0, 0, 160, 128), (455, 110), 0.6)
+
+
+def pic_boss():
+    shapes = borrow("puzzle", "gi_99999_000", (0, 0, 256, 256), (190, 20), 0.7)
+    shapes += [box(150, 215, 260, 24, (230, 230, 230), radius=10),
+               {"rect": [152, 217, 150, 20], "radius": 9, "fill": [230, 70, 70, 255]}]
+    for i, kind in enumerate(PIECES[:4]):
+        shapes += piece(kind, [90, 470, 90, 470][i], [80, 80, 180, 180][i], 70, lit=i == 0)
+    return shapes + [word("!", 150, 110, 44, (230, 90, 30, 255))]
+
+
+def pic_dinner_table():
+    return [{"circle": [380, 190, 100], "fill": [250, 250, 250, 255], "stroke": [160, 130, 100], "lineWidth": 5},
+            {"circle": [380, 190, 62], "fill": [250, 200, 120, 255]}] + propeller(150, 150, 90) + \
+        [word("→", 255, 165, 50, (230, 90, 30, 255))]
+
+
+def pic_propeller_mission():
+    return [box(110, 60, 340, 110, (250, 245, 220))] + propeller(200, 125, 70) + \
+        [word("× 3", 330, 140, 48)] + borrow("puzzle", "gi_00001", (0, 0, 160, 128), (200, 190), 1.0)
+
+
+def pic_boss_moves():
+    shapes = board(70, 60, 4, 3, 64, PIECES[:4])
+    shapes += borrow("puzzle", "gi_99999_000", (0, 0, 256, 256), (340, 60), 0.6)
+    return shapes + [word("←", 315, 175, 48, (230, 90, 30, 255))]
+
+
+GIMMICK_PICTURES = {21: (pic_propeller, pic_propeller_mission), 99999: (pic_boss, pic_boss_moves)}
+
+
+def gimmick_sheets(language="en"):
+    """ui_tuto_gi_NNNNN: the play screen's page of each gimmick of the sample stages, and the dinner
+    stages' page of the one that has one."""
+    global LANGUAGE
+    LANGUAGE = language
+    words = help_page_words
+    result = {}
+    try:
+        for gimmick in GIMMICKS:
+            name = "ui_tuto_gi_%05d" % gimmick
+            heading = words.GIMMICKS[gimmick]["name"][language]
+            first, second = GIMMICK_PICTURES[gimmick]
+            result[name] = [rules_page(name + ".png", heading, first, words.GIMMICKS[gimmick][language],
+                                       (second, words.GIMMICKS[gimmick]["more"][language]))]
+        dinner = "ui_tuto_gi_%05d_di" % DINNER_GIMMICK
+        result[dinner] = [rules_page(dinner + ".png", words.GIMMICKS[DINNER_GIMMICK]["name"][language],
+                                     pic_dinner_table, words.DINNER[DINNER_GIMMICK][language])]
+    finally:
+        LANGUAGE = "en"
+    return result
 
 
 def sheets():
@@ -672,27 +767,31 @@ def sheets():
         "ui_tuto_clearcp": [picture("ui_tuto_clear_cp.png", 560, 1000, [250, 220, 220], ["CLEAR", "campaign"])],
     }
     result.update(rules_sheets())
-    for gimmick in GIMMICKS:
-        name = "ui_tuto_gi_%05d" % gimmick
-        result[name] = [picture(name + ".png", 560, 1100, [235, 245, 250], ["GIMMICK", str(gimmick)])]
-    dinner = "ui_tuto_gi_%05d_di" % DINNER_GIMMICK
-    result[dinner] = [picture(dinner + ".png", 560, 400, [250, 235, 215], ["DINNER", str(DINNER_GIMMICK)])]
+    result.update(gimmick_sheets())
     return result
 
 
-def pictures():
+def pictures(language="en"):
+    """The gimmick index's buttons: each says its gimmick's name."""
     result = {}
     for gimmick in GIMMICKS:
         result["ui_tuto_gi_%05d_button" % gimmick] = {
             "width": 560, "height": 90, "background": [200, 230, 255, 255],
-            "shapes": [{"text": "GIMMICK %d" % gimmick, "at": [280, 58], "size": 34, "color": [40, 60, 110, 255],
-                        "align": "center"}]}
+            "shapes": [{"text": help_page_words.GIMMICKS[gimmick]["name"][language], "at": [280, 58], "size": 34,
+                        "color": [40, 60, 110, 255], "align": "center"}]}
     return result
 
 
 def write_art():
-    for folder, entries in (("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),
-                            ("help_pictures", pictures())):
+    # The rules pages in the other languages go to help_sheets/<language>/, built under
+    # localized/<language>/ where that language's search path finds them first.
+    localized = []
+    for language in ("jp", "zhtw"):
+        pages = dict(rules_sheets(language), **gimmick_sheets(language))
+        localized += [(os.path.join("help_sheets", language), {k: {"frames": v} for k, v in pages.items()}),
+                      (os.path.join("help_pictures", language), pictures(language))]
+    for folder, entries in [("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),
+                            ("help_pictures", pictures())] + localized:
         path = os.path.join(ART, folder)
         os.makedirs(path, exist_ok=True)
         for name, doc in entries.items():

@@ -671,6 +671,16 @@ def extend_menu_main(p):
         anim("button_in", 20, minit, {"root": {"x": [[0, -200], [19, 0]]}}),
         anim("button_out", 20, minit, {"root": {"x": [[0, 0], [19, -200]]}}),
         anim("button_act", 40, minit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
+    # The event map's missions button, held by the menu's "anm_eventbutton_2_act" (which the normal
+    # map hides): it opens the event's area missions and, from them, the event's How to play.
+    eparts = [{"name": "root"}, {"name": "button_mission_event_2", "type": 3, "instance": "btn/std"},
+              {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
+    einit = {"button_mission_event_2": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0),
+             "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8, "opacity": 100, "hide": True},
+             "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10,
+                                                 "opacity": 60, "hide": True}}
+    packs.append({"name": "anm_eventbutton_2", "parts": eparts, "animations": [
+        anim("act", 40, einit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
     # Minimap button and dialog: one row per area.
     row_parts = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp",
                  "ui_badge_fin", "num_set_right_num_2digit_1", "num_set_right_num_2digit_2",
@@ -733,9 +743,12 @@ def stage_dialog_packs():
         animations.append(gp.window_anim(name, initial))
     packs.append({"name": "ui_menu_main", "parts": parts, "animations": animations})
     rows = ["set_item_%d" % n for n in range(1, FREE_ITEM_ROWS + 1)]
-    packs.append({"name": "holder_dlg_item_free_list", "parts": [{"name": "root"}] + [{"name": r} for r in rows],
-                  "animations": [anim("dlg_item_free_list", 1, {r: {"x": -150, "y": 220 - 60 * i}
-                                                                 for i, r in enumerate(rows)})]})
+    # The rows under a line saying what they list (content/labels.json).
+    free = {r: {"x": -150, "y": 150 - 50 * i} for i, r in enumerate(rows)}
+    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 195, "scaleX": 440 / 8, "scaleY": 36 / 8}
+    packs.append({"name": "holder_dlg_item_free_list",
+                  "parts": [{"name": "root"}] + [{"name": r} for r in rows] + [{"name": "ui_txt_item_free_list"}],
+                  "animations": [anim("dlg_item_free_list", 1, free)]})
     for h in RAINBOW_HOLDERS:
         packs.append({"name": "holder_" + h, "parts": [{"name": "root"}, {"name": "systemfont_1"},
                                                        {"name": "button_common_ok_1", "type": 3, "instance": "btn/std"}],
@@ -773,6 +786,9 @@ MAPLOCK_BUTTONS = {
     "dlg_maplock_cost": [],
     "dlg_maplock_video": [],
 }
+MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form in
+                 ("dlg_maplock_stage", "dlg_maplock_dinner_stage", "dlg_maplock_get", "dlg_maplock_dinner_get",
+                  "dlg_maplock_cost", "dlg_maplock_video")}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
 
 
@@ -789,11 +805,19 @@ def maplock_packs():
     # Each form shows only the buttons its dialog makes, one under another between the title and
     # the close button; the others wait hidden in the middle (every form holds every part the
     # dialogs look for), off the title's line.
+    # The forms that only ask or tell say so in words (content/labels.json) under the title, their
+    # buttons below the words.
+    for form in MAPLOCK_WORDS:
+        content["parts"].append({"name": MAPLOCK_WORDS[form]})
     for a in content["animations"]:
         shown = MAPLOCK_BUTTONS[a["name"]]
+        top = -40 if a["name"] in MAPLOCK_WORDS else 90
         for b in content_buttons:
-            a["initial"][b].update({"x": 0, "y": 90 - 70 * shown.index(b)} if b in shown else
+            a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
+        for form, word in MAPLOCK_WORDS.items():
+            a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": 80, "scaleX": 440 / 8, "scaleY": 90 / 8,
+                                  "hide": a["name"] != form}
     digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
                   instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
@@ -869,8 +893,10 @@ def _menu_pack():
         instance(n, "otomo_map_gauge/" + look, 2, -210, -230, hide=True)
     instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, 0, -230, hide=True)
     init["button_common_info_1"].update({"scaleX": 0.5, "scaleY": 0.6})
+    # Where the area missions' button stands on the normal map, which the event map hides.
+    instance("anm_eventbutton_2_act", "anm_eventbutton_2/act", 40, -310, 420 - 95 * 4)
     for n in MENU_PARTS:
-        if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES:
+        if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES or n == "anm_eventbutton_2_act":
             continue
         plain(n, -300 if n == "map_null" else 0, -280 if n == "map_null" else 0)
     # The header lies above everything else (dialogs go just below it).
@@ -1003,10 +1029,18 @@ def ui_menu_stage_01_normal():
 
 
 def ui_menu_giftlist():
-    init = {"icon": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 5, "scaleY": 5}}
-    small_project("ui_menu_giftlist", [simple_pack("anm_add_currency", ["icon"], [
-        anim(n, 30, init, {"icon": {"y": [[0, 0], [29, 200]], "opacity": [[0, 255], [29, 0]]}})
-        for n in ("add_currency_ruby", "add_currency_coin", "add_currency_set")])])
+    # What was got rises towards the header and fades: the coin, the ruby, or both side by side.
+    import gen_giftbox_ui
+    looks = {"add_currency_ruby": {"icon_ruby": 0}, "add_currency_coin": {"icon": 0},
+             "add_currency_set": {"icon": -36, "icon_ruby": 36}}
+    rise = {"y": [[0, 0], [29, 200]], "opacity": [[0, 255], [29, 0]]}
+    anims = []
+    for name, shown in looks.items():
+        init = {part: {"cell": "ui_gifticon/ui_gifticon_" + ("ruby" if part == "icon_ruby" else "coin"),
+                       "x": shown.get(part, 0), "y": 0, "hide": part not in shown} for part in ("icon", "icon_ruby")}
+        anims.append(anim(name, 30, init, {part: rise for part in shown}))
+    small_project("ui_menu_giftlist", [simple_pack("anm_add_currency", ["icon", "icon_ruby"], anims)],
+                  gen_giftbox_ui.maps("ui_menu_giftlist"))
 
 
 def ui_menu_qurochallenge_button():
@@ -1232,10 +1266,13 @@ def ui_skip():
     gp.dialog(p, "anm_dlg_skip_get", [("dlg_skip_get", "dlg_skip_get", gp.buttons("button_common_ok_1"))], [])
     gp.dialog(p, "anm_dlg_skip_confirm", [("dlg_skip_confirm", "dlg_skip_confirm",
                                            gp.buttons("button_common_ok_1", "button_common_cancel_1"))], [])
+    # What the ticket does, between the title and the buttons.
+    gp.body_text(p, "holder_dlg_skip_get", "ui_txt_skip_get", 0, 25, 440, 80)
+    gp.body_text(p, "holder_dlg_skip_confirm", "ui_txt_skip_confirm", 0, 25, 440, 80)
     gp.dialog(p, "anm_dlg_skip_menu", [("dlg_skip_menu", "dlg_skip_menu",
                                         gp.buttons(*["button_trial_stage_%d" % n for n in (1, 2, 3)])
                                         + gp.texts(*["ui_skip_clear_%d" % n for n in (1, 2, 3)]))],
-              ["button_common_close"])
+              ["button_common_close"], **gp.UNDER_BUTTONS)
     ship = {"name": "airship_btn", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "ship"}],
             "animations": [button_anim("ship", {"_hit_area": {"cell": "airship/airship", "opacity": 0, "x": 0, "y": 0},
                                                 "ship": {"cell": "airship/airship", "x": 0, "y": 0}})]}

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_gift_icons as gi  # noqa: E402
 import gen_giftbox_ui as gb  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import button, holder, image, list_area, number, plain  # noqa: E402
@@ -33,12 +34,12 @@ def mission_maps(project):
 
 
 def gift_pack(packs):
-    """A reward slot: the icon and its amount."""
-    count = number("num_gift_1", 3, 30, -30, 0.5)
+    """A reward slot: the icon and its amount under it, both on the slot's plate."""
+    count = number("num_gift_1", 3, 30, -26, 0.5)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 {"name": "num_gift"}, count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
-                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
+                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.8, "scaleY": 2.8},
                       "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5},
                       "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}]})
 
@@ -103,7 +104,8 @@ def page_items():
 def dialog_pack(packs):
     holder(packs, "dlg_map", page_items())
     pages = ["dlg_mission_map_dlg_map_1", "dlg_mission_map_dlg_map_2"]
-    own = {"button_common_forward_1": (330, 0), "button_common_return_1": (-330, 0),
+    # The page arrows stand beside the list (it takes the taps over it), on the frame's inner edge.
+    own = {"button_common_forward_1": (302, 0), "button_common_return_1": (-302, 0),
            "button_common_close2_1": (270, 475)}
     parts = [{"name": "root"}, {"name": "body"}] + [inst(p, "holder_dlg_map/dlg_map", 1)[0] for p in pages]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
@@ -166,6 +168,8 @@ def daily_dialog_pack(packs):
         (gift, gift_state), plain("ui_dummy_systemfont_1", -100, 80, sizeX=360, sizeY=36),
         plain("ui_systemfont_1", -100, 80), plain("ui_systemfont_2", -100, 40), plain("ui_systemfont_3", -100, -10),
         gb.clock("num_time_num_time_daily_1", 60, -80),
+        # The countdown says what it counts on its left (content/labels.json).
+        image("ui_txt_time_left", "dot/dot", -170, -98, scaleX=150 / 8, scaleY=36 / 8),
         image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
         plain("ui_dummy_systemfont_4", 0, -260)])
     sheets = ["dlg_mission_normal", "dlg_mission_clear"]
@@ -263,6 +267,9 @@ def craft_mission_packs():
                   plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_2", -ROW_W / 2, -20),
                   number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
+                  # Each list's points say what they count.
+                  image("ui_txt_event_points", "dot/dot", -10, 335, scaleX=100 / 8, scaleY=30 / 8),
+                  image("ui_txt_event_points_2", "dot/dot", -10, -5, scaleX=100 / 8, scaleY=30 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
                   button("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
     holder(packs, "dlg_cra", page_items)
@@ -316,6 +323,13 @@ def centre_number(name, anim, x, y, scale):
     return part, state
 
 
+def boost_icon(name, x, y):
+    """The companion boost's icon set (gen_gift_icons), shown by the game for reward 8000."""
+    part, state = inst(name, name + "/icon", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
 def otomo_packs():
     """The companion missions' list and reward notice in ui_menu_main: the sheet in its three
     looks, the mission row in its four states, and the notice."""
@@ -325,7 +339,7 @@ def otomo_packs():
     y = OTOMO_ROW_H / 2
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
              centre_number("num_set_center_num_move_1", "num_move", 80, y, 0.8),
-             plain("set_gift_otomo_boost_icon_l", 420, y),
+             boost_icon("set_gift_otomo_boost_icon_l", 420, y),
              image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 420, y),
              image("mark", "dot/dot", 250, y, scaleX=10, scaleY=10, opacity=120)]
     looks = {"set_mission_normal": None, "set_mission_act": [255, 200, 120], "set_mission_end": [160, 160, 160],
@@ -341,7 +355,7 @@ def otomo_packs():
         plain("ui_systemfont_count", 0, 330), plain("ui_systemfont_count_down", 0, 290),
         image("ui_dlg_otomo_mission_gauge_base", "dot/dot", 0, 360, scaleX=41, scaleY=4, opacity=90),
         image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", 0, 360),
-        plain("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
+        boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
@@ -360,10 +374,10 @@ def otomo_packs():
     packs.append({"name": "anm_dlg_otomo_mission", "parts": parts, "animations": anims})
     packs += otomo_map_gauge_packs()
     notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 4},
-              "set_gift_otomo_boost_icon_l": {"x": 0, "y": 0},
+              "set_gift_otomo_boost_icon_l": boost_icon("set_gift_otomo_boost_icon_l", 0, 0)[1],
               "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 0}}
     packs.append({"name": "anm_map_otomo_mission_eff",
-                  "parts": [{"name": "root"}, {"name": "body"}, {"name": "set_gift_otomo_boost_icon_l"},
+                  "parts": [{"name": "root"}, {"name": "body"}, boost_icon("set_gift_otomo_boost_icon_l", 0, 0)[0],
                             {"name": "otomo_rewards_position"}],
                   "animations": [window_anim("reward_get", notice)]})
     return packs
@@ -373,7 +387,7 @@ def otomo_map_gauge_packs():
     """The map menu's companion gauge in its three looks (running, stage ahead cleared, no
     mission), with its stage number, count, time left and reward icon."""
     reward_items = [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
-                    plain("set_gift_otomo_boost_icon", 0, 0)]
+                    boost_icon("set_gift_otomo_boost_icon", 0, 0)]
     packs = [{"name": "otomo_map_reward", "parts": [{"name": "root"}] + [p for p, _ in reward_items],
               "animations": [{"name": "reward", "fps": 30, "frames": 2,
                               "initial": {p["name"]: st for p, st in reward_items}}]}]
@@ -407,8 +421,8 @@ def otomo_gauge_map():
 def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
-    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs(),
-             mission_maps("ui_menu_main") + [otomo_gauge_map()])
+    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs() + gi.boost_packs(),
+             mission_maps("ui_menu_main") + [otomo_gauge_map()] + gi.boost_maps())
     gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
     gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 

@@ -116,12 +116,12 @@ def slider_pack(project):
 
 
 def gift_pack(project):
-    """One gift slot of the gogo reward: the icon and its count."""
+    """One gift slot of the gogo reward: the icon and its count just under it."""
     count, state = inst("num_gift", "num_set_right/num_3digit", 2)
     project.pack("gift_slot", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, count],
                  [{"name": "gift_slot", "fps": 30, "frames": 1, "initial": {
                      "ui_gifticon_dummy": {"cell": "gift/gift", "x": 0, "y": 0},
-                     "num_gift": dict(state, x=30, y=-20, scaleX=0.5, scaleY=0.5)}}])
+                     "num_gift": dict(state, x=30, y=-26, scaleX=0.5, scaleY=0.5)}}])
 
 
 def find_pack(project, name):
@@ -275,10 +275,24 @@ def clear_campaign_offers(project):
                              clear_badges() + continue_badges()))
 
 
+# A continue offer's body is tall enough for the sale banner under its title; the offer itself
+# stands lower by this much.
+OFFER_BODY = (8, 10)
+OFFER_DROP = -60
+
+
 def root_banner(project, packs):
+    """The sale banner under the title; the ruby header, which the offer never shows, hidden."""
     for pack in packs:
-        add_root_parts(project, pack, [("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 230}),
-                                       ("menu_header_menu_header_ruby_1", {"cell": "note/note", "x": 0, "y": 290})])
+        add_root_parts(project, pack, [("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}),
+                                       ("menu_header_menu_header_ruby_1", {"cell": "note/note", "x": 0, "y": 290,
+                                                                           "hide": True})])
+        for anim in find_pack(project, pack)["animations"]:
+            initial = anim["initial"]
+            initial["body"].update(scaleX=OFFER_BODY[0], scaleY=OFFER_BODY[1])
+            for name, state in initial.items():
+                if "instance" in state and not name.startswith("button_"):
+                    state["y"] = state.get("y", 0) + OFFER_DROP
 
 
 def extend_trade(project):
@@ -293,12 +307,15 @@ def extend_trade(project):
     add_items(project, "dlg_move_continue_cp_dlg_ask",
               continue_items("button_num_ruby_change_2_2", "num_set_center_num_move_2", continue_badges()))
     for kind in "abc":
-        extra = [("ui_dummy_systemfont_%d" % n, {"x": -100 + 100 * (n - 2), "y": 20}, None, 1) for n in (2, 3, 4)]
+        # The reward list form: two rows of gifts, then the moves and the counts over the buttons.
+        counts_y, moves_y = (-10, 40) if kind == "c" else (20, 90)
+        extra = [("ui_dummy_systemfont_%d" % n, {"x": -100 + 100 * (n - 2), "y": counts_y}, None, 1) for n in (2, 3, 4)]
         if kind == "c":
-            extra += [(name, {"x": -200 + 100 * (i % 5), "y": 150 - 60 * (i // 5)}, "gift_slot/gift_slot", 1)
+            extra += [(name, {"x": -200 + 100 * (i % 5), "y": 200 - 70 * (i // 5)}, "gift_slot/gift_slot", 1)
                       for i, name in enumerate(GIFT_SLOTS)]
-        add_items(project, "dlg_gogo_quroquro_continue_" + kind,
-                  continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1", extra, kind != "c"))
+        items = continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1", extra, kind != "c")
+        items = [(n, dict(st, y=moves_y) if n == "num_set_center_num_move_1" else st, t, f) for n, st, t, f in items]
+        add_items(project, "dlg_gogo_quroquro_continue_" + kind, items)
     root_banner(project, ["anm_dlg_move", "anm_dlg_move_continue_cp", "anm_dlg_clearcp_move",
                           "anm_dlg_clearcp_move_continue_cp", "anm_dlg_gogo_quroquro_continue"])
 
@@ -310,7 +327,10 @@ def extend_sugoroku(project):
     ruby_price_button_pack(project)
     add_items(project, "dlg_sugoroku_continue",
               continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_1",
-                             [number("num_set_right_sugoroku_clear", "num_set_right/num_2digit", 120, 150)]))
+                             # The clears still to go in the board's streak, after their word.
+                             [number("num_set_right_sugoroku_clear", "num_set_right/num_2digit", 120, 150),
+                              ("ui_txt_sugoroku_clear_left", {"cell": "dot/dot", "x": -10, "y": 135, "scaleX": 130 / 8,
+                                                              "scaleY": 30 / 8}, None, 1)]))
     root_banner(project, ["anm_dlg_sugoroku_continue"])
 
 

@@ -69,12 +69,17 @@ def high_score(project):
     ns.update({"x": 230, "y": -40, "scaleX": 0.8, "scaleY": 0.8})
     row_parts.append(np)
     row_initial[np["name"]] = ns
+    wp, ws = word("ui_txt_result_score", -50, -44, 100, 30)
+    row_parts.append(wp)
+    row_initial[wp["name"]] = ws
     project.pack("set_user_score", row_parts, [{"name": "own", "fps": 30, "frames": 1, "initial": row_initial}])
 
-    badge_parts, badge_initial = [{"name": "root"}, {"name": "coin"}], {"coin": {"cell": "coin/coin"}}
+    # The coins stand right of a coin, not on it: the coin says what the amount is.
+    badge_parts = [{"name": "root"}, {"name": "coin"}]
+    badge_initial = {"coin": {"cell": "coin/coin", "x": -25, "y": 0, "scaleX": 0.6, "scaleY": 0.6}}
     for name, anim in (("num_set_right_num_2digit_1", "num_2digit"), ("num_set_right_num_3digit_1", "num_3digit")):
         p, s = inst(name, "num_set_right/" + anim, 2)
-        s.update({"x": 30, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+        s.update({"x": 60, "y": 11, "scaleX": 0.6, "scaleY": 0.6})
         badge_parts.append(p)
         badge_initial[name] = s
     project.pack("badge_share_gift", badge_parts, [{"name": "badge_share_coin", "fps": 30, "frames": 1,
@@ -91,6 +96,11 @@ def high_score(project):
                                                       "set_user_score_own": rs,
                                                       "badge_share_gift_badge_share_coin_2": bs,
                                                       "button_common_close2_1": cs})])
+
+
+def word(name, x, y, width, height):
+    """A word of the label table (content/labels.json), drawn into a dot cell of the box's size."""
+    return {"name": name}, {"cell": "dot/dot", "x": x, "y": y, "scaleX": width / 8, "scaleY": height / 8}
 
 
 def center_number_pack(project):
@@ -110,11 +120,15 @@ def player_row(project, pack, anim, number=None, checks=False, font_y=20):
     parts.append({"name": "systemfont_name"})
     initial["systemfont_name"] = {"x": -80, "y": font_y}
     if number:
-        name, target, x = number
+        # The counter's word stands left of its widest value.
+        name, target, x, (label, label_x) = number
         np, ns = inst(name, target, 2)
         ns.update({"x": x, "y": -30, "scaleX": 0.7, "scaleY": 0.7})
         parts.append(np)
         initial[name] = ns
+        wp, ws = word(label, label_x, -30, 90, 28)
+        parts.append(wp)
+        initial[label] = ws
     if checks:
         for face in ("button_common_check_1", "button_common_check_empty_1"):
             bp, bs = inst(face, "btn/std", BUTTON_FRAMES)
@@ -141,7 +155,7 @@ def overtakes(project):
     record picture's layouts."""
     center_number_pack(project)
     player_row(project, "set_user_stage", "own", ("num_set_center_num_world_score_1", "num_set_center/num_world_score",
-                                                   180))
+                                                   180, ("ui_txt_rendition_stage", 65)))
     player_row(project, "set_user_friend", "row", checks=True, font_y=0)
     fparts, fanims = [{"name": "root"}], []
     for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
@@ -199,7 +213,8 @@ def overtakes(project):
 
 def world_record(project):
     for row, anim in (("set_user_world", "world"), ("set_user_monthly", "monthly")):
-        player_row(project, row, "row", ("num_set_right_num_world_score_1", "num_set_right/num_9digit", 230))
+        player_row(project, row, "row", ("num_set_right_num_world_score_1", "num_set_right/num_9digit", 230,
+                                          ("ui_txt_result_score", -30)))
     project.pack("worldrecord_rows", [{"name": "root"}, inst("set_user_world", "set_user_world/row", 1)[0],
                                       inst("set_user_monthly", "set_user_monthly/row", 1)[0]],
                  [{"name": "world", "fps": 30, "frames": 1,
@@ -213,6 +228,7 @@ def world_record(project):
                                       "monthly")):
         items = {"num_set_center_num_world_score_1": placed("num_set_center_num_world_score_1",
                                                             "num_set_center/num_world_score", 2, 0, 200),
+                 "ui_txt_rendition_stage": word("ui_txt_rendition_stage", -150, 182, 120, 36),
                  holder: placed(holder, "worldrecord_rows/" + rows, 1, 0, 60),
                  "button_common_close2_1": placed("button_common_close2_1", "btn/std", BUTTON_FRAMES, 300, 300, 0.4)}
         for name, x in SHARE_BUTTONS:

@@ -109,9 +109,10 @@ def window_anim(name, initial, keys=None, frames=WINDOW_FRAMES, labels=WINDOW_LA
             "labels": labels, "initial": initial, "keys": base_keys}
 
 
-def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5)):
+def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5), own_y=None):
     """A dialog pack: a frame, the dialog's own buttons, and per animation a holder part whose
-    child player carries the holder's buttons and text parts. layouts: [(animation, holder, items)]."""
+    child player carries the holder's buttons and text parts. layouts: [(animation, holder, items)].
+    own_y: where the own buttons stand when the holder's buttons fill the middle (below them)."""
     parts = [{"name": "root"}, {"name": "body"}]
     for b in own_buttons:
         parts.append(inst(b, "btn/std", BUTTON_FRAMES)[0])
@@ -123,7 +124,8 @@ def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5)):
                             "scaleX": body_scale[0], "scaleY": body_scale[1]}}
         for i, b in enumerate(own_buttons):
             bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
-            bi.update({"x": -100 + 200 * i if len(own_buttons) > 1 else 0, "y": -16 * body_scale[1] + 50})
+            bi.update({"x": -100 + 200 * i if len(own_buttons) > 1 else 0,
+                       "y": -16 * body_scale[1] + 50 if own_y is None else own_y})
             initial[b] = bi
         for _, other, _ in layouts:
             hi = inst(other, "", 1)[1]
@@ -146,6 +148,10 @@ def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5)):
                 hinit[item] = {"y": 100 - 30 * i}
         project.pack("holder_" + holder, hparts, [{"name": holder, "fps": 30, "frames": 1, "initial": hinit}])
     project.pack(pack, parts, anims)
+
+
+# A dialog whose close button stands under two rows of the holder's buttons.
+UNDER_BUTTONS = {"body_scale": (8, 7), "own_y": -190}
 
 
 def texts(*names):
@@ -202,14 +208,15 @@ def ui_menu_main():
     dialog(p, "anm_dlg_download", [("dlg_download", "dlg_download_dlg_download_1",
            buttons("button_common_ok_1", "button_common_cancel_1") + texts("ui_dummy_systemfont_1", "systemfont_1"))], [])
     dialog(p, "anm_dlg_maintenance", [("dlg_maintenance", "dlg_maintenance",
-           buttons("button_all_opt_news_1") + texts("systemfont_1", "systemfont_2"))], ["button_common_close"])
+           buttons("button_all_opt_news_1") + texts("systemfont_1", "systemfont_2"))], ["button_common_close"],
+           **UNDER_BUTTONS)
     dialog(p, "anm_dlg_update_ios", [("dlg_update_ios", "dlg_update_ios_dlg_update_ios_1",
            buttons("button_common_ok_2") + texts("systemfont_1")),
            ("dlg_update_ios_ask", "dlg_update_ios_dlg_update_ios__1",
            buttons("button_common_ok_2", "button_common_cancel_2") + texts("systemfont_1"))], [])
     dialog(p, "anm_dlg_review", [("dlg_review", "dlg_review_dlg_review_1",
            buttons("button_common_check_1", "button_common_check_empty_1", "button_all_review_1"))],
-           ["button_common_close"])
+           ["button_common_close"], **UNDER_BUTTONS)
     dialog(p, "anm_dlg_event", [("dlg_event_end", "dlg_event_dlg_event_end_1", texts("systemfont_1")),
                                 ("dlg_event_unreached", "dlg_event_dlg_event_unreached_1",
                                  buttons("button_common_ok_1") + texts("systemfont_1"))],
@@ -285,6 +292,7 @@ def ui_menu_frienddata():
         ("dlg_connet_attention", "dlg_connect_attention", buttons("button_common_ok_1", "button_common_cancel_1"))],
         ["button_common_close2_1"])
     only_on_layout(p, "anm_dlg_connect", "button_common_close2_1", "dlg_connet")
+    body_text(p, "holder_dlg_connect_attention", "ui_txt_connect_attention", 0, 25, 440, 80)
     grid_buttons(p, "holder_dlg_connect")
     import gen_friends_ui
     gen_friends_ui.extend_frienddata(p)

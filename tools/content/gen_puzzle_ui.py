@@ -345,11 +345,15 @@ def header(b):
             state["ui_puzzle_header_bossbase"] = {"x": -60, "y": -140}
             state["ui_puzzel_boss_dummy"] = box("ui_dummy_boss/ui_dummy_boss", -60, -140, w=70, h=70,
                                                 size=(256, 256))
-        state["num_set_center_num_boss_move_1"] = number("move", -280, -175, 0.7)
+        # The boss's countdown (taps until it moves) under its name, right of its word
+        # (content/labels.json).
+        state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": 200, "y": -178, "scaleX": 200 / 8.0,
+                                     "scaleY": 40 / 8.0}
+        state["num_set_center_num_boss_move_1"] = number("move", 330, -162, 0.9)
         state["systemfont"] = {"x": 233, "y": -140}
         return state
     boss_common = [p for p in common] + slots + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]),
-                                                 "systemfont"]
+                                                 "ui_txt_boss_move", "systemfont"]
     b.pack("layout_header_boss", boss_common + ["ui_puzzle_header_bossbase", "ui_puzzel_boss_dummy"],
            [anim("layout_header_boss", 1, boss(False))])
     b.pack("layout_header_boss_2", boss_common + ["sub_boss"],
@@ -478,13 +482,16 @@ def missions(b):
 
     def panel(state_name, frames, keys=None, mark=None, dim=False):
         initial = {"frame": box("slot/slot", w=96, h=72, size=(96, 72), opacity=110 if dim else 255),
-                   "stop": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
-                   "glow": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
-                   "lock": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
-                   "num": {"x": 20, "y": -22}, "num_mission_header_1": number("mission_header", 20, -22, 0.6),
+                   # The character above, its count below it: both inside the panel, which
+                   # stands on the header's lower edge.
+                   "stop": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
+                   "glow": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
+                   "lock": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
+                   "num": {"x": 20, "y": -10, "scaleX": 0.6, "scaleY": 0.6},
+                   "num_mission_header_1": number("mission_header", 20, -10, 0.6),
                    "mark": banner(mark or "txt_ok", 0, -22, 0.26, hide=mark is None)}
         for s in status:
-            initial[s] = box("light/light", 0, 6, w=60, h=60, size=(32, 32), opacity=0)
+            initial[s] = box("light/light", 0, 12, w=54, h=54, size=(32, 32), opacity=0)
         return anim(state_name, frames, initial, keys)
     pulse = {"frame": {"opacity": [[0, 255], [15, 200], [29, 255]]}}
     got = {"frame": {"scaleX": [[0, 1.0], [5, 1.2], [14, 1.0]], "scaleY": [[0, 1.0], [5, 1.2], [14, 1.0]]}}
@@ -572,7 +579,8 @@ def footer(b):
                                     anim("layout_footer_auto", 60, layout("auto")),
                                     anim("layout_footer_switch", 60, layout("switch"))])
     b.pack("anm_badge_item", ["base", inst_part("num_badge_item", NUMBERS["move"])], [
-        anim("badge", 1, {"base": box("red/red", w=34, h=34, size=(32, 32)), "num_badge_item": number("move", 0, 0, 0.55)})])
+        # The plate holds three digits whole, centred on it.
+        anim("badge", 1, {"base": box("red/red", w=46, h=30, size=(32, 32)), "num_badge_item": number("move", 7, 9, 0.5)})])
 
     # Turn flags: a flag on a pole that leans to the facing side; the auto one turns by itself.
     def flag_state(side, extra):
@@ -730,7 +738,10 @@ def select_overlays(b):
     item = dict(base)
     item.update({"button_puzzle_item_puzzle_i_1": instance("btn/square", 10, -290, -560),
                  "item_icon": box("gold/gold", -290, -558, w=44, h=44, size=(32, 32)),
-                 "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -258, -528),
+                 # The count beside the button, level with the item's picture, not over the face.
+                 "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -220, -560),
+                 "systemfont_title": {"x": -190, "y": -500}, "systemfont_1": {"x": -190, "y": -555},
+                 "systemfont_2": {"x": -190, "y": -595},
                  "badge_item_free": banner("txt_free", -290, -600, 0.2, hide=True)})
     b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
                                inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",

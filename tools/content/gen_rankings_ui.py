@@ -49,7 +49,8 @@ def place_packs(packs):
                   "animations": [{"name": "num_rank_item", "fps": 30, "frames": 1, "initial": initial}]})
     items = [image("ui_badge_rank_item_%d" % n, "frame/frame", 0, 0, scaleX=0.5 + 0.1 * (4 - n),
                    scaleY=0.5 + 0.1 * (4 - n), hide=True) for n in (1, 2, 3)]
-    items.append(image("ui_badge_rank_item_10", "dot/dot", 0, 0, scaleX=5, scaleY=5, opacity=90))
+    # The plate holds the place's digits whole.
+    items.append(image("ui_badge_rank_item_10", "dot/dot", 0, 0, scaleX=10, scaleY=10, opacity=90))
     items.append(at("num_rank_item", "num_rank_item/num_rank_item", 1, 0, 10, scaleX=0.6, scaleY=0.6))
     packs.append({"name": "set_itemrank", "parts": [{"name": "root"}] + [p for p, _ in items],
                   "animations": [{"name": "set_itemrank", "fps": 30, "frames": 1,

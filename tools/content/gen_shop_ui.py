@@ -13,8 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen_projects import ROOT, BUTTON_FRAMES, Project, button_pack, buttons, common_maps, dialog, digit_parts, inst, \
-    num_cells, only_on_layout, texts  # noqa: E402
+from gen_projects import ROOT, BUTTON_FRAMES, UNDER_BUTTONS, Project, button_pack, buttons, common_maps, dialog, \
+    digit_parts, inst, num_cells, only_on_layout, texts  # noqa: E402
 import gen_play_dialogs as play  # noqa: E402
 
 # Rows of the coin shop.
@@ -68,7 +68,8 @@ def ruby_dialogs(p):
         ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10))
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
-                   [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40)])
+                   [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40),
+                    count_word("ui_txt_price_ruby", 140)])
     # The list shows three rows of 500 x 104 (the note cell is 240 x 28), above the close button.
     play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [
         text("anc_list_item", -250, 250),
@@ -89,21 +90,24 @@ def coin_dialogs(p):
         ("dlg_coin_shop", "dlg_coin_shop", []),
         ("dlg_coin_ask_2", "dlg_coin_ask_2", buttons("button_common_ok_1", "button_common_cancel_2")),
         ("dlg_coin_bought", "dlg_coin_bought", buttons("button_common_ok_1"))], ["button_common_close2_1"],
-        body_scale=(9, 9))
+        body_scale=(9, 9), own_y=-250)
     only_on_layout(p, "anm_dlg_coin", "button_common_close2_1", "dlg_coin_shop")
     play.add_items(p, "dlg_coin_shop", rows + [
         ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 260}, None, 1),
         ("button_offer_offer_1", {"cell": "badge/badge", "x": 200, "y": -240}, None, 1),
         ("button_offer_offer_sale_1", {"cell": "badge/badge", "x": 240, "y": -240}, None, 1)])
     play.add_items(p, "dlg_coin_ask_2", [
-        number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60),
-        ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1)])
-    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40)])
+        number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60), count_word("ui_txt_price_coin", 160, 45),
+        ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1),
+        ("ui_txt_price_ruby", {"cell": "dot/dot", "x": 150, "y": -5, "scaleX": 130 / 8, "scaleY": 28 / 8}, None, 1)])
+    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
+                                          count_word("ui_txt_price_coin", 160)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
         ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.2, "scaleY": 2.5}, None, 1),
         # The amount on the left, its bonus note between it and the price, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -110, 0),
         number("num_shop_sale", "num_shop/num_6digit", -110, 28, 0.5),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -86, "y": 0, "scaleX": 66 / 8, "scaleY": 30 / 8}, None, 1),
         ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 20, "y": 0, "scaleX": 0.6}, None, 1),
         text("ui_systemfont_bonus", 20, 0), text("ui_dummy_systemfont", 20, 0),
         ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std",
@@ -156,7 +160,8 @@ def clover_dialogs(p):
             ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
             ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
             number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("clover"))
-    play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
+    play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
+                                            count_word("ui_txt_ask_clover", 132)])
 
 
 def sale_price_button_pack(p):
@@ -179,6 +184,12 @@ def ask_words(what):
             ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 25, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)]
 
 
+def count_word(name, x, y=25):
+    """The word of what a bought or asked count counts (content/labels.json), right of the count,
+    where its widest count ends."""
+    return (name, {"cell": "dot/dot", "x": x, "y": y, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1)
+
+
 def ticket_dialogs(p):
     dialog(p, "anm_dlg_ticket", [
         ("dlg_ticket_ask", "dlg_ticket_ask", buttons("button_common_ok_1", "button_common_cancel_2")),
@@ -188,14 +199,16 @@ def ticket_dialogs(p):
         ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
         ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
         number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("ticket"))
-    play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
+    play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
+                                            count_word("ui_txt_ask_ticket", 132)])
 
 
 def recovery_dialogs(p):
     dialog(p, "anm_dlg_purchase", [
         ("dlg_purchase_1", "dlg_purchase_purchase_1", buttons("button_all_help_2")),
         ("dlg_purchase_2", "dlg_purchase_purchase_2", buttons("button_common_ok_1")),
-        ("dlg_purchase_3", "dlg_purchase_purchase_3", buttons("button_all_help_2"))], ["button_common_close2_1"])
+        ("dlg_purchase_3", "dlg_purchase_purchase_3", buttons("button_all_help_2"))], ["button_common_close2_1"],
+        **UNDER_BUTTONS)
     only_on_layout(p, "anm_dlg_purchase", "button_common_close2_1", "dlg_purchase_1")
     pack = play.find_pack(p, "anm_dlg_purchase")
     for anim in pack["animations"]:
@@ -207,7 +220,9 @@ def special_shop_dialogs(p):
     for pack, layout in (("anm_dlg_specialshop", "dlg_specialshop"), ("anm_dlg_specialshop_super", "dlg_specialshop_super")):
         dialog(p, pack, [(layout, layout, texts("ui_dummy_systemfont"))], [])
         # The countdown to the shop's closing, as hhmmss.
-        play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0)])
+        play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0),
+                                   ("ui_txt_time_left", {"cell": "dot/dot", "x": -150, "y": -15, "scaleX": 150 / 8,
+                                                         "scaleY": 36 / 8}, None, 1)])
 
 
 def word(name, x, y, width, height):
@@ -278,19 +293,28 @@ def ui_menu_otoku():
         ("dlg_otoku_bought_medal", "otoku_bought_medal", bought),
         ("dlg_otoku_bought_normal", "otoku_bought_normal", bought),
         ("dlg_otoku_bought_only_ruby", "otoku_bough_only_ruby", bought)], [])
+    # The coins and rubies the pack brought, each beside its icon, over the OK button.
+    import gen_gift_icons
+    have = {m["name"] for m in p.maps}
+    p.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon" and m["name"] not in have]
     for holder in ("otoku_bought_medal", "otoku_bought_normal", "otoku_bough_only_ruby"):
         play.add_items(p, holder, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60),
                                    number("num_set_right_num_3digit_1", "num_shop/num_3digit", 80, 10)])
+        initial = play.find_pack(p, "holder_" + holder)["animations"][0]["initial"]
+        initial["ui_icon_coin"].update(cell="ui_gifticon/ui_gifticon_coin", x=-85, y=45, scaleX=0.6, scaleY=0.6)
+        initial["ui_icon_ruby"].update(cell="ui_gifticon/ui_gifticon_ruby", x=-20, y=-5, scaleX=0.6, scaleY=0.6)
+        initial["button_common_ok_1"].update(x=0, y=-110)
     dialog(p, "anm_dlg_otokunews_event", [
         ("dlg_otokunews_event", "dlg_otokunews_event",
          buttons("button_dummy_news_news_l_1", "button_common_check_1", "button_common_check_empty_1")
          + texts("ui_check_base", "ui_txt_news_off", "ui_dummy_systemfont"))], ["button_common_close2_1"],
-        body_scale=(9, 9))
+        body_scale=(9, 9), own_y=-240)
     play.add_items(p, "dlg_otokunews_event", [
         ("ui_ev000_otokunews", {"cell": "banner/banner", "x": 0, "y": 120}, None, 1)])
     dialog(p, "anm_dlg_otoku_address", [
         ("dlg_otoku_address", "dlg_otoku_address_dlg_otoku_ad_1",
-         buttons("button_address_address") + texts("ui_dummy_systemfont"))], ["button_common_close2_1"])
+         buttons("button_address_address") + texts("ui_dummy_systemfont"))], ["button_common_close2_1"],
+        **UNDER_BUTTONS)
     pack_list_dialogs(p)
     return p
 
@@ -393,10 +417,13 @@ def pack_list_dialogs(p):
         ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)],
         546, 34))
     dialog(p, "anm_dlg_otokuinfo_goods", [("dlg_otokuinfo_goods", "dlg_otokuinfo_goods", [])],
-           ["button_common_close2_1"])
+           ["button_common_close2_1"], own_y=-100)
     dialog(p, "anm_dlg_otoku_note", [
         ("dlg_otoku_note", "dlg_otoku_note_dlg_otoku_note_1", buttons("button_common_ok_1"))],
-        ["button_common_close2_1"])
+        ["button_common_close2_1"], **UNDER_BUTTONS)
+    # What the goods pack is and what to know before buying it.
+    play.add_items(p, "dlg_otokuinfo_goods", [word("ui_txt_otokuinfo_goods", 0, 25, 440, 80)])
+    play.add_items(p, "dlg_otoku_note_dlg_otoku_note_1", [word("ui_txt_otoku_note", 0, 25, 440, 80)])
 
 
 # The pack news pictures: number, colour and the pack they show.

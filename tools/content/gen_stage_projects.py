@@ -569,8 +569,8 @@ def ui_info():
         shape_map("ui_common_black", "ui_info_black.png", 40, 40, [0, 0, 0, 160], [cell("ui_common_black", 40, 40)]),
         shape_map("ui_info_img", "ui_info_img.png", 64, 64, [255, 255, 255, 255], [cell("ui_info_focus_mask", 64, 64)]),
         shape_map("hand", "ui_info_hand.png", 32, 48, [250, 210, 170, 255], [cell("hand", 32, 48)], 2, [120, 70, 30, 255]),
-        shape_map("guide", "ui_info_guide.png", 48, 48, [40, 40, 60, 255], [cell("guide", 48, 48)], 3,
-                  [250, 250, 250, 255])])
+        # The guide is our mascot: its face from the user icons' picture (gen_gift_icons.py).
+        {"name": "guide", "image": "ui_user.png", "wrap": 0, "filter": 1, "cells": [cell("guide", 64, 64)]}])
 
     def one(name, frames, initial, keys=None, labels=None):
         a = {"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys or {}}
@@ -619,8 +619,8 @@ def ui_info():
     p.write(".")
 
 
-# The result character's chains: a round face that changes size and colour per step; each
-# change plays once (12 frames), each wait loops (20 frames).
+# The result character's chains: the mascot's face, a size per step; each change plays once (12
+# frames), each wait loops (20 frames).
 CHARACTER = {
     "result_qurogami": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_change_3_ev",
                         "clear_change_4_high", "clear_change_4_high_ev", "clear_change_4_rainbow", "clear_wait1",
@@ -633,13 +633,17 @@ CHARACTER = {
 
 
 def character_packs(p):
+    import gen_gift_icons
+    have = {m["name"] for m in p.maps}
+    p.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_user" and m["name"] not in have]
     for pack, names in CHARACTER.items():
         animations = []
         for n, name in enumerate(names):
             wait = "wait" in name
             frames = 20 if wait else 12
-            size = 4 + (n % 4)
-            initial = {"face": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": size, "scaleY": size}}
+            size = 1.0 + 0.125 * (n % 4)
+            initial = {"face": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": size,
+                                "scaleY": size}}
             keys = {"face": {"y": [[0, 0], [frames // 2, 12 if wait else 30], [frames - 1, 0]]}}
             animations.append({"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys})
         p.pack(pack, [{"name": "root"}, {"name": "face"}], animations)

@@ -1,4 +1,5 @@
 #include "game/puzzle/screen/ResultDialog.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -222,6 +223,9 @@ bool ResultDialog::initWithCode(ECreateCode code)
             }
             eventManager.addListenerWithFlag(
                 eventname::UpdateRanking, [this](engine::EventCustom*) { onUpdateRanking(); }, false);
+            // The rank of this play's score: asked again now that the result is recorded.
+            if (game != nullptr && game->isNormalMode())
+                stagerole::stagePlayRequests().reqStageScoreRanking(game->getCurrentStageId());
         }
     }
 

@@ -51,6 +51,12 @@ void StagePlayRequests::reqUseSkipTicket(int32_t stageId, const Callback& callba
         api->reqUseSkipTicket(callback, stageId);
 }
 
+void StagePlayRequests::reqStageScoreRanking(int32_t stageId)
+{
+    if (HttpInfo* api = HttpInfo::getInstance())
+        api->reqStageScoreRanking([](HttpData*) { }, stageId);
+}
+
 void StagePlayRequests::reqUseClearTicket(int32_t stageId, const Callback& callback)
 {
     if (HttpInfo* api = apiOrAnswerNull("the clear ticket", callback))

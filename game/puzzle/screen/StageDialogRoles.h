@@ -43,6 +43,9 @@ public:
     // Ticket and skip requests; by default they go through the API client (null answer
     // when there is none).
     virtual void reqUseSkipTicket(int32_t stageId, const Callback& callback);
+    // A normal stage's score ranking, which brings the world rank ("event_UpdateRanking"); nothing
+    // is asked without an API client.
+    virtual void reqStageScoreRanking(int32_t stageId);
     virtual void reqUseClearTicket(int32_t stageId, const Callback& callback);
     virtual void reqEventUseClearTicket(int32_t stageId, const std::string& eventId, const Callback& callback);
     // The board-game stage skip purchase (commodity 7101, no sale, no rate).

@@ -229,6 +229,11 @@ void StageInfoDialog::cleanup()
 void StageInfoDialog::opened()
 {
     releaseActivationHold();
+    // The world rank and the ranking rows wait on the stage's ranking; only normal stages have one
+    // that the game's server answers.
+    const GameData* game = gameData();
+    if (game != nullptr && game->isNormalMode() && !isTrial() && !isDojo() && !isCraft() && !isDinner())
+        stagerole::stagePlayRequests().reqStageScoreRanking(stageId);
     uirole::TutorialStep step;
     if (uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step))
         playTutorial(step.tutorialId);

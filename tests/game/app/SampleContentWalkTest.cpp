@@ -1,10 +1,11 @@
 // What our sample content holds beyond the first stages, reached in the running game by touches
 // from the map on the content as built, with nothing held by the test: stage 5, whose first
 // cleared group lets a fifth kind onto the board, and the spring meadow event with its own event
-// stages. The player's progress up to there is given by the server's own clears; everything after
+// stages and its how-to-play page. The player's progress up to there is given by the server's own clears; everything after
 // is touched. A picture per screen goes to the feature walk folder "sample".
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
@@ -24,6 +25,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
+#include "game/ui/BannerDialogs.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -198,6 +200,42 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventOpensItsMapAndItsFirstStageLaysIts
     EXPECT_EQ(middle->getGimmickLayer()->getGimmickId(), 401);
     EXPECT_TRUE(walk::isShown(middle->getGimmickLayer()));
     EXPECT_EQ(drawnKinds().size(), 3u) << "the event stage's three kinds";
+}
+
+// The event map's missions hold the event's How to play: its page, drawn in the event's own
+// sheet, scrolls in the news dialog.
+TEST_F(SampleContentWalk, TheSpringMeadowEventsMissionsOpenItsHowToPlayPage)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToMapAfterClears(12, true);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapPart("button_event_event_dummy_1")) << "the event's button on the map";
+    ASSERT_TRUE(runUntil([this] { return eventMap() != nullptr && eventMap()->isActive(); }, 3000))
+        << "the event map";
+    frames.steps(60);
+    shot("event_map_missions");
+    ASSERT_TRUE(tapPart("button_mission_event_2")) << "the event map's missions button";
+    ASSERT_TRUE(runUntil([] { return walk::topDialog() != nullptr && walk::topDialog()->isActive(); }, 600))
+        << "the event's missions";
+    frames.steps(30);
+    shot("event_missions");
+    ASSERT_TRUE(tapPart("button_all_event_tuto_1")) << "the missions' How to play";
+    BannerEventDialog* page = nullptr;
+    ASSERT_TRUE(runUntil([this, &page] {
+        page = find<BannerEventDialog>();
+        return page != nullptr && page->isActive();
+    }, 600)) << "the event's page";
+    EXPECT_EQ(page->eventId, "ev001");
+    ASSERT_NE(page->scrollView, nullptr) << "the page's picture, found in the event's sheet";
+    ASSERT_NE(page->scrollView->getContainer(), nullptr);
+    EXPECT_GT(page->scrollView->getContainer()->getContentSize().height, 700.0f)
+        << "the whole page: its days, picture, stages and how to play them";
+    frames.steps(20);
+    shot("event_how_to_play");
+    ASSERT_TRUE(tapPart("button_common_close"));
+    EXPECT_TRUE(runUntil([this] { return find<BannerEventDialog>() == nullptr; }, 600));
 }
 
 } // namespace

@@ -177,6 +177,45 @@ TEST_F(PuzzlePicturesTest, BoardOfPiecesInBothTurnDirections)
     EXPECT_TRUE(facingLeft.writePng(out + "/board_turn_1.png"));
 }
 
+TEST_F(PuzzlePicturesTest, ABossStandsWholeOverThePiecesOfItsCells)
+{
+    // As a stage's rows leave it: pieces on every cell, the boss's four among them.
+    QuroCell* anchor = at(5, 5);
+    for (QuroCell* cell : matrix->getCellList()) {
+        QuroBase* piece = matrix->addQuro(cell, 1, (cell->getLeftIndex() + 2 * cell->getRightIndex()) % 6 + 1);
+        ASSERT_NE(piece, nullptr);
+        piece->resetPosition();
+        piece->playQuroStop();
+    }
+    QuroBoss* boss = anchor->addBoss(1);
+    ASSERT_NE(boss, nullptr);
+    boss->playQuroStop();
+    frames.steps(10);
+    const testsupport::Frame picture = frame();
+    EXPECT_TRUE(picture.writePng(pictureDir(resources) + "/board_boss.png"));
+
+    const testsupport::Rgba bossBody { 120, 80, 170, 255 };
+    auto colourOf = [](QuroCell* cell) { return kCharacterColours[cell->getQuro()->getQuroId()]; };
+    struct Probe {
+        QuroCell* cell;
+        bool bossSeen;
+        const char* what;
+    };
+    // Under: the anchor, lower left, lower right and down cells. Around: the pieces just below
+    // the area, which stand lower and so draw over its lower edge, and two beside it.
+    const Probe probes[] = { { anchor, true, "anchor" }, { anchor->getLowerLeftCell(), true, "lower left" },
+        { anchor->getLowerRightCell(), true, "lower right" }, { anchor->getDownCell(), true, "down" },
+        { at(7, 6), false, "below left" }, { at(6, 7), false, "below right" }, { at(7, 4), false, "left" },
+        { at(4, 7), false, "right" } };
+    for (const Probe& p : probes) {
+        ASSERT_NE(p.cell, nullptr) << p.what;
+        const engine::Vec2 c = centre(p.cell);
+        EXPECT_TRUE(testsupport::pixelMatches(picture, static_cast<int>(c.x), static_cast<int>(c.y) - 20,
+            p.bossSeen ? bossBody : colourOf(p.cell), 40))
+            << p.what << " (" << p.cell->getLeftIndex() << ", " << p.cell->getRightIndex() << ")";
+    }
+}
+
 TEST_F(PuzzlePicturesTest, ATouchAtAPieceReachesItsTap)
 {
     QuroCell* cell = at(4, 4);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -168,6 +169,57 @@ TEST_F(QuroBossTest, AreaPlacementMoveAndPiecesUnder)
     down->setQuro(onDown);
     lowerRight->setQuro(onLowerRight);
     EXPECT_EQ(anchor->getQuroListUnderBoss(), (std::vector<QuroBase*> { onLowerRight, onDown }));
+}
+
+TEST_F(QuroBossTest, AStandingBossHidesThePiecesOfItsFourCellsOnly)
+{
+    QuroBoss* boss = at(2, 2)->addBoss(3);
+    ASSERT_NE(boss, nullptr);
+    // A piece on each area cell (the stage's rows put them there before and after the boss row),
+    // and pieces just outside the area, above and below it.
+    const std::vector<QuroCell*> under = { at(2, 2), at(3, 3), at(3, 2), at(2, 3) };
+    const std::vector<QuroCell*> around = { at(1, 1), at(1, 2), at(4, 4), at(4, 3), at(3, 4) };
+    std::vector<std::pair<QuroCell*, TestPiece*>> pieces;
+    for (QuroCell* c : under)
+        pieces.emplace_back(c, TestPiece::create(1, 2));
+    for (QuroCell* c : around)
+        pieces.emplace_back(c, TestPiece::create(1, 3));
+    for (auto& [cell, piece] : pieces) {
+        piece->addToBoard(matrix);
+        cell->setQuro(piece);
+    }
+    auto frame = [&] {
+        for (auto& [cell, piece] : pieces)
+            piece->update(0.0f);
+    };
+    auto shown = [&](const char* when, bool underShown) {
+        for (auto& [cell, piece] : pieces) {
+            const bool isUnder = std::find(under.begin(), under.end(), cell) != under.end();
+            EXPECT_EQ(piece->isVisible(), isUnder ? underShown : true)
+                << when << ": the piece at (" << cell->getLeftIndex() << ", " << cell->getRightIndex() << ")";
+        }
+    };
+    frame();
+    shown("standing", false);
+    boss->setLifted(true);
+    frame();
+    shown("lifted for a move", true);
+    boss->setLifted(false);
+    frame();
+    shown("landed", false);
+
+    // A piece knocked out of the area flies in sight.
+    TestPiece* knocked = pieces.front().second;
+    knocked->detachFromCell();
+    knocked->update(0.0f);
+    EXPECT_TRUE(knocked->isVisible());
+    pieces.erase(pieces.begin());
+
+    // A boss that arrives by landing leaves its cells in sight until the landing knocks them away.
+    at(2, 2)->moveBossTo(at(0, 2));
+    boss->playLanding(nullptr);
+    frame();
+    shown("landing elsewhere", true);
 }
 
 TEST(QuroGoalTest, AnimationNamesByModeAndCount)

@@ -23,6 +23,7 @@
 #include "game/ui/FeatureScenes.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
+#include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,29 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
 } // namespace
 
 namespace {
+
+// The list keeps the map's currency header: the coin count stands on the coin plate beside its
+// coin, across the top above the list's own buttons, and no count is left loose over the book.
+TEST_F(QuroListWalk, TheCoinCountStandsOnTheHeaderBesideItsCoinAboveTheList)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(giveCharacters(map));
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    frames.steps(20);
+    EXPECT_FALSE(shot("header").empty());
+
+    engine::Rect plate;
+    ASSERT_EQ(featureroad::coinHeaderFault(list->mapHeader, 100000, &plate), "");
+    for (const char* button : { "button_zqlist_card", "button_zqlist_camera", "button_room_zqlist", "button_zqlist_close" }) {
+        anim::Player* face = list->player->getPartPlayer(button);
+        ASSERT_NE(face, nullptr) << button;
+        anim::CustomSprite* normal = face->getPart("normal");
+        ASSERT_NE(normal, nullptr) << button;
+        EXPECT_GE(plate.getMinY(), featureroad::worldRect(normal).getMaxY() - 1.0f) << button << " under the header";
+    }
+}
 
 TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
 {

@@ -45,6 +45,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 
@@ -255,6 +256,10 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->getPart("button_gacha_gachapo_act_1")->isVisible());
     EXPECT_FALSE(page->getPart("button_gacha_qurogami_1")->isVisible());
+    // The coins stand on the header across the top, not loose over the page.
+    engine::Rect plate;
+    EXPECT_EQ(featureroad::coinHeaderFault(wnd->mapHeader, wndPlayer().getCoin(), &plate), "");
+    EXPECT_GE(plate.getMinY(), featureroad::worldRect(page->getPart("button_gacha_gachapo_act_1")).getMaxY());
     shot("window");
 
     // Tilt: the scene's gravity stands at (1, -98) from half a second on, then follows the device.

@@ -2,15 +2,21 @@
 // and server: a gift that can be taken shows what came, a refused one says why in words drawn on
 // its notice and stays. The character gifts wait until the player is far enough on the map, then
 // come with the new-character presentation; receive all leaves them and says why beforehand.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/api/QuroInfo.h"
 #include "game/app/GameManager.h"
+#include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/GiftDialogs.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
 
@@ -181,6 +187,33 @@ TEST_F(GiftKindsWalk, ReceiveAllSaysWhatWaitsAndACharacterComesOnceThePlayerIsFa
         return top != nullptr && top != find<GiftListDialog>() && top->isActive();
     })) << "the new character's presentation";
     shot("character_received");
+    {
+        // The presentation says what it is and whose it is: its title and the character's name,
+        // at a size a person reads.
+        auto* got = dynamic_cast<GachaResultNewDialog*>(featureroad::topDialogBelow(director->getRunningScene()));
+        ASSERT_NE(got, nullptr) << "the new-character dialog";
+        anim::CustomSprite* title = got->player->getPart("ui_txt_gacha_result_new");
+        ASSERT_NE(title, nullptr) << "its title";
+        EXPECT_TRUE(walk::isShown(title));
+        anim::Player* plate = got->player->getPartPlayer("gacha_name");
+        ASSERT_NE(plate, nullptr);
+        const QuroMast* master = QuroInfo::getInstance()->quroMastMap.find(quroId);
+        ASSERT_NE(master, nullptr);
+        for (const auto& [part, text] :
+            { std::pair<const char*, std::string> { "systemfont_name_1", master->quroName },
+                std::pair<const char*, std::string> { "systemfont_name_2", master->productionName } }) {
+            SCOPED_TRACE(part);
+            anim::CustomSprite* slot = plate->getPart(part);
+            ASSERT_NE(slot, nullptr);
+            engine::Label* label = nullptr;
+            for (engine::Node* child : slot->getChildren())
+                label = label != nullptr ? label : dynamic_cast<engine::Label*>(child);
+            ASSERT_NE(label, nullptr) << "a line is written there";
+            EXPECT_EQ(label->getString(), text);
+            EXPECT_GE(label->getRenderingFontSize(), 16.0f) << "drawn at a size a person reads";
+            EXPECT_TRUE(walk::isShown(label));
+        }
+    }
     const auto& owned = server().getPlayerDatabase().playerQuroList;
     EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [quroId](const auto& q) { return q->quroId == quroId; }))
         << "the server holds character " << quroId;

@@ -1,6 +1,8 @@
 // The companion missions: rows from the range (highest id on top, numbered down to 1), each
 // row's cell by the current mission, the sheet's look, the list on the shipped layout with the
 // current row in the middle, and the reward notice closing once.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "engine/core/CCEvent.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/missions/OtomoMissionDialogs.h"
@@ -96,6 +98,47 @@ TEST_F(OtomoMissionDialogsTest, TheListShowsTheRangeAndTheNoticeClosesOnce)
     runUntil([&closes] { return closes > 0; }, 300);
     settle(10);
     EXPECT_EQ(closes, 1);
+}
+
+// The companion boost (reward 8000) shows its own icon set wherever it is the reward: the
+// 30-minute frame over the companion, the other frames and the plain icon hidden.
+void expectBoostShown(anim::Player* host, const char* set)
+{
+    ASSERT_NE(host, nullptr);
+    anim::Player* boost = host->getPartPlayer(set);
+    ASSERT_NE(boost, nullptr) << set << " is an icon set, not an empty slot";
+    EXPECT_TRUE(host->getPart(set)->isVisible());
+    // Columns: frame part, shown.
+    const std::pair<const char*, bool> frames[] = { { "ui_gifticon_otomo_boost_30m", true },
+        { "ui_gifticon_otomo_boost_5m", false }, { "ui_gifticon_otomo_boost_15m", false },
+        { "ui_gifticon_otomo_boost_1h", false } };
+    for (const auto& [frame, shown] : frames) {
+        anim::CustomSprite* part = boost->getPart(frame);
+        ASSERT_NE(part, nullptr) << frame;
+        EXPECT_EQ(part->isVisible(), shown) << frame;
+    }
+    anim::CustomSprite* companion = boost->getPart("ch_dummy");
+    ASSERT_NE(companion, nullptr) << "the companion inside the frame";
+    EXPECT_TRUE(companion->isVisible());
+}
+
+TEST_F(OtomoMissionDialogsTest, TheBoostRewardShowsItsFrameOnTheListAndOnTheNotice)
+{
+    auto* list = dynamic_cast<OtomoMissionListDialog*>(createFeatureDialog("OtomoMissionListDialog"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(openAndSettle(list));
+    ASSERT_EQ(list->getRows().front().mission->rewardCommodityId, 8000);
+    anim::Player* row = list->getCellPlayer(0);
+    ASSERT_NE(row, nullptr);
+    expectBoostShown(row, "set_gift_otomo_boost_icon_l");
+    EXPECT_FALSE(row->getPart("ui_gifticon_dummy")->isVisible()) << "no coin under the boost";
+
+    auto* notice = dynamic_cast<OtomoMissionRewardGetDialog*>(
+        createFeatureDialog("OtomoMissionRewardGetDialog", { { "eventId", engine::Value("8000") } }));
+    ASSERT_NE(notice, nullptr);
+    window->openDialogOnTop(notice, [](EResultCode) { });
+    settle(10);
+    expectBoostShown(notice->player, "set_gift_otomo_boost_icon_l");
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/ConfigData.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/ProfileConnectDialog.h"
@@ -428,6 +432,25 @@ TEST_F(OptionWalk, TheNewsListAndTheHelpPages)
     frames.steps(10);
     EXPECT_FALSE(shot("tutorial_page_skills").empty());
     page->closeIfActive(RESULT_CANCEL);
+    ASSERT_TRUE(waitGone<OptionTutorialPageDialog>());
+
+    // In Japanese the language's folder comes first on the search path: the same row shows that
+    // language's own page, not the English picture.
+    struct EnglishAgain {
+        ~EnglishAgain() { AppDelegate::setResourceSearchPaths(LocalizedManager::kEnglish); }
+    } englishAgain;
+    AppDelegate::setResourceSearchPaths(LocalizedManager::kJapanese);
+    ASSERT_TRUE(waitFor<OptionTutorialIndexDialog>());
+    tap("button_all_tuto_003");
+    ASSERT_TRUE(waitFor<OptionTutorialPageDialog>());
+    engine::SpriteFrame* shown = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui_tuto_003.png");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->getTexture(), nullptr);
+    EXPECT_NE(shown->getTexture()->getPath().find("localized/jp/ui/texture/ui_tuto_003.png"), std::string::npos)
+        << shown->getTexture()->getPath();
+    frames.steps(10);
+    EXPECT_FALSE(shot("tutorial_page_skills_jp").empty());
+    activeDialog<OptionTutorialPageDialog>()->closeIfActive(RESULT_CANCEL);
     ASSERT_TRUE(waitGone<OptionTutorialPageDialog>());
 }
 

@@ -1,0 +1,359 @@
+// The pages a player reads: every rules page of the option menu's index, every event's how-to-play
+// page and the news web pages exist, built, in each of the three languages where that language's
+// search path finds them; they say something (no placeholder, no key), the Japanese and Chinese
+// pages are not the English text, and the pictures' words are ones the art font can draw.
+#include "tests/content/ContentSupport.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pagecontent {
+
+using contenttest::resources;
+
+std::string readText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+rapidjson::Document readJson(const std::filesystem::path& path)
+{
+    rapidjson::Document doc;
+    doc.Parse(readText(path).c_str());
+    return doc;
+}
+
+// Language: its label-table column, where its built files sit (the search path's folder), where its
+// generated pages sit among the sources, and its master data document.
+struct Language {
+    const char* name;
+    const char* builtFolder;
+    const char* sourceFolder;
+    const char* master;
+};
+const Language kLanguages[] = {
+    { "en", "", "", "EN" },
+    { "jp", "localized/jp/", "jp/", "JP" },
+    { "zhtw", "localized/zhtw/", "zhtw/", "ZHTW" },
+};
+
+std::filesystem::path contentDir() { return ZQ2_CONTENT_DIR; }
+
+rapidjson::Document masterOf(const Language& language)
+{
+    const std::filesystem::path english = ZQ2_SAMPLE_MASTER;
+    return readJson(english.parent_path() / ("quroquroMaster" + std::string(language.master) + ".json"));
+}
+
+// What a page must never say: words left from a stand-in, a text key, an unfilled blank.
+std::string placeholderIn(const std::string& text)
+{
+    static const std::regex placeholder(
+        R"(HOW TO PLAY page|GIMMICK [0-9]+|TODO|TBD|[Ll]orem|\bLS_[A-Z_]+|\b(ui|button|set|anm|dlg)_[a-z0-9_]+|\{[a-zA-Z]*\}|%[0-9]*[ds])");
+    std::smatch found;
+    return std::regex_search(text, found, placeholder) ? found.str() : std::string();
+}
+
+// Whether the text has a character beyond Latin (kana, kanji, full-width signs).
+bool hasCjk(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c >= 0xE3)
+            return true;
+    return false;
+}
+
+std::vector<char32_t> codePoints(const std::string& text)
+{
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// The art font the pages are drawn with; the characters it has no glyph for in a text.
+class ArtFont {
+public:
+    ArtFont()
+    {
+        const std::string file = (resources() / "fonts" / "TT_SPSeurat-EB.ttf").string();
+        _ok = FT_Init_FreeType(&_library) == 0 && FT_New_Face(_library, file.c_str(), 0, &_face) == 0;
+    }
+    ~ArtFont()
+    {
+        if (_face != nullptr)
+            FT_Done_Face(_face);
+        if (_library != nullptr)
+            FT_Done_FreeType(_library);
+    }
+    ArtFont(const ArtFont&) = delete;
+    ArtFont& operator=(const ArtFont&) = delete;
+    bool ok() const { return _ok; }
+    std::string missing(const std::string& text) const
+    {
+        std::string out;
+        for (char32_t cp : codePoints(text))
+            if (cp > 0x20 && FT_Get_Char_Index(_face, cp) == 0)
+                out += " U+" + [cp] {
+                    char hex[16];
+                    std::snprintf(hex, sizeof(hex), "%04X", static_cast<unsigned>(cp));
+                    return std::string(hex);
+                }();
+        return out;
+    }
+
+private:
+    FT_Library _library = nullptr;
+    FT_Face _face = nullptr;
+    bool _ok = false;
+};
+
+// A page drawn by our art tool: its texts in order, and how many shapes draw its picture.
+struct DrawnPage {
+    std::vector<std::string> texts;
+    int drawn = 0;
+};
+
+DrawnPage drawnPage(const rapidjson::Value& frame)
+{
+    DrawnPage page;
+    for (const auto& shape : frame["shapes"].GetArray()) {
+        if (shape.HasMember("text"))
+            page.texts.push_back(shape["text"].GetString());
+        else
+            ++page.drawn;
+    }
+    return page;
+}
+
+// Whether a built sheet (plist) names the frame the game looks up, with its picture beside it.
+bool sheetHolds(const std::filesystem::path& plist, const std::string& frame)
+{
+    std::filesystem::path png = plist;
+    png.replace_extension(".png");
+    return std::filesystem::exists(png) && readText(plist).find("<key>" + frame + "</key>") != std::string::npos;
+}
+
+// The checks every drawn page gets in one language, against its English.
+void checkDrawnPage(const std::string& what, const Language& language, const DrawnPage& page, const DrawnPage& english,
+    const std::string& heading, const ArtFont& font)
+{
+    SCOPED_TRACE(what + " (" + language.name + ")");
+    ASSERT_GE(page.texts.size(), 4u) << "a heading and the lines that say how it works";
+    EXPECT_EQ(page.texts[0], heading) << "its heading";
+    EXPECT_GE(page.drawn, 6) << "a picture besides its frame";
+    std::string all;
+    for (const std::string& text : page.texts) {
+        EXPECT_EQ(placeholderIn(text), "") << "\"" << text << "\"";
+        EXPECT_EQ(font.missing(text), "") << "\"" << text << "\" has characters the art font cannot draw";
+        all += text + "\n";
+    }
+    if (std::string(language.name) == "en")
+        return;
+    // Digits and signs in a picture are the same in every language; English words are not.
+    static const std::regex englishWord("[A-Za-z]{3,}");
+    const std::set<std::string> englishLines(english.texts.begin(), english.texts.end());
+    int englishWorded = 0;
+    for (const std::string& text : english.texts)
+        englishWorded += std::regex_search(text, englishWord) ? 1 : 0;
+    int translated = 0;
+    for (const std::string& text : page.texts) {
+        translated += hasCjk(text) ? 1 : 0;
+        EXPECT_FALSE(englishLines.count(text) != 0 && !hasCjk(text) && std::regex_search(text, englishWord))
+            << "\"" << text << "\" is the English text";
+    }
+    // Japanese and Chinese say in one line what English says in one or two.
+    EXPECT_GE(2 * translated, englishWorded) << "what the English page says, said in the page's language:\n" << all;
+}
+
+// --- the rules pages -----------------------------------------------------------------------------------
+
+// The rows of the option menu's help index, in order: each opens the page of its number.
+std::vector<std::string> rulesRows()
+{
+    const rapidjson::Document project = readJson(contentDir() / "abp" / "ui_menu_option.json");
+    std::vector<std::string> rows;
+    if (!project.IsObject() || !project.HasMember("packs"))
+        return rows;
+    for (const auto& pack : project["packs"].GetArray())
+        if (std::string(pack["name"].GetString()) == "set_tuto_index")
+            for (const auto& part : pack["parts"].GetArray())
+                if (std::string(part["name"].GetString()).rfind("button_all_tuto_", 0) == 0)
+                    rows.push_back(part["name"].GetString());
+    return rows;
+}
+
+TEST(PageContent, EveryRulesPageOfTheIndexIsThereInEachLanguageInItsOwnWords)
+{
+    const ArtFont font;
+    ASSERT_TRUE(font.ok()) << "the art font in the resources";
+    const rapidjson::Document labels = readJson(contentDir() / "labels.json");
+    ASSERT_TRUE(labels.IsObject());
+    const std::vector<std::string> rows = rulesRows();
+    ASSERT_GE(rows.size(), 20u) << "the help index's rows";
+    for (const std::string& row : rows) {
+        const std::string number = row.substr(std::string("button_all_tuto_").size());
+        const std::string sheet = "ui_tuto_" + number;
+        const rapidjson::Document english
+            = readJson(contentDir() / "art" / "help_sheets" / (sheet + ".json"));
+        ASSERT_TRUE(english.IsObject() && english.HasMember("frames")) << sheet;
+        const std::string key = "ui_menu_option:" + row;
+        ASSERT_TRUE(labels.HasMember(key.c_str())) << key;
+        for (const Language& language : kLanguages) {
+            const std::filesystem::path built
+                = resources() / (std::string(language.builtFolder) + "ui/texture/" + sheet + ".plist");
+            const rapidjson::Document art = readJson(
+                contentDir() / "art" / "help_sheets" / (std::string(language.sourceFolder) + sheet + ".json"));
+            ASSERT_TRUE(art.IsObject() && art.HasMember("frames")) << sheet << " " << language.name;
+            ASSERT_EQ(art["frames"].Size(), english["frames"].Size()) << sheet << " " << language.name;
+            // The dialog looks a page up whole, or (the map's two pieces) as "-1", "-2".
+            for (rapidjson::SizeType piece = 0; piece < art["frames"].Size(); ++piece) {
+                const std::string frame = art["frames"][piece]["name"].GetString();
+                EXPECT_TRUE(frame == sheet + ".png" || frame == sheet + "-" + std::to_string(piece + 1) + ".png")
+                    << frame;
+                EXPECT_TRUE(sheetHolds(built, frame)) << built << " has no " << frame;
+                const std::string heading = piece == 0 ? labels[key.c_str()][language.name].GetString()
+                                                       : drawnPage(art["frames"][piece]).texts.at(0);
+                checkDrawnPage(sheet + " piece " + std::to_string(piece + 1), language, drawnPage(art["frames"][piece]),
+                    drawnPage(english["frames"][piece]), heading, font);
+            }
+        }
+    }
+}
+
+// The play screen's gimmick help: each page of a gimmick (and its dinner stages' page) in each
+// language, headed by the word its index button shows.
+TEST(PageContent, EveryGimmickPageIsThereInEachLanguageHeadedByItsButtonsWord)
+{
+    const ArtFont font;
+    ASSERT_TRUE(font.ok());
+    const std::regex pageName(R"(ui_tuto_gi_([0-9]{5})(_di)?\.json)");
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir() / "art" / "help_sheets")) {
+        const std::string file = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(file, m, pageName))
+            continue;
+        ++pages;
+        const std::string sheet = entry.path().stem().string();
+        const rapidjson::Document english = readJson(entry.path());
+        ASSERT_TRUE(english.IsObject() && english.HasMember("frames")) << sheet;
+        for (const Language& language : kLanguages) {
+            const rapidjson::Document button = readJson(contentDir() / "art" / "help_pictures"
+                / (std::string(language.sourceFolder) + "ui_tuto_gi_" + m[1].str() + "_button.json"));
+            ASSERT_TRUE(button.IsObject() && button.HasMember("shapes")) << sheet << " " << language.name;
+            ASSERT_TRUE(std::filesystem::exists(resources()
+                / (std::string(language.builtFolder) + "ui/texture/ui_tuto_gi_" + m[1].str() + "_button.png")))
+                << "the index button of " << sheet << " in " << language.name;
+            const std::string word = button["shapes"][0]["text"].GetString();
+            EXPECT_EQ(placeholderIn(word), "") << sheet << " button";
+            const rapidjson::Document page = readJson(
+                contentDir() / "art" / "help_sheets" / (std::string(language.sourceFolder) + file));
+            ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << sheet << " " << language.name;
+            EXPECT_TRUE(sheetHolds(resources() / (std::string(language.builtFolder) + "ui/texture/" + sheet + ".plist"),
+                sheet + ".png"))
+                << sheet << " in " << language.name;
+            checkDrawnPage(sheet, language, drawnPage(page["frames"][0]), drawnPage(english["frames"][0]), word, font);
+        }
+    }
+    EXPECT_GE(pages, 2) << "the sample stages' gimmicks have their pages";
+}
+
+// --- the events' pages --------------------------------------------------------------------------------
+
+TEST(PageContent, EveryEventOfTheSampleDataHasItsHowToPlayPageInEachLanguage)
+{
+    const ArtFont font;
+    ASSERT_TRUE(font.ok());
+    const rapidjson::Document englishMaster = masterOf(kLanguages[0]);
+    ASSERT_TRUE(englishMaster.IsObject() && englishMaster.HasMember("masterData"));
+    const auto& events = englishMaster["masterData"]["MastEvent"];
+    ASSERT_GT(events.Size(), 0u) << "the sample data holds an event";
+    for (rapidjson::SizeType i = 0; i < events.Size(); ++i) {
+        const rapidjson::Value& event = events[i];
+        const std::string id = event["eventId"].GetString();
+        // The page is named by the event's own id unless its art is another event's.
+        const std::string extra = event.HasMember("extraId") ? event["extraId"].GetString() : "";
+        const std::string art = extra.empty() ? id : extra;
+        const rapidjson::Document english = readJson(contentDir() / "art" / "event_news" / (art + ".json"));
+        ASSERT_TRUE(english.IsObject() && english.HasMember("frames")) << art;
+        for (const Language& language : kLanguages) {
+            const rapidjson::Document master = masterOf(language);
+            ASSERT_TRUE(master.IsObject());
+            std::string name;
+            for (const auto& row : master["masterData"]["MastEvent"].GetArray())
+                if (id == row["eventId"].GetString())
+                    name = row["eventName"].GetString();
+            ASSERT_FALSE(name.empty()) << id << " in " << language.master;
+            const rapidjson::Document page = readJson(
+                contentDir() / "art" / "event_news" / (std::string(language.sourceFolder) + art + ".json"));
+            ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << art << " " << language.name;
+            const std::string frame = "ui_" + art + "_tuto.png";
+            EXPECT_EQ(std::string(page["frames"][0]["name"].GetString()), frame);
+            EXPECT_TRUE(sheetHolds(resources() / (std::string(language.builtFolder) + "event/" + art + ".plist"), frame))
+                << "the event's sheet in " << language.name << " has no " << frame;
+            checkDrawnPage(frame, language, drawnPage(page["frames"][0]), drawnPage(english["frames"][0]), name, font);
+        }
+    }
+}
+
+// --- the news web pages ---------------------------------------------------------------------------------
+
+TEST(PageContent, TheNewsWebPagesAreThereInEachLanguageAndTheirLinksLeadToEachOther)
+{
+    const std::vector<std::string> pages = { "news_web_1.html", "news_web_2.html" };
+    std::map<std::string, std::string> englishText;
+    const std::regex link(R"re(href="([^"]+)")re");
+    const std::regex tags("<[^>]*>|&[a-z#0-9]+;");
+    for (const Language& language : kLanguages) {
+        const rapidjson::Document master = masterOf(language);
+        ASSERT_TRUE(master.IsObject());
+        const std::string eventName = master["masterData"]["MastEvent"][0]["eventName"].GetString();
+        for (const std::string& page : pages) {
+            SCOPED_TRACE(page + " (" + language.name + ")");
+            const std::filesystem::path built = resources() / (std::string(language.builtFolder) + "news/" + page);
+            ASSERT_TRUE(std::filesystem::exists(built));
+            const std::string html = readText(built);
+            // Every link leads to a page beside it.
+            for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+                EXPECT_TRUE(std::filesystem::exists(built.parent_path() / (*it)[1].str())) << (*it)[1].str();
+            const std::size_t bodyAt = html.find("<body>");
+            ASSERT_NE(bodyAt, std::string::npos);
+            std::string body = html.substr(bodyAt);
+            const std::size_t svgAt = body.find("<svg");
+            if (svgAt != std::string::npos)
+                body.erase(svgAt, body.find("</svg>") + 6 - svgAt);
+            const std::string text = std::regex_replace(body, tags, " ");
+            EXPECT_EQ(placeholderIn(text), "");
+            EXPECT_NE(text.find(eventName), std::string::npos) << "it names the event as the language does";
+            if (std::string(language.name) == "en")
+                englishText[page] = text;
+            else
+                EXPECT_TRUE(hasCjk(text) && text != englishText[page]) << "it is the English page";
+        }
+    }
+    EXPECT_NE(readText(resources() / "news" / "news_web_1.html").find("<svg"), std::string::npos)
+        << "the first page shows a picture";
+}
+
+} // namespace pagecontent
