@@ -36,8 +36,10 @@ def bar_pack(project):
                                 ("bar_coin", (four_i, "num_set_right_num_4digit_1"), "num_set_right_num_2digit_1")):
         number = dict(shown[0])
         number.update({"x": 250, "y": 0})
+        # The icon just left of the reward's widest number.
+        digits = 4 if name == "bar_coin" else 2
         initial = {"bg": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 1.3},
-                   "ui_gifticon": {"cell": "dot/dot", "x": 170, "y": 0, "scaleX": 5, "scaleY": 5},
+                   "ui_gifticon": {"cell": "dot/dot", "x": 250 - 28 * digits - 36, "y": 0, "scaleX": 5, "scaleY": 5},
                    shown[1]: number, hidden: {"hide": True}}
         animations.append({"name": name, "fps": 30, "frames": 6, "labels": BAR_LABELS, "initial": initial,
                            "keys": lit})
