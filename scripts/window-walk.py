@@ -44,27 +44,27 @@ POINTS = {
     "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
     "map.stage2": (540, 746),  # button_stage_2 where the map stands after the first clear
     "map.stage8": (230, 0),  # button_stage_8's column; its height is found on the map
-    "stage.play": (374, 864),  # the stage dialog's button_all_play_1
+    "stage.play": (374, 878),  # the stage dialog's button_all_play_1
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
     "gift.character_close": (194, 874),  # a received character's dialog: its close button
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
-    "activity.close": (624, 104),  # the activity shop's close button, above its list
+    "activity.close": (574, 352),  # the activity shop's close button, top right of its frame
     "gift.row1_receive": (574, 396),  # ui_menu_giftlist: button_all_get_1 of the first row
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
     "board.mission_icon2": (356, 156),  # the header's second mission piece, where there is one
     "board.moves": (94, 126),  # the header's moves digits
     "board.skill": (225, 1244),  # ui_puzzle's layout_footer: the skill button of the leading character
-    "stage.item1": (180, 817),  # the stage dialog's button_item_item_a-1_1 (score up)
-    "continue.buy": (275, 727),  # the continue offer's buy button, beside cancel, its price in rubies
-    "continue.decline": (474, 726),  # the continue offer's cancel button
+    "stage.item1": (188, 802),  # the stage dialog's button_item_item_a-1_1 (score up)
+    "continue.buy": (275, 787),  # the continue offer's buy button, beside cancel, its price in rubies
+    "continue.decline": (474, 786),  # the continue offer's cancel button
     "characters.autoset": (104, 546),  # the character list's Auto set
-    "characters.close": (674, 66),  # the character list's close button, top right of the full page
+    "characters.close": (674, 139),  # the character list's close button, top right under the header
     "gacha.close": (642, 190),  # the gacha's close button
-    "shop.close": (374, 760),  # the coin shop's close button under its rows
+    "shop.close": (374, 917),  # the coin shop's close button under its rows
     "clover.close": (374, 844),  # the clover shop's close button under its four others
     "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
     "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
