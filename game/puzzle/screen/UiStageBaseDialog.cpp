@@ -71,6 +71,14 @@ bool UiStageBaseDialog::initWithStageId(int32_t id, ECreateCode code)
     }
     eventManager.addListenerWithFlag(
         eventname::UpdateFriend, [this](engine::EventCustom*) { updateRankingList(); }, false);
+    if (!isFest()) {
+        // The strip waits for rows: shown empty, it hung under the dialog for as long as no
+        // friend list came. The stage's ranking answer brings rows as the friends' update does.
+        if (player != nullptr)
+            player->setPartVisible("scroll_ranking", false);
+        eventManager.addListenerWithFlag(
+            eventname::UpdateRanking, [this](engine::EventCustom*) { updateRankingList(); }, false);
+    }
     return true;
 }
 

@@ -774,17 +774,22 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     ASSERT_EQ(registry()->addData(project("ui_menu_stage_01_normal", rankingProject())), "ui_menu_stage_01_normal");
 
     StageInfoDialog* dialog = open(StageInfoDialog::create(25));
+    ASSERT_NE(dialog->player, nullptr);
+    ASSERT_NE(dialog->player->getPart("scroll_ranking"), nullptr);
+    runFor(1.0f / 30);
+    EXPECT_FALSE(dialog->player->getPart("scroll_ranking")->isVisible()) << "no rows yet: no empty strip";
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
     EXPECT_EQ(UiStageBaseDialog::rankingRows().size(), 2u) << "no record holder: the friends are ranked all the same";
-    if (dialog->player != nullptr && dialog->player->getPart("scroll_ranking") != nullptr) {
-        EXPECT_TRUE(dialog->player->getPart("scroll_ranking")->isVisible());
-    }
+    runFor(1.0f / 30);
+    EXPECT_TRUE(dialog->player->getPart("scroll_ranking")->isVisible());
 
     stage->worldRecordPlayer = std::make_unique<WorldRecordPlayerData>();
     stage->worldRecordPlayer->setPlayerId("w");
     stage->worldRecordPlayer->setUserName("World");
     stage->worldRecordPlayer->setScore(5000);
-    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
+    // The stage's ranking answer rebuilds the rows as the friends' update does.
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateRanking);
+    runFor(1.0f / 30);
     const auto& rows = UiStageBaseDialog::rankingRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].getKind(), 1);
