@@ -21,15 +21,8 @@
 
 namespace {
 
+using contenttest::readText;
 using contenttest::resources;
-
-std::string readText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Buttons that show a picture or a number of their own (a stage's number, a character, an item,
 // a page dot, a check mark) or are invisible touch areas over one.

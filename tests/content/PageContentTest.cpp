@@ -19,15 +19,8 @@
 
 namespace pagecontent {
 
+using contenttest::readText;
 using contenttest::resources;
-
-std::string readText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 rapidjson::Document readJson(const std::filesystem::path& path)
 {
