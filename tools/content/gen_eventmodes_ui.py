@@ -145,7 +145,10 @@ def qurokatu_project():
     notice and the explanation page."""
     import gen_gacha_ui as gg
     B, P, H, G = gg.B, gg.P, gg.H, gg.G
-    project = gp.Project("ui_menu_qurokatu", gp.common_maps("ui_menu_qurokatu") + [gp.num_cells()])
+    import gen_gift_icons
+    # The rows show what a trade gives by its gift icon: the project holds their cell maps.
+    project = gp.Project("ui_menu_qurokatu", gp.common_maps("ui_menu_qurokatu") + [gp.num_cells()]
+                         + gen_gift_icons.maps())
     buttons = gp.button_pack()
     # The exchange buttons of a row carry their ticket price.
     part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
