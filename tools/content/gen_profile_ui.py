@@ -248,6 +248,7 @@ def world_record(project):
                                ("record_save_monthly", "worldrecord_monthly", "monthly")):
         items = {"num_set_center_num_world_score_1": placed("num_set_center_num_world_score_1",
                                                             "num_set_center/num_world_score", 2, 0, 220, 1.5),
+                 "ui_txt_rendition_stage": word("ui_txt_rendition_stage", -170, 206, 150, 45),
                  holder: placed(holder, "worldrecord_rows/" + rows, 1, 0, 0, 1.5)}
         for p, _ in items.values():
             if p["name"] not in [q["name"] for q in parts]:

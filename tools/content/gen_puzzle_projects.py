@@ -434,6 +434,13 @@ def face(cx, cy, color, facing, big):
     return shapes
 
 
+def unknown_face(cx, cy, color):
+    """The fallback character: a piece not yet known (a mission's face before the play is dealt)."""
+    return [{"circle": [cx, cy, 50], "fill": color + [255], "stroke": [60, 40, 40], "lineWidth": 3},
+            {"text": "?", "at": [cx, cy + 24], "size": 68, "color": [70, 60, 60, 255],
+             "outline": [255, 255, 255, 255], "outlineWidth": 2}]
+
+
 def character_texture(quro_id, big):
     color = CHARACTERS[quro_id]
     shapes = []
@@ -441,7 +448,7 @@ def character_texture(quro_id, big):
         cx, cy = x + 56, y + 56
         if glow:
             shapes.append({"circle": [cx, cy, 55], "fill": [255, 250, 200, 200]})
-        shapes += face(cx, cy, color, facing, big)
+        shapes += unknown_face(cx, cy, color) if quro_id == 0 else face(cx, cy, color, facing, big)
     return {"width": 256, "height": 256, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
