@@ -69,6 +69,82 @@ BANNER_W, BANNER_H = 480, 56
 HEADER_LABELS = ("txt_moves", "txt_score")
 HEADER_LABEL_SCALE = 0.45
 
+# Signs and flags drawn below the banners, in 64-pixel cells: name, drawing (shapes in a 64 x 64
+# box), cell height. The flags are pennants that fill their cell.
+MARK = 64
+INK = [50, 40, 60]
+
+
+def _pause():
+    return [{"rect": [14, 10, 13, 44], "radius": 3, "fill": [255, 255, 255, 255], "stroke": INK, "lineWidth": 3},
+            {"rect": [37, 10, 13, 44], "radius": 3, "fill": [255, 255, 255, 255], "stroke": INK, "lineWidth": 3}]
+
+
+def _info():
+    return [{"circle": [32, 32, 28], "fill": [90, 150, 240, 255], "stroke": [255, 255, 255], "lineWidth": 4},
+            {"text": "?", "at": [32, 48], "size": 44, "color": [255, 255, 255]}]
+
+
+def _close():
+    return [{"poly": [[12, 18], [18, 12], [32, 26], [46, 12], [52, 18], [38, 32], [52, 46], [46, 52],
+                      [32, 38], [18, 52], [12, 46], [26, 32]],
+             "fill": [255, 255, 255, 255], "stroke": INK, "lineWidth": 3}]
+
+
+def _pennant(fill, stroke):
+    return [{"poly": [[4, 4], [60, 20], [4, 36]], "fill": fill, "stroke": stroke, "lineWidth": 3}]
+
+
+MARKS = [
+    ("mark_pause", _pause, MARK), ("mark_info", _info, MARK), ("mark_close", _close, MARK),
+    # A flag the score has reached, by kind; and one still to reach: a white outline.
+    ("flag_gold", lambda: _pennant([250, 200, 60, 255], [120, 70, 10]), 40),
+    ("flag_red", lambda: _pennant([230, 70, 70, 255], [255, 255, 255]), 40),
+    ("flag_high", lambda: _pennant([120, 220, 250, 255], [255, 255, 255]), 40),
+    ("flag_rainbow", lambda: _pennant([200, 110, 230, 255], [255, 240, 120]), 40),
+    ("flag_empty", lambda: _pennant([255, 255, 255, 70], [255, 255, 255]), 40),
+]
+MARK_COLUMNS = BANNER_W // MARK
+
+
+def mark_rects():
+    """Every sign's cell: name -> (x, y, w, h), in rows of 64-pixel cells under the banners."""
+    top = BANNER_H * len(BANNERS)
+    return {name: ((i % MARK_COLUMNS) * MARK, top + (i // MARK_COLUMNS) * MARK, MARK, h)
+            for i, (name, _draw, h) in enumerate(MARKS)}
+
+
+def _moved(shapes, ox, oy):
+    out = []
+    for shape in shapes:
+        shape = json.loads(json.dumps(shape))
+        for key in ("rect", "circle"):
+            if key in shape:
+                shape[key][0] += ox
+                shape[key][1] += oy
+        if "poly" in shape:
+            shape["poly"] = [[x + ox, y + oy] for x, y in shape["poly"]]
+        if "at" in shape:
+            shape["at"] = [shape["at"][0] + ox, shape["at"][1] + oy]
+        out.append(shape)
+    return out
+
+
+def mark(name, x=0, y=0, w=None, h=None, **extra):
+    """A sign of the window, drawn at w x h points (its cell's size when not given)."""
+    cw, ch = mark_rects()[name][2:]
+    state = {"cell": "ui_puzzle_marks/" + name, "x": x, "y": y,
+             "scaleX": round((w or cw) / cw, 4), "scaleY": round((h or ch) / ch, 4)}
+    state.update(extra)
+    return state
+
+
+def word(x, y, w, h, **extra):
+    """A box the content build fills with the part's word in each language (content/labels.json)."""
+    state = {"cell": "dot/dot", "x": x, "y": y, "scaleX": w / 8.0, "scaleY": h / 8.0}
+    state.update(extra)
+    return state
+
 
 def write_banner_art():
     shapes = []
@@ -78,7 +154,11 @@ def write_banner_art():
                        "stroke": [255, 255, 255], "lineWidth": 3})
         size = 52 if name in HEADER_LABELS else 34 if len(words) <= 14 else 28
         shapes.append({"text": words, "at": [BANNER_W // 2, y + 40], "size": size, "color": ink})
-    doc = {"width": BANNER_W, "height": BANNER_H * len(BANNERS), "shapes": shapes}
+    rows = (len(MARKS) + MARK_COLUMNS - 1) // MARK_COLUMNS
+    for name, draw, _h in MARKS:
+        x, y, _w, _h = mark_rects()[name]
+        shapes += _moved(draw(), x, y)
+    doc = {"width": BANNER_W, "height": BANNER_H * len(BANNERS) + rows * MARK, "shapes": shapes}
     with open(ART, "w", encoding="utf-8") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
@@ -120,8 +200,15 @@ def maps(num_cells):
         shape_map("ui_event_txt", 96, 24, [230, 120, 170, 255],
                   [cell("ui_event_puzzle_txt_clear_%d" % i, 96, 24) for i in range(2, 10)], 2),
         num_cells,
+    ]
+    # The puzzle items' pictures, the same as the gifts show.
+    import gen_gift_icons
+    out += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon"]
+    out += [
         {"name": "ui_puzzle_text", "image": "ui_puzzle_text.png", "wrap": 0, "filter": 1,
          "cells": [cell(n, BANNER_W, BANNER_H, 0, i * BANNER_H) for i, (n, *_rest) in enumerate(BANNERS)]},
+        {"name": "ui_puzzle_marks", "image": "ui_puzzle_text.png", "wrap": 0, "filter": 1,
+         "cells": [cell(n, w, h, x, y) for n, (x, y, w, h) in mark_rects().items()]},
     ]
     return out
 
@@ -235,9 +322,9 @@ def window_and_layout(b):
             "layout_footer_layout_footer_1": instance("layout_footer/layout_footer_normal", 60, 0, -667),
             "eff_light_eff_light_skill_1": {"x": 0, "y": -667},
             "button_puzzle_stop_button_p_1": instance("btn/square", 10, -318, 415, scaleX=0.75, scaleY=0.75),
-            "pause_mark": banner("txt_pause", -318, 415, 0.14, scaleY=1.0),
+            "pause_mark": mark("mark_pause", -318, 415, 48, 48),
             "button_puzzle_info": instance("btn/square", 10, 318, 415, scaleX=0.75, scaleY=0.75),
-            "info_mark": banner("txt_info", 318, 415, 0.14, scaleY=1.0),
+            "info_mark": mark("mark_info", 318, 415, 56, 56),
             "layout_puzzle_eventpoint": {"x": 238, "y": 395},
             "anm_eff_point_craft": {"x": 238, "y": 395},
             "layout_puzzle_clearcp_count": instance("anm_layout_counter/clearcp_count", 1, -238, 395, hide=True),
@@ -374,27 +461,26 @@ def header(b):
                                               "scaleY": [[26, 1.389], [32, 1.7], [40, 1.389]]}}),
     ])
 
-    # Flags on the score bar.
-    def flag(color_cell, frames, get):
+    # Flags on the score bar: a pole standing on the bar at its threshold and a pennant on top,
+    # between the bar and the score's plate; an outline until the score reaches it.
+    def flag(kind, frames, get):
         keys = {"flag": {"scaleX": [[0, 0.2], [8, 1.3], [14, 1.0]], "scaleY": [[0, 0.2], [8, 1.3], [14, 1.0]]}} if get else None
-        return frames, {"pole": box("shade/shade", 0, 14, w=4, h=36, size=(8, 8)),
-                        "flag": box(color_cell, 10, 24, w=22, h=16, size=(32, 32))}, keys
+        return frames, {"pole": box("shade/shade", 0, 7, w=3, h=30, size=(8, 8)),
+                        "flag": mark("flag_" + (kind if get else "empty"), 13, 15, 24, 16)}, keys
     flag_anims = []
-    for name, color in (("flag_1", "gold/gold"), ("flag_2", "gold/gold"), ("flag_3", "gold/gold"),
-                        ("flag_3_ev", "red/red"), ("flag_4_high", "light/light"), ("flag_4_rainbow", "boss/boss")):
-        frames, initial, keys = flag(color, 20, True)
+    for name, kind in (("flag_1", "gold"), ("flag_2", "gold"), ("flag_3", "gold"),
+                       ("flag_3_ev", "red"), ("flag_4_high", "high"), ("flag_4_rainbow", "rainbow")):
+        frames, initial, keys = flag(kind, 20, True)
         flag_anims.append(anim(name + "_get", frames, initial, keys))
         stop = "flag_4_hign_stop" if name == "flag_4_high" else name + "_stop"
-        frames, initial, _ = flag(color, 1, False)
-        initial["flag"]["opacity"] = 110
+        frames, initial, _ = flag(kind, 1, False)
         flag_anims.append(anim(stop, frames, initial))
     b.pack("eff_flag_get", ["pole", "flag"], flag_anims)
     fes = []
     for i in (1, 2, 3):
-        frames, initial, keys = flag("red/red", 20, True)
+        frames, initial, keys = flag("red", 20, True)
         fes.append(anim("flag_%d_get" % i, frames, initial, keys))
-        frames, initial, _ = flag("red/red", 1, False)
-        initial["flag"]["opacity"] = 110
+        frames, initial, _ = flag("red", 1, False)
         fes.append(anim("flag_%d_stop" % i, frames, initial))
     b.pack("eff_flag_fes_get", ["pole", "flag"], fes)
 
@@ -553,16 +639,19 @@ def footer(b):
              "ch_set_skillbutton_active_3", "set_turn_auto_auto_stop_l", "set_turn_switch_switch_stop_l", "tapi_focus"]
     for i, _ in items:
         parts += [inst_part("button_puzzle_item_puzzle_i_%d" % i, "btn/square"), "item_icon_%d" % i,
-                  inst_part("badge_item_badge_item_%d" % i, "anm_badge_item/badge"), "ui_badge_sale_%d" % i,
-                  "badge_item_free_%d" % i]
+                  "item_name_%d" % i, inst_part("badge_item_badge_item_%d" % i, "anm_badge_item/badge"),
+                  "ui_badge_sale_%d" % i, "badge_item_free_%d" % i]
+    parts.append("skill_gauge_word")
 
     def layout(turn):
         state = {
             "footer_base": box("footer/panel", 0, 105),
-            "ui_puzzle_skillguage_base_1": box("shade/shade", -150, 186, w=300, h=20, size=(8, 8), opacity=160),
-            "ui_puzzle_skillguage_1": box("ui_puzzle/ui_puzzle_skillguage", -150, 186, scaleX=round(300 / 228, 4),
+            # The skill gauge with its word on its left (content/labels.json).
+            "ui_puzzle_skillguage_base_1": box("shade/shade", -125, 186, w=250, h=20, size=(8, 8), opacity=160),
+            "ui_puzzle_skillguage_1": box("ui_puzzle/ui_puzzle_skillguage", -125, 186, scaleX=round(250 / 228, 4),
                                           scaleY=1.0),
-            "eff_skillbar": box("light/light", -150, 186, w=310, h=28, size=(32, 32), opacity=160, hide=True),
+            "eff_skillbar": box("light/light", -125, 186, w=260, h=28, size=(32, 32), opacity=160, hide=True),
+            "skill_gauge_word": word(-310, 186, 100, 30),
             "ch_set_skillbutton_active_3": {"x": -150, "y": 90},
             "set_turn_auto_auto_stop_l": {"x": -300, "y": 285, "hide": turn != "auto"},
             "set_turn_switch_switch_stop_l": {"x": -300, "y": 285, "hide": turn != "switch"},
@@ -570,10 +659,14 @@ def footer(b):
         }
         for i, x in items:
             state["button_puzzle_item_puzzle_i_%d" % i] = instance("btn/square", 10, x, 90)
-            state["item_icon_%d" % i] = box("gold/gold", x, 92, w=44, h=44, size=(32, 32), rotZ=45 * (i - 1))
+            # The slot's item (bell, tambourine, xylophone) as the gifts draw it, its name under the
+            # button, how many are held on its corner; sale and free words over the button's edges.
+            state["item_icon_%d" % i] = box("ui_gifticon/ui_gifticon_item_b-%d" % i, x, 92, w=64, h=64,
+                                            size=(64, 64))
+            state["item_name_%d" % i] = word(x, 26, 92, 26)
             state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 122)
-            state["ui_badge_sale_%d" % i] = banner("txt_sale", x - 22, 130, 0.18, hide=True)
-            state["badge_item_free_%d" % i] = banner("txt_free", x, 52, 0.2, hide=True)
+            state["ui_badge_sale_%d" % i] = word(x - 16, 132, 60, 24, hide=True)
+            state["badge_item_free_%d" % i] = word(x, 54, 80, 24, hide=True)
         return state
     b.pack("layout_footer", parts, [anim("layout_footer_normal", 60, layout(None)),
                                     anim("layout_footer_auto", 60, layout("auto")),
@@ -591,8 +684,10 @@ def footer(b):
         return state
     turn = {"flag": {"scaleX": [[0, 1.25], [10, 0.0], [19, -1.25]]}}
     wave = {"flag": {"y": [[0, 24], [15, 30], [29, 24]]}}
-    auto_extra = {"ui_turn_auto": banner("txt_auto", 0, -55, 0.2), "ui_turn_img_a_1": box("light/light", -30, -20, w=12, h=12, size=(32, 32)),
-                  "ui_turn_img_a_2": box("light/light", 30, -20, w=12, h=12, size=(32, 32))}
+    # What the flag does, in words under it (content/labels.json); the lights are left unlit.
+    auto_extra = {"ui_turn_auto": word(0, -58, 130, 28),
+                  "ui_turn_img_a_1": box("light/light", -30, -20, w=12, h=12, size=(32, 32), hide=True),
+                  "ui_turn_img_a_2": box("light/light", 30, -20, w=12, h=12, size=(32, 32), hide=True)}
     anims = []
     for side in DIRECTIONS:
         anims += [anim("auto_wait_" + side, 30, flag_state(side, auto_extra), wave),
@@ -600,9 +695,10 @@ def footer(b):
                   anim("auto_turn_" + side, 20, flag_state("l" if side == "r" else "r", auto_extra), turn)]
     b.pack("set_turn_auto", ["pole", "flag", "ui_turn_auto", "ui_turn_img_a_1", "ui_turn_img_a_2"], anims)
     switch_extra = {"button_turn_button_turn_1": instance("btn/square", 10, 0, -40, scaleX=0.8, scaleY=0.55)}
-    switch_extra.update({"ui_turn_img_b_%d" % i: box("light/light", -30 + 20 * (i - 1), -75, w=10, h=10, size=(32, 32))
+    switch_extra.update({"ui_turn_img_b_%d" % i: box("light/light", -30 + 20 * (i - 1), -75, w=10, h=10, size=(32, 32),
+                                                     hide=True)
                          for i in range(1, 5)})
-    switch_extra["turn_label"] = banner("txt_turn", 0, -40, 0.15)
+    switch_extra["turn_label"] = word(0, -40, 64, 26)
     anims = []
     for side in DIRECTIONS:
         anims += [anim("switch_wait_" + side, 30, flag_state(side, switch_extra), wave),
@@ -732,7 +828,7 @@ def select_overlays(b):
 
     base = {"body": box("header/panel", 0, -560, w=750, h=214, size=(750, 210)),
             "button_close_3_close_3_1": instance("btn/square", 10, 330, -475, scaleX=0.45, scaleY=0.45),
-            "close_mark": banner("txt_close", 330, -475, 0.1, scaleY=0.7),
+            "close_mark": mark("mark_close", 330, -475, 34, 34),
             "systemfont_title": {"x": -200, "y": -500}, "systemfont_1": {"x": -200, "y": -555},
             "systemfont_2": {"x": -200, "y": -595}}
     item = dict(base)
@@ -742,7 +838,7 @@ def select_overlays(b):
                  "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -220, -560),
                  "systemfont_title": {"x": -190, "y": -500}, "systemfont_1": {"x": -190, "y": -555},
                  "systemfont_2": {"x": -190, "y": -595},
-                 "badge_item_free": banner("txt_free", -290, -600, 0.2, hide=True)})
+                 "badge_item_free": word(-290, -604, 80, 24, hide=True)})
     b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
                                inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",
                                inst_part("badge_item_badge_item_1", "anm_badge_item/badge"), "badge_item_free",
