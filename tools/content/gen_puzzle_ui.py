@@ -46,10 +46,6 @@ BANNERS = [
     ("txt_skill_not_3", "NOT NOW", [230, 230, 230], [110, 110, 110]),
     ("txt_moves", "MOVES", [40, 50, 110], [255, 255, 255]),
     ("txt_score", "SCORE", [40, 50, 110], [255, 255, 255]),
-    ("txt_auto", "AUTO", [250, 230, 190], [120, 60, 20]),
-    ("txt_turn", "TURN", [250, 230, 190], [120, 60, 20]),
-    ("txt_free", "FREE", [90, 180, 90], [255, 255, 255]),
-    ("txt_sale", "SALE", [220, 60, 60], [255, 255, 255]),
     ("txt_noskill", "NO SKILL", [120, 120, 120], [255, 255, 255]),
     ("txt_ok", "OK!", [250, 200, 60], [120, 50, 10]),
     ("txt_goal", "GOAL", [70, 160, 120], [255, 255, 255]),
@@ -58,10 +54,7 @@ BANNERS = [
     ("txt_clearcp", "SERIAL CLEAR", [230, 120, 170], [255, 255, 255]),
     ("txt_craft", "CRAFT PT", [200, 140, 60], [255, 255, 255]),
     ("txt_sugoroku", "CLEARS", [90, 160, 200], [255, 255, 255]),
-    ("txt_pause", "II", [90, 180, 90], [255, 255, 255]),
-    ("txt_info", "?", [90, 150, 240], [255, 255, 255]),
     ("txt_drop", "DROP", [120, 200, 90], [255, 255, 255]),
-    ("txt_close", "X", [200, 70, 70], [255, 255, 255]),
     ("txt_boost", "x", [230, 120, 170], [255, 255, 255]),
 ]
 BANNER_W, BANNER_H = 480, 56
@@ -85,18 +78,12 @@ def _info():
             {"text": "?", "at": [32, 48], "size": 44, "color": [255, 255, 255]}]
 
 
-def _close():
-    return [{"poly": [[12, 18], [18, 12], [32, 26], [46, 12], [52, 18], [38, 32], [52, 46], [46, 52],
-                      [32, 38], [18, 52], [12, 46], [26, 32]],
-             "fill": [255, 255, 255, 255], "stroke": INK, "lineWidth": 3}]
-
-
 def _pennant(fill, stroke):
     return [{"poly": [[4, 4], [60, 20], [4, 36]], "fill": fill, "stroke": stroke, "lineWidth": 3}]
 
 
 MARKS = [
-    ("mark_pause", _pause, MARK), ("mark_info", _info, MARK), ("mark_close", _close, MARK),
+    ("mark_pause", _pause, MARK), ("mark_info", _info, MARK),
     # A flag the score has reached, by kind; and one still to reach: a white outline.
     ("flag_gold", lambda: _pennant([250, 200, 60, 255], [120, 70, 10]), 40),
     ("flag_red", lambda: _pennant([230, 70, 70, 255], [255, 255, 255]), 40),
@@ -634,7 +621,8 @@ def missions(b):
 
 
 def footer(b):
-    items = [(1, 118), (2, 212), (3, 306)]
+    # Three slots across the footer's right half, each wide enough for its item's name.
+    items = [(1, 88), (2, 203), (3, 318)]
     parts = ["footer_base", "ui_puzzle_skillguage_base_1", "ui_puzzle_skillguage_1", "eff_skillbar",
              "ch_set_skillbutton_active_3", "set_turn_auto_auto_stop_l", "set_turn_switch_switch_stop_l", "tapi_focus"]
     for i, _ in items:
@@ -663,7 +651,7 @@ def footer(b):
             # button, how many are held on its corner; sale and free words over the button's edges.
             state["item_icon_%d" % i] = box("ui_gifticon/ui_gifticon_item_b-%d" % i, x, 92, w=64, h=64,
                                             size=(64, 64))
-            state["item_name_%d" % i] = word(x, 26, 92, 26)
+            state["item_name_%d" % i] = word(x, 24, 112, 30)
             state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 122)
             state["ui_badge_sale_%d" % i] = word(x - 16, 132, 60, 24, hide=True)
             state["badge_item_free_%d" % i] = word(x, 54, 80, 24, hide=True)
@@ -685,7 +673,7 @@ def footer(b):
     turn = {"flag": {"scaleX": [[0, 1.25], [10, 0.0], [19, -1.25]]}}
     wave = {"flag": {"y": [[0, 24], [15, 30], [29, 24]]}}
     # What the flag does, in words under it (content/labels.json); the lights are left unlit.
-    auto_extra = {"ui_turn_auto": word(0, -58, 130, 28),
+    auto_extra = {"ui_turn_auto": word(0, -58, 140, 30),
                   "ui_turn_img_a_1": box("light/light", -30, -20, w=12, h=12, size=(32, 32), hide=True),
                   "ui_turn_img_a_2": box("light/light", 30, -20, w=12, h=12, size=(32, 32), hide=True)}
     anims = []
@@ -698,14 +686,13 @@ def footer(b):
     switch_extra.update({"ui_turn_img_b_%d" % i: box("light/light", -30 + 20 * (i - 1), -75, w=10, h=10, size=(32, 32),
                                                      hide=True)
                          for i in range(1, 5)})
-    switch_extra["turn_label"] = word(0, -40, 64, 26)
     anims = []
     for side in DIRECTIONS:
         anims += [anim("switch_wait_" + side, 30, flag_state(side, switch_extra), wave),
                   anim("switch_stop_" + side, 10, flag_state(side, switch_extra)),
                   anim("switch_turn_" + side, 20, flag_state("l" if side == "r" else "r", switch_extra), turn)]
     b.pack("set_turn_switch", ["pole", "flag", inst_part("button_turn_button_turn_1", "btn/square")]
-           + ["ui_turn_img_b_%d" % i for i in range(1, 5)] + ["turn_label"], anims)
+           + ["ui_turn_img_b_%d" % i for i in range(1, 5)], anims)
 
     # Skill buttons: one character button per deck slot, in a row above the gauge's base.
     slots = range(1, 6)
@@ -828,7 +815,6 @@ def select_overlays(b):
 
     base = {"body": box("header/panel", 0, -560, w=750, h=214, size=(750, 210)),
             "button_close_3_close_3_1": instance("btn/square", 10, 330, -475, scaleX=0.45, scaleY=0.45),
-            "close_mark": mark("mark_close", 330, -475, 34, 34),
             "systemfont_title": {"x": -200, "y": -500}, "systemfont_1": {"x": -200, "y": -555},
             "systemfont_2": {"x": -200, "y": -595}}
     item = dict(base)
@@ -839,7 +825,7 @@ def select_overlays(b):
                  "systemfont_title": {"x": -190, "y": -500}, "systemfont_1": {"x": -190, "y": -555},
                  "systemfont_2": {"x": -190, "y": -595},
                  "badge_item_free": word(-290, -604, 80, 24, hide=True)})
-    b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
+    b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"),
                                inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",
                                inst_part("badge_item_badge_item_1", "anm_badge_item/badge"), "badge_item_free",
                                "systemfont_title", "systemfont_1", "systemfont_2"],
@@ -851,7 +837,7 @@ def select_overlays(b):
                   "systemfont_explain_2": box("slot/slot", 40, -595, w=480, h=36, size=(96, 72), hide=True)})
     not_usable = dict(skill)
     not_usable["body"] = dict(skill["body"], opacity=200)
-    b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
+    b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"),
                                 "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1", "systemfont_2",
                                 "systemfont_explain_1", "systemfont_explain_2"],
            [anim("skill_select", 15, skill, overlay(skill), labels=OPEN_LABELS, canvas=[750, 1334], role="window"),
