@@ -190,7 +190,15 @@ def maps(num_cells):
     ]
     # The puzzle items' pictures, the same as the gifts show.
     import gen_gift_icons
-    out += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon"]
+    gifts = [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon"]
+    out += gifts
+    # The item picture the select overlay's button takes for its slot: one map per item, its
+    # whole picture the stand-in cell the window swaps in.
+    at = {c["name"]: c for c in gifts[0]["cells"]}
+    for i in (1, 2, 3):
+        icon = at["ui_gifticon_item_b-%d" % i]
+        out.append({"name": "ui_button_item_b-%d" % i, "image": gifts[0]["image"], "wrap": 0, "filter": 1,
+                    "cells": [cell("dummy_common", icon["w"], icon["h"], icon["x"], icon["y"])]})
     out += [
         {"name": "ui_puzzle_text", "image": "ui_puzzle_text.png", "wrap": 0, "filter": 1,
          "cells": [cell(n, BANNER_W, BANNER_H, 0, i * BANNER_H) for i, (n, *_rest) in enumerate(BANNERS)]},
@@ -819,14 +827,13 @@ def select_overlays(b):
             "systemfont_2": {"x": -200, "y": -595}}
     item = dict(base)
     item.update({"button_puzzle_item_puzzle_i_1": instance("btn/square", 10, -290, -560),
-                 "item_icon": box("gold/gold", -290, -558, w=44, h=44, size=(32, 32)),
                  # The count beside the button, level with the item's picture, not over the face.
                  "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -220, -560),
                  "systemfont_title": {"x": -190, "y": -500}, "systemfont_1": {"x": -190, "y": -555},
                  "systemfont_2": {"x": -190, "y": -595},
                  "badge_item_free": word(-290, -604, 80, 24, hide=True)})
     b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"),
-                               inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",
+                               inst_part("button_puzzle_item_puzzle_i_1", "btn/square"),
                                inst_part("badge_item_badge_item_1", "anm_badge_item/badge"), "badge_item_free",
                                "systemfont_title", "systemfont_1", "systemfont_2"],
            [anim("item_select", 15, item, overlay(item), labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
@@ -856,6 +863,10 @@ def square_button(project):
                 square["initial"][part]["scaleX"] = 2.8
                 square["initial"][part]["scaleY"] = 2.8
             entry["animations"].append(square)
+            # Where a button shows an item's picture (the item overlay's); nothing until then.
+            entry["parts"].append({"name": "ui_button_item"})
+            for a in entry["animations"]:
+                a["initial"]["ui_button_item"] = {"cell": "ui_dummy_common/dummy_common", "x": 0, "y": 0}
 
 
 def hidden_digits(number_packs):

@@ -115,10 +115,12 @@ void MainWnd::updatePuzzleItemButton()
         anim::CustomSprite* part = footer->getPart(name);
         if (part != nullptr && !_itemButtonsMade)
             makeButton(footer, name, [this, i](anim::CustomSprite*) { useItem(i); });
-        // Through the player, so the next frame it applies keeps the choice; the icon is drawn
-        // beside the button and goes with it.
+        // Through the player, so the next frame it applies keeps the choice; the icon and the
+        // item's name are drawn beside the button and go with it.
         footer->setPartVisible(name, enabled);
         std::snprintf(name, sizeof name, "item_icon_%d", i);
+        footer->setPartVisible(name, enabled);
+        std::snprintf(name, sizeof name, "item_name_%d", i);
         footer->setPartVisible(name, enabled);
         std::snprintf(name, sizeof name, "badge_item_badge_item_%d", i);
         footer->setPartVisible(name, enabled);

@@ -221,7 +221,7 @@ TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps
     EXPECT_EQ(wnd->getSkillButtonCount(), 0u);
 }
 
-TEST_F(PlayWindowArtTest, ItemSlotsShowTheirButtonIconAndBadgeOnlyWhereTheStageSwitchesThemOn)
+TEST_F(PlayWindowArtTest, ItemSlotsShowTheirButtonIconNameAndBadgeOnlyWhereTheStageSwitchesThemOn)
 {
     const struct {
         int stageId;
@@ -246,6 +246,9 @@ TEST_F(PlayWindowArtTest, ItemSlotsShowTheirButtonIconAndBadgeOnlyWhereTheStageS
             ASSERT_NE(footer->getPart("item_icon_" + n), nullptr);
             EXPECT_EQ(partShown(footer, ("button_puzzle_item_puzzle_i_" + n).c_str()), c.shown[i - 1]);
             EXPECT_EQ(partShown(footer, ("item_icon_" + n).c_str()), c.shown[i - 1]);
+            // A slot the stage leaves off names no item.
+            ASSERT_NE(footer->getPart("item_name_" + n), nullptr);
+            EXPECT_EQ(partShown(footer, ("item_name_" + n).c_str()), c.shown[i - 1]);
             EXPECT_EQ(partShown(footer, ("ui_badge_sale_" + n).c_str()), c.shown[i - 1]);
             EXPECT_EQ(wnd->isItemSlotEnabled(i), c.shown[i - 1]);
         }
