@@ -459,9 +459,11 @@ def header(b):
     # Flags on the score bar: a pole standing on the bar at its threshold and a pennant on top,
     # between the bar and the score's plate; an outline until the score reaches it.
     def flag(kind, frames, get):
-        keys = {"flag": {"scaleX": [[0, 0.2], [8, 1.3], [14, 1.0]], "scaleY": [[0, 0.2], [8, 1.3], [14, 1.0]]}} if get else None
-        return frames, {"pole": box("shade/shade", 0, 7, w=3, h=30, size=(8, 8)),
-                        "flag": mark("flag_" + (kind if get else "empty"), 13, 15, 24, 16)}, keys
+        pennant = mark("flag_" + (kind if get else "empty"), 13, 15, 24, 16)
+        # The pop scales the pennant's own size, not its cell's.
+        keys = {"flag": {axis: [[f, round(k * pennant[axis], 4)] for f, k in ((0, 0.2), (8, 1.3), (14, 1.0))]
+                         for axis in ("scaleX", "scaleY")}} if get else None
+        return frames, {"pole": box("shade/shade", 0, 7, w=3, h=30, size=(8, 8)), "flag": pennant}, keys
     flag_anims = []
     for name, kind in (("flag_1", "gold"), ("flag_2", "gold"), ("flag_3", "gold"),
                        ("flag_3_ev", "red"), ("flag_4_high", "high"), ("flag_4_rainbow", "rainbow")):
