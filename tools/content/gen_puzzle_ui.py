@@ -368,7 +368,8 @@ def header(b):
             "anm_puzzle_move_move_stop_1": {"x": -280, "y": -105},
             "ui_puzzle_score_num_base": box("slot/slot", 110, -50, w=440, h=56, size=(96, 72)),
             "score_label": banner("txt_score", -10, -18, HEADER_LABEL_SCALE),
-            "num_score_header": number("right9", 318, -50, 0.95),
+            # The digits hang below their host's point: this centres them on the plate.
+            "num_score_header": number("right9", 318, -36, 0.95),
             # The empty bar under the gauge, which fills from nothing.
             "score_bar_base": box("shade/shade", 233, -105, w=232, h=20, size=(8, 8), opacity=150),
             "ui_score_bar": box("ui_puzzle/ui_score_bar", 233, -105),
@@ -459,11 +460,11 @@ def header(b):
     # Flags on the score bar: a pole standing on the bar at its threshold and a pennant on top,
     # between the bar and the score's plate; an outline until the score reaches it.
     def flag(kind, frames, get):
-        pennant = mark("flag_" + (kind if get else "empty"), 13, 15, 24, 16)
+        pennant = mark("flag_" + (kind if get else "empty"), 17, 17, 32, 20)
         # The pop scales the pennant's own size, not its cell's.
         keys = {"flag": {axis: [[f, round(k * pennant[axis], 4)] for f, k in ((0, 0.2), (8, 1.3), (14, 1.0))]
                          for axis in ("scaleX", "scaleY")}} if get else None
-        return frames, {"pole": box("shade/shade", 0, 7, w=3, h=30, size=(8, 8)), "flag": pennant}, keys
+        return frames, {"pole": box("shade/shade", 0, 9, w=3, h=34, size=(8, 8)), "flag": pennant}, keys
     flag_anims = []
     for name, kind in (("flag_1", "gold"), ("flag_2", "gold"), ("flag_3", "gold"),
                        ("flag_3_ev", "red"), ("flag_4_high", "high"), ("flag_4_rainbow", "rainbow")):
