@@ -12,7 +12,7 @@ import copy
 import gen_gift_icons as gi
 from gen_projects import BUTTON_FRAMES, button_pack, cell, digit_parts, inst, num_cells, shape_map
 
-SLIDER_WIDTH = 250
+SLIDER_WIDTH = 300
 # Number layouts the dialogs draw on: pack -> [(animation, kind, digits)]; kind 1 right aligned
 # positions, kind 0 a layout per digit count.
 NUMBERS = {
@@ -217,17 +217,17 @@ def extend_pause(project):
     slider_pack(project)
     for _pack, holder, header in PAUSE_MENUS[project.name]:
         # Each slider with what it sets on its left (content/labels.json): music above, sounds below.
-        items = [("slider_slider_1", {"x": -80, "y": 60}, "slider/slider", 1),
-                 ("slider_slider_2", {"x": -80, "y": 10}, "slider/slider", 1),
-                 word("ui_txt_pause_bgm", -160, 60, 120, 36), word("ui_txt_pause_se", -160, 10, 120, 36),
-                 image("ui_txt_bgm_other", "note", 0, 60, hide=True)]
+        items = [("slider_slider_1", {"x": -95, "y": 28}, "slider/slider", 1),
+                 ("slider_slider_2", {"x": -95, "y": -11}, "slider/slider", 1),
+                 word("ui_txt_pause_bgm", -180, 28, 110, 34), word("ui_txt_pause_se", -180, -11, 110, 34),
+                 image("ui_txt_bgm_other", "note", 0, 28, hide=True)]
         # The stage's number under the title, after its word.
         if header == "stage":
-            items += [word("ui_txt_pause_stage", -50, 100, 120, 34),
-                      number("num_set_l_num_prepare_stage_1", "num_set_center/num_prepare_stage", 50, 100)]
+            items += [word("ui_txt_pause_stage", -80, 62, 110, 26),
+                      number("num_set_l_num_prepare_stage_1", "num_set_center/num_prepare_stage", 60, 74)]
         elif header == "trial":
-            items += [word("ui_txt_pause_stage", -50, 100, 120, 34),
-                      number("num_set_l_num_prepare_stage_2", "num_set_center/num_prepare_stage", 50, 100)]
+            items += [word("ui_txt_pause_stage", -80, 62, 110, 26),
+                      number("num_set_l_num_prepare_stage_2", "num_set_center/num_prepare_stage", 60, 74)]
         elif header == "fest":
             for i, name in enumerate(FEST_TERMS):
                 items.append(image(name, "term" if "dialog" in name else "badge", -60 + 60 * (i // 2),
