@@ -223,10 +223,10 @@ def extend_pause(project):
                  image("ui_txt_bgm_other", "note", 0, 28, hide=True)]
         # The stage's number under the title, after its word.
         if header == "stage":
-            items += [word("ui_txt_pause_stage", -80, 62, 110, 26),
+            items += [word("ui_txt_pause_stage", -70, 63, 120, 32),
                       number("num_set_l_num_prepare_stage_1", "num_set_center/num_prepare_stage", 60, 74)]
         elif header == "trial":
-            items += [word("ui_txt_pause_stage", -80, 62, 110, 26),
+            items += [word("ui_txt_pause_stage", -70, 63, 120, 32),
                       number("num_set_l_num_prepare_stage_2", "num_set_center/num_prepare_stage", 60, 74)]
         elif header == "fest":
             for i, name in enumerate(FEST_TERMS):
