@@ -1221,7 +1221,8 @@ ITEM_X, ITEM_Y, ITEM_STEP, ITEM_SCALE_X, ITEM_SCALE_Y = -187, -135, 125, 0.7, 0.
 # for the other languages, found first by that language's search path); the cells are the same.
 CAPTION_IMAGE = "ui_item_caption_words"
 CAPTION_W, CAPTION_H, CAPTION_SIZE = 500, 36, 26
-CAPTION_Y = ITEM_Y - 40 - 35
+# Just under the prices' coins and rubies, over the play button and the tickets beside it.
+CAPTION_Y = ITEM_Y - 40 - 32
 CAPTION_PROMPT = {"en": "Tap an item to take it into the stage", "jp": "アイテムをタップして持っていこう",
                   "zhtw": "點一下道具，把它帶進關卡"}
 # By item number: what the item does with m units chosen. Score Up adds a tenth of the score per
@@ -1495,9 +1496,9 @@ def root_extras(project, root_pack, items):
 
 def ticket_buttons(project, root_pack):
     root_extras(project, root_pack, [
-        ("button_skip-ticket", "ticket_button/skip", {"x": -200, "y": PLAY_BUTTON["y"] + 12, "scaleX": 0.8,
+        ("button_skip-ticket", "ticket_button/skip", {"x": -200, "y": PLAY_BUTTON["y"], "scaleX": 0.8,
                                                       "scaleY": 0.8}),
-        ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": PLAY_BUTTON["y"] + 12, "scaleX": 0.8,
+        ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": PLAY_BUTTON["y"], "scaleX": 0.8,
                                                         "scaleY": 0.8})])
 
 
@@ -1599,7 +1600,7 @@ def board_stage_skip(project, root_pack):
     parts.append(inst("num_set_right_num_2digit_1", "num_set_center/num_prepare_stage", 1)[0])
     project.pack("skip_sugo", parts, [look])
     root_extras(project, root_pack, [("button_skip_sugoroku_skip_sugo_1", "skip_sugo/skip",
-                                      {"x": -200, "y": PLAY_BUTTON["y"] + 12, "scaleX": 0.8, "scaleY": 0.8})])
+                                      {"x": -200, "y": PLAY_BUTTON["y"], "scaleX": 0.8, "scaleY": 0.8})])
 
 
 def stage_extras(project, name, contents):
