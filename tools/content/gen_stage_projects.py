@@ -1428,7 +1428,7 @@ def ranking_packs(project, root_pack, ranked):
         entry["parts"] = [inst("scroll_ranking", "scroll_ranking/scroll", 1)[0] if p["name"] == "scroll_ranking"
                           else p for p in entry["parts"]]
         for a in entry["animations"]:
-            # Under the body: the stage dialogs' reaches lower than the results'.
+            # Under the body, which reaches lower on the stage dialogs than on the results.
             below = CAPTION_ROOM if a["name"].startswith("anm_dlg_prepare") else 0
             a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345 - below)
             # The free-item end notice is no stage dialog: nothing fills or hides a list under it.
