@@ -150,9 +150,10 @@ TEST(ArtDraw, TextWiderThanItsRoomIsNarrowedIntoIt)
     ASSERT_GT(free.right - free.left, 150);
     EXPECT_EQ(roomy.left, free.left);
     EXPECT_EQ(roomy.right, free.right);
-    EXPECT_LE(narrow.right - narrow.left, 100);
-    EXPECT_GE(narrow.left, 150);
-    EXPECT_LE(narrow.right, 250);
+    // The width bounds the letters' advance, which their ink may overhang by a pixel or two.
+    EXPECT_LE(narrow.right - narrow.left, 104);
+    EXPECT_GE(narrow.left, 148);
+    EXPECT_LE(narrow.right, 252);
     EXPECT_EQ(narrow.top, free.top);
     EXPECT_EQ(narrow.bottom, free.bottom);
 }
