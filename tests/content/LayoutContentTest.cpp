@@ -372,6 +372,16 @@ bool standsInForNumber(const std::string& path)
     return std::regex_match(lastOf(path), marks);
 }
 
+// Words or pictures of one parent drawn on the very same box (whether the board turns or stays:
+// one word of two) are looks the game shows one of at a time.
+bool sameSpot(const Element& a, const Element& b)
+{
+    const auto near = [](double p, double q) { return std::fabs(p - q) < 2; };
+    return a.type == b.type && (a.type == Element::Word || a.type == Element::Picture)
+        && parentOf(a.path) == parentOf(b.path) && near(a.box.x0, b.box.x0) && near(a.box.x1, b.box.x1)
+        && near(a.box.y0, b.box.y0) && near(a.box.y1, b.box.y1);
+}
+
 struct Dialog {
     std::string project;
     std::string layout;
@@ -533,7 +543,8 @@ std::vector<std::string> faultsOf(const Dialog& d)
             // adorn a button.
             const bool reads = e.type == Element::Counter || e.type == Element::Word || o.type == Element::Counter
                 || o.type == Element::Word || (e.type == Element::Button && o.type == Element::Button);
-            if (!reads || alternatives(e, o) || markAndItsNumber(e, o) || stackedLooks(d, e.path, o.path) || !e.box.overlaps(o.box, 3))
+            if (!reads || alternatives(e, o) || markAndItsNumber(e, o) || stackedLooks(d, e.path, o.path) || sameSpot(e, o)
+                || !e.box.overlaps(o.box, 3))
                 continue;
             // A picture a word, number or button fully stands on is its background; a button may
             // carry a word or a number (a price) on its face.
@@ -741,6 +752,16 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_txt_case\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_txt_case\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":-80}",
             "word drawn over button" },
+        LayoutCase { "two words of one place, one shown at a time",
+            ",{\"name\":\"ui_txt_case_a\"},{\"name\":\"ui_txt_case_b\"}",
+            "\"ui_txt_case_a\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0},"
+            "\"ui_txt_case_b\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0}",
+            "" },
+        LayoutCase { "a word half over another",
+            ",{\"name\":\"ui_txt_case_a\"},{\"name\":\"ui_txt_case_b\"}",
+            "\"ui_txt_case_a\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0},"
+            "\"ui_txt_case_b\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":20}",
+            "word drawn over word" },
         LayoutCase { "a button off the body",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
