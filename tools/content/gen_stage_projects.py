@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stage dialogs' animation-project description (content/abp/ui_menu_stage_01_normal.json):
 the stage information dialog (normal and boss layouts) and the result dialog (clear and failed
-layouts, normal and trial), drawn from plain shapes.
+layouts, normal and trial), drawn from plain shapes, and the pictures of the item caption's lines
+in each language (content/art/words/, drawn by arttool).
 
 The description is checked in; run this after changing it:
     python3 tools/content/gen_stage_projects.py
