@@ -590,13 +590,15 @@ RULES = {
         "with rubies for five more moves,",
         "or end the stage and try again."]),
     19: ("Crafting", pic_craft, [
-        "In a craft event, clear stages to",
-        "gather materials and make the",
-        "event's pieces for rewards."]),
+        "In a craft event your team gathers",
+        "three materials in craft stages and",
+        "crafts them into its product,",
+        "level by level, for rewards."]),
     20: ("Dojo", pic_dojo, [
-        "The dojo's stages rise level by",
-        "level. Clear a level to reach the",
-        "next and earn its rewards."]),
+        "Once the map's last stage is",
+        "cleared, the dojo opens. Clear its",
+        "stages enough times to rise a level",
+        "and earn that level's reward."]),
     21: ("Board game", pic_boardgame, [
         "Clear a stage to roll the dice and",
         "move along the board. Squares give",
