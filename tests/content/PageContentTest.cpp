@@ -306,8 +306,9 @@ TEST(PageContent, EveryHelpSheetIsADrawnPageInEachLanguage)
                 const DrawnPage drawn = drawnPage(page["frames"][i]);
                 const DrawnPage englishDrawn = drawnPage(english["frames"][i]);
                 ASSERT_FALSE(drawn.texts.empty()) << frame << " in " << language.name;
-                if (std::string(language.name) != "en")
+                if (std::string(language.name) != "en") {
                     EXPECT_NE(drawn.texts[0], englishDrawn.texts.at(0)) << frame << ": the English heading";
+                }
                 checkDrawnPage(sheet + " " + frame, language, drawn, englishDrawn, drawn.texts[0], font);
             }
         }
