@@ -141,8 +141,11 @@ def option_maps():
 # --- the campaign pages -------------------------------------------------------------------------
 
 def campaign_items():
-    return [plain("ui_dummy_area", 0, 400 - 360, sizeX=580, sizeY=720), plain("scroll_area", -290, 400),
-            plain("ui_dummy_systemfont", 0, -360, sizeX=420, sizeY=30), plain("ui_systemfont_date", 0, -360)]
+    """The page's scrolling area, and above it, on the dialog's dark frame where the game's white
+    letters read, the campaign's end date or time left."""
+    top = 370
+    return [plain("ui_dummy_area", 0, (top - 320) / 2, sizeX=580, sizeY=top + 320), plain("scroll_area", -290, top),
+            plain("ui_dummy_systemfont", 0, 410, sizeX=420, sizeY=30), plain("ui_systemfont_date", 0, 410)]
 
 
 def trade_packs():
