@@ -251,10 +251,14 @@ def price(name, x=-100, y=-60):
     return (name, {"x": x, "y": y, "scaleX": 1, "scaleY": 1}, "btn_price_ruby/std", BUTTON_FRAMES)
 
 
-def continue_items(buy, moves, extra=(), named=True):
+def continue_items(buy, moves, extra=(), named=True, large=False):
     # The moves offered say what they are: their word under them, above the buttons and clear of the
     # title (content/labels.json), fitted into a dot cell's box; not where the offer's gifts fill
-    # that place.
+    # that place. A plain offer has the room to show both large: they are what it sells.
+    if large:
+        word = [("ui_txt_continue_moves", {"cell": "dot/dot", "x": 0, "y": 10, "scaleX": 240 / 8,
+                                            "scaleY": 44 / 8}, None, 1)]
+        return [price(buy), number(moves, "num_set_center/num_move", 0, 160, 1.8)] + word + list(extra)
     word = [("ui_txt_continue_moves", {"cell": "dot/dot", "x": 0, "y": 40, "scaleX": 160 / 8, "scaleY": 36 / 8},
              None, 1)] if named else []
     return [price(buy), number(moves, "num_set_center/num_move", 0, 90)] + word + list(extra)
@@ -313,7 +317,8 @@ def extend_trade(project):
     gift_pack(project)
     clear_campaign_offers(project)
     for holder in ("dlg_move_dlg_move_ask_1", "dlg_move_dlg_move_ask_2nd_1"):
-        add_items(project, holder, continue_items("button_num_ruby_change_2_2", "num_set_center_num_move_1"))
+        add_items(project, holder, continue_items("button_num_ruby_change_2_2", "num_set_center_num_move_1",
+                                                  large=True))
     add_items(project, "dlg_move_continue_cp_dlg_ask",
               continue_items("button_num_ruby_change_2_2", "num_set_center_num_move_2", continue_badges()))
     for kind in "abc":
