@@ -140,6 +140,23 @@ def right_numbers(project, most):
     project.pack("num_set_right", parts, animations)
 
 
+TICKET = "ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket"
+
+
+def trade_look(buttons):
+    """The row's trade button: "Trade" over its price in tickets, the ticket's icon left of the
+    price (the price's widest three digits end at the face's right third)."""
+    face = next(a for a in buttons["animations"] if a["name"] == "face")
+    look = copy.deepcopy(face)
+    look["name"] = "trade"
+    part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
+    state.update({"x": 48, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+    look["initial"]["num_set_right_num_gift_1"] = state
+    look["initial"]["ui_icon_ticket"] = {"cell": TICKET, "x": -26, "y": -12, "scaleX": 0.4, "scaleY": 0.4}
+    buttons["parts"] += [part, {"name": "ui_icon_ticket"}]
+    buttons["animations"].append(look)
+
+
 def qurokatu_project():
     """The activity-ticket counter: the list with its rows, the exchange dialogs, the time-up
     notice and the explanation page."""
@@ -148,15 +165,12 @@ def qurokatu_project():
     import gen_gift_icons
     # The rows show what a trade gives by its gift icon: the project holds their cell maps.
     project = gp.Project("ui_menu_qurokatu", gp.common_maps("ui_menu_qurokatu") + [gp.num_cells()]
-                         + gen_gift_icons.maps())
+                         + gen_gift_icons.maps() + [gen_gift_icons.activity_ticket_map()])
+    # White dates read on a dark strip, not on the light body.
+    project.maps.append(gp.shape_map("date_plate", "ui_menu_qurokatu_date_plate.png", 32, 32, [110, 75, 45, 255],
+                                     [gp.cell("date_plate", 32, 32)], 2, [70, 45, 25, 255]))
     buttons = gp.button_pack()
-    # The exchange buttons of a row carry their ticket price.
-    part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
-    state.update({"x": 40, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
-    buttons["parts"].append(part)
-    for animation in buttons["animations"]:
-        if animation["name"] == "face":
-            animation["initial"]["num_set_right_num_gift_1"] = state
+    trade_look(buttons)
     project.packs.append(buttons)
     gg.add_maps(project)
     right_numbers(project, 7)
@@ -165,20 +179,28 @@ def qurokatu_project():
         "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-CLOSE["x"], y=CLOSE["y"]),
                               P("scroll_area", sizeX=580, sizeY=480, x=0, y=-95),
                               P("anc_list_item", x=-290, y=145),
+                              P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=420 / 32,
+                                scaleY=36 / 32),
                               P("ui_systemfont_date", x=0, y=250), P("ui_dummy_systemfont_1", x=0, y=250),
-                              # The player's tickets, their word on the left (the count stands at 250
-                              # inside its holder).
+                              # The player's tickets, their icon and word on the left (the count stands
+                              # at 250 inside its holder).
                               H("set_qurokatu_own_ticket_7_quro_1", [
                                   G("num_set_right_num_7digit_1"),
+                                  P("ui_icon_ticket", cell=TICKET, x=-400, y=232, scaleX=0.6, scaleY=0.6),
                                   P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-270, y=232, scaleX=200 / 8,
                                     scaleY=44 / 8)], x=140, y=-50)])])])
+    # A row: the icon; the name (two lines) over what the player has; the trade button over the
+    # trades left, each count right of its word.
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
-        P("ui_qurokatu_txt_item_num_1", x=120, y=20), G("num_set_right_num_3digit_1"),
-        P("ui_dummy_systemfont_1", x=120, y=80, sizeX=240, sizeY=50),
-        P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
-        B("button_qurokatu_trade_1", x=490, y=50), B("button_qurokatu_trade_2", x=490, y=50)], (580, 120))])
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=462, y=20, scaleX=88 / 8, scaleY=24 / 8),
+        G("num_set_right_num_3digit_1"),
+        P("ui_dummy_systemfont_1", x=240, y=80, sizeX=240, sizeY=50),
+        P("ui_systemfont_1", x=120, y=96), P("ui_systemfont_2", x=120, y=70),
+        P("ui_txt_trade_own", cell="dot/dot", x=165, y=28, scaleX=90 / 8, scaleY=26 / 8),
+        P("ui_systemfont_3", x=216, y=28),
+        B("button_qurokatu_trade_1", x=490, y=72), B("button_qurokatu_trade_2", x=490, y=72)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
                P("ui_txt_trade_count", cell="dot/dot", x=0, y=-70, scaleX=120 / 8, scaleY=30 / 8)]
@@ -221,6 +243,18 @@ def qurokatu_project():
             for animation in pack["animations"]:
                 for group in ("num_set_right_num_1digit_1", "num_set_right_num_2digit_1", "num_set_right_num_3digit_2"):
                     animation["initial"][group].update(x=42, y=-102)
+        if pack["name"] == "set_qurokatu":
+            for animation in pack["animations"]:
+                # The trades left end at the row's right edge, under the trade button.
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=570, y=31, scaleX=0.6, scaleY=0.6)
+            for part in pack["parts"]:
+                if part["name"].startswith("button_qurokatu_trade_"):
+                    part["instance"] = "btn/trade"
+        if pack["name"].endswith("_dlg_qurokatu_menu"):
+            # A button with nothing written under its word gives the word the whole face.
+            for part in pack["parts"]:
+                if part["name"] == "button_qurokatu_tuto_1":
+                    part["instance"] = "btn/std"
         if pack["name"] == "set_qurokatu_tuto":
             # Right of its word, its widest count inside the page.
             pack["animations"][0]["initial"]["num_set_right_num_5digit_1"].update(x=440, y=218)

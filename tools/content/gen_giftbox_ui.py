@@ -28,8 +28,7 @@ def maps(project):
     return gp.common_maps(project) + [
         num_cells(),
         *gi.maps(),
-        shape_map("ui_qurokatu_ticket", project + "_ticket.png", ICON, ICON, [120, 200, 240, 255],
-                  [cell("ui_gifticon_qurokatu_ticket", ICON, ICON)], 3, [40, 90, 150, 255]),
+        gi.activity_ticket_map(),
         shape_map("panel", project + "_panel.png", 32, 32, [255, 250, 235, 255], [cell("panel", 32, 32)], 2,
                   [200, 170, 130, 255]),
     ]
