@@ -67,8 +67,9 @@ def dialog_pack(packs, layouts):
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
         for _, other, _, _, _ in layouts:
             initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
-        closer = dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=32 * body[0] - 40,
-                      y=32 * body[1] - 40, scaleX=0.25, scaleY=0.6, hide=not close)
+        # In the body's upper right corner, large enough to find and to touch.
+        closer = dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=32 * body[0] - 52,
+                      y=32 * body[1] - 46, scaleX=0.45, scaleY=0.8, hide=not close)
         closer["instance"]["end"] = BUTTON_FRAMES - 1
         initial["button_common_close2_1"] = closer
         anims.append(window_anim(anim, initial))
@@ -89,8 +90,10 @@ def slider_pack(packs):
 def packs():
     result = [gp.button_pack()]
     slider_pack(result)
-    entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2)) for i, name in enumerate(ENTRIES)]
-    entries += [button("button_option_title", 150, 330 - 110 * 5), button("button_option_qr", 0, -400)]
+    # Two columns of buttons as wide as the body lets them be, so the longer words read.
+    wide = (1.5, 1.0)
+    entries = [button(name, -145 + 290 * (i % 2), 330 - 110 * (i // 2), wide) for i, name in enumerate(ENTRIES)]
+    entries += [button("button_option_title", 145, 330 - 110 * 5, wide), button("button_option_qr", 0, -400)]
     # Each amount the game writes has its word on its left.
     history = [plain("ui_systemfont_%d" % n, 60, 120 - 70 * (n - 1)) for n in range(1, 5)]
     history += [word("ui_txt_history_" + kind, -140, 120 - 70 * n, 220)
