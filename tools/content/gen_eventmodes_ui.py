@@ -204,23 +204,29 @@ def qurokatu_project():
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
                P("ui_txt_trade_count", cell="dot/dot", x=0, y=-70, scaleX=120 / 8, scaleY=30 / 8)]
-    ok = B("button_common_ok_1")
+    # The answers along the bottom; a price in tickets has the ticket right of its number.
+    ok, alone = B("button_common_ok_1", x=-110, y=-260), B("button_common_ok_1", x=0, y=-260)
     b.windows("anm_dlg_qurokatu_trade", [
         ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
-            ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
-            B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
-                                                       scaleX=8, scaleY=8),
-            P("systemfont_titlename_1", x=0, y=120)] + stepper
-            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8)])]),
+            ok, B("button_common_cancel_1", x=110, y=-260), B("button_qurokatu_minus", x=-150, y=-120),
+            B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=210,
+                                                       scaleX=1.5, scaleY=1.5),
+            P("systemfont_titlename_1", x=0, y=130)] + stepper
+            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8),
+               P("ui_icon_ticket", cell=TICKET, x=80, y=-18, scaleX=0.6, scaleY=0.6)])]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
-            ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=1.5, scaleY=1.5),
-            G("num_set_right_num_3digit_1")])]),
+            # What was had, over how many of it.
+            alone, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=180, scaleX=1.5, scaleY=1.5),
+            G("num_set_right_num_3digit_1"),
+            P("ui_txt_trade_count", cell="dot/dot", x=-40, y=90, scaleX=120 / 8, scaleY=30 / 8)])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             # What the player has and what the trade costs, each with its word on its left.
-            ok, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232, scaleX=180 / 8,
-                                                 scaleY=44 / 8),
+            alone, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232,
+                                                    scaleX=180 / 8, scaleY=44 / 8),
             G("num_set_right_num_5digit_1"), P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=132, scaleX=180 / 8,
-                                                  scaleY=44 / 8)])]),
+                                                  scaleY=44 / 8),
+            P("ui_icon_ticket_own", cell=TICKET, x=80, y=232, scaleX=0.6, scaleY=0.6),
+            P("ui_icon_ticket", cell=TICKET, x=80, y=132, scaleX=0.6, scaleY=0.6)])]),
     ])
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [
         B("button_common_close2_1", x=0, y=-280),
@@ -243,6 +249,12 @@ def qurokatu_project():
             for animation in pack["animations"]:
                 for group in ("num_set_right_num_1digit_1", "num_set_right_num_2digit_1", "num_set_right_num_3digit_2"):
                     animation["initial"][group].update(x=42, y=-102)
+        if pack["name"].endswith("_dlg_qurokatu_trade_done"):
+            for animation in pack["animations"]:
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=120, y=108)
+        if pack["name"].endswith("_dlg_qurokatu_trade_ask") or pack["name"].endswith("_dlg_qurokatu_trade_non"):
+            for animation in pack["animations"]:
+                animation["initial"]["num_set_right_num_5digit_1"].update(x=60, y=0 if "ask" in pack["name"] else 150)
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
                 # The trades left end at the row's right edge, under the trade button.
@@ -250,11 +262,10 @@ def qurokatu_project():
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):
                     part["instance"] = "btn/trade"
-        if pack["name"].endswith("_dlg_qurokatu_menu"):
-            # A button with nothing written under its word gives the word the whole face.
-            for part in pack["parts"]:
-                if part["name"] == "button_qurokatu_tuto_1":
-                    part["instance"] = "btn/std"
+        # A button with nothing written under its word gives the word the whole face.
+        for part in pack["parts"]:
+            if part.get("instance") == "btn/face" and not part["name"].startswith("button_qurokatu_trade_"):
+                part["instance"] = "btn/std"
         if pack["name"] == "set_qurokatu_tuto":
             # Right of its word, its widest count inside the page.
             pack["animations"][0]["initial"]["num_set_right_num_5digit_1"].update(x=440, y=218)
