@@ -239,7 +239,7 @@ def qurokatu_project():
     b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
         P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),
         P("ui_txt_qurokatu_rules", cell="dot/dot", x=280, y=540, scaleX=480 / 8, scaleY=400 / 8),
-        P("ui_txt_qurokatu_tickets", cell="dot/dot", x=190, y=200, scaleX=200 / 8, scaleY=44 / 8),
+        P("ui_txt_qurokatu_tickets", cell="dot/dot", x=180, y=200, scaleX=200 / 8, scaleY=44 / 8),
         G("num_set_right_num_5digit_1"),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
     for pack in project.packs:

@@ -107,7 +107,7 @@ def coin_dialogs(p):
         # The amount with its word on the upper line, its bonus under them on a dark strip the white
         # words read on, the price in rubies on the right, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -60, 24),
-        number("num_shop_sale", "num_shop/num_6digit", -60, 40, 0.5),
+        number("num_shop_sale", "num_shop/num_6digit", 110, 28, 0.5),
         ("ui_txt_price_coin", {"cell": "dot/dot", "x": -25, "y": 10, "scaleX": 80 / 8, "scaleY": 30 / 8}, None, 1),
         ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -60, "y": -20, "scaleX": 240 / 32,
                                     "scaleY": 26 / 32}, None, 1),
