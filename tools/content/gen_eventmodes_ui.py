@@ -194,7 +194,7 @@ def qurokatu_project():
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=462, y=20, scaleX=88 / 8, scaleY=24 / 8),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=462, y=20, scaleX=88 / 8, scaleY=28 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=240, y=80, sizeX=240, sizeY=50),
         P("ui_systemfont_1", x=120, y=96), P("ui_systemfont_2", x=120, y=70),

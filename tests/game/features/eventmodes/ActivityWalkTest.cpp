@@ -197,7 +197,7 @@ engine::Rect digitsBox(NumberSpriteCell* counter)
 engine::Label* labelOn(anim::Player* owner, const char* part)
 {
     anim::CustomSprite* holder = owner != nullptr ? owner->getPart(part) : nullptr;
-    return holder != nullptr ? featureroad::FeatureWalkTest::findIn<engine::Label>(holder) : nullptr;
+    return holder != nullptr ? walk::findNode<engine::Label>(holder) : nullptr;
 }
 
 // One read of a thing a row shows beside the thing that names it: on one line, the name first.
