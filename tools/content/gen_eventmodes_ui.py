@@ -194,16 +194,16 @@ def qurokatu_project():
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=462, y=20, scaleX=88 / 8, scaleY=28 / 8),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=455, y=20, scaleX=106 / 8, scaleY=32 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=240, y=80, sizeX=240, sizeY=50),
         P("ui_systemfont_1", x=120, y=96), P("ui_systemfont_2", x=120, y=70),
-        P("ui_txt_trade_own", cell="dot/dot", x=165, y=28, scaleX=90 / 8, scaleY=26 / 8),
-        P("ui_systemfont_3", x=216, y=28),
+        P("ui_txt_trade_own", cell="dot/dot", x=180, y=28, scaleX=120 / 8, scaleY=32 / 8),
+        P("ui_systemfont_3", x=246, y=28),
         B("button_qurokatu_trade_1", x=490, y=72), B("button_qurokatu_trade_2", x=490, y=72)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
-               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-70, scaleX=120 / 8, scaleY=30 / 8)]
+               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-66, scaleX=160 / 8, scaleY=36 / 8)]
     # The answers along the bottom; a price in tickets has the ticket right of its number.
     ok, alone = B("button_common_ok_1", x=-110, y=-260), B("button_common_ok_1", x=0, y=-260)
     b.windows("anm_dlg_qurokatu_trade", [
@@ -218,7 +218,7 @@ def qurokatu_project():
             # What was had, over how many of it.
             alone, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=180, scaleX=1.5, scaleY=1.5),
             G("num_set_right_num_3digit_1"),
-            P("ui_txt_trade_count", cell="dot/dot", x=-40, y=90, scaleX=120 / 8, scaleY=30 / 8)])]),
+            P("ui_txt_trade_count", cell="dot/dot", x=-50, y=90, scaleX=150 / 8, scaleY=36 / 8)])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             # What the player has and what the trade costs, each with its word on its left.
             alone, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232,
@@ -231,7 +231,7 @@ def qurokatu_project():
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [
         B("button_common_close2_1", x=0, y=-280),
         P("ui_txt_timeup", cell="dot/dot", x=0, y=60, scaleX=440 / 8, scaleY=120 / 8)])])
-    b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
+    b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1", x=0), H(
         "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("anc_list_item", x=-280, y=290)])])])
@@ -241,6 +241,7 @@ def qurokatu_project():
         P("ui_txt_qurokatu_rules", cell="dot/dot", x=280, y=540, scaleX=480 / 8, scaleY=400 / 8),
         P("ui_txt_qurokatu_tickets", cell="dot/dot", x=180, y=200, scaleX=200 / 8, scaleY=44 / 8),
         G("num_set_right_num_5digit_1"),
+        P("ui_date_plate", cell="date_plate/date_plate", x=280, y=820, scaleX=460 / 32, scaleY=44 / 32),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
     for pack in project.packs:
         if pack["name"].endswith("_dlg_qurokatu_trade_ask"):
@@ -251,7 +252,7 @@ def qurokatu_project():
                     animation["initial"][group].update(x=42, y=-102)
         if pack["name"].endswith("_dlg_qurokatu_trade_done"):
             for animation in pack["animations"]:
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=120, y=108)
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=130, y=108)
         if pack["name"].endswith("_dlg_qurokatu_trade_ask") or pack["name"].endswith("_dlg_qurokatu_trade_non"):
             for animation in pack["animations"]:
                 animation["initial"]["num_set_right_num_5digit_1"].update(x=60, y=0 if "ask" in pack["name"] else 150)
