@@ -107,12 +107,12 @@ def coin_dialogs(p):
         # The amount with its word on the upper line, its bonus under them on a dark strip the white
         # words read on, the price in rubies on the right, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -60, 24),
-        number("num_shop_sale", "num_shop/num_6digit", 110, 28, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -25, "y": 10, "scaleX": 80 / 8, "scaleY": 30 / 8}, None, 1),
+        number("num_shop_sale", "num_shop/num_6digit", 100, 28, 0.5),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -30, "y": 10, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
         ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -60, "y": -20, "scaleX": 240 / 32,
                                     "scaleY": 26 / 32}, None, 1),
         text("ui_systemfont_bonus", -60, -20), text("ui_dummy_systemfont", -60, -20),
-        ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price_rubies/std",
+        ("button_num_ruby_change_5", {"x": 176, "y": 0, "scaleX": 0.95, "scaleY": 0.95}, "btn_price_rubies/std",
          BUTTON_FRAMES)])
 
 
@@ -142,12 +142,12 @@ def clover_dialogs(p):
     play.add_items(p, "dlg_clover_shop_dlg_clover_sho_1", [
         ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}, None, 1),
         # What each price button buys, its icon and word above it.
-        ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 150, "scaleX": 0.7,
+        ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 166, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_refill", -120, 106, 200, 30),
-        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_30", "x": 120, "y": 150,
+        word("ui_txt_shop_clover_refill", -120, 120, 220, 40),
+        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_30", "x": 120, "y": 166,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_unlimited", 120, 106, 200, 30)])
+        word("ui_txt_shop_clover_unlimited", 120, 120, 220, 40)])
     shop_buttons = [("button_num_ruby_change_2", -120, 60, "ruby_price_sale"),
                     ("button_num_ruby_change_sale_1", -120, 60, "ruby_price_sale"),
                     ("button_num_ruby_change_3", 120, 60, "ruby_price_sale"),
@@ -158,7 +158,10 @@ def clover_dialogs(p):
         part, state = inst(name, "btn_price_sale/std" if name.startswith("button_num") else "btn/std", BUTTON_FRAMES)
         pack["parts"].append(part)
         for anim in pack["animations"]:
-            anim["initial"][name] = dict(state, x=x, y=y, hide=anim["name"] != "dlg_clover_shop")
+            # The price buttons large enough for their word and price to read.
+            scale = 1.2 if name.startswith("button_num") else 1
+            anim["initial"][name] = dict(state, x=x, y=y, scaleX=scale, scaleY=scale,
+                                         hide=anim["name"] != "dlg_clover_shop")
     for name in ("button_offer_offer_1", "button_offer_offer_sale_1"):
         pack["parts"].append({"name": name})
         for anim in pack["animations"]:
