@@ -64,6 +64,11 @@ def maps():
         shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
                   [170, 120, 70, 255]),
         shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
+        # A seat not usable yet; the book's "in the team" tag.
+        shape_map("lock", PROJECT + "_lock.png", 32, 32, [200, 190, 175, 230], [cell("lock", 32, 32)], 3,
+                  [150, 130, 110, 255]),
+        shape_map("tag_team", PROJECT + "_tag_team.png", 32, 32, [80, 160, 90, 255], [cell("tag_team", 32, 32)], 2,
+                  [255, 255, 255, 255]),
     ]
 
 
@@ -104,8 +109,7 @@ def name_pack():
                                             {"name": "systemfont_name_2"}, {"name": "ui_dummy_systemfont_name1"}],
             "animations": [{"name": "gacha_name", "fps": 30, "frames": 1, "initial": {
                 "systemfont_name_1": {"x": 0, "y": 14}, "systemfont_name_2": {"x": 0, "y": -14},
-                "ui_dummy_systemfont_name1": {"cell": "dot/dot", "x": 0, "y": 14, "scaleX": 40, "scaleY": 0.1,
-                                              "opacity": 0}}}]}
+                "ui_dummy_systemfont_name1": {"x": 0, "y": 14, "sizeX": 360, "sizeY": 30}}}]}
 
 
 # --- parts of a holder: (name, kind, x, y[, extra]) ------------------------------------------------
@@ -134,7 +138,9 @@ def holder_state(kind, x, y, extra):
         s.update({"x": x, "y": y})
         return s
     if kind == "width":
-        return {"cell": "dot/dot", "x": x, "y": y, "scaleX": (extra or 320) / 8.0, "scaleY": 0.1, "opacity": 0}
+        # The game reads the part's own size (not a cell's, not its scale) as the width a text is
+        # fitted into.
+        return {"x": x, "y": y, "sizeX": extra or 320, "sizeY": 30}
     if kind == "word":
         # A dot sized to the word's box: the word is drawn into it.
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0}
@@ -352,6 +358,48 @@ def cell_pack(name, items, origin=(290, 60)):
     return h
 
 
+# The game writes names at 18 points at most; the parts they hang on are drawn larger, so that a
+# name reads at the default window (half the design size). Its fitting width is in the name's own
+# points.
+NAME_SCALE = 1.5
+NAME_STATE = {"scaleX": NAME_SCALE, "scaleY": NAME_SCALE}
+
+
+def small_buttons(pack, w, h):
+    """Buttons side by side in a row: each w x h points."""
+    for name, state in pack["animations"][0]["initial"].items():
+        if name.startswith("button_"):
+            state.update({"scaleX": w / 160.0, "scaleY": h / 60.8})
+
+
+def score_row(y, left, right, digits=4):
+    """A score on its plate from left to right: the word, then the digits ending near the right end.
+    Every score display the game picks between stands at the same place."""
+    num_x = right - 6 + DIGIT_W / 2
+    word_w = right - 6 - digits * DIGIT_W - 8 - (left + 6)
+    items = [("ui_txt_score", "word", left + 6 + word_w / 2.0, y, (word_w, 30))]
+    for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
+                 "num_quro_score_150_4digit"):
+        items.append((name, "num", num_x, y + DIGIT_H / 2, digits))
+    return items
+
+
+def status_pack():
+    """The status box under a deck slot (the list window places one per slot, 220 points apart): the
+    name on its plate, the score on its plate, the level-up and garden buttons under them."""
+    items = [("ui_dialog_namebase_2", "image", 0, 40, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0}),
+             ("systemfont", "text", 0, 40, None, NAME_STATE),
+             ("ui_dummy_systemfont", "width", 0, 40, 180 / NAME_SCALE),
+             ("ui_txt_oto_score", "image", 0, 3, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0})]
+    items += score_row(3, -95, 95)
+    items += [("badge_score_double", "hidden", -70, 20, "badge/badge"), ("badge_score_150", "hidden", -70, 20, "badge/badge"),
+              ("button_score_up", "button", -48, -33), ("button_garden_s", "button", 48, -33),
+              ("button_garden_s_check", "button", 48, -33)]
+    pack = cell_pack("set_zqlist_status", items, origin=(0, 0))
+    small_buttons(pack, 92, 34)
+    return pack
+
+
 def projects_packs():
     packs = [number_pack(), name_pack(), breakdown_pack()] + button_packs() + piece_packs()
     # Detail pages, one pack with three layouts.
@@ -415,23 +463,7 @@ def projects_packs():
     packs.append(window("anm_dlg_scoreup_item_confirm",
                         [("dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm")], [],
                         size=(560, 640)))
-    # The status box under a deck slot (the list window places one per slot).
-    status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
-              # The score's plate, its word and its digits.
-              ("ui_dummy_systemfont", "width", 0, 40, 150),
-              ("ui_txt_oto_score", "image", 20, -12.6, "base/base", {"scaleX": 170 / 32.0, "scaleY": 1}),
-              ("ui_txt_score", "word", -28, -12.6, (WORD_MIN, 28)),
-              ("num_quro_score", "num", 104, 0, 4), ("num_quro_score_double", "num", 104, 0, 4),
-              ("num_quro_score_double_4digit", "num", 104, 0, 4), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
-              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 4),
-              ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
-              ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
-    status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
-    # Its buttons are small, side by side under the score, so three boxes stand in a row.
-    for name, state in status_pack["animations"][0]["initial"].items():
-        if name.startswith("button_"):
-            state.update({"scaleX": 0.4, "scaleY": 0.5})
-    packs.append(status_pack)
+    packs.append(status_pack())
     # The sort chooser of the character list.
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))
@@ -518,34 +550,32 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
-# A book slot's score row: right edge of the digits and the row's middle.
-SLOT_SCORE_X = -8 + 4 * 28 * 0.7 + 28 * 0.7 / 2
-SLOT_SCORE_Y = -62
-
-
 def book_slot_pack():
+    """A character's place on a book page (160 x 220 points, the character standing at its middle):
+    the "in the team" and "new" tags along the top, the name, the score on its plate and the level-up
+    and garden buttons under the character."""
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             # Badges in words: a member of the team, a character newly drawn.
-             ("ui_badge_attendant", "word", -40, 84, (WORD_MIN, 28), {"hide": True}),
-             ("ui_badge_new_2", "word", 40, 84, (WORD_MIN, 28), {"hide": True}),
-             # The score on its plate: the word, then the digits (below 1000 three, from 1000 four).
-             ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base", {"scaleX": 156 / 32.0, "scaleY": 1}),
-             ("ui_txt_score", "word", -44, SLOT_SCORE_Y, (WORD_MIN, 28), {"hide": True})]
-    items += [(name, "num", SLOT_SCORE_X, SLOT_SCORE_Y + DIGIT_H / 2, digits)
-              for name, digits in (("num_quro_score", 4), ("num_quro_score_mini", 4), ("num_quro_score_double", 3),
-                                   ("num_quro_score_double_4digit", 4), ("num_quro_score_150", 3),
-                                   ("num_quro_score_150_4digit", 4))]
+             ("ui_badge_attendant", "use", -35, 92, "zqlist_tag_team/plate", {"hide": True}),
+             ("ui_badge_new_2", "use", 45, 92, "zqlist_tag_new/plate", {"hide": True}),
+             ("systemfont", "text", 0, 60, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 60, 152 / NAME_SCALE),
+             ("ui_zqlist_scorebase_1", "hidden", 0, -58, "base/base", {"scaleX": 158 / 32.0, "scaleY": 30 / 32.0})]
+    items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
+              for i in score_row(-58, -79, 79)]
+    items += [("num_quro_score_mini", "num", 79 - 6 + DIGIT_W / 2, -58 + DIGIT_H / 2, 4)]
     items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
-             ("systemfont", "text", 0, 60), ("ui_dummy_systemfont", "width", 0, 60, 140),
-             ("button_score_up", "button", -34, -98), ("button_garden_s", "button", 34, -98),
-             ("button_garden_s_check", "button", 34, -98)]
+              ("button_score_up", "button", -40, -92), ("button_garden_s", "button", 40, -92),
+              ("button_garden_s_check", "button", 40, -92)]
     pack = holder("set_quro", items)
-    for name, state in pack["animations"][0]["initial"].items():
-        if name.startswith("button_"):
-            state.update({"scaleX": 0.4, "scaleY": 0.5})
+    small_buttons(pack, 78, 34)
     return pack
+
+
+def tag_packs():
+    """The book's tags: a character in the team, a character new to the player."""
+    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 88, 34, "tag_team/tag_team"),
+            word_plate("zqlist_tag_new", "ui_badge_new_2", 68, 34, "badge/badge")]
 
 
 def book_half_pack():
@@ -709,21 +739,41 @@ def inside_pack():
                    [{"name": "book_base"}, {"name": "set_zqlist_book_all"}, {"name": "set_zqlist_book_bg"}])
 
 
+# Where a seat's status box stands under its character.
+STATUS_Y = -95
+
+
+def word_plate(pack, word, w, h, cell_name, word_part=None):
+    """A plate with a word on it, shown and hidden as one part."""
+    initial = {"plate": {"cell": cell_name, "x": 0, "y": 0, "scaleX": w / 32.0, "scaleY": h / 32.0},
+               word_part or word: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": (w - 10) / 8.0, "scaleY": (h - 6) / 8.0}}
+    return pack_of(pack, [{"name": "plate", "fps": 30, "frames": 1, "initial": initial}],
+                   [{"name": "plate"}, {"name": word_part or word}])
+
+
 def room_packs():
     """A formation of the deck: the room, three seats with their status boxes, the lock images."""
     seat = pack_of("zqlist_seat", [{"name": "seat", "fps": 30, "frames": 1, "initial": {}}], [])
     effect = pack_of("zqlist_eff", [{"name": "eff", "fps": 30, "frames": 6, "initial": {
         "ring": {"cell": "badge/badge", "x": 0, "y": -60, "scaleX": 2, "scaleY": 0.6, "opacity": 120}}}],
         [{"name": "ring"}])
+    # An empty seat says so over its status box, which then shows neither a name nor a score.
+    empty = word_plate("zqlist_empty_seat", "ui_txt_seat_empty", 196, 80, "base/base")
+    empty["animations"][0]["initial"]["plate"]["y"] = 21
+    empty["animations"][0]["initial"]["ui_txt_seat_empty"]["y"] = 21
+    # A seat not usable yet.
+    lock = word_plate("zqlist_seat_lock", "ui_txt_seat_locked", 150, 120, "lock/lock")
+    lock["animations"][0]["initial"]["ui_txt_seat_locked"].update({"scaleX": 130 / 8.0, "scaleY": 40 / 8.0})
     parts = [{"name": "ui_dummy_ro"}, {"name": "area_otomo"}]
     initial = {"ui_dummy_ro": {"cell": "ui_dummy_ro/ui_dummy_ro", "x": 0, "y": 0, "scaleX": 700 / 64.0,
                                "scaleY": 300 / 64.0},
                "area_otomo": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 700 / 8.0, "scaleY": 300 / 8.0,
                               "opacity": 0}}
     for i, x in ((1, -220), (2, 0), (3, 220)):
-        for name, target, frames, dx, dy in (("eff_quroset_%d" % i, "zqlist_eff/eff", 6, 0, 0),
-                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, 20),
-                                             ("set_status_%d" % i, "set_zqlist_status/set_zqlist_status", 1, 0, -100)):
+        # The empty-seat plate lies over the status box: the two stand at one place.
+        for name, target, frames, dx, dy in (("set_status_%d" % i, "set_zqlist_status/set_zqlist_status", 1, 0, STATUS_Y),
+                                             ("eff_quroset_%d" % i, "zqlist_empty_seat/plate", 1, 0, STATUS_Y),
+                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, 20)):
             part, state = placed(name, target, frames, x + dx, dy)
             parts.append(part)
             initial[name] = state
@@ -736,31 +786,50 @@ def room_packs():
             parts.append({"name": pose % i})
             initial[pose % i] = {"cell": "ui_dummy_common/dummy_common", "x": x, "y": 0, "hide": True}
     for i, x in ((2, 0), (3, 220)):
-        parts.append({"name": "ui_otomolock_img_%d" % i})
-        initial["ui_otomolock_img_%d" % i] = {"cell": "base/base", "x": x, "y": 10, "scaleX": 3, "scaleY": 4,
-                                              "opacity": 200}
+        part, state = placed("ui_otomolock_img_%d" % i, "zqlist_seat_lock/plate", 1, x, 10)
+        parts.append(part)
+        initial[part["name"]] = state
     formations = [{"name": "otomoset_ro", "fps": 30, "frames": 1, "initial": initial}]
-    return [seat, effect, pack_of("zqlist_otomoset", formations, parts)]
+    return [seat, effect, empty, lock, pack_of("zqlist_otomoset", formations, parts)]
 
 
 def slider_packs():
+    """The page slider: its knob reads "page of pages", the page count right of the word."""
     knob = gp.button_pack()
     knob["name"] = "zqlist_knob"
-    knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0],
+    knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0], {"name": "ui_txt_page_of"},
                       inst("num_set_right_num_page_2", "num_set_right/num_2digit", 2)[0]]
     knob["animations"] = [a for a in knob["animations"] if a["name"] == "std"]
+    scale = 0.8
     for a in knob["animations"]:
         for face in ("_hit_area", "normal", "tap", "disable"):
-            a["initial"][face].update({"scaleX": 2.4, "scaleY": 1.6})
-        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-6, y=0)
-        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=30, y=0,
-                                                         scaleX=0.6, scaleY=0.6)
+            a["initial"][face].update({"scaleX": 132 / 32.0, "scaleY": 50 / 32.0})
+        # Right-aligned digits end 14 of their points left of their part, and hang 18 below it.
+        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-20 + 14 * scale,
+                                                         y=18 * scale, scaleX=scale, scaleY=scale)
+        a["initial"]["ui_txt_page_of"] = {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 34 / 8.0, "scaleY": 30 / 8.0}
+        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=62 + 14 * scale,
+                                                         y=18 * scale, scaleX=scale, scaleY=scale)
     part, state = placed("button_zqlist_page_page_1", "zqlist_knob/std", BUTTON_FRAMES, 0, 0)
     track = {"track": {"cell": "dot/dot", "x": SLIDER_WIDTH / 2, "y": 0, "scaleX": SLIDER_WIDTH / 8.0, "scaleY": 1,
                        "opacity": 160}, part["name"]: state}
     slider = pack_of("zqlist_slider", [{"name": "slider", "fps": 30, "frames": 1, "initial": track}],
                      [{"name": "track"}, part])
     return [knob, slider]
+
+
+def sort_button_pack():
+    """The list's sort button: its word over the order the book is sorted in, which the game writes
+    on a light plate across the lower half of the face."""
+    pack = gp.button_pack(["ui_sort_plate", "ui_systemfont_sort"])
+    pack["name"] = "btn_sort_main"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    for a in pack["animations"]:
+        a["initial"]["ui_sort_plate"] = {"cell": "base/base", "x": 0, "y": -14, "scaleX": 150 / 32.0, "scaleY": 26 / 32.0}
+        a["initial"]["ui_systemfont_sort"] = {"x": 0, "y": -14, "scaleX": 1.1, "scaleY": 1.1}
+        # Marks the lower half as written on, so that the button's word keeps to the upper half.
+        a["initial"]["systemfont_1"] = {"x": 0, "y": -14}
+    return pack
 
 
 def main_window_pack():
@@ -794,7 +863,7 @@ def main_window_pack():
                ("button_zqlist_view_off", 270, 450)]
     for name, x, y in buttons:
         add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
-    add("button_sort", "btn_sort/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.2})
+    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.3, "scaleY": 1.3})
     image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
     image("badge_icon_new", "badge/badge", 130, TOP_ROW_Y + 30, hide=True)
     image("badge_icon_coin_half_2", "badge/badge", -150, TOP_ROW_Y + 30, hide=True)
@@ -851,9 +920,9 @@ def save_packs():
 
 
 def list_window_packs():
-    return save_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
+    return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
              book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
-            + room_packs() + slider_packs() + [main_window_pack()])
+            + room_packs() + slider_packs() + [sort_button_pack(), main_window_pack()])
 
 
 def gauge_text_art():
