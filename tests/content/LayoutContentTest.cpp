@@ -79,6 +79,8 @@ struct Drawn {
     std::string digitPlace; // a digit's position, front and back alike
     bool shownAtOpen = true;
     Box box;
+    // The width the game fits a text into, for a part that gives one.
+    double fitWidth = 0;
 };
 
 struct Transform {
@@ -214,6 +216,15 @@ public:
                 t.sy * attributeAt(own, state, "scaleY", 1, frame) };
             const std::string where = path.empty() ? name : path + "/" + name;
             const std::string cell = state.HasMember("cell") && state["cell"].IsString() ? state["cell"].GetString() : "";
+            // A width the game fits a text into, shown or not: the part's own size, else its cell's
+            // (the part's scale does not count). A plate drawn there is a plate, not only a width.
+            if (name.find("dummy_systemfont") != std::string::npos
+                && (cell.empty() || numberIn(state, "opacity", 255) <= 0)) {
+                const auto fit = _cells.find(cell);
+                Drawn width { Kind::Area, where, number, button, "", false, {} };
+                width.fitWidth = numberIn(state, "sizeX", fit != _cells.end() ? (*fit->second)["w"].GetDouble() : 0);
+                out.push_back(width);
+            }
             const bool digit = isDigitCell(cell) && cell.find("comma") == std::string::npos && name.rfind("ui_num_", 0) == 0;
             if (digit) {
                 // Filled: every position of the counter; only the widest count of a counted one.
@@ -484,6 +495,10 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 && a.box.overlaps(b.box, 2) && crowded.insert(a.number).second)
                 fault(a.number, "digit cells drawn over each other");
         }
+    // A text fitted into a few points is drawn as specks.
+    for (const Drawn& x : d.drawn)
+        if (x.fitWidth > 0 && x.fitWidth < 40)
+            fault(x.path, "text fitted into " + std::to_string(static_cast<int>(x.fitWidth)) + " points");
     const std::vector<Element> elements = elementsOf(d);
     // A body that shows one or two buttons and nothing else (no text, number, picture or list
     // beside its title) asks the player to answer a question it never puts. Three buttons and
@@ -718,6 +733,11 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
             "" },
+        LayoutCase { "a name fitted into a dot's width", ",{\"name\":\"ui_dummy_systemfont_1\"}",
+            "\"ui_dummy_systemfont_1\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":40,\"scaleX\":10,\"opacity\":0}",
+            "text fitted into 32 points" },
+        LayoutCase { "a name fitted into a width of its own", ",{\"name\":\"ui_dummy_systemfont_1\"}",
+            "\"ui_dummy_systemfont_1\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":30}", "" },
         LayoutCase { "a button off the body",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",

@@ -118,16 +118,21 @@ def name_pack():
 # (the sort list's button), "name" (the two-line name), "pose" (the waiting character), "hidden"
 # (an image hidden until the screen shows it, extra = "map/cell").
 
+# The buttons a holder's parts play: a plain button, a row of the sort list (an order the game
+# names on it), the sort button (its word over the order the list is sorted in).
+HOLDER_LOOKS = {"button": "btn/std", "sort": "btn_sort_row/std", "sortbutton": "btn_sort_main/std"}
+
+
 def holder_state(kind, x, y, extra):
     if kind == "num":
         part_state = inst("x", "num_set_right/num_%ddigit" % (extra or 4), 2)[1]
         part_state.update({"x": x, "y": y, "scaleX": 0.7, "scaleY": 0.7})
         return part_state
-    if kind in ("button", "sort"):
-        s = inst("x", "btn/std" if kind == "button" else "btn_sort/std", BUTTON_FRAMES)[1]
+    if kind in ("button", "sort", "sortbutton"):
+        s = inst("x", HOLDER_LOOKS[kind], BUTTON_FRAMES)[1]
         s.update({"x": x, "y": y})
-        if kind == "sort":
-            s.update({"scaleX": 1.6})
+        if kind == "sortbutton":
+            s.update({"scaleX": 1.3, "scaleY": 1.3})
         return s
     if kind == "name":
         s = inst("x", "gacha_name/gacha_name", 1)[1]
@@ -155,8 +160,7 @@ def holder_state(kind, x, y, extra):
 
 
 def holder_part(name, kind):
-    targets = {"num": None, "button": "btn/std", "sort": "btn_sort/std", "name": "gacha_name/gacha_name",
-               "pose": "ch_anm_zqlist/wait_gacha"}
+    targets = dict(HOLDER_LOOKS, num=None, name="gacha_name/gacha_name", pose="ch_anm_zqlist/wait_gacha")
     if kind == "num":
         return {"name": name, "type": 3, "instance": "num_set_right/num_4digit"}
     if kind in targets:
@@ -471,7 +475,7 @@ def projects_packs():
     packs.append(holder("dlg_sort_bg", [("button_sort_list_%d" % i, "sort", 0, 100 - 70 * (i - 1)) for i in (1, 2)]))
     packs.append(window("anm_dlg_sort_2", [("dlg_sort_ch", "dlg_sort_ch", "dlg_sort_ch"),
                                            ("dlg_sort_bg", "dlg_sort_bg", "dlg_sort_bg")],
-                        [("button_sort", "sort", 0, -260)], size=(460, 620)))
+                        [("button_sort", "sortbutton", 0, -240)], size=(460, 620)))
     packs += room_book_packs()
     packs += garden_result_packs()
     return packs + list_window_packs()
@@ -818,6 +822,22 @@ def slider_packs():
     return [knob, slider]
 
 
+def sort_row_pack():
+    """A choice of the sort list: a light row the game writes the order on, the chosen one marked
+    at its left end (and written in another colour)."""
+    pack = gp.button_pack(["ui_sortlist_point", "ui_systemfont_sort"])
+    pack["name"] = "btn_sort_row"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    for a in pack["animations"]:
+        for face in ("_hit_area", "normal", "tap", "disable"):
+            a["initial"][face].update({"scaleX": 360 / 32.0, "scaleY": 56 / 32.0})
+        for face in ("normal", "disable"):
+            a["initial"][face]["cell"] = "base/base"
+        a["initial"]["ui_sortlist_point"] = {"cell": "arrow/arrow", "x": -160, "y": 0, "scaleX": 0.5, "scaleY": 0.8}
+        a["initial"]["ui_systemfont_sort"] = {"x": -140, "y": 0, "scaleX": 1.2, "scaleY": 1.2}
+    return pack
+
+
 def sort_button_pack():
     """The list's sort button: its word over the order the book is sorted in, which the game writes
     on a light plate across the lower half of the face."""
@@ -922,7 +942,7 @@ def save_packs():
 def list_window_packs():
     return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
              book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
-            + room_packs() + slider_packs() + [sort_button_pack(), main_window_pack()])
+            + room_packs() + slider_packs() + [sort_row_pack(), sort_button_pack(), main_window_pack()])
 
 
 def gauge_text_art():
