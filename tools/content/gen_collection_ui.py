@@ -108,8 +108,10 @@ def name_pack():
     return {"name": "gacha_name", "parts": [{"name": "root"}, {"name": "systemfont_name_1"},
                                             {"name": "systemfont_name_2"}, {"name": "ui_dummy_systemfont_name1"}],
             "animations": [{"name": "gacha_name", "fps": 30, "frames": 1, "initial": {
-                "systemfont_name_1": {"x": 0, "y": 14}, "systemfont_name_2": {"x": 0, "y": -14},
-                "ui_dummy_systemfont_name1": {"x": 0, "y": 14, "sizeX": 360, "sizeY": 30}}}]}
+                # The production's name (18 points) under the character's (up to 28), both drawn larger.
+                "systemfont_name_1": {"x": 0, "y": 18, "scaleX": 1.2, "scaleY": 1.2},
+                "systemfont_name_2": {"x": 0, "y": -20, "scaleX": 1.4, "scaleY": 1.4},
+                "ui_dummy_systemfont_name1": {"x": 0, "y": 18, "sizeX": 300, "sizeY": 30}}}]}
 
 
 # --- parts of a holder: (name, kind, x, y[, extra]) ------------------------------------------------
@@ -242,6 +244,12 @@ def before_after(rows, y, step, left=-262, right=22):
     return items
 
 
+# The dialogs' lines of text (22 to 24 points) are drawn a little larger, their widths given in the
+# lines' own points.
+TEXT_SCALE = 1.15
+TEXT_STATE = {"scaleX": TEXT_SCALE, "scaleY": TEXT_SCALE}
+
+
 def skill_block(suffix, y):
     # The skill's level and its top level, named, left of the gauge; the skill's name above them.
     levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 96), ("num", ["num_quro_level_now" + suffix], 2),
@@ -250,10 +258,11 @@ def skill_block(suffix, y):
     return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
             ("ui_zqlist_guage" + suffix, "image", 104, y + 10, "ui_zqlist/ui_zqlist_guage"),
-            ("systemfont_title" + suffix, "text", -240, y + 40),
-            ("systemfont" + suffix + "_1", "text", -240, y - 20), ("systemfont" + suffix + "_2", "text", -240, y - 50),
-            ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480),
-            ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480)]
+            ("systemfont_title" + suffix, "text", -240, y + 40, None, TEXT_STATE),
+            ("systemfont" + suffix + "_1", "text", -240, y - 20, None, TEXT_STATE),
+            ("systemfont" + suffix + "_2", "text", -240, y - 50, None, TEXT_STATE),
+            ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480 / TEXT_SCALE),
+            ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480 / TEXT_SCALE)]
 
 
 def score_breakdown():
@@ -417,8 +426,8 @@ def projects_packs():
                         size=(600, 900), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS))
     # Origin story.
     origin = [("gacha_name_gacha_name_1", "name", 0, 330), ("ui_org_img", "image", 0, 160, "ui_org_img_dummy/ui_org_img_dummy"),
-              ("ui_dummy_systemfont_1", "width", 0, -20, 480)]
-    origin += [("systemfont_%d" % i, "text", -240, -20 - 34 * (i - 1)) for i in range(1, 10)]
+              ("ui_dummy_systemfont_1", "width", 0, -20, 480 / TEXT_SCALE)]
+    origin += [("systemfont_%d" % i, "text", -240, -20 - 34 * (i - 1), None, TEXT_STATE) for i in range(1, 10)]
     packs.append(holder("dlg_zqlist_2_dlg_zqlist_2_1", origin))
     packs.append(window("anm_dlg_zqlist_2", [("dlg_zqlist_2", "dlg_zqlist_2_dlg_zqlist_2_1", "dlg_zqlist_2_dlg_zqlist_2_1")],
                         [("button_common_close2_1", "button", 230, 420)], size=(600, 900)))
