@@ -908,7 +908,7 @@ def save_packs():
     face = holder("set_quro_save", [("ch_dummy", "image", 0, 10, "ch_dummy/ch_0000_r"),
                                     ("num_quro_score", "num", 0, -40, 6)])
     row_items = [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                 ("ui_txt_save_nothing", "image", 0, 0, "badge/badge"),
+                 ("ui_txt_save_nothing", "word", 0, 0, (360, 44)),
                  ("ui_zqbg_icon_gained", "hidden", -200, 40, "badge/badge"),
                  ("ro_0000_b", "hidden", 0, 0, "ui_dummy_common/dummy_common"),
                  ("ro_0000_f", "hidden", 0, 0, "ui_dummy_common/dummy_common")]
@@ -942,7 +942,7 @@ def save_packs():
                                      ("button_common_ok_1", "button", 110, -100)]),
                             ("saved", [("button_common_ok_1", "button", 0, -100)]),
                             ("loaded", [("button_common_ok_1", "button", 0, -100)])):
-        packs.append(holder("dlg_save_confirm_" + layout, [("ui_txt_" + layout, "image", 0, 40, "badge/badge")] + buttons))
+        packs.append(holder("dlg_save_confirm_" + layout, [("ui_txt_" + layout, "word", 0, 30, (400, 90))] + buttons))
     packs.append(window("anm_dlg_save_confirm", [(l, "dlg_save_confirm_" + l, "dlg_save_confirm_" + l)
                                                   for l in ("ask", "saved", "loaded")], [], size=(480, 320)))
     return packs
