@@ -315,7 +315,8 @@ def detail_items(variant):
         items += [("button_zqlist_levelup_1", "button", -110, -360),
                   ("num_set_right_num_6digit_1", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
                   ("num_shop_sale", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
-                  ("badge_icon_coin_half_3", "hidden", price_left + PRICE_DIGITS * DIGIT_W + 30, -360, "badge/badge"),
+                  ("badge_icon_coin_half_3", "use", price_left + PRICE_DIGITS * DIGIT_W + 60, -360,
+                   "zqlist_tag_sale/plate", {"hide": True}),
                   ("num_coin", "image", price_left - 22, -360, "ui_gifticon/ui_gifticon_coin",
                    {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
@@ -347,7 +348,8 @@ def levelup_confirm_items():
             ("num_set_right_num_6digit_1", "text", price_left + price_w / 2, price_y),
             ("num_set_right_num_6digit_2", "num", price_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
             ("num_shop_sale", "num", price_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
-            ("badge_icon_coin_half_3", "hidden", price_left + price_w + 34, price_y - 40, "badge/badge"),
+            ("badge_icon_coin_half_3", "use", price_left + price_w + 60, price_y - 40, "zqlist_tag_sale/plate",
+             {"hide": True}),
             ("ui_sale_correct_2", "hidden", price_left + price_w / 2, price_y, "dot/dot",
              {"scaleX": price_w / 8.0, "scaleY": 0.5}),
             ("num_coin", "image", price_left - 22, price_y, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5}),
@@ -588,7 +590,10 @@ def book_slot_pack():
 def tag_packs():
     """The book's tags: a character in the team, a character new to the player."""
     return [word_plate("zqlist_tag_team", "ui_badge_attendant", 88, 34, "tag_team/tag_team"),
-            word_plate("zqlist_tag_new", "ui_badge_new_2", 68, 34, "badge/badge")]
+            word_plate("zqlist_tag_new", "ui_badge_new_2", 68, 34, "badge/badge"),
+            word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 88, 34, "tag_team/tag_team"),
+            word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "badge/badge"),
+            word_plate("zqlist_tag_levelup_sale", "ui_txt_levelup_sale", 260, 44, "badge/badge")]
 
 
 def book_half_pack():
@@ -654,8 +659,8 @@ ROOM_IDS = [0, 1, 2, 3, 4, 5, 6]
 
 def room_book_packs():
     slot = holder("set_zqlist_bg", [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                                    ("ui_badge_attendant-bg", "word", -40, 62, (WORD_MIN, 28), {"hide": True}),
-                                    ("ui_badge_new_2", "word", 40, 62, (WORD_MIN, 28), {"hide": True})])
+                                    ("ui_badge_attendant-bg", "use", -35, 72, "zqlist_tag_bg_in_use/plate", {"hide": True}),
+                                    ("ui_badge_new_2", "use", 45, 72, "zqlist_tag_new/plate", {"hide": True})])
     slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
     parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
                                                     "scaleY": 460 / 64.0}}
@@ -672,7 +677,7 @@ def room_book_packs():
     detail = [("ui_dummy_ro", "image", 0, 120, "ui_dummy_ro/ui_dummy_ro"),
               ("ch_dummy", "image", -170, -150, "ch_dummy/ch_0000_r"),
               ("systemfont_bg-name", "text", -90, -150), ("ui_dummy_systemfont_bg-name", "width", 60, -150, 300),
-              ("ui_badge_attendant-bg", "word", 200, 300, (WORD_MIN, 28), {"hide": True})]
+              ("ui_badge_attendant-bg", "use", 200, 300, "zqlist_tag_bg_in_use/plate", {"hide": True})]
     layouts = []
     for layout in ("dlg_zqlist_bg", "dlg_zqlist_bg_default"):
         h = holder(layout, detail)
@@ -894,8 +899,9 @@ def main_window_pack():
         add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
     add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.3, "scaleY": 1.3})
     image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
-    image("badge_icon_new", "badge/badge", 130, TOP_ROW_Y + 30, hide=True)
-    image("badge_icon_coin_half_2", "badge/badge", -150, TOP_ROW_Y + 30, hide=True)
+    # A room not seen yet: a tag on the corner of the room button; a level-up sale: a line by the sort.
+    add("badge_icon_new", "zqlist_tag_new/plate", 1, 150, TOP_ROW_Y + 26, {"hide": True})
+    add("badge_icon_coin_half_2", "zqlist_tag_levelup_sale/plate", 1, -150, -560, {"hide": True})
     # The game builds the currency header (coins with their icon, rubies, clovers) on this part.
     add("menu_header_menu_header_1", HEADER_PACK + "/menu_header", 2, 0, HEADER_Y)
     return {"name": "anm_zqlist_main_2", "parts": parts,
