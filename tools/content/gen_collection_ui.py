@@ -64,11 +64,13 @@ def maps():
         shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
                   [170, 120, 70, 255]),
         shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
-        # A seat not usable yet; the book's "in the team" tag.
+        # A seat not usable yet; the book's tags: in the team, new.
         shape_map("lock", PROJECT + "_lock.png", 32, 32, [200, 190, 175, 230], [cell("lock", 32, 32)], 3,
                   [150, 130, 110, 255]),
         shape_map("tag_team", PROJECT + "_tag_team.png", 32, 32, [80, 160, 90, 255], [cell("tag_team", 32, 32)], 2,
-                  [255, 255, 255, 255]),
+                  [40, 100, 50, 255]),
+        shape_map("tag_new", PROJECT + "_tag_new.png", 32, 32, [235, 110, 70, 255], [cell("tag_new", 32, 32)], 2,
+                  [150, 60, 30, 255]),
     ]
 
 
@@ -590,10 +592,10 @@ def book_slot_pack():
 def tag_packs():
     """The book's tags: a character in the team, a character new to the player."""
     return [word_plate("zqlist_tag_team", "ui_badge_attendant", 88, 34, "tag_team/tag_team"),
-            word_plate("zqlist_tag_new", "ui_badge_new_2", 68, 34, "badge/badge"),
+            word_plate("zqlist_tag_new", "ui_badge_new_2", 68, 34, "tag_new/tag_new"),
             word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 88, 34, "tag_team/tag_team"),
-            word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "badge/badge"),
-            word_plate("zqlist_tag_levelup_sale", "ui_txt_levelup_sale", 260, 44, "badge/badge")]
+            word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "tag_new/tag_new"),
+            word_plate("zqlist_tag_levelup_sale", "ui_txt_levelup_sale", 260, 44, "tag_new/tag_new")]
 
 
 def book_half_pack():
