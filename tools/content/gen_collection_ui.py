@@ -782,7 +782,7 @@ def room_packs():
     empty["animations"][0]["initial"]["plate"]["y"] = 21
     empty["animations"][0]["initial"]["ui_txt_seat_empty"]["y"] = 21
     # A seat not usable yet.
-    lock = word_plate("zqlist_seat_lock", "ui_txt_seat_locked", 150, 120, "lock/lock")
+    lock = word_plate("zqlist_seat_lock", "ui_txt_seat_locked", 150, 100, "lock/lock")
     lock["animations"][0]["initial"]["ui_txt_seat_locked"].update({"scaleX": 130 / 8.0, "scaleY": 40 / 8.0})
     parts = [{"name": "ui_dummy_ro"}, {"name": "area_otomo"}]
     initial = {"ui_dummy_ro": {"cell": "ui_dummy_ro/ui_dummy_ro", "x": 0, "y": 0, "scaleX": 700 / 64.0,
@@ -797,8 +797,9 @@ def room_packs():
             part, state = placed(name, target, frames, x + dx, dy)
             parts.append(part)
             initial[name] = state
-        # A finite effect on its own clock: the window waits for its end.
-        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 0)
+        # A finite effect on its own clock, its ring at the new character's feet: the window waits
+        # for its end.
+        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 40)
         state["instance"]["flags"] = gp.INSTANCE_INDEPENDENT
         parts.append(part)
         initial[part["name"]] = state
@@ -806,7 +807,7 @@ def room_packs():
             parts.append({"name": pose % i})
             initial[pose % i] = {"cell": "ui_dummy_common/dummy_common", "x": x, "y": 0, "hide": True}
     for i, x in ((2, 0), (3, 220)):
-        part, state = placed("ui_otomolock_img_%d" % i, "zqlist_seat_lock/plate", 1, x, 10)
+        part, state = placed("ui_otomolock_img_%d" % i, "zqlist_seat_lock/plate", 1, x, 20)
         parts.append(part)
         initial[part["name"]] = state
     formations = [{"name": "otomoset_ro", "fps": 30, "frames": 1, "initial": initial}]
