@@ -392,9 +392,9 @@ def small_buttons(pack, w, h):
 def score_row(y, left, right, digits=4):
     """A score on its plate from left to right: the word, then the digits ending near the right end.
     Every score display the game picks between stands at the same place."""
-    num_x = right - 6 + DIGIT_W / 2
-    word_w = right - 6 - digits * DIGIT_W - 8 - (left + 6)
-    items = [("ui_txt_score", "word", left + 6 + word_w / 2.0, y, (word_w, 30))]
+    num_x = right - 4 + DIGIT_W / 2
+    word_w = right - 4 - digits * DIGIT_W - 5 - (left + 3)
+    items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, 30))]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
                  "num_quro_score_150_4digit"):
         items.append((name, "num", num_x, y + DIGIT_H / 2, digits))
@@ -574,13 +574,13 @@ def book_slot_pack():
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             ("ui_badge_attendant", "use", -35, 92, "zqlist_tag_team/plate", {"hide": True}),
-             ("ui_badge_new_2", "use", 45, 92, "zqlist_tag_new/plate", {"hide": True}),
+             ("ui_badge_attendant", "use", -38, 92, "zqlist_tag_team/plate", {"hide": True}),
+             ("ui_badge_new_2", "use", 42, 92, "zqlist_tag_new/plate", {"hide": True}),
              ("systemfont", "text", 0, 60, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 60, 152 / NAME_SCALE),
              ("ui_zqlist_scorebase_1", "hidden", 0, -58, "base/base", {"scaleX": 158 / 32.0, "scaleY": 30 / 32.0})]
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
               for i in score_row(-58, -79, 79)]
-    items += [("num_quro_score_mini", "num", 79 - 6 + DIGIT_W / 2, -58 + DIGIT_H / 2, 4)]
+    items += [("num_quro_score_mini", "num", 79 - 4 + DIGIT_W / 2, -58 + DIGIT_H / 2, 4)]
     items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
               ("button_score_up", "button", -40, -92), ("button_garden_s", "button", 40, -92),
               ("button_garden_s_check", "button", 40, -92)]
@@ -591,9 +591,9 @@ def book_slot_pack():
 
 def tag_packs():
     """The book's tags: a character in the team, a character new to the player."""
-    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 88, 34, "tag_team/tag_team"),
-            word_plate("zqlist_tag_new", "ui_badge_new_2", 68, 34, "tag_new/tag_new"),
-            word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 88, 34, "tag_team/tag_team"),
+    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 82, 34, "tag_team/tag_team"),
+            word_plate("zqlist_tag_new", "ui_badge_new_2", 74, 34, "tag_new/tag_new"),
+            word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 82, 34, "tag_team/tag_team"),
             word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "tag_new/tag_new"),
             word_plate("zqlist_tag_levelup_sale", "ui_txt_levelup_sale", 260, 44, "tag_new/tag_new")]
 
@@ -661,8 +661,8 @@ ROOM_IDS = [0, 1, 2, 3, 4, 5, 6]
 
 def room_book_packs():
     slot = holder("set_zqlist_bg", [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                                    ("ui_badge_attendant-bg", "use", -35, 72, "zqlist_tag_bg_in_use/plate", {"hide": True}),
-                                    ("ui_badge_new_2", "use", 45, 72, "zqlist_tag_new/plate", {"hide": True})])
+                                    ("ui_badge_attendant-bg", "use", -38, 72, "zqlist_tag_bg_in_use/plate", {"hide": True}),
+                                    ("ui_badge_new_2", "use", 42, 72, "zqlist_tag_new/plate", {"hide": True})])
     slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
     parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
                                                     "scaleY": 460 / 64.0}}
@@ -821,15 +821,15 @@ def slider_packs():
     knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0], {"name": "ui_txt_page_of"},
                       inst("num_set_right_num_page_2", "num_set_right/num_2digit", 2)[0]]
     knob["animations"] = [a for a in knob["animations"] if a["name"] == "std"]
-    scale = 0.8
+    scale = 0.7
     for a in knob["animations"]:
         for face in ("_hit_area", "normal", "tap", "disable"):
-            a["initial"][face].update({"scaleX": 132 / 32.0, "scaleY": 50 / 32.0})
+            a["initial"][face].update({"scaleX": 150 / 32.0, "scaleY": 50 / 32.0})
         # Right-aligned digits end 14 of their points left of their part, and hang 18 below it.
-        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-20 + 14 * scale,
+        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-34 + 14 * scale,
                                                          y=18 * scale, scaleX=scale, scaleY=scale)
-        a["initial"]["ui_txt_page_of"] = {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 34 / 8.0, "scaleY": 30 / 8.0}
-        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=62 + 14 * scale,
+        a["initial"]["ui_txt_page_of"] = {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 64 / 8.0, "scaleY": 30 / 8.0}
+        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=34 + 2 * 28 * scale + 14 * scale,
                                                          y=18 * scale, scaleX=scale, scaleY=scale)
     part, state = placed("button_zqlist_page_page_1", "zqlist_knob/std", BUTTON_FRAMES, 0, 0)
     track = {"track": {"cell": "dot/dot", "x": SLIDER_WIDTH / 2, "y": 0, "scaleX": SLIDER_WIDTH / 8.0, "scaleY": 1,

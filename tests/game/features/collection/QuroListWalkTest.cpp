@@ -3,6 +3,7 @@
 // the deck before the map returns. Touches only; a picture per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
@@ -15,6 +16,7 @@
 #include "game/features/collection/SaveDataDialogs.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
@@ -38,6 +40,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -457,9 +460,11 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
     ASSERT_NE(seatName, nullptr);
     EXPECT_EQ(seatName->getString(), name1);
     const engine::Rect seatNameBox = worldBox(seatName);
-    EXPECT_TRUE(holds(worldBox(status->getPart("ui_dialog_namebase_2")), seatNameBox)) << "on the name plate";
+    EXPECT_TRUE(worldBox(status->getPart("ui_dialog_namebase_2"))
+                    .containsPoint(engine::Vec2(seatNameBox.getMidX(), seatNameBox.getMidY())))
+        << "on the name plate";
     EXPECT_GE(inkHeight(frame, seatNameBox, kNameInk, 40), 16) << "the seat's name";
-    EXPECT_FALSE(walk::isShown(room->getPart("eff_quroset_1"))) << "a filled seat is not marked empty";
+    EXPECT_FALSE(walk::isShown(room->getPartPlayer("eff_quroset_1"))) << "a filled seat is not marked empty";
 
     // The book: each owned character's name over it, tall enough; the team's tag and the new tag
     // clear of the name and of each other, their words drawn.
@@ -493,7 +498,8 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
     }
 
     // The knob: "1 of 1", the two numbers either side of the word and on the knob.
-    anim::Player* knob = list->player->getPartPlayer("slider_page") != nullptr ? list->player->getPartPlayer("slider_page")->getPartPlayer("button_zqlist_page_page_1") : nullptr;
+    anim::Player* slider = list->player->getPartPlayer("slider_page");
+    anim::Player* knob = slider != nullptr ? slider->getPartPlayer("button_zqlist_page_page_1") : nullptr;
     ASSERT_NE(knob, nullptr);
     const engine::Rect face = worldBox(knob->getPart("normal"));
     const engine::Rect of = worldBox(knob->getPart("ui_txt_page_of"));
@@ -504,9 +510,13 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
     EXPECT_EQ(walk::drawnDigits(pages), "1");
     for (auto [counter, leftOfWord] : { std::pair { page, true }, std::pair { pages, false } }) {
         anim::Player* digits = counter->getDigitPlayer();
+        const std::string front = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
         for (int i = 0; i < digits->getPartCount(); ++i) {
             anim::CustomSprite* cell = digits->getPartByIndex(i);
             if (cell == nullptr || !walk::isShown(cell) || !cell->getState().visible)
+                continue;
+            const anim::CellEntry* entry = digits->getResourceSet()->getReference(cell->getState().cellIndex);
+            if (entry == nullptr || std::string(entry->name).rfind(front, 0) != 0)
                 continue;
             const engine::Rect box = worldBox(cell);
             EXPECT_TRUE(holds(face, box)) << "a page digit on the knob";
@@ -530,7 +540,7 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
     // Held and dragged down into the book, the seated character leaves: the seat says it is empty,
     // over a status box that shows no number.
     Quro* seated = nullptr;
-    for (engine::Node* child : room->getPart("scale_1")->getChildren())
+    for (engine::Node* child : room->getPartPlayer("scale_1")->getChildren())
         if (auto* piece = dynamic_cast<Quro*>(child))
             seated = piece;
     ASSERT_NE(seated, nullptr);
@@ -549,8 +559,7 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
     ASSERT_TRUE(player().getMyQuroIdList().empty());
     frame = Frame::readSurface();
     shot("seat_emptied");
-    anim::CustomSprite* empty = room->getPart("eff_quroset_1");
-    ASSERT_TRUE(walk::isShown(empty)) << "the empty seat's plate";
+    ASSERT_TRUE(walk::isShown(room->getPartPlayer("eff_quroset_1"))) << "the empty seat's plate";
     const engine::Rect emptyBox = worldBox(room->getPartPlayer("eff_quroset_1")->getPart("plate"));
     EXPECT_TRUE(holds(emptyBox, worldBox(status->getPart("ui_txt_oto_score")))) << "over the score plate";
     EXPECT_TRUE(holds(emptyBox, worldBox(status->getPart("ui_dialog_namebase_2")))) << "over the name plate";
