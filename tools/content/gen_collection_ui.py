@@ -222,18 +222,21 @@ DIGIT_W, DIGIT_H = 28 * 0.7, 36 * 0.7
 WORD_MIN = 64
 
 
-def row(left, y, cells, gap=6):
-    """A row of words and numbers from `left`, each number right of its word, all centred on y.
+def row(left, y, cells, gap=6, word_h=28, scale=0.7):
+    """A row of words and numbers from `left`, each number right of its word, all centred on y; the
+    words word_h tall, the digits at a scale.
     cells: ("word", part, width) or ("num", [parts at one place], digits)."""
     items, x = [], left
+    digit_w = 28 * scale
     for kind, names, size in cells:
         if kind == "word":
-            items.append((names, "word", x + size / 2.0, y, (size, 28)))
+            items.append((names, "word", x + size / 2.0, y, (size, word_h)))
             x += size + gap
         else:
             for name in names:
-                items.append((name, "num", x + size * DIGIT_W + DIGIT_W / 2, y + DIGIT_H / 2, size))
-            x += size * DIGIT_W + gap
+                items.append((name, "num", x + size * digit_w + digit_w / 2, y + 18 * scale, size,
+                              {"scaleX": scale, "scaleY": scale}))
+            x += size * digit_w + gap
     return items
 
 
@@ -254,12 +257,12 @@ TEXT_STATE = {"scaleX": TEXT_SCALE, "scaleY": TEXT_SCALE}
 
 def skill_block(suffix, y):
     # The skill's level and its top level, named, left of the gauge; the skill's name above them.
-    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 96), ("num", ["num_quro_level_now" + suffix], 2),
-                                ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN),
-                                ("num", ["num_quro_level_max" + suffix], 2)])
+    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 110), ("num", ["num_quro_level_now" + suffix], 2),
+                                ("word", "ui_txt_detail_level_max" + suffix, 70),
+                                ("num", ["num_quro_level_max" + suffix], 2)], word_h=34, scale=0.8)
     return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", 104, y + 10, "ui_zqlist/ui_zqlist_guage"),
+            ("ui_zqlist_guage" + suffix, "image", 150, y + 10, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.8}),
             ("systemfont_title" + suffix, "text", -240, y + 40, None, TEXT_STATE),
             ("systemfont" + suffix + "_1", "text", -240, y - 20, None, TEXT_STATE),
             ("systemfont" + suffix + "_2", "text", -240, y - 50, None, TEXT_STATE),
@@ -293,18 +296,18 @@ def detail_items(variant):
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
              ("button_garden_l_check", "button", 200, 110),
-             ("num_quro_level_now", "num", -120, 110, 3), ("num_quro_level_max", "num", -20, 110, 3),
-             ("num_quro_level_limit-break", "num", -20, 110, 3),
-             # Below 1000 a score takes the three-digit part, from 1000 the four-digit one.
-             ("num_score", "num", -60, 50, 3), ("num_quro_score_4digit", "num", -60, 50, 4),
-             ("num_quro_score_double", "num", -60, 50, 3), ("num_quro_score_double_4digit", "num", -60, 50, 4),
              ("badge_score_double", "hidden", 30, 37, "badge/badge"),
-             ("num_quro_score_150", "num", -60, 50, 3), ("num_quro_score_150_4digit", "num", -60, 50, 4),
              ("badge_score_150", "hidden", 30, 37, "badge/badge"),
              ("dlg_base_dlg_base_xl_1", "image", 0, -165, "base/base")]
-    # What the level, its cap and the score count (content/labels.json), beside their digits.
-    items += [("ui_txt_detail_level", "word", -236, 97, (92, 34)), ("ui_txt_detail_level_max", "word", -59, 127, (WORD_MIN, 28)),
-              ("ui_txt_detail_score", "word", -215, 37, (110, 34))]
+    # The level and its cap, then the score (below 1000 the three-digit part, from 1000 the
+    # four-digit one), each after its word (content/labels.json); large, left of the buttons.
+    items += row(-288, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
+                             ("word", "ui_txt_detail_level_max", 72),
+                             ("num", ["num_quro_level_max", "num_quro_level_limit-break"], 3)], word_h=40, scale=0.9)
+    items += row(-288, 50, [("word", "ui_txt_detail_score", 104),
+                            ("num", ["num_score", "num_quro_score_double", "num_quro_score_150"], 3)], word_h=40, scale=0.9)
+    items += [(name, "num", -288 + 104 + 6 + 4 * 25.2 + 12.6, 50 + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
+              for name in ("num_quro_score_4digit", "num_quro_score_double_4digit", "num_quro_score_150_4digit")]
     # While the garden has raised the score: what of it the level gives and what the garden added,
     # on a plate of their own under the score.
     # The plate carries the two words, so that they hide with it.
@@ -389,15 +392,16 @@ def small_buttons(pack, w, h):
             state.update({"scaleX": w / 160.0, "scaleY": h / 60.8})
 
 
-def score_row(y, left, right, digits=4):
-    """A score on its plate from left to right: the word, then the digits ending near the right end.
-    Every score display the game picks between stands at the same place."""
-    num_x = right - 4 + DIGIT_W / 2
-    word_w = right - 4 - digits * DIGIT_W - 5 - (left + 3)
+def score_row(y, left, right, digits=4, scale=0.7):
+    """A score on its plate from left to right: the word, then the digits (at a scale) ending near
+    the right end. Every score display the game picks between stands at the same place."""
+    digit_w = 28 * scale
+    num_x = right - 4 + digit_w / 2
+    word_w = right - 4 - digits * digit_w - 5 - (left + 3)
     items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, 30))]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
-                 "num_quro_score_150_4digit"):
-        items.append((name, "num", num_x, y + DIGIT_H / 2, digits))
+                 "num_quro_score_150_4digit", "num_quro_score_mini"):
+        items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
     return items
 
 
@@ -405,10 +409,11 @@ def status_pack():
     """The status box under a deck slot (the list window places one per slot, 220 points apart): the
     name on its plate, the score on its plate, the level-up and garden buttons under them."""
     items = [("ui_dialog_namebase_2", "image", 0, 40, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0}),
-             ("systemfont", "text", 0, 40, None, NAME_STATE),
+             # The label hangs a little below its part's origin: the part stands higher.
+             ("systemfont", "text", 0, 46, None, NAME_STATE),
              ("ui_dummy_systemfont", "width", 0, 40, 180 / NAME_SCALE),
              ("ui_txt_oto_score", "image", 0, 3, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0})]
-    items += score_row(3, -95, 95)
+    items += [i for i in score_row(3, -95, 95) if i[0] != "num_quro_score_mini"]
     items += [("badge_score_double", "hidden", -70, 20, "badge/badge"), ("badge_score_150", "hidden", -70, 20, "badge/badge"),
               ("button_score_up", "button", -48, -33), ("button_garden_s", "button", 48, -33),
               ("button_garden_s_check", "button", 48, -33)]
@@ -578,9 +583,9 @@ def book_slot_pack():
              ("ui_badge_new_2", "use", 42, 92, "zqlist_tag_new/plate", {"hide": True}),
              ("systemfont", "text", 0, 60, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 60, 152 / NAME_SCALE),
              ("ui_zqlist_scorebase_1", "hidden", 0, -58, "base/base", {"scaleX": 158 / 32.0, "scaleY": 30 / 32.0})]
+    # The place is narrow: smaller digits leave the score's word room to be read.
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
-              for i in score_row(-58, -79, 79)]
-    items += [("num_quro_score_mini", "num", 79 - 4 + DIGIT_W / 2, -58 + DIGIT_H / 2, 4)]
+              for i in score_row(-58, -79, 79, scale=0.6)]
     items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
               ("button_score_up", "button", -40, -92), ("button_garden_s", "button", 40, -92),
               ("button_garden_s_check", "button", 40, -92)]
