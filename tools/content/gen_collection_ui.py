@@ -303,9 +303,9 @@ def detail_items(variant):
     # four-digit one), each after its word (content/labels.json); large, left of the buttons.
     items += row(-288, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
                              ("word", "ui_txt_detail_level_max", 72),
-                             ("num", ["num_quro_level_max", "num_quro_level_limit-break"], 3)], word_h=40, scale=0.9)
+                             ("num", ["num_quro_level_max", "num_quro_level_limit-break"], 3)], word_h=48, scale=0.9)
     items += row(-288, 50, [("word", "ui_txt_detail_score", 104),
-                            ("num", ["num_score", "num_quro_score_double", "num_quro_score_150"], 3)], word_h=40, scale=0.9)
+                            ("num", ["num_score", "num_quro_score_double", "num_quro_score_150"], 3)], word_h=48, scale=0.9)
     items += [(name, "num", -288 + 104 + 6 + 4 * 25.2 + 12.6, 50 + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
               for name in ("num_quro_score_4digit", "num_quro_score_double_4digit", "num_quro_score_150_4digit")]
     # While the garden has raised the score: what of it the level gives and what the garden added,
