@@ -298,7 +298,8 @@ def detail_items(variant):
              ("button_garden_l_check", "button", 200, 110),
              ("badge_score_double", "hidden", 30, 37, "badge/badge"),
              ("badge_score_150", "hidden", 30, 37, "badge/badge"),
-             ("dlg_base_dlg_base_xl_1", "image", 0, -165, "base/base")]
+             # The panel the two skills stand on.
+             ("dlg_base_dlg_base_xl_1", "image", 0, -166, "base/base", {"scaleX": 560 / 32.0, "scaleY": 276 / 32.0})]
     # The level and its cap, then the score (below 1000 the three-digit part, from 1000 the
     # four-digit one), each after its word (content/labels.json); large, left of the buttons.
     items += row(-288, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
