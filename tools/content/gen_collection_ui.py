@@ -292,14 +292,14 @@ PRICE_DIGITS = 6
 
 
 def detail_items(variant):
-    items = [("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
+    # The panel the two skills stand on, first so that their texts are drawn over it.
+    items = [("dlg_base_dlg_base_xl_1", "image", 0, -162, "base/base", {"scaleX": 560 / 32.0, "scaleY": 284 / 32.0}),
+             ("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
              ("button_garden_l_check", "button", 200, 110),
              ("badge_score_double", "hidden", 30, 37, "badge/badge"),
-             ("badge_score_150", "hidden", 30, 37, "badge/badge"),
-             # The panel the two skills stand on.
-             ("dlg_base_dlg_base_xl_1", "image", 0, -166, "base/base", {"scaleX": 560 / 32.0, "scaleY": 276 / 32.0})]
+             ("badge_score_150", "hidden", 30, 37, "badge/badge")]
     # The level and its cap, then the score (below 1000 the three-digit part, from 1000 the
     # four-digit one), each after its word (content/labels.json); large, left of the buttons.
     items += row(-288, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
