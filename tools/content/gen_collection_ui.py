@@ -240,12 +240,13 @@ def row(left, y, cells, gap=6, word_h=28, scale=0.7):
     return items
 
 
-def before_after(rows, y, step, left=-262, right=22):
+def before_after(rows, y, step, left=-262, right=22, **look):
     """Values before and after a change, side by side: each row the same words in both columns,
-    an arrow between the columns. rows: (words and numbers before, after) as for row()."""
+    an arrow between the columns. rows: (words and numbers before, after) as for row(), which
+    takes the look (word height, digit scale)."""
     items = []
     for n, (before, after) in enumerate(rows):
-        items += row(left, y - step * n, before) + row(right, y - step * n, after)
+        items += row(left, y - step * n, before, **look) + row(right, y - step * n, after, **look)
     return items
 
 
@@ -330,25 +331,30 @@ def detail_items(variant):
     return items
 
 
-def level_word(suffix):
-    return [("word", "ui_txt_detail_level" + suffix, WORD_MIN)]
+def level_word(suffix, width=WORD_MIN):
+    return [("word", "ui_txt_detail_level" + suffix, width)]
+
+
+# A level-up's values before and after: one value a row, its word wide enough to read.
+CHANGE_WORD = 96
+CHANGE_LOOK = {"word_h": 40, "scale": 0.8}
 
 
 def levelup_confirm_items():
     # Level and cap, then the score, as they are and as they will be.
-    rows = [(level_word("_1") + [("num", ["num_quro_level_now"], 2), ("word", "ui_txt_detail_level_max_1", WORD_MIN),
-                                 ("num", ["num_quro_level_max"], 2)],
-             level_word("_2") + [("num", ["num_quro_level_after"], 2), ("word", "ui_txt_detail_level_max_2", WORD_MIN),
-                                 ("num", ["num_quro_level_max_1"], 2)]),
-            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score"], 4)],
-             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
+    rows = [(level_word("_1", CHANGE_WORD) + [("num", ["num_quro_level_now"], 2)],
+             level_word("_2", CHANGE_WORD) + [("num", ["num_quro_level_after"], 2)]),
+            ([("word", "ui_txt_detail_level_max_1", CHANGE_WORD), ("num", ["num_quro_level_max"], 2)],
+             [("word", "ui_txt_detail_level_max_2", CHANGE_WORD), ("num", ["num_quro_level_max_1"], 2)]),
+            ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score"], 4)],
+             [("word", "ui_txt_detail_score_2", CHANGE_WORD), ("num", ["num_quro_score_after"], 4)])]
     # The price: a coin, the price right of it; during a sale the normal price struck out and the
     # sale price under it with the half-price badge.
     price_left, price_y = -108, -92
     price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
     price_w = PRICE_DIGITS * DIGIT_W
     return [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
-            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 48, 60) + [
+            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 78, 48, right=30, **CHANGE_LOOK) + [
             ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
             ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
             ("num_set_right_num_6digit_1", "text", price_left + price_w / 2, price_y),
@@ -445,11 +451,13 @@ def projects_packs():
     packs.append(holder("dlg_zqlist_levelup_dlg_zqli_1", levelup_confirm_items()))
     packs.append(window("anm_dlg_zqlist_levelup", [("dlg_zqlist_levelup", "dlg_zqlist_levelup_dlg_zqli_1",
                                                     "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 640)))
-    rows = [(level_word("_1") + [("num", ["num_quro_level_1"], 2)], level_word("_2") + [("num", ["num_quro_level_after"], 2)]),
-            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score_old_1"], 4)],
-             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
+    rows = [(level_word("_1", CHANGE_WORD) + [("num", ["num_quro_level_1"], 2)],
+             level_word("_2", CHANGE_WORD) + [("num", ["num_quro_level_after"], 2)]),
+            ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score_old_1"], 4)],
+             [("word", "ui_txt_detail_score_2", CHANGE_WORD), ("num", ["num_quro_score_after"], 4)])]
     result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100)]
-    result += before_after(rows, 38, 60) + [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
+    result += before_after(rows, 38, 60, right=30, **CHANGE_LOOK)
+    result += [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
     packs.append(holder("dlg_levelup_levelup_1", result))
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
                         [("button_common_close2_", "button", 0, -240), ("ch_dummy", "text", -150, 200),
