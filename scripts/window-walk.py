@@ -44,7 +44,7 @@ POINTS = {
     "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
     "map.stage2": (540, 746),  # button_stage_2 where the map stands after the first clear
     "map.stage8": (230, 0),  # button_stage_8's column; its height is found on the map
-    "stage.play": (374, 878),  # the stage dialog's button_all_play_1
+    "stage.play": (374, 922),  # the stage dialog's button_all_play_1, under the item caption
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button

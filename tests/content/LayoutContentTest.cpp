@@ -149,6 +149,14 @@ bool labelled(const std::string& part)
 
 bool isDigitCell(const std::string& cell) { return cell.rfind("ui_num/", 0) == 0; }
 
+// A picture of words, one per language with the same cells (a caption the game picks a line of),
+// is named "<name>_words.png" as the label tool names its own.
+bool isWordsPicture(const std::string& image)
+{
+    static const std::string ending = "_words.png";
+    return image.size() > ending.size() && image.compare(image.size() - ending.size(), ending.size(), ending) == 0;
+}
+
 // "ui_num_w_3digit_2" and "ui_num_b_3digit_2" are one position.
 std::string digitPlaceOf(const std::string& part)
 {
@@ -182,9 +190,12 @@ public:
         _doc.Parse(layoutReadText(file).c_str());
         if (!_doc.IsObject() || !_doc.HasMember("packs"))
             return;
-        for (const auto& map : _doc["cellMaps"].GetArray())
+        for (const auto& map : _doc["cellMaps"].GetArray()) {
+            if (map.HasMember("image") && map["image"].IsString() && isWordsPicture(map["image"].GetString()))
+                _wordMaps.insert(map["name"].GetString());
             for (const auto& c : map["cells"].GetArray())
                 _cells[std::string(map["name"].GetString()) + "/" + c["name"].GetString()] = &c;
+        }
         for (const auto& pack : _doc["packs"].GetArray())
             _packs[pack["name"].GetString()] = &pack;
     }
@@ -270,12 +281,15 @@ public:
             if (!cell.empty()) {
                 const Box b = boxOf(cell, state, here);
                 if (!b.empty())
-                    out.push_back({ name == "word_label" || labelled(name) ? Kind::Word : Kind::Image, where, number, button, "",
-                        open, b });
+                    out.push_back({ name == "word_label" || labelled(name) || _wordMaps.count(cell.substr(0, cell.find('/')))
+                                ? Kind::Word
+                                : Kind::Image,
+                        where, number, button, "", open, b });
                 // The words tool fits a word into a box at least a word cell's height (64 points)
                 // wide and four tenths of it tall; into anything smaller it draws the word at its
                 // own size, which is more than the box.
-                if (!b.empty() && name != "word_label" && labelled(name) && (b.w() < 64 || b.h() < 25.6))
+                if (!b.empty() && name != "word_label" && labelled(name) && !_wordMaps.count(cell.substr(0, cell.find('/')))
+                    && (b.w() < 64 || b.h() < 25.6))
                     out.back().unfitted = true;
                 continue;
             }
@@ -316,6 +330,7 @@ private:
 
     rapidjson::Document _doc;
     std::map<std::string, const rapidjson::Value*> _cells;
+    std::set<std::string> _wordMaps;
     std::map<std::string, const rapidjson::Value*> _packs;
 };
 
@@ -374,6 +389,16 @@ bool standsInForNumber(const std::string& path)
 {
     static const std::regex marks("^ui_txt_num_(empty|rank_out)(_[0-9]+)?$");
     return std::regex_match(lastOf(path), marks);
+}
+
+// Words or pictures of one parent drawn on the very same box (whether the board turns or stays:
+// one word of two) are looks the game shows one of at a time.
+bool sameSpot(const Element& a, const Element& b)
+{
+    const auto near = [](double p, double q) { return std::fabs(p - q) < 2; };
+    return a.type == b.type && (a.type == Element::Word || a.type == Element::Picture)
+        && parentOf(a.path) == parentOf(b.path) && near(a.box.x0, b.box.x0) && near(a.box.x1, b.box.x1)
+        && near(a.box.y0, b.box.y0) && near(a.box.y1, b.box.y1);
 }
 
 struct Dialog {
@@ -546,7 +571,8 @@ std::vector<std::string> faultsOf(const Dialog& d)
             // adorn a button.
             const bool reads = e.type == Element::Counter || e.type == Element::Word || o.type == Element::Counter
                 || o.type == Element::Word || (e.type == Element::Button && o.type == Element::Button);
-            if (!reads || alternatives(e, o) || markAndItsNumber(e, o) || stackedLooks(d, e.path, o.path) || !e.box.overlaps(o.box, 3))
+            if (!reads || alternatives(e, o) || markAndItsNumber(e, o) || stackedLooks(d, e.path, o.path) || sameSpot(e, o)
+                || !e.box.overlaps(o.box, 3))
                 continue;
             // A picture a word, number or button fully stands on is its background; a button may
             // carry a word or a number (a price) on its face.
@@ -644,6 +670,7 @@ std::string smallProject(const std::string& holderParts, const std::string& hold
   {"name":"frame","cells":[{"name":"frame","x":0,"y":0,"w":64,"h":64}]},
   {"name":"button","cells":[{"name":"button","x":0,"y":0,"w":32,"h":32}]},
   {"name":"icon","cells":[{"name":"icon","x":0,"y":0,"w":32,"h":32}]},
+  {"name":"caption","image":"case_words.png","cells":[{"name":"ui_txt_case","x":0,"y":0,"w":200,"h":36}]},
   {"name":"ui_num","cells":[{"name":"ui_num_28_w_0","x":0,"y":0,"w":28,"h":36},{"name":"ui_num_28_b_0","x":0,"y":36,"w":28,"h":36}]}],
  "packs":[
   {"name":"btn","parts":[{"name":"root"},{"name":"normal"}],"animations":[{"name":"std","role":"button","fps":30,"frames":10,
@@ -745,6 +772,24 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
             "" },
+        LayoutCase { "a caption of a words picture clear of a button",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_txt_case\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_txt_case\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":-30}",
+            "" },
+        LayoutCase { "a caption of a words picture over a button",
+            ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_txt_case\"}",
+            "\"button_ok\":" LAYOUT_INSTANCE "\"x\":0,\"y\":-100},\"ui_txt_case\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":-80}",
+            "word drawn over button" },
+        LayoutCase { "two words of one place, one shown at a time",
+            ",{\"name\":\"ui_txt_case_a\"},{\"name\":\"ui_txt_case_b\"}",
+            "\"ui_txt_case_a\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0},"
+            "\"ui_txt_case_b\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0}",
+            "" },
+        LayoutCase { "a word half over another",
+            ",{\"name\":\"ui_txt_case_a\"},{\"name\":\"ui_txt_case_b\"}",
+            "\"ui_txt_case_a\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0},"
+            "\"ui_txt_case_b\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":20}",
+            "word drawn over word" },
         LayoutCase { "a name fitted into a dot's width", ",{\"name\":\"ui_dummy_systemfont_1\"}",
             "\"ui_dummy_systemfont_1\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":40,\"scaleX\":10,\"opacity\":0}",
             "text fitted into 32 points" },

@@ -114,15 +114,24 @@ void drawText(cairo_t* cr, const Value& s, const Context& c, const std::string& 
             fail(where + ".align", "left, center or right expected");
         align = s["align"].GetString();
     }
+    // A line wider than its room (one language's longer words in a place laid out for all) is
+    // narrowed, not cut: its letters keep their height.
+    const double room = member(s, "width", c, where, 0);
+    const double squeeze = room > 0 && ext.x_advance > room ? room / ext.x_advance : 1.0;
+    const double wide = ext.x_advance * squeeze;
     double x = at[0];
     if (align == "center")
-        x -= ext.x_advance / 2;
+        x -= wide / 2;
     else if (align == "right")
-        x -= ext.x_advance;
+        x -= wide;
     else if (align != "left")
         fail(where + ".align", "left, center or right expected");
-    cairo_move_to(cr, x, at[1]);
+    cairo_save(cr);
+    cairo_translate(cr, x, at[1]);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, 0, 0);
     cairo_text_path(cr, text);
+    cairo_restore(cr);
     if (s.HasMember("outline")) {
         setColour(cr, colour(s["outline"], c, where + ".outline"));
         cairo_set_line_width(cr, member(s, "outlineWidth", c, where, 2) * 2);

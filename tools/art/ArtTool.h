@@ -6,7 +6,8 @@
 //   {"circle": [cx, cy, r], "fill", "stroke", "lineWidth"},
 //   {"poly": [[x, y], ...] (three or more, closed), "fill", "stroke", "lineWidth"},
 //   {"text": "...", "at": [x, y] (baseline centre, or left/right end with "align"), "size",
-//    "color", "align": left|center|right, "outline", "outlineWidth"}.
+//    "color", "align": left|center|right, "outline", "outlineWidth", "width" (the most it may
+//    take across: a wider text is narrowed to it)}.
 // Coordinates are pixels from the top left. For animations ("frames": N) any number may be
 // {"from": a, "to": b}, interpolated linearly from the first frame to the last.
 // A sheet: {"frames"*: [{"name"*, picture}], "gap"}; frames are laid out on shelves.

@@ -133,7 +133,8 @@ def drum():
 
 
 def moves_up():
-    return [circle(32, 32, 27, [70, 140, 240]), text("+5", 32, 44, 30)]
+    # The moves one unit adds at the start of a stage.
+    return [circle(32, 32, 27, [70, 140, 240]), text("+3", 32, 44, 30)]
 
 
 def handbell():

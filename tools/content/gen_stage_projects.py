@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stage dialogs' animation-project description (content/abp/ui_menu_stage_01_normal.json):
 the stage information dialog (normal and boss layouts) and the result dialog (clear and failed
-layouts, normal and trial), drawn from plain shapes.
+layouts, normal and trial), drawn from plain shapes, and the pictures of the item caption's lines
+in each language (content/art/words/, drawn by arttool).
 
 The description is checked in; run this after changing it:
     python3 tools/content/gen_stage_projects.py
@@ -99,9 +100,12 @@ RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
-# The stage dialog's play button: a little lower and flatter than the result's, so that the item
-# prices above it stay clear of it.
-PLAY_BUTTON = {"y": -212, "scaleY": 0.75}
+# The stage dialogs reach lower than the results: under the item prices a line says what the
+# chosen item does, and the play button, flatter than the result's, stands under that line.
+CAPTION_ROOM = 44
+PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": -CAPTION_ROOM / 2, "scaleX": 9,
+                "scaleY": (512 + CAPTION_ROOM) / 64}
+PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 0.75}
 # The word naming the stage number, left of the number's widest value.
 STAGE_WORD = ("ui_txt_prepare_stage", {"cell": "dot/dot", "x": 0, "y": 132, "scaleX": 100 / 8, "scaleY": 40 / 8},
               False)
@@ -203,7 +207,9 @@ def main():
              ("anm_dlg_item_free_end", "end", ["dlg_item_free_end"])]
     animations = []
     for name, kind, shown in anims:
-        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8},
+        body = dict(PREPARE_BODY) if kind == "prepare" else {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9,
+                                                               "scaleY": 8}
+        initial = {"body": body,
                    "qurogami_clear": {"x": 0, "y": 330}, "qurogami_failed": {"x": 0, "y": 330}}
         for i, b in enumerate(own["prepare"] + own["result"]):
             bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
@@ -242,6 +248,7 @@ def main():
     ui_clear_cp()
     ui_clear_ticket()
     ui_info()
+    write_caption_art()
     return 0
 
 
@@ -682,7 +689,7 @@ def mode_project(name, forms):
     # An animation shared by two content parts shows both; the dialog reads the one it names.
     for animation in dict.fromkeys(a for a, _ in forms):
         shown = [c for a, c in forms if a == animation]
-        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        initial = {"body": dict(PREPARE_BODY)}
         bi = inst("button_all_play_1", "btn/std", BUTTON_FRAMES)[1]
         bi.update({"x": 0, "y": -200})
         bi.update(PLAY_BUTTON)
@@ -1034,7 +1041,9 @@ SCORE_MAPS = {
 # The flag bar stands at the right under the score rows, its word on its left.
 # The campaign panel takes the right side of its forms: there the bar stands under it.
 FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 160, 15, -18
-TURN_BOX = {"cell": "dot/dot", "x": -160, "scaleX": 170 / 8, "scaleY": 30 / 8}
+# Whether the board turns: one word of the two in one place under the title, left of the stage
+# number, in a box that gives its letters the height of the dialog's other words.
+TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 165, "scaleX": 200 / 8, "scaleY": 44 / 8}
 FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
               ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
 
@@ -1053,8 +1062,8 @@ def frame_panel(flag_y=None):
              ("ui_img_hardmode", {"cell": "panel_hard_tag/panel_hard_tag", "x": -240, "y": 235}, True),
              # Whether the board turns after each move says itself in words (the label table); the
              # dialog shows one of the two at a time.
-             ("ui_turn_dlgimg_a", dict(TURN_BOX, y=172), False),
-             ("ui_turn_dlgimg_b", dict(TURN_BOX, y=142), False),
+             ("ui_turn_dlgimg_a", dict(TURN_BOX), False),
+             ("ui_turn_dlgimg_b", dict(TURN_BOX), False),
              ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 104, "y": flag_y, "scaleX": 84 / 8,
                                       "scaleY": 28 / 8}, False),
              ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y}, False),
@@ -1180,8 +1189,6 @@ def mode_panels(project, name, contents):
 # badges, free marks and countdowns, the caption), the ranking list under the dialog, the ticket
 # buttons beside the play button, the fest bonus drink and the board game's clear counter.
 EXTRA_MAPS = {
-    "panel_coin": ([cell("panel_coin", 20, 20)], 20, 20, [250, 210, 40, 255], 3, [170, 120, 0, 255]),
-    "panel_ruby": ([cell("panel_ruby", 20, 20)], 20, 20, [230, 40, 90, 255], 3, [255, 200, 220, 255]),
     "panel_strike": ([cell("panel_strike", 60, 4)], 60, 4, [200, 0, 0, 255], 0, None),
     "panel_badge": ([cell("panel_badge", 30, 30)], 30, 30, [230, 50, 50, 255], 3, [255, 255, 255, 255]),
     "panel_free": ([cell("panel_free", 36, 16)], 36, 16, [60, 190, 90, 255], 2, [255, 255, 255, 255]),
@@ -1204,14 +1211,67 @@ EXTRA_MAPS = {
     "panel_drink_max": ([cell("panel_drink_max", 64, 64)], 64, 64, [250, 220, 60, 255], 3, [255, 255, 255, 255]),
     "panel_board_con": ([cell("panel_board_con", 120, 40)], 120, 40, [120, 200, 120, 255], 3, [255, 255, 255, 255]),
     "panel_board_end": ([cell("panel_board_end", 120, 40)], 120, 40, [200, 200, 200, 255], 3, [90, 90, 90, 255]),
-    # One strip: the item caption's cells (all items, or an item with its unit count). No words are
-    # drawn on them yet, so they draw nothing rather than a blank band; the faces show the choice.
-    "ui_common_txt": ([cell("ui_txt_item_select", 200, 18)]
-                      + [cell("ui_txt_item_a-%d-%d" % (n, m), 200, 18, 0, 18 * (3 * (n - 1) + m))
-                         for n in range(1, 5) for m in range(1, 4)], 200, 18 * 13, [250, 240, 200, 0], 0, None),
 }
 # The item faces are wide and tall enough for their words in every language.
 ITEM_X, ITEM_Y, ITEM_STEP, ITEM_SCALE_X, ITEM_SCALE_Y = -187, -135, 125, 0.7, 0.8
+
+
+# The item caption: one line per cell of the cell map "ui_common_txt", which the dialog picks by
+# the item tapped and its units (a free item adds one), or the prompt while none is chosen. Its
+# picture is drawn in each language (content/art/words/, built under localized/<language>/ui/
+# for the other languages, found first by that language's search path); the cells are the same.
+CAPTION_IMAGE = "ui_item_caption_words"
+CAPTION_W, CAPTION_H, CAPTION_SIZE = 500, 36, 26
+# Just under the prices' coins and rubies, over the play button and the tickets beside it.
+CAPTION_Y = ITEM_Y - 40 - 32
+CAPTION_PROMPT = {"en": "Tap an item to take it into the stage", "jp": "アイテムをタップして持っていこう",
+                  "zhtw": "點一下道具，把它帶進關卡"}
+# By item number: what the item does with m units chosen. Score Up adds a tenth of the score per
+# unit when the play ends, Moves Up three moves per unit at the start; the rainbow piece and the
+# two line-clearing pieces come once however many units.
+CAPTION_ITEMS = {
+    1: {"en": "Score Up ×{m}: +{score}% score at the end", "jp": "スコアアップ×{m}：終了時にスコア+{score}%",
+        "zhtw": "分數提升×{m}：結束時分數+{score}%"},
+    2: {"en": "Rainbow ×{m}: a rainbow piece at the start", "jp": "レインボー×{m}：開始時に虹色のコマが1つ",
+        "zhtw": "彩虹×{m}：開局時放一顆彩虹棋子"},
+    3: {"en": "Drum Set ×{m}: 2 line-clearing pieces at the start",
+        "jp": "ドラムセット×{m}：開始時に列を消すコマが2つ", "zhtw": "鼓組×{m}：開局時放兩顆消除整排的棋子"},
+    4: {"en": "Moves Up ×{m}: +{moves} moves at the start", "jp": "ムーブアップ×{m}：開始時に手数+{moves}",
+        "zhtw": "步數增加×{m}：開局時步數+{moves}"},
+}
+CAPTION_UNITS = range(1, 4)
+
+
+def caption_cells():
+    """(cell name, words by language) in picture order: the prompt, then each item's units."""
+    rows = [("ui_txt_item_select", CAPTION_PROMPT)]
+    for n, words in CAPTION_ITEMS.items():
+        for m in CAPTION_UNITS:
+            rows.append(("ui_txt_item_a-%d-%d" % (n, m),
+                         {lang: text.format(m=m, score=10 * m, moves=3 * m) for lang, text in words.items()}))
+    return rows
+
+
+def caption_map():
+    return {"name": "ui_common_txt", "image": CAPTION_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell(name, CAPTION_W, CAPTION_H, 0, CAPTION_H * k) for k, (name, _) in enumerate(caption_cells())]}
+
+
+def caption_picture(language):
+    """Each line centred in its cell, white with the brown outline of the dialogs' other words."""
+    shapes = [{"text": words[language], "at": [CAPTION_W / 2, CAPTION_H * k + 27], "size": CAPTION_SIZE,
+               "color": [255, 255, 255], "outline": [70, 45, 20], "outlineWidth": 2.5, "width": CAPTION_W - 16}
+              for k, (_, words) in enumerate(caption_cells())]
+    return {"width": CAPTION_W, "height": CAPTION_H * len(caption_cells()), "background": [255, 255, 255, 0],
+            "shapes": shapes}
+
+
+def write_caption_art():
+    from gen_projects import write_art
+    art = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content",
+                       "art", "words")
+    for language in ("en", "jp", "zhtw"):
+        write_art(art if language == "en" else os.path.join(art, language), CAPTION_IMAGE, caption_picture(language))
 
 
 def number_layouts(project):
@@ -1233,6 +1293,11 @@ def number_layouts(project):
 def small_packs(project):
     """Price, owned badge, free countdown and ticket faces: packs of their own."""
     add_form_maps(project, EXTRA_MAPS)
+    import gen_gift_icons
+    have = {m["name"] for m in project.maps}
+    project.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon" and m["name"] not in have]
+    if "ui_common_txt" not in have:
+        project.maps.append(caption_map())
     number_layouts(project)
     parts, looks = [{"name": "root"}, {"name": "icon"}, {"name": "strike"}], []
     for digits in range(1, 5):
@@ -1240,8 +1305,9 @@ def small_packs(project):
             parts.append(inst(fmt % digits, "num_set_right/num_%ddigit" % digits, 1)[0])
     for currency in ("coin", "ruby"):
         for sale in (False, True):
-            initial = {"icon": {"cell": "panel_%s/panel_%s" % (currency, currency), "x": -58, "y": 0,
-                                "scaleX": 1.1, "scaleY": 1.1}}
+            # The coin or the ruby of the gift icons, as tall as the digits.
+            initial = {"icon": {"cell": "ui_gifticon/ui_gifticon_%s" % currency, "x": -58, "y": 0,
+                                "scaleX": 0.45, "scaleY": 0.45}}
             keys = {}
             for digits in range(1, 5):
                 for fmt, shown in (("num_set_right_num_%ddigit_1", not sale), ("num_shop_sale_%ddigit_1", sale)):
@@ -1333,7 +1399,8 @@ def item_panel():
         items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 44, "y": ITEM_Y + 22}, True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
                                                        y=ITEM_Y - 40, scaleX=0.8, scaleY=0.8), True))
-    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 172, "y": -70, "scaleX": 0.75}, False))
+    # The caption across the body, between the prices and the play button.
+    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 0, "y": CAPTION_Y}, False))
     return items
 
 
@@ -1362,7 +1429,9 @@ def ranking_packs(project, root_pack, ranked):
         entry["parts"] = [inst("scroll_ranking", "scroll_ranking/scroll", 1)[0] if p["name"] == "scroll_ranking"
                           else p for p in entry["parts"]]
         for a in entry["animations"]:
-            a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345)
+            # Under the body, which reaches lower on the stage dialogs than on the results.
+            below = CAPTION_ROOM if a["name"].startswith("anm_dlg_prepare") else 0
+            a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345 - below)
             # The free-item end notice is no stage dialog: nothing fills or hides a list under it.
             if a["name"] == "anm_dlg_item_free_end":
                 a.setdefault("keys", {})["scroll_ranking"] = {"hide": [[0, True]]}
@@ -1428,8 +1497,10 @@ def root_extras(project, root_pack, items):
 
 def ticket_buttons(project, root_pack):
     root_extras(project, root_pack, [
-        ("button_skip-ticket", "ticket_button/skip", {"x": -200, "y": -200, "scaleX": 0.8, "scaleY": 0.8}),
-        ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
+        ("button_skip-ticket", "ticket_button/skip", {"x": -200, "y": PLAY_BUTTON["y"], "scaleX": 0.8,
+                                                      "scaleY": 0.8}),
+        ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": PLAY_BUTTON["y"], "scaleX": 0.8,
+                                                        "scaleY": 0.8})])
 
 
 # The fest terms' frames and captions (term 1 a, 2 b, 3 c): a coloured band under the dialog's top
@@ -1497,8 +1568,9 @@ def fest_drink(project, root_pack):
         if entry["name"] == root_pack:
             for a in entry["animations"]:
                 if a["name"].startswith("anm_dlg_prepare"):
-                    a["initial"]["body"].update({"y": FES_BODY_TOP - (FES_BODY_TOP + 256) / 2,
-                                                 "scaleY": (FES_BODY_TOP + 256) / 64})
+                    bottom = 256 + CAPTION_ROOM
+                    a["initial"]["body"].update({"y": FES_BODY_TOP - (FES_BODY_TOP + bottom) / 2,
+                                                 "scaleY": (FES_BODY_TOP + bottom) / 64})
 
 
 def board_clear_counter(project, contents):
@@ -1522,13 +1594,14 @@ def board_stage_skip(project, root_pack):
     look["name"] = "skip"
     for state in ("_hit_area", "normal", "tap", "disable"):
         look["initial"][state].update({"cell": "panel_drink/panel_drink", "scaleX": 1.6, "scaleY": 1})
-    look["initial"]["icon"] = {"cell": "panel_ruby/panel_ruby", "x": -30, "y": -16}
+    look["initial"]["icon"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -30, "y": -16, "scaleX": 0.4,
+                               "scaleY": 0.4}
     look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=10, y=-16, scaleX=0.5, scaleY=0.5)
     parts = [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable", "icon")]
     parts.append(inst("num_set_right_num_2digit_1", "num_set_center/num_prepare_stage", 1)[0])
     project.pack("skip_sugo", parts, [look])
     root_extras(project, root_pack, [("button_skip_sugoroku_skip_sugo_1", "skip_sugo/skip",
-                                      {"x": -200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
+                                      {"x": -200, "y": PLAY_BUTTON["y"], "scaleX": 0.8, "scaleY": 0.8})])
 
 
 def stage_extras(project, name, contents):

@@ -5,6 +5,8 @@
 #include "engine/core/CCFileUtils.h"
 #include "tools/art/ArtTool.h"
 
+#include <algorithm>
+
 namespace {
 
 using arttool::ShelfItem;
@@ -113,6 +115,47 @@ TEST(ArtDraw, TextUsesTheGivenFont)
         for (int x = 0; x < image.width; ++x)
             lit += at(image, x, y).r > 128 ? 1 : 0;
     EXPECT_GT(lit, 40);
+}
+
+// A line given a width it overruns is narrowed into it around its anchor, as tall as before; one
+// that fits is drawn as it is.
+TEST(ArtDraw, TextWiderThanItsRoomIsNarrowedIntoIt)
+{
+    arttool::DrawOptions options;
+    options.fontFile = ZQ2_ART_FONT;
+    struct Ink {
+        int left = 1000, right = -1, top = 1000, bottom = -1;
+    };
+    const auto ink = [&options](const std::string& room) {
+        const std::string json = R"({"width": 400, "height": 40, "background": [0, 0, 0],
+          "shapes": [{"text": "Wide words here", "at": [200, 30], "size": 28, "color": [255, 255, 255])"
+            + room + "}]}";
+        arttool::Image image;
+        std::string error;
+        EXPECT_TRUE(arttool::drawPicture(json, 0, 1, options, image, error)) << error;
+        Ink out;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (at(image, x, y).r > 128) {
+                    out.left = std::min(out.left, x);
+                    out.right = std::max(out.right, x);
+                    out.top = std::min(out.top, y);
+                    out.bottom = std::max(out.bottom, y);
+                }
+        return out;
+    };
+    const Ink free = ink("");
+    const Ink roomy = ink(R"(, "width": 390)");
+    const Ink narrow = ink(R"(, "width": 100)");
+    ASSERT_GT(free.right - free.left, 150);
+    EXPECT_EQ(roomy.left, free.left);
+    EXPECT_EQ(roomy.right, free.right);
+    // The width bounds the letters' advance, which their ink may overhang by a pixel or two.
+    EXPECT_LE(narrow.right - narrow.left, 104);
+    EXPECT_GE(narrow.left, 148);
+    EXPECT_LE(narrow.right, 252);
+    EXPECT_EQ(narrow.top, free.top);
+    EXPECT_EQ(narrow.bottom, free.bottom);
 }
 
 TEST(ArtDraw, BadDescriptionsNameThePlace)

@@ -2,6 +2,7 @@
 // the parts of a small dialog project registered under the dialog's own data key.
 #include "anim/CustomSprite.h"
 #include "engine/core/CCClock.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
@@ -42,12 +43,14 @@
 #include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/puzzle/screen/OnlineSession.h"
 #include "tests/game/ui/UiTestSupport.h"
+#include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1119,6 +1122,111 @@ TEST_F(StageDialogPanelsTest, BuiltItemFacesShowWhatIsChosenAndATouchPutsItBack)
         EXPECT_EQ(looks(now, "ui_item_unit_2"), step.pips >= 2);
         EXPECT_EQ(data->getPendingItemCoin(), step.pendingCoin);
         EXPECT_EQ(data->getPendingItemRuby(), step.pendingRuby);
+    }
+}
+
+// The caption under the item prices of the shipped dialog says what the item just chosen does, in
+// the player's language (the language's folder first on the search path, as the game sets it): a
+// line is drawn in its place for the prompt, for each item and for each count of units, and each
+// language draws its own.
+TEST_F(StageDialogPanelsTest, BuiltCaptionSaysWhatTheChosenItemDoesInEachLanguage)
+{
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    auto* row = new StageMast();
+    row->stageId = kStage;
+    row->stageNumber = kStage;
+    row->itemScoreup = row->itemRainbow = row->itemDrumset = row->itemMovesup = 1;
+    state->getStageInfo()->stageMastMap.add(row);
+    for (int32_t id = 301; id <= 304; ++id) {
+        auto* item = new CommodityMast();
+        item->commodityId = id;
+        item->type = 3;
+        item->priceType = id == 301 || id == 304 ? 10 : 0;
+        item->price = 30;
+        state->getCommodityInfo()->commodityMastMap.add(item);
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    struct RestorePaths {
+        engine::FileUtils* files;
+        std::vector<std::string> paths;
+        ~RestorePaths() { files->setSearchPaths(paths); }
+    } restore { files, files->getSearchPaths() };
+
+    // The caption's place as drawn, and its pixels there: the letters' dark outline on the light body.
+    struct Caption {
+        std::vector<testsupport::Rgba> pixels;
+        int ink = 0;
+    };
+    const auto read = [this](const engine::Rect& place) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawNode(scene);
+        const testsupport::Frame frame = readFrame();
+        Caption out;
+        for (int y = static_cast<int>(place.getMinY()); y < static_cast<int>(place.getMaxY()); ++y)
+            for (int x = static_cast<int>(place.getMinX()); x < static_cast<int>(place.getMaxX()); ++x) {
+                const testsupport::Rgba px = frame.at(x, y);
+                out.pixels.push_back(px);
+                out.ink += px.a > 200 && px.r + px.g + px.b < 300 ? 1 : 0;
+            }
+        return out;
+    };
+    const auto differing = [](const Caption& a, const Caption& b) {
+        int count = 0;
+        for (std::size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i)
+            count += std::abs(a.pixels[i].r - b.pixels[i].r) + std::abs(a.pixels[i].g - b.pixels[i].g) > 120 ? 1 : 0;
+        return count;
+    };
+    const char* const steps[] = { "the prompt", "Score Up once", "Score Up twice", "Moves Up" };
+    std::map<std::string, std::vector<Caption>> seen;
+    for (const char* language : { "en", "jp", "zhtw" }) {
+        SCOPED_TRACE(language);
+        files->setSearchPaths({ (resources / "localized" / language).string(), resources.string() });
+        registry()->removeData("ui_menu_stage_01_normal");
+        ASSERT_EQ(registry()->addData("ui/ui_menu_stage_01_normal.abp"), "ui_menu_stage_01_normal");
+        setDeck(3, { 11 });
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        dialog->releaseActivationHold();
+        runFor(0.5f);
+        ASSERT_TRUE(dialog->isActive());
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        anim::CustomSprite* caption = content->getPart("ui_txt_item_select");
+        ASSERT_NE(caption, nullptr);
+        std::vector<Caption>& captions = seen[language];
+        const auto look = [&](const char* step) {
+            runFor(0.1f);
+            const std::optional<engine::Rect> place = drawnRect(caption);
+            ASSERT_TRUE(place.has_value()) << step << ": the caption is drawn";
+            // A line across the body, its letters as tall as the dialog's other words.
+            EXPECT_GE(place->size.width, 400) << step << " " << describe(*place);
+            EXPECT_GE(place->size.height, 30) << step << " " << describe(*place);
+            captions.push_back(read(*place));
+            EXPECT_GT(captions.back().ink, 300) << step << ": no letters drawn in " << describe(*place);
+        };
+        ASSERT_NO_FATAL_FAILURE(look(steps[0]));
+        touchPart(content->getPart("button_item_item_a-1_1"));
+        ASSERT_EQ(dialog->getItemSelection().selected[0], 1);
+        ASSERT_NO_FATAL_FAILURE(look(steps[1]));
+        touchPart(content->getPart("button_item_item_a-1_2"));
+        ASSERT_EQ(dialog->getItemSelection().selected[0], 2);
+        ASSERT_NO_FATAL_FAILURE(look(steps[2]));
+        touchPart(content->getPart("button_item_item_a-4_1"));
+        ASSERT_EQ(dialog->getItemSelection().selected[3], 1);
+        ASSERT_NO_FATAL_FAILURE(look(steps[3]));
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            for (std::size_t j = i + 1; j < captions.size(); ++j)
+                EXPECT_GT(differing(captions[i], captions[j]), 40)
+                    << steps[i] << " and " << steps[j] << " draw the same caption";
+        dialog->removeFromParent();
+    }
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(steps[k]);
+        EXPECT_GT(differing(seen["en"][k], seen["jp"][k]), 40) << "English and Japanese draw the same caption";
+        EXPECT_GT(differing(seen["jp"][k], seen["zhtw"][k]), 40) << "Japanese and Chinese draw the same caption";
     }
 }
 
