@@ -80,6 +80,10 @@ struct Drawn {
     std::string digitPlace; // a digit's position, front and back alike
     bool shownAtOpen = true;
     Box box;
+    // The width the game fits a text into, for a part that gives one.
+    double fitWidth = 0;
+    // A word's box too small for the words tool to fit the word into: the word keeps its own size.
+    bool unfitted = false;
 };
 
 struct Transform {
@@ -226,6 +230,15 @@ public:
                 t.sy * attributeAt(own, state, "scaleY", 1, frame) };
             const std::string where = path.empty() ? name : path + "/" + name;
             const std::string cell = state.HasMember("cell") && state["cell"].IsString() ? state["cell"].GetString() : "";
+            // A width the game fits a text into, shown or not: the part's own size, else its cell's
+            // (the part's scale does not count). A plate drawn there is a plate, not only a width.
+            if (name.find("dummy_systemfont") != std::string::npos
+                && (cell.empty() || numberIn(state, "opacity", 255) <= 0)) {
+                const auto fit = _cells.find(cell);
+                Drawn width { Kind::Area, where, number, button, "", false, {} };
+                width.fitWidth = numberIn(state, "sizeX", fit != _cells.end() ? (*fit->second)["w"].GetDouble() : 0);
+                out.push_back(width);
+            }
             const bool digit = isDigitCell(cell) && cell.find("comma") == std::string::npos && name.rfind("ui_num_", 0) == 0;
             if (digit) {
                 // Filled: every position of the counter; only the widest count of a counted one.
@@ -273,6 +286,12 @@ public:
                                 ? Kind::Word
                                 : Kind::Image,
                         where, number, button, "", open, b });
+                // The words tool fits a word into a box at least a word cell's height (64 points)
+                // wide and four tenths of it tall; into anything smaller it draws the word at its
+                // own size, which is more than the box.
+                if (!b.empty() && name != "word_label" && labelled(name) && !_wordMaps.count(cell.substr(0, cell.find('/')))
+                    && (b.w() < 64 || b.h() < 25.6))
+                    out.back().unfitted = true;
                 continue;
             }
             if (labelled(name)) {
@@ -524,6 +543,15 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 && a.box.overlaps(b.box, 2) && crowded.insert(a.number).second)
                 fault(a.number, "digit cells drawn over each other");
         }
+    // A text fitted into a few points is drawn as specks; a word given a box too small for it is
+    // drawn at its own size, past the box.
+    for (const Drawn& x : d.drawn) {
+        if (x.fitWidth > 0 && x.fitWidth < 40)
+            fault(x.path, "text fitted into " + std::to_string(static_cast<int>(x.fitWidth)) + " points");
+        if (x.unfitted)
+            fault(x.path, "word box of " + std::to_string(static_cast<int>(x.box.w())) + " x "
+                    + std::to_string(static_cast<int>(x.box.h())) + " points, too small to fit the word into");
+    }
     const std::vector<Element> elements = elementsOf(d);
     // A body that shows one or two buttons and nothing else (no text, number, picture or list
     // beside its title) asks the player to answer a question it never puts. Three buttons and
@@ -778,6 +806,15 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             "\"ui_txt_case_a\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0},"
             "\"ui_txt_case_b\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":20}",
             "word drawn over word" },
+        LayoutCase { "a name fitted into a dot's width", ",{\"name\":\"ui_dummy_systemfont_1\"}",
+            "\"ui_dummy_systemfont_1\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":40,\"scaleX\":10,\"opacity\":0}",
+            "text fitted into 32 points" },
+        LayoutCase { "a name fitted into a width of its own", ",{\"name\":\"ui_dummy_systemfont_1\"}",
+            "\"ui_dummy_systemfont_1\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":30}", "" },
+        LayoutCase { "a word in a box too small to fit it", ",{\"name\":\"ui_txt_score\"}",
+            "\"ui_txt_score\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":40}", "too small to fit the word into" },
+        LayoutCase { "a word in a box it fits", ",{\"name\":\"ui_txt_score\"}",
+            "\"ui_txt_score\":{\"cell\":\"frame/frame\",\"x\":0,\"y\":40,\"scaleX\":2,\"scaleY\":0.5}", "" },
         LayoutCase { "a button off the body",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",

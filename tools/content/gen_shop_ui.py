@@ -207,7 +207,7 @@ def ask_words(what):
     right of its one digit, the price's between the count and the price, where every digit count of
     the price reaches."""
     return [("ui_txt_ask_" + what, {"cell": "dot/dot", "x": 132, "y": 55, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1),
-            ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 25, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)]
+            ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 24, "scaleX": 130 / 8, "scaleY": 26 / 8}, None, 1)]
 
 
 def count_word(name, x, y=25):
