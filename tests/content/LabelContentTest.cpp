@@ -24,8 +24,9 @@ namespace {
 using contenttest::readText;
 using contenttest::resources;
 
-// Buttons that show a picture or a number of their own (a stage's number, a character, an item,
-// a page dot, a check mark, a gimmick named on its own picture) or are invisible touch areas over one.
+// Buttons that show a picture, a number or a text of their own (a stage's number, a character, an
+// item, a page dot, a check mark, a gimmick named on its own picture, a sort order the game names) or
+// are invisible touch areas over one.
 bool isPictureButton(const std::string& name)
 {
     static const char* const prefixes[]
@@ -33,7 +34,7 @@ bool isPictureButton(const std::string& name)
               "button_page_news_pager", "button_zqlist_book_area", "button_zqlist_gacha_area", "button_zqlist_page",
               "button_event_event_dummy", "button_mission_dummy", "button_qurolist_base", "button_base_select",
               "button_common_check_empty", "button_puzzle_item_", "button_gogo_quroquro_medal_count", "button_tuto_gi_",
-              "chk_",
+              "button_sort_list", "button_filter_list", "chk_",
               // The play window's pause and guide buttons carry drawn signs (two bars, a question mark).
               "button_puzzle_stop_button_p", "button_puzzle_info" };
     for (const char* prefix : prefixes)

@@ -1,10 +1,11 @@
 // Every dialog of our content reads as a finished screen. Each layout of each dialog of our layout
-// projects (content/abp) is laid out as it stands once opened, both as it opens (before the game sets
-// anything) and filled (every digit position of every counter shown, as 9,999,999 would be), and
-// nothing may be drawn over another drawn part or outside the body, no digit over another, no number
-// without a name or an icon beside it, no zero shown before the game sets a number, no body that
-// shows only buttons, and no word may be a key or a stand-in. Words are the same cells in the three languages; where they stand on the
-// built projects is the label check's.
+// projects (content/abp), and each list row or page on its canvas, is laid out as it stands once
+// opened, both as it opens (before the game sets anything) and filled (every digit position of
+// every counter shown, as 9,999,999 would be), and nothing may be drawn over another drawn part or
+// outside the body, no digit over another, no number without a name or an icon beside it, no zero
+// shown before the game sets a number, no body that shows only buttons, and no word may be a key or
+// a stand-in. Words are the same cells in the three languages; where they stand on the built
+// projects is the label check's.
 #include "tests/content/ContentSupport.h"
 
 #include <rapidjson/document.h>
@@ -79,6 +80,10 @@ struct Drawn {
     std::string digitPlace; // a digit's position, front and back alike
     bool shownAtOpen = true;
     Box box;
+    // The width the game fits a text into, for a part that gives one.
+    double fitWidth = 0;
+    // A word's box too small for the words tool to fit the word into: the word keeps its own size.
+    bool unfitted = false;
 };
 
 struct Transform {
@@ -225,6 +230,15 @@ public:
                 t.sy * attributeAt(own, state, "scaleY", 1, frame) };
             const std::string where = path.empty() ? name : path + "/" + name;
             const std::string cell = state.HasMember("cell") && state["cell"].IsString() ? state["cell"].GetString() : "";
+            // A width the game fits a text into, shown or not: the part's own size, else its cell's
+            // (the part's scale does not count). A plate drawn there is a plate, not only a width.
+            if (name.find("dummy_systemfont") != std::string::npos
+                && (cell.empty() || numberIn(state, "opacity", 255) <= 0)) {
+                const auto fit = _cells.find(cell);
+                Drawn width { Kind::Area, where, number, button, "", false, {} };
+                width.fitWidth = numberIn(state, "sizeX", fit != _cells.end() ? (*fit->second)["w"].GetDouble() : 0);
+                out.push_back(width);
+            }
             const bool digit = isDigitCell(cell) && cell.find("comma") == std::string::npos && name.rfind("ui_num_", 0) == 0;
             if (digit) {
                 // Filled: every position of the counter; only the widest count of a counted one.
@@ -272,6 +286,12 @@ public:
                                 ? Kind::Word
                                 : Kind::Image,
                         where, number, button, "", open, b });
+                // The words tool fits a word into a box at least a word cell's height (64 points)
+                // wide and four tenths of it tall; into anything smaller it draws the word at its
+                // own size, which is more than the box.
+                if (!b.empty() && name != "word_label" && labelled(name) && !_wordMaps.count(cell.substr(0, cell.find('/')))
+                    && (b.w() < 64 || b.h() < 25.6))
+                    out.back().unfitted = true;
                 continue;
             }
             if (labelled(name)) {
@@ -389,6 +409,8 @@ struct Dialog {
     std::vector<Drawn> drawn;
     // Where each instanced part of the dialog stands.
     std::map<std::string, std::pair<double, double>> origins;
+    // A list row or page the game fills into a list: its canvas is its body.
+    bool row = false;
 };
 
 // A stand-in mark and the number of its own layout it stands in for.
@@ -443,11 +465,24 @@ std::vector<Dialog> builtDialogs(const std::filesystem::path& folder)
                         if (std::string(l[0].GetString()) == "opened")
                             opened = l[1].GetInt();
                 Dialog d { entry.path().stem().string(), std::string(pack["name"].GetString()) + "/" + anim["name"].GetString(),
-                    {}, {}, {} };
+                    {}, {}, {}, false };
                 project.collect(pack, anim, opened, {}, "", "", "", true, d.drawn, 0, &d.origins);
                 for (const Drawn& x : d.drawn)
                     if (x.path == "body")
                         d.body = x.box;
+                dialogs.push_back(std::move(d));
+            }
+        // The rows and pages a list shows, each on its canvas (hung by its lower left corner).
+        for (const auto& pack : project.packs().GetArray())
+            for (const auto& anim : pack["animations"].GetArray()) {
+                if (!anim.HasMember("canvas") || !anim["canvas"].IsArray() || anim["canvas"].Size() != 2
+                    || !anim.HasMember("pivot") || !anim["pivot"].IsArray() || anim["pivot"].Size() != 2
+                    || anim["pivot"][0].GetDouble() != 0 || anim["pivot"][1].GetDouble() != 0
+                    || (anim.HasMember("role") && std::string(anim["role"].GetString()) == "window"))
+                    continue;
+                Dialog d { entry.path().stem().string(), std::string(pack["name"].GetString()) + "/" + anim["name"].GetString(),
+                    { 0, 0, anim["canvas"][0].GetDouble(), anim["canvas"][1].GetDouble() }, {}, {}, true };
+                project.collect(pack, anim, 0, {}, "", "", "", true, d.drawn, 0, &d.origins);
                 dialogs.push_back(std::move(d));
             }
     }
@@ -508,6 +543,15 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 && a.box.overlaps(b.box, 2) && crowded.insert(a.number).second)
                 fault(a.number, "digit cells drawn over each other");
         }
+    // A text fitted into a few points is drawn as specks; a word given a box too small for it is
+    // drawn at its own size, past the box.
+    for (const Drawn& x : d.drawn) {
+        if (x.fitWidth > 0 && x.fitWidth < 40)
+            fault(x.path, "text fitted into " + std::to_string(static_cast<int>(x.fitWidth)) + " points");
+        if (x.unfitted)
+            fault(x.path, "word box of " + std::to_string(static_cast<int>(x.box.w())) + " x "
+                    + std::to_string(static_cast<int>(x.box.h())) + " points, too small to fit the word into");
+    }
     const std::vector<Element> elements = elementsOf(d);
     // A body that shows one or two buttons and nothing else (no text, number, picture or list
     // beside its title) asks the player to answer a question it never puts. Three buttons and
@@ -518,7 +562,7 @@ std::vector<std::string> faultsOf(const Dialog& d)
             answers.push_back(e.path);
     const bool says = std::any_of(d.drawn.begin(), d.drawn.end(),
         [](const Drawn& x) { return x.path != "body" && x.button.empty(); });
-    if (!answers.empty() && answers.size() <= 2 && !says) {
+    if (!d.row && !answers.empty() && answers.size() <= 2 && !says) {
         std::sort(answers.begin(), answers.end());
         fault(answers.front(), "buttons only, no text in the body");
     }
@@ -762,6 +806,15 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             "\"ui_txt_case_a\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":0},"
             "\"ui_txt_case_b\":{\"cell\":\"caption/ui_txt_case\",\"x\":0,\"y\":20}",
             "word drawn over word" },
+        LayoutCase { "a name fitted into a dot's width", ",{\"name\":\"ui_dummy_systemfont_1\"}",
+            "\"ui_dummy_systemfont_1\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":40,\"scaleX\":10,\"opacity\":0}",
+            "text fitted into 32 points" },
+        LayoutCase { "a name fitted into a width of its own", ",{\"name\":\"ui_dummy_systemfont_1\"}",
+            "\"ui_dummy_systemfont_1\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":30}", "" },
+        LayoutCase { "a word in a box too small to fit it", ",{\"name\":\"ui_txt_score\"}",
+            "\"ui_txt_score\":{\"cell\":\"icon/icon\",\"x\":0,\"y\":40}", "too small to fit the word into" },
+        LayoutCase { "a word in a box it fits", ",{\"name\":\"ui_txt_score\"}",
+            "\"ui_txt_score\":{\"cell\":\"frame/frame\",\"x\":0,\"y\":40,\"scaleX\":2,\"scaleY\":0.5}", "" },
         LayoutCase { "a button off the body",
             ",{\"name\":\"button_ok\",\"type\":3,\"instance\":\"btn/std\"},{\"name\":\"ui_systemfont_question\"}",
             "\"button_ok\":" LAYOUT_INSTANCE "\"x\":300,\"y\":0},\"ui_systemfont_question\":{\"x\":0,\"y\":40,\"sizeX\":300,\"sizeY\":40}",
@@ -774,6 +827,59 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
     });
 #undef LAYOUT_NUMBER
 #undef LAYOUT_INSTANCE
+
+// A list row is read as a dialog is, on its canvas: a row whose count has no word is named, one
+// with its word beside the count is not, and a word hanging off the canvas is outside it.
+TEST(LayoutContent, AListRowIsCheckedOnItsCanvas)
+{
+    struct RowCase {
+        const char* what;
+        const char* wordState; // the word's state, empty for none
+        const char* fault;
+    };
+    const RowCase cases[] = {
+        { "a count beside its word", R"("x":110,"y":42)", "" },
+        { "a count alone", "", "number with no name or icon beside it" },
+        { "a word off the canvas", R"("x":110,"y":110)", "word outside the body" },
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string word = std::string(c.wordState).empty() ? "" : ",{\"name\":\"ui_txt_price_coin\"}";
+        const std::string wordState = std::string(c.wordState).empty()
+            ? ""
+            : std::string(",\"ui_txt_price_coin\":{\"cell\":\"dot/dot\",\"scaleX\":10,\"scaleY\":4,") + c.wordState + "}";
+        const std::string project = R"({"cellMaps":[
+  {"name":"dot","cells":[{"name":"dot","x":0,"y":0,"w":8,"h":8}]},
+  {"name":"ui_num","cells":[{"name":"ui_num_28_w_0","x":0,"y":0,"w":28,"h":36}]}],
+ "packs":[
+  {"name":"num_set_right","parts":[{"name":"root"},{"name":"ui_num_w_1"},{"name":"ui_num_w_2"}],"animations":[
+    {"name":"num_2digit","fps":30,"frames":2,"initial":{
+      "ui_num_w_1":{"cell":"ui_num/ui_num_28_w_0","x":-28,"y":-18,"hide":true},
+      "ui_num_w_2":{"cell":"ui_num/ui_num_28_w_0","x":-56,"y":-18,"hide":true}}}]},
+  {"name":"set_row","parts":[{"name":"root"},{"name":"num_count","type":3,"instance":"num_set_right/num_2digit"})"
+            + word + R"(],"animations":[{"name":"set_row","fps":30,"frames":1,"canvas":[300,100],"pivot":[0.0,0.0],
+    "initial":{"num_count":{"instance":{"start":0,"end":1,"loop":0,"flags":1},"x":250,"y":60})"
+            + wordState + "}}]}]}";
+        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "layout_row_case";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "row_project.json") << project;
+        const std::vector<Dialog> rows = builtDialogs(folder);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows[0].row);
+        const std::vector<std::string> faults = faultsOf(rows[0]);
+        std::string list;
+        for (const std::string& f : faults)
+            list += "\n  " + f;
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << list;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << list;
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << list;
+        EXPECT_EQ(faults[0].rfind("row_project | set_row/set_row | ", 0), 0u) << list;
+    }
+}
 
 TEST(LayoutContent, NoWordOfOurContentIsAKeyOrAPlaceholder)
 {

@@ -64,6 +64,13 @@ def maps():
         shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
                   [170, 120, 70, 255]),
         shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
+        # A seat not usable yet; the book's tags: in the team, new.
+        shape_map("lock", PROJECT + "_lock.png", 32, 32, [200, 190, 175, 230], [cell("lock", 32, 32)], 3,
+                  [150, 130, 110, 255]),
+        shape_map("tag_team", PROJECT + "_tag_team.png", 32, 32, [80, 160, 90, 255], [cell("tag_team", 32, 32)], 2,
+                  [40, 100, 50, 255]),
+        shape_map("tag_new", PROJECT + "_tag_new.png", 32, 32, [235, 110, 70, 255], [cell("tag_new", 32, 32)], 2,
+                  [150, 60, 30, 255]),
     ]
 
 
@@ -103,9 +110,10 @@ def name_pack():
     return {"name": "gacha_name", "parts": [{"name": "root"}, {"name": "systemfont_name_1"},
                                             {"name": "systemfont_name_2"}, {"name": "ui_dummy_systemfont_name1"}],
             "animations": [{"name": "gacha_name", "fps": 30, "frames": 1, "initial": {
-                "systemfont_name_1": {"x": 0, "y": 14}, "systemfont_name_2": {"x": 0, "y": -14},
-                "ui_dummy_systemfont_name1": {"cell": "dot/dot", "x": 0, "y": 14, "scaleX": 40, "scaleY": 0.1,
-                                              "opacity": 0}}}]}
+                # The production's name (18 points) under the character's (up to 28), both drawn larger.
+                "systemfont_name_1": {"x": 0, "y": 18, "scaleX": 1.2, "scaleY": 1.2},
+                "systemfont_name_2": {"x": 0, "y": -20, "scaleX": 1.4, "scaleY": 1.4},
+                "ui_dummy_systemfont_name1": {"x": 0, "y": 18, "sizeX": 300, "sizeY": 30}}}]}
 
 
 # --- parts of a holder: (name, kind, x, y[, extra]) ------------------------------------------------
@@ -114,16 +122,21 @@ def name_pack():
 # (the sort list's button), "name" (the two-line name), "pose" (the waiting character), "hidden"
 # (an image hidden until the screen shows it, extra = "map/cell").
 
+# The buttons a holder's parts play: a plain button, a row of the sort list (an order the game
+# names on it), the sort button (its word over the order the list is sorted in).
+HOLDER_LOOKS = {"button": "btn/std", "sort": "btn_sort_row/std", "sortbutton": "btn_sort_main/std"}
+
+
 def holder_state(kind, x, y, extra):
     if kind == "num":
         part_state = inst("x", "num_set_right/num_%ddigit" % (extra or 4), 2)[1]
         part_state.update({"x": x, "y": y, "scaleX": 0.7, "scaleY": 0.7})
         return part_state
-    if kind in ("button", "sort"):
-        s = inst("x", "btn/std" if kind == "button" else "btn_sort/std", BUTTON_FRAMES)[1]
+    if kind in ("button", "sort", "sortbutton"):
+        s = inst("x", HOLDER_LOOKS[kind], BUTTON_FRAMES)[1]
         s.update({"x": x, "y": y})
-        if kind == "sort":
-            s.update({"scaleX": 1.6})
+        if kind == "sortbutton":
+            s.update({"scaleX": 1.3, "scaleY": 1.3})
         return s
     if kind == "name":
         s = inst("x", "gacha_name/gacha_name", 1)[1]
@@ -134,7 +147,9 @@ def holder_state(kind, x, y, extra):
         s.update({"x": x, "y": y})
         return s
     if kind == "width":
-        return {"cell": "dot/dot", "x": x, "y": y, "scaleX": (extra or 320) / 8.0, "scaleY": 0.1, "opacity": 0}
+        # The game reads the part's own size (not a cell's, not its scale) as the width a text is
+        # fitted into.
+        return {"x": x, "y": y, "sizeX": extra or 320, "sizeY": 30}
     if kind == "word":
         # A dot sized to the word's box: the word is drawn into it.
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0}
@@ -149,8 +164,7 @@ def holder_state(kind, x, y, extra):
 
 
 def holder_part(name, kind):
-    targets = {"num": None, "button": "btn/std", "sort": "btn_sort/std", "name": "gacha_name/gacha_name",
-               "pose": "ch_anm_zqlist/wait_gacha"}
+    targets = dict(HOLDER_LOOKS, num=None, name="gacha_name/gacha_name", pose="ch_anm_zqlist/wait_gacha")
     if kind == "num":
         return {"name": name, "type": 3, "instance": "num_set_right/num_4digit"}
     if kind in targets:
@@ -208,42 +222,53 @@ DIGIT_W, DIGIT_H = 28 * 0.7, 36 * 0.7
 WORD_MIN = 64
 
 
-def row(left, y, cells, gap=6):
-    """A row of words and numbers from `left`, each number right of its word, all centred on y.
+def row(left, y, cells, gap=6, word_h=28, scale=0.7):
+    """A row of words and numbers from `left`, each number right of its word, all centred on y; the
+    words word_h tall, the digits at a scale.
     cells: ("word", part, width) or ("num", [parts at one place], digits)."""
     items, x = [], left
+    digit_w = 28 * scale
     for kind, names, size in cells:
         if kind == "word":
-            items.append((names, "word", x + size / 2.0, y, (size, 28)))
+            items.append((names, "word", x + size / 2.0, y, (size, word_h)))
             x += size + gap
         else:
             for name in names:
-                items.append((name, "num", x + size * DIGIT_W + DIGIT_W / 2, y + DIGIT_H / 2, size))
-            x += size * DIGIT_W + gap
+                items.append((name, "num", x + size * digit_w + digit_w / 2, y + 18 * scale, size,
+                              {"scaleX": scale, "scaleY": scale}))
+            x += size * digit_w + gap
     return items
 
 
-def before_after(rows, y, step, left=-262, right=22):
+def before_after(rows, y, step, left=-262, right=22, **look):
     """Values before and after a change, side by side: each row the same words in both columns,
-    an arrow between the columns. rows: (words and numbers before, after) as for row()."""
+    an arrow between the columns. rows: (words and numbers before, after) as for row(), which
+    takes the look (word height, digit scale)."""
     items = []
     for n, (before, after) in enumerate(rows):
-        items += row(left, y - step * n, before) + row(right, y - step * n, after)
+        items += row(left, y - step * n, before, **look) + row(right, y - step * n, after, **look)
     return items
+
+
+# The dialogs' lines of text (22 to 24 points) are drawn a little larger, their widths given in the
+# lines' own points.
+TEXT_SCALE = 1.15
+TEXT_STATE = {"scaleX": TEXT_SCALE, "scaleY": TEXT_SCALE}
 
 
 def skill_block(suffix, y):
     # The skill's level and its top level, named, left of the gauge; the skill's name above them.
-    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 96), ("num", ["num_quro_level_now" + suffix], 2),
-                                ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN),
-                                ("num", ["num_quro_level_max" + suffix], 2)])
+    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 110), ("num", ["num_quro_level_now" + suffix], 2),
+                                ("word", "ui_txt_detail_level_max" + suffix, 70),
+                                ("num", ["num_quro_level_max" + suffix], 2)], word_h=34, scale=0.8)
     return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", 104, y + 10, "ui_zqlist/ui_zqlist_guage"),
-            ("systemfont_title" + suffix, "text", -240, y + 40),
-            ("systemfont" + suffix + "_1", "text", -240, y - 20), ("systemfont" + suffix + "_2", "text", -240, y - 50),
-            ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480),
-            ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480)]
+            ("ui_zqlist_guage" + suffix, "image", 150, y + 10, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.8}),
+            ("systemfont_title" + suffix, "text", -240, y + 40, None, TEXT_STATE),
+            ("systemfont" + suffix + "_1", "text", -240, y - 20, None, TEXT_STATE),
+            ("systemfont" + suffix + "_2", "text", -240, y - 50, None, TEXT_STATE),
+            ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480 / TEXT_SCALE),
+            ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480 / TEXT_SCALE)]
 
 
 def score_breakdown():
@@ -268,22 +293,23 @@ PRICE_DIGITS = 6
 
 
 def detail_items(variant):
-    items = [("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
+    # The panel the two skills stand on, first so that their texts are drawn over it.
+    items = [("dlg_base_dlg_base_xl_1", "image", 0, -162, "base/base", {"scaleX": 560 / 32.0, "scaleY": 284 / 32.0}),
+             ("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
              ("button_garden_l_check", "button", 200, 110),
-             ("num_quro_level_now", "num", -120, 110, 3), ("num_quro_level_max", "num", -20, 110, 3),
-             ("num_quro_level_limit-break", "num", -20, 110, 3),
-             # Below 1000 a score takes the three-digit part, from 1000 the four-digit one.
-             ("num_score", "num", -60, 50, 3), ("num_quro_score_4digit", "num", -60, 50, 4),
-             ("num_quro_score_double", "num", -60, 50, 3), ("num_quro_score_double_4digit", "num", -60, 50, 4),
              ("badge_score_double", "hidden", 30, 37, "badge/badge"),
-             ("num_quro_score_150", "num", -60, 50, 3), ("num_quro_score_150_4digit", "num", -60, 50, 4),
-             ("badge_score_150", "hidden", 30, 37, "badge/badge"),
-             ("dlg_base_dlg_base_xl_1", "image", 0, -165, "base/base")]
-    # What the level, its cap and the score count (content/labels.json), beside their digits.
-    items += [("ui_txt_detail_level", "word", -236, 97, (92, 34)), ("ui_txt_detail_level_max", "word", -59, 127, (WORD_MIN, 28)),
-              ("ui_txt_detail_score", "word", -215, 37, (110, 34))]
+             ("badge_score_150", "hidden", 30, 37, "badge/badge")]
+    # The level and its cap, then the score (below 1000 the three-digit part, from 1000 the
+    # four-digit one), each after its word (content/labels.json); large, left of the buttons.
+    items += row(-288, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
+                             ("word", "ui_txt_detail_level_max", 72),
+                             ("num", ["num_quro_level_max", "num_quro_level_limit-break"], 3)], word_h=48, scale=0.9)
+    items += row(-288, 50, [("word", "ui_txt_detail_score", 104),
+                            ("num", ["num_score", "num_quro_score_double", "num_quro_score_150"], 3)], word_h=48, scale=0.9)
+    items += [(name, "num", -288 + 104 + 6 + 4 * 25.2 + 12.6, 50 + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
+              for name in ("num_quro_score_4digit", "num_quro_score_double_4digit", "num_quro_score_150_4digit")]
     # While the garden has raised the score: what of it the level gives and what the garden added,
     # on a plate of their own under the score.
     # The plate carries the two words, so that they hide with it.
@@ -296,7 +322,8 @@ def detail_items(variant):
         items += [("button_zqlist_levelup_1", "button", -110, -360),
                   ("num_set_right_num_6digit_1", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
                   ("num_shop_sale", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
-                  ("badge_icon_coin_half_3", "hidden", price_left + PRICE_DIGITS * DIGIT_W + 30, -360, "badge/badge"),
+                  ("badge_icon_coin_half_3", "use", price_left + PRICE_DIGITS * DIGIT_W + 60, -360,
+                   "zqlist_tag_sale/plate", {"hide": True}),
                   ("num_coin", "image", price_left - 22, -360, "ui_gifticon/ui_gifticon_coin",
                    {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
@@ -304,31 +331,37 @@ def detail_items(variant):
     return items
 
 
-def level_word(suffix):
-    return [("word", "ui_txt_detail_level" + suffix, WORD_MIN)]
+def level_word(suffix, width=WORD_MIN):
+    return [("word", "ui_txt_detail_level" + suffix, width)]
+
+
+# A level-up's values before and after: one value a row, its word wide enough to read.
+CHANGE_WORD = 96
+CHANGE_LOOK = {"word_h": 40, "scale": 0.8}
 
 
 def levelup_confirm_items():
     # Level and cap, then the score, as they are and as they will be.
-    rows = [(level_word("_1") + [("num", ["num_quro_level_now"], 2), ("word", "ui_txt_detail_level_max_1", WORD_MIN),
-                                 ("num", ["num_quro_level_max"], 2)],
-             level_word("_2") + [("num", ["num_quro_level_after"], 2), ("word", "ui_txt_detail_level_max_2", WORD_MIN),
-                                 ("num", ["num_quro_level_max_1"], 2)]),
-            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score"], 4)],
-             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
+    rows = [(level_word("_1", CHANGE_WORD) + [("num", ["num_quro_level_now"], 2)],
+             level_word("_2", CHANGE_WORD) + [("num", ["num_quro_level_after"], 2)]),
+            ([("word", "ui_txt_detail_level_max_1", CHANGE_WORD), ("num", ["num_quro_level_max"], 2)],
+             [("word", "ui_txt_detail_level_max_2", CHANGE_WORD), ("num", ["num_quro_level_max_1"], 2)]),
+            ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score"], 4)],
+             [("word", "ui_txt_detail_score_2", CHANGE_WORD), ("num", ["num_quro_score_after"], 4)])]
     # The price: a coin, the price right of it; during a sale the normal price struck out and the
     # sale price under it with the half-price badge.
     price_left, price_y = -108, -92
     price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
     price_w = PRICE_DIGITS * DIGIT_W
     return [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
-            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 48, 60) + [
+            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 78, 48, right=30, **CHANGE_LOOK) + [
             ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
             ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
             ("num_set_right_num_6digit_1", "text", price_left + price_w / 2, price_y),
             ("num_set_right_num_6digit_2", "num", price_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
             ("num_shop_sale", "num", price_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
-            ("badge_icon_coin_half_3", "hidden", price_left + price_w + 34, price_y - 40, "badge/badge"),
+            ("badge_icon_coin_half_3", "use", price_left + price_w + 60, price_y - 40, "zqlist_tag_sale/plate",
+             {"hide": True}),
             ("ui_sale_correct_2", "hidden", price_left + price_w / 2, price_y, "dot/dot",
              {"scaleX": price_w / 8.0, "scaleY": 0.5}),
             ("num_coin", "image", price_left - 22, price_y, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5}),
@@ -352,6 +385,50 @@ def cell_pack(name, items, origin=(290, 60)):
     return h
 
 
+# The game writes names at 18 points at most; the parts they hang on are drawn larger, so that a
+# name reads at the default window (half the design size). Its fitting width is in the name's own
+# points.
+NAME_SCALE = 1.5
+NAME_STATE = {"scaleX": NAME_SCALE, "scaleY": NAME_SCALE}
+
+
+def small_buttons(pack, w, h):
+    """Buttons side by side in a row: each w x h points."""
+    for name, state in pack["animations"][0]["initial"].items():
+        if name.startswith("button_"):
+            state.update({"scaleX": w / 160.0, "scaleY": h / 60.8})
+
+
+def score_row(y, left, right, digits=4, scale=0.7):
+    """A score on its plate from left to right: the word, then the digits (at a scale) ending near
+    the right end. Every score display the game picks between stands at the same place."""
+    digit_w = 28 * scale
+    num_x = right - 4 + digit_w / 2
+    word_w = right - 4 - digits * digit_w - 5 - (left + 3)
+    items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, 30))]
+    for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
+                 "num_quro_score_150_4digit", "num_quro_score_mini"):
+        items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
+    return items
+
+
+def status_pack():
+    """The status box under a deck slot (the list window places one per slot, 220 points apart): the
+    name on its plate, the score on its plate, the level-up and garden buttons under them."""
+    items = [("ui_dialog_namebase_2", "image", 0, 40, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0}),
+             # The label hangs a little below its part's origin: the part stands higher.
+             ("systemfont", "text", 0, 46, None, NAME_STATE),
+             ("ui_dummy_systemfont", "width", 0, 40, 180 / NAME_SCALE),
+             ("ui_txt_oto_score", "image", 0, 3, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0})]
+    items += [i for i in score_row(3, -95, 95) if i[0] != "num_quro_score_mini"]
+    items += [("badge_score_double", "hidden", -70, 20, "badge/badge"), ("badge_score_150", "hidden", -70, 20, "badge/badge"),
+              ("button_score_up", "button", -48, -33), ("button_garden_s", "button", 48, -33),
+              ("button_garden_s_check", "button", 48, -33)]
+    pack = cell_pack("set_zqlist_status", items, origin=(0, 0))
+    small_buttons(pack, 92, 34)
+    return pack
+
+
 def projects_packs():
     packs = [number_pack(), name_pack(), breakdown_pack()] + button_packs() + piece_packs()
     # Detail pages, one pack with three layouts.
@@ -365,8 +442,8 @@ def projects_packs():
                         size=(600, 900), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS))
     # Origin story.
     origin = [("gacha_name_gacha_name_1", "name", 0, 330), ("ui_org_img", "image", 0, 160, "ui_org_img_dummy/ui_org_img_dummy"),
-              ("ui_dummy_systemfont_1", "width", 0, -20, 480)]
-    origin += [("systemfont_%d" % i, "text", -240, -20 - 34 * (i - 1)) for i in range(1, 10)]
+              ("ui_dummy_systemfont_1", "width", 0, -20, 480 / TEXT_SCALE)]
+    origin += [("systemfont_%d" % i, "text", -240, -20 - 34 * (i - 1), None, TEXT_STATE) for i in range(1, 10)]
     packs.append(holder("dlg_zqlist_2_dlg_zqlist_2_1", origin))
     packs.append(window("anm_dlg_zqlist_2", [("dlg_zqlist_2", "dlg_zqlist_2_dlg_zqlist_2_1", "dlg_zqlist_2_dlg_zqlist_2_1")],
                         [("button_common_close2_1", "button", 230, 420)], size=(600, 900)))
@@ -374,11 +451,13 @@ def projects_packs():
     packs.append(holder("dlg_zqlist_levelup_dlg_zqli_1", levelup_confirm_items()))
     packs.append(window("anm_dlg_zqlist_levelup", [("dlg_zqlist_levelup", "dlg_zqlist_levelup_dlg_zqli_1",
                                                     "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 640)))
-    rows = [(level_word("_1") + [("num", ["num_quro_level_1"], 2)], level_word("_2") + [("num", ["num_quro_level_after"], 2)]),
-            ([("word", "ui_txt_detail_score_1", WORD_MIN), ("num", ["num_score_old_1"], 4)],
-             [("word", "ui_txt_detail_score_2", WORD_MIN), ("num", ["num_quro_score_after"], 4)])]
+    rows = [(level_word("_1", CHANGE_WORD) + [("num", ["num_quro_level_1"], 2)],
+             level_word("_2", CHANGE_WORD) + [("num", ["num_quro_level_after"], 2)]),
+            ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score_old_1"], 4)],
+             [("word", "ui_txt_detail_score_2", CHANGE_WORD), ("num", ["num_quro_score_after"], 4)])]
     result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100)]
-    result += before_after(rows, 38, 60) + [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
+    result += before_after(rows, 38, 60, right=30, **CHANGE_LOOK)
+    result += [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
     packs.append(holder("dlg_levelup_levelup_1", result))
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
                         [("button_common_close2_", "button", 0, -240), ("ch_dummy", "text", -150, 200),
@@ -415,23 +494,7 @@ def projects_packs():
     packs.append(window("anm_dlg_scoreup_item_confirm",
                         [("dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm")], [],
                         size=(560, 640)))
-    # The status box under a deck slot (the list window places one per slot).
-    status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
-              # The score's plate, its word and its digits.
-              ("ui_dummy_systemfont", "width", 0, 40, 150),
-              ("ui_txt_oto_score", "image", 20, -12.6, "base/base", {"scaleX": 170 / 32.0, "scaleY": 1}),
-              ("ui_txt_score", "word", -28, -12.6, (WORD_MIN, 28)),
-              ("num_quro_score", "num", 104, 0, 4), ("num_quro_score_double", "num", 104, 0, 4),
-              ("num_quro_score_double_4digit", "num", 104, 0, 4), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
-              ("num_quro_score_150", "num", 104, 0, 4), ("num_quro_score_150_4digit", "num", 104, 0, 4),
-              ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
-              ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
-    status_pack = cell_pack("set_zqlist_status", status, origin=(0, 0))
-    # Its buttons are small, side by side under the score, so three boxes stand in a row.
-    for name, state in status_pack["animations"][0]["initial"].items():
-        if name.startswith("button_"):
-            state.update({"scaleX": 0.4, "scaleY": 0.5})
-    packs.append(status_pack)
+    packs.append(status_pack())
     # The sort chooser of the character list.
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))
@@ -439,7 +502,7 @@ def projects_packs():
     packs.append(holder("dlg_sort_bg", [("button_sort_list_%d" % i, "sort", 0, 100 - 70 * (i - 1)) for i in (1, 2)]))
     packs.append(window("anm_dlg_sort_2", [("dlg_sort_ch", "dlg_sort_ch", "dlg_sort_ch"),
                                            ("dlg_sort_bg", "dlg_sort_bg", "dlg_sort_bg")],
-                        [("button_sort", "sort", 0, -260)], size=(460, 620)))
+                        [("button_sort", "sortbutton", 0, -240)], size=(460, 620)))
     packs += room_book_packs()
     packs += garden_result_packs()
     return packs + list_window_packs()
@@ -518,34 +581,35 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
-# A book slot's score row: right edge of the digits and the row's middle.
-SLOT_SCORE_X = -8 + 4 * 28 * 0.7 + 28 * 0.7 / 2
-SLOT_SCORE_Y = -62
-
-
 def book_slot_pack():
+    """A character's place on a book page (160 x 220 points, the character standing at its middle):
+    the "in the team" and "new" tags along the top, the name, the score on its plate and the level-up
+    and garden buttons under the character."""
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             # Badges in words: a member of the team, a character newly drawn.
-             ("ui_badge_attendant", "word", -40, 84, (WORD_MIN, 28), {"hide": True}),
-             ("ui_badge_new_2", "word", 40, 84, (WORD_MIN, 28), {"hide": True}),
-             # The score on its plate: the word, then the digits (below 1000 three, from 1000 four).
-             ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base", {"scaleX": 156 / 32.0, "scaleY": 1}),
-             ("ui_txt_score", "word", -44, SLOT_SCORE_Y, (WORD_MIN, 28), {"hide": True})]
-    items += [(name, "num", SLOT_SCORE_X, SLOT_SCORE_Y + DIGIT_H / 2, digits)
-              for name, digits in (("num_quro_score", 4), ("num_quro_score_mini", 4), ("num_quro_score_double", 3),
-                                   ("num_quro_score_double_4digit", 4), ("num_quro_score_150", 3),
-                                   ("num_quro_score_150_4digit", 4))]
+             ("ui_badge_attendant", "use", -38, 92, "zqlist_tag_team/plate", {"hide": True}),
+             ("ui_badge_new_2", "use", 42, 92, "zqlist_tag_new/plate", {"hide": True}),
+             ("systemfont", "text", 0, 60, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 60, 152 / NAME_SCALE),
+             ("ui_zqlist_scorebase_1", "hidden", 0, -58, "base/base", {"scaleX": 158 / 32.0, "scaleY": 30 / 32.0})]
+    # The place is narrow: smaller digits leave the score's word room to be read.
+    items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
+              for i in score_row(-58, -79, 79, scale=0.6)]
     items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
-             ("systemfont", "text", 0, 60), ("ui_dummy_systemfont", "width", 0, 60, 140),
-             ("button_score_up", "button", -34, -98), ("button_garden_s", "button", 34, -98),
-             ("button_garden_s_check", "button", 34, -98)]
+              ("button_score_up", "button", -40, -92), ("button_garden_s", "button", 40, -92),
+              ("button_garden_s_check", "button", 40, -92)]
     pack = holder("set_quro", items)
-    for name, state in pack["animations"][0]["initial"].items():
-        if name.startswith("button_"):
-            state.update({"scaleX": 0.4, "scaleY": 0.5})
+    small_buttons(pack, 78, 34)
     return pack
+
+
+def tag_packs():
+    """The book's tags: a character in the team, a character new to the player."""
+    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 82, 34, "tag_team/tag_team"),
+            word_plate("zqlist_tag_new", "ui_badge_new_2", 74, 34, "tag_new/tag_new"),
+            word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 82, 34, "tag_team/tag_team"),
+            word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "tag_new/tag_new"),
+            word_plate("zqlist_tag_levelup_sale", "ui_txt_levelup_sale", 260, 44, "tag_new/tag_new")]
 
 
 def book_half_pack():
@@ -611,8 +675,8 @@ ROOM_IDS = [0, 1, 2, 3, 4, 5, 6]
 
 def room_book_packs():
     slot = holder("set_zqlist_bg", [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                                    ("ui_badge_attendant-bg", "word", -40, 62, (WORD_MIN, 28), {"hide": True}),
-                                    ("ui_badge_new_2", "word", 40, 62, (WORD_MIN, 28), {"hide": True})])
+                                    ("ui_badge_attendant-bg", "use", -38, 72, "zqlist_tag_bg_in_use/plate", {"hide": True}),
+                                    ("ui_badge_new_2", "use", 42, 72, "zqlist_tag_new/plate", {"hide": True})])
     slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
     parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
                                                     "scaleY": 460 / 64.0}}
@@ -629,7 +693,7 @@ def room_book_packs():
     detail = [("ui_dummy_ro", "image", 0, 120, "ui_dummy_ro/ui_dummy_ro"),
               ("ch_dummy", "image", -170, -150, "ch_dummy/ch_0000_r"),
               ("systemfont_bg-name", "text", -90, -150), ("ui_dummy_systemfont_bg-name", "width", 60, -150, 300),
-              ("ui_badge_attendant-bg", "word", 200, 300, (WORD_MIN, 28), {"hide": True})]
+              ("ui_badge_attendant-bg", "use", 200, 300, "zqlist_tag_bg_in_use/plate", {"hide": True})]
     layouts = []
     for layout in ("dlg_zqlist_bg", "dlg_zqlist_bg_default"):
         h = holder(layout, detail)
@@ -709,26 +773,47 @@ def inside_pack():
                    [{"name": "book_base"}, {"name": "set_zqlist_book_all"}, {"name": "set_zqlist_book_bg"}])
 
 
+# Where a seat's status box stands under its character.
+STATUS_Y = -95
+
+
+def word_plate(pack, word, w, h, cell_name, word_part=None):
+    """A plate with a word on it, shown and hidden as one part."""
+    initial = {"plate": {"cell": cell_name, "x": 0, "y": 0, "scaleX": w / 32.0, "scaleY": h / 32.0},
+               word_part or word: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": (w - 10) / 8.0, "scaleY": (h - 6) / 8.0}}
+    return pack_of(pack, [{"name": "plate", "fps": 30, "frames": 1, "initial": initial}],
+                   [{"name": "plate"}, {"name": word_part or word}])
+
+
 def room_packs():
     """A formation of the deck: the room, three seats with their status boxes, the lock images."""
     seat = pack_of("zqlist_seat", [{"name": "seat", "fps": 30, "frames": 1, "initial": {}}], [])
     effect = pack_of("zqlist_eff", [{"name": "eff", "fps": 30, "frames": 6, "initial": {
         "ring": {"cell": "badge/badge", "x": 0, "y": -60, "scaleX": 2, "scaleY": 0.6, "opacity": 120}}}],
         [{"name": "ring"}])
+    # An empty seat says so over its status box, which then shows neither a name nor a score.
+    empty = word_plate("zqlist_empty_seat", "ui_txt_seat_empty", 196, 80, "base/base")
+    empty["animations"][0]["initial"]["plate"]["y"] = 21
+    empty["animations"][0]["initial"]["ui_txt_seat_empty"]["y"] = 21
+    # A seat not usable yet.
+    lock = word_plate("zqlist_seat_lock", "ui_txt_seat_locked", 150, 100, "lock/lock")
+    lock["animations"][0]["initial"]["ui_txt_seat_locked"].update({"scaleX": 130 / 8.0, "scaleY": 40 / 8.0})
     parts = [{"name": "ui_dummy_ro"}, {"name": "area_otomo"}]
     initial = {"ui_dummy_ro": {"cell": "ui_dummy_ro/ui_dummy_ro", "x": 0, "y": 0, "scaleX": 700 / 64.0,
                                "scaleY": 300 / 64.0},
                "area_otomo": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 700 / 8.0, "scaleY": 300 / 8.0,
                               "opacity": 0}}
     for i, x in ((1, -220), (2, 0), (3, 220)):
-        for name, target, frames, dx, dy in (("eff_quroset_%d" % i, "zqlist_eff/eff", 6, 0, 0),
-                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, 20),
-                                             ("set_status_%d" % i, "set_zqlist_status/set_zqlist_status", 1, 0, -100)):
+        # The empty-seat plate lies over the status box: the two stand at one place.
+        for name, target, frames, dx, dy in (("set_status_%d" % i, "set_zqlist_status/set_zqlist_status", 1, 0, STATUS_Y),
+                                             ("eff_quroset_%d" % i, "zqlist_empty_seat/plate", 1, 0, STATUS_Y),
+                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, 20)):
             part, state = placed(name, target, frames, x + dx, dy)
             parts.append(part)
             initial[name] = state
-        # A finite effect on its own clock: the window waits for its end.
-        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 0)
+        # A finite effect on its own clock, its ring at the new character's feet: the window waits
+        # for its end.
+        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 40)
         state["instance"]["flags"] = gp.INSTANCE_INDEPENDENT
         parts.append(part)
         initial[part["name"]] = state
@@ -736,31 +821,66 @@ def room_packs():
             parts.append({"name": pose % i})
             initial[pose % i] = {"cell": "ui_dummy_common/dummy_common", "x": x, "y": 0, "hide": True}
     for i, x in ((2, 0), (3, 220)):
-        parts.append({"name": "ui_otomolock_img_%d" % i})
-        initial["ui_otomolock_img_%d" % i] = {"cell": "base/base", "x": x, "y": 10, "scaleX": 3, "scaleY": 4,
-                                              "opacity": 200}
+        part, state = placed("ui_otomolock_img_%d" % i, "zqlist_seat_lock/plate", 1, x, 20)
+        parts.append(part)
+        initial[part["name"]] = state
     formations = [{"name": "otomoset_ro", "fps": 30, "frames": 1, "initial": initial}]
-    return [seat, effect, pack_of("zqlist_otomoset", formations, parts)]
+    return [seat, effect, empty, lock, pack_of("zqlist_otomoset", formations, parts)]
 
 
 def slider_packs():
+    """The page slider: its knob reads "page of pages", the page count right of the word."""
     knob = gp.button_pack()
     knob["name"] = "zqlist_knob"
-    knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0],
+    knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0], {"name": "ui_txt_page_of"},
                       inst("num_set_right_num_page_2", "num_set_right/num_2digit", 2)[0]]
     knob["animations"] = [a for a in knob["animations"] if a["name"] == "std"]
+    scale = 0.7
     for a in knob["animations"]:
         for face in ("_hit_area", "normal", "tap", "disable"):
-            a["initial"][face].update({"scaleX": 2.4, "scaleY": 1.6})
-        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-6, y=0)
-        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=30, y=0,
-                                                         scaleX=0.6, scaleY=0.6)
+            a["initial"][face].update({"scaleX": 150 / 32.0, "scaleY": 50 / 32.0})
+        # Right-aligned digits end 14 of their points left of their part, and hang 18 below it.
+        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-34 + 14 * scale,
+                                                         y=18 * scale, scaleX=scale, scaleY=scale)
+        a["initial"]["ui_txt_page_of"] = {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 64 / 8.0, "scaleY": 30 / 8.0}
+        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=34 + 2 * 28 * scale + 14 * scale,
+                                                         y=18 * scale, scaleX=scale, scaleY=scale)
     part, state = placed("button_zqlist_page_page_1", "zqlist_knob/std", BUTTON_FRAMES, 0, 0)
     track = {"track": {"cell": "dot/dot", "x": SLIDER_WIDTH / 2, "y": 0, "scaleX": SLIDER_WIDTH / 8.0, "scaleY": 1,
                        "opacity": 160}, part["name"]: state}
     slider = pack_of("zqlist_slider", [{"name": "slider", "fps": 30, "frames": 1, "initial": track}],
                      [{"name": "track"}, part])
     return [knob, slider]
+
+
+def sort_row_pack():
+    """A choice of the sort list: a light row the game writes the order on, the chosen one marked
+    at its left end (and written in another colour)."""
+    pack = gp.button_pack(["ui_sortlist_point", "ui_systemfont_sort"])
+    pack["name"] = "btn_sort_row"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    for a in pack["animations"]:
+        for face in ("_hit_area", "normal", "tap", "disable"):
+            a["initial"][face].update({"scaleX": 360 / 32.0, "scaleY": 56 / 32.0})
+        for face in ("normal", "disable"):
+            a["initial"][face]["cell"] = "base/base"
+        a["initial"]["ui_sortlist_point"] = {"cell": "arrow/arrow", "x": -160, "y": 0, "scaleX": 0.5, "scaleY": 0.8}
+        a["initial"]["ui_systemfont_sort"] = {"x": -140, "y": 0, "scaleX": 1.2, "scaleY": 1.2}
+    return pack
+
+
+def sort_button_pack():
+    """The list's sort button: its word over the order the book is sorted in, which the game writes
+    on a light plate across the lower half of the face."""
+    pack = gp.button_pack(["ui_sort_plate", "ui_systemfont_sort"])
+    pack["name"] = "btn_sort_main"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    for a in pack["animations"]:
+        a["initial"]["ui_sort_plate"] = {"cell": "base/base", "x": 0, "y": -14, "scaleX": 150 / 32.0, "scaleY": 26 / 32.0}
+        a["initial"]["ui_systemfont_sort"] = {"x": 0, "y": -14, "scaleX": 1.1, "scaleY": 1.1}
+        # Marks the lower half as written on, so that the button's word keeps to the upper half.
+        a["initial"]["systemfont_1"] = {"x": 0, "y": -14}
+    return pack
 
 
 def main_window_pack():
@@ -794,10 +914,11 @@ def main_window_pack():
                ("button_zqlist_view_off", 270, 450)]
     for name, x, y in buttons:
         add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
-    add("button_sort", "btn_sort/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.2})
+    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.3, "scaleY": 1.3})
     image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
-    image("badge_icon_new", "badge/badge", 130, TOP_ROW_Y + 30, hide=True)
-    image("badge_icon_coin_half_2", "badge/badge", -150, TOP_ROW_Y + 30, hide=True)
+    # A room not seen yet: a tag on the corner of the room button; a level-up sale: a line by the sort.
+    add("badge_icon_new", "zqlist_tag_new/plate", 1, 150, TOP_ROW_Y + 26, {"hide": True})
+    add("badge_icon_coin_half_2", "zqlist_tag_levelup_sale/plate", 1, -150, -560, {"hide": True})
     # The game builds the currency header (coins with their icon, rubies, clovers) on this part.
     add("menu_header_menu_header_1", HEADER_PACK + "/menu_header", 2, 0, HEADER_Y)
     return {"name": "anm_zqlist_main_2", "parts": parts,
@@ -810,7 +931,7 @@ def save_packs():
     face = holder("set_quro_save", [("ch_dummy", "image", 0, 10, "ch_dummy/ch_0000_r"),
                                     ("num_quro_score", "num", 0, -40, 6)])
     row_items = [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
-                 ("ui_txt_save_nothing", "image", 0, 0, "badge/badge"),
+                 ("ui_txt_save_nothing", "word", 0, 0, (360, 44)),
                  ("ui_zqbg_icon_gained", "hidden", -200, 40, "badge/badge"),
                  ("ro_0000_b", "hidden", 0, 0, "ui_dummy_common/dummy_common"),
                  ("ro_0000_f", "hidden", 0, 0, "ui_dummy_common/dummy_common")]
@@ -844,16 +965,16 @@ def save_packs():
                                      ("button_common_ok_1", "button", 110, -100)]),
                             ("saved", [("button_common_ok_1", "button", 0, -100)]),
                             ("loaded", [("button_common_ok_1", "button", 0, -100)])):
-        packs.append(holder("dlg_save_confirm_" + layout, [("ui_txt_" + layout, "image", 0, 40, "badge/badge")] + buttons))
+        packs.append(holder("dlg_save_confirm_" + layout, [("ui_txt_" + layout, "word", 0, 30, (400, 90))] + buttons))
     packs.append(window("anm_dlg_save_confirm", [(l, "dlg_save_confirm_" + l, "dlg_save_confirm_" + l)
                                                   for l in ("ask", "saved", "loaded")], [], size=(480, 320)))
     return packs
 
 
 def list_window_packs():
-    return save_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
+    return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
              book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
-            + room_packs() + slider_packs() + [main_window_pack()])
+            + room_packs() + slider_packs() + [sort_row_pack(), sort_button_pack(), main_window_pack()])
 
 
 def gauge_text_art():

@@ -175,7 +175,7 @@ def ranking_row_pack():
               at("set_usericon_usericon_2", "set_usericon/usericon", 1, 130, 60), plain("set_usericon", 130, 60),
               plain("medal", 165, 95), image("ui_medal_dummy", "dot/dot", 165, 95, scaleX=3, scaleY=3),
               plain("systemfont_name", 190, 95), plain("systemfont_titlename", 190, 65),
-              image("ui_dummy_systemfont_title", "dot/dot", 270, 65, scaleX=40, scaleY=5, opacity=0)]
+              plain("ui_dummy_systemfont_title", 270, 65, sizeX=320, sizeY=40)]
     for n in range(1, 4):
         items += [image("ch_dummy_%d" % n, "dot/dot", 210 + 50 * (n - 1), 28, scaleX=8, scaleY=8),
                   plain("ch_shadow_%d" % n, 210 + 50 * (n - 1), 15)]

@@ -140,6 +140,23 @@ def right_numbers(project, most):
     project.pack("num_set_right", parts, animations)
 
 
+TICKET = "ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket"
+
+
+def trade_look(buttons):
+    """The row's trade button: "Trade" over its price in tickets, the ticket's icon left of the
+    price (the price's widest three digits end at the face's right third)."""
+    face = next(a for a in buttons["animations"] if a["name"] == "face")
+    look = copy.deepcopy(face)
+    look["name"] = "trade"
+    part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
+    state.update({"x": 48, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+    look["initial"]["num_set_right_num_gift_1"] = state
+    look["initial"]["ui_icon_ticket"] = {"cell": TICKET, "x": -26, "y": -12, "scaleX": 0.4, "scaleY": 0.4}
+    buttons["parts"] += [part, {"name": "ui_icon_ticket"}]
+    buttons["animations"].append(look)
+
+
 def qurokatu_project():
     """The activity-ticket counter: the list with its rows, the exchange dialogs, the time-up
     notice and the explanation page."""
@@ -148,62 +165,73 @@ def qurokatu_project():
     import gen_gift_icons
     # The rows show what a trade gives by its gift icon: the project holds their cell maps.
     project = gp.Project("ui_menu_qurokatu", gp.common_maps("ui_menu_qurokatu") + [gp.num_cells()]
-                         + gen_gift_icons.maps())
+                         + gen_gift_icons.maps() + [gen_gift_icons.activity_ticket_map()])
+    # White dates read on a dark strip, not on the light body.
+    project.maps.append(gp.shape_map("date_plate", "ui_menu_qurokatu_date_plate.png", 32, 32, [110, 75, 45, 255],
+                                     [gp.cell("date_plate", 32, 32)], 2, [70, 45, 25, 255]))
     buttons = gp.button_pack()
-    # The exchange buttons of a row carry their ticket price.
-    part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
-    state.update({"x": 40, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
-    buttons["parts"].append(part)
-    for animation in buttons["animations"]:
-        if animation["name"] == "face":
-            animation["initial"]["num_set_right_num_gift_1"] = state
+    trade_look(buttons)
     project.packs.append(buttons)
     gg.add_maps(project)
     right_numbers(project, 7)
     b = gg.Builder(project)
     b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", **CLOSE), H(
-        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-CLOSE["x"], y=CLOSE["y"]),
+        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=CLOSE["y"], scaleX=1.2),
                               P("scroll_area", sizeX=580, sizeY=480, x=0, y=-95),
                               P("anc_list_item", x=-290, y=145),
+                              P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=420 / 32,
+                                scaleY=36 / 32),
                               P("ui_systemfont_date", x=0, y=250), P("ui_dummy_systemfont_1", x=0, y=250),
-                              # The player's tickets, their word on the left (the count stands at 250
-                              # inside its holder).
+                              # The player's tickets, their icon and word on the left (the count stands
+                              # at 250 inside its holder).
                               H("set_qurokatu_own_ticket_7_quro_1", [
                                   G("num_set_right_num_7digit_1"),
+                                  P("ui_icon_ticket", cell=TICKET, x=-400, y=232, scaleX=0.6, scaleY=0.6),
                                   P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-270, y=232, scaleX=200 / 8,
                                     scaleY=44 / 8)], x=140, y=-50)])])])
+    # A row: the icon; the name (two lines) over what the player has; the trade button over the
+    # trades left, each count right of its word.
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
-        P("ui_qurokatu_txt_item_num_1", x=120, y=20), G("num_set_right_num_3digit_1"),
-        P("ui_dummy_systemfont_1", x=120, y=80, sizeX=240, sizeY=50),
-        P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
-        B("button_qurokatu_trade_1", x=490, y=50), B("button_qurokatu_trade_2", x=490, y=50)], (580, 120))])
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=455, y=20, scaleX=106 / 8, scaleY=32 / 8),
+        G("num_set_right_num_3digit_1"),
+        P("ui_dummy_systemfont_1", x=240, y=80, sizeX=240, sizeY=50),
+        P("ui_systemfont_1", x=120, y=96), P("ui_systemfont_2", x=120, y=70),
+        P("ui_txt_trade_own", cell="dot/dot", x=180, y=28, scaleX=120 / 8, scaleY=32 / 8),
+        P("ui_systemfont_3", x=246, y=28),
+        B("button_qurokatu_trade_1", x=490, y=72), B("button_qurokatu_trade_2", x=490, y=72)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
-               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-70, scaleX=120 / 8, scaleY=30 / 8)]
-    ok = B("button_common_ok_1")
+               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-66, scaleX=160 / 8, scaleY=36 / 8)]
+    # The answers along the bottom; a price in tickets has the ticket right of its number.
+    ok, alone = B("button_common_ok_1", x=-110, y=-260), B("button_common_ok_1", x=0, y=-260)
     b.windows("anm_dlg_qurokatu_trade", [
         ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
-            ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
-            B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
-                                                       scaleX=8, scaleY=8),
-            P("systemfont_titlename_1", x=0, y=120)] + stepper
-            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8)])]),
+            ok, B("button_common_cancel_1", x=110, y=-260), B("button_qurokatu_minus", x=-150, y=-120),
+            B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=210,
+                                                       scaleX=1.5, scaleY=1.5),
+            P("systemfont_titlename_1", x=0, y=130)] + stepper
+            + [P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=-18, scaleX=180 / 8, scaleY=44 / 8),
+               P("ui_icon_ticket", cell=TICKET, x=80, y=-18, scaleX=0.6, scaleY=0.6)])]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
-            ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=1.5, scaleY=1.5),
-            G("num_set_right_num_3digit_1")])]),
+            # What was had, over how many of it.
+            alone, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=180, scaleX=1.5, scaleY=1.5),
+            G("num_set_right_num_3digit_1"),
+            P("ui_txt_trade_count", cell="dot/dot", x=-50, y=90, scaleX=150 / 8, scaleY=36 / 8)])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             # What the player has and what the trade costs, each with its word on its left.
-            ok, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232, scaleX=180 / 8,
-                                                 scaleY=44 / 8),
+            alone, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232,
+                                                    scaleX=180 / 8, scaleY=44 / 8),
             G("num_set_right_num_5digit_1"), P("ui_txt_trade_cost", cell="dot/dot", x=-192, y=132, scaleX=180 / 8,
-                                                  scaleY=44 / 8)])]),
+                                                  scaleY=44 / 8),
+            P("ui_icon_ticket_own", cell=TICKET, x=80, y=232, scaleX=0.6, scaleY=0.6),
+            P("ui_icon_ticket", cell=TICKET, x=80, y=132, scaleX=0.6, scaleY=0.6)])]),
     ])
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [
         B("button_common_close2_1", x=0, y=-280),
         P("ui_txt_timeup", cell="dot/dot", x=0, y=60, scaleX=440 / 8, scaleY=120 / 8)])])
-    b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
+    b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1", x=0), H(
         "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),
                                          P("anc_list_item", x=-280, y=290)])])])
@@ -211,8 +239,9 @@ def qurokatu_project():
     b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
         P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),
         P("ui_txt_qurokatu_rules", cell="dot/dot", x=280, y=540, scaleX=480 / 8, scaleY=400 / 8),
-        P("ui_txt_qurokatu_tickets", cell="dot/dot", x=190, y=200, scaleX=200 / 8, scaleY=44 / 8),
+        P("ui_txt_qurokatu_tickets", cell="dot/dot", x=180, y=200, scaleX=200 / 8, scaleY=44 / 8),
         G("num_set_right_num_5digit_1"),
+        P("ui_date_plate", cell="date_plate/date_plate", x=280, y=820, scaleX=460 / 32, scaleY=44 / 32),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
     for pack in project.packs:
         if pack["name"].endswith("_dlg_qurokatu_trade_ask"):
@@ -221,6 +250,23 @@ def qurokatu_project():
             for animation in pack["animations"]:
                 for group in ("num_set_right_num_1digit_1", "num_set_right_num_2digit_1", "num_set_right_num_3digit_2"):
                     animation["initial"][group].update(x=42, y=-102)
+        if pack["name"].endswith("_dlg_qurokatu_trade_done"):
+            for animation in pack["animations"]:
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=130, y=108)
+        if pack["name"].endswith("_dlg_qurokatu_trade_ask") or pack["name"].endswith("_dlg_qurokatu_trade_non"):
+            for animation in pack["animations"]:
+                animation["initial"]["num_set_right_num_5digit_1"].update(x=60, y=0 if "ask" in pack["name"] else 150)
+        if pack["name"] == "set_qurokatu":
+            for animation in pack["animations"]:
+                # The trades left end at the row's right edge, under the trade button.
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=570, y=31, scaleX=0.6, scaleY=0.6)
+            for part in pack["parts"]:
+                if part["name"].startswith("button_qurokatu_trade_"):
+                    part["instance"] = "btn/trade"
+        # A button with nothing written under its word gives the word the whole face.
+        for part in pack["parts"]:
+            if part.get("instance") == "btn/face" and not part["name"].startswith("button_qurokatu_trade_"):
+                part["instance"] = "btn/std"
         if pack["name"] == "set_qurokatu_tuto":
             # Right of its word, its widest count inside the page.
             pack["animations"][0]["initial"]["num_set_right_num_5digit_1"].update(x=440, y=218)

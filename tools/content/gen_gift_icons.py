@@ -38,6 +38,8 @@ FREE_TIMES = ["5m", "15m", "30m", "1h"]
 BOOST_ICONS = ["ui_gifticon_otomo_boost_" + time for time in FREE_TIMES]
 # The login bonus's stamp: a ring with a tick, open in the middle so the stamped gift shows through.
 STAMP = "stamp"
+# The activity's ticket (commodity 920), after the stamp so the cells before stay where they are.
+ACTIVITY_TICKET = "ui_gifticon_qurokatu_ticket"
 
 
 # --- shapes in a 64-unit cell, placed by place() ---------------------------------------------------
@@ -202,6 +204,10 @@ def dinner_ticket():
                                      rect(44, 24, 3, 16, WHITE, 1, OUTLINE, 1)]
 
 
+def activity_ticket():
+    return ticket([110, 190, 245]) + [star(32, 32, 12, WHITE, [40, 90, 150])]
+
+
 def event_point():
     return [circle(32, 32, 27, [150, 80, 210]), star(32, 33, 20, [255, 230, 90])]
 
@@ -254,7 +260,7 @@ def cell_rects():
     """Every drawn cell: name -> (x, y). The free items follow the ordinary icons."""
     names = list(GIFT_ICONS)
     names += ["ui_gifticon_item_%s_%s" % (item, time) for item in FREE_ITEMS for time in FREE_TIMES]
-    names += BOOST_ICONS + [STAMP]
+    names += BOOST_ICONS + [STAMP, ACTIVITY_TICKET]
     return {n: ((i % COLUMNS) * ICON, (i // COLUMNS) * ICON) for i, n in enumerate(names)}
 
 
@@ -267,6 +273,8 @@ def gift_picture():
             shapes += place(companion_boost(name.rsplit("_", 1)[1]), x, y)
         elif name == STAMP:
             shapes += place(stamp(), x, y)
+        elif name == ACTIVITY_TICKET:
+            shapes += place(activity_ticket(), x, y)
         else:
             item, time = name[len("ui_gifticon_item_"):].rsplit("_", 1)
             shapes += place(place(ITEM_DRAWINGS[item](), 0, 0, 0.85) + badge(time), x, y)
@@ -321,6 +329,11 @@ def maps():
             _map("ui_gifticon_clover_15min", "ui_gifticon.png",
                  [_cell("ui_gifticon_clover_endless_15", *at["ui_gifticon_clover_endless_15"])]),
             _map("ui_user", "ui_user.png", [_cell("ui_usericon_qurogami", 0, 0), _cell("ui_usericon_dummy", ICON, 0)])]
+
+
+def activity_ticket_map():
+    """The activity ticket's icon under the cell map the game asks for it by."""
+    return _map("ui_qurokatu_ticket", "ui_gifticon.png", [_cell(ACTIVITY_TICKET, *cell_rects()[ACTIVITY_TICKET])])
 
 
 def boost_maps():

@@ -28,8 +28,7 @@ def maps(project):
     return gp.common_maps(project) + [
         num_cells(),
         *gi.maps(),
-        shape_map("ui_qurokatu_ticket", project + "_ticket.png", ICON, ICON, [120, 200, 240, 255],
-                  [cell("ui_gifticon_qurokatu_ticket", ICON, ICON)], 3, [40, 90, 150, 255]),
+        gi.activity_ticket_map(),
         shape_map("panel", project + "_panel.png", 32, 32, [255, 250, 235, 255], [cell("panel", 32, 32)], 2,
                   [200, 170, 130, 255]),
     ]
@@ -249,8 +248,11 @@ def giftlist_packs():
                                  {"name": "set_get_quro", "fps": 30, "frames": 2, "initial": copy.deepcopy(row)}]})
     user_row = [plain("base", 290, 60, cell="panel/panel", scaleX=17.5, scaleY=3.5),
                 usericon("set_usericon_usericon_2", 50, 60), plain("ui_medal_dummy", 50, 25),
-                plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 340, 60),
-                plain("systemfont_1", 100, 90), plain("systemfont_2", 100, 60), plain("systemfont_3", 100, 30),
+                # The title and its second line; under them the gift's icon with its count (or what it
+                # lasts) right of it, so that the number reads as how many of that gift.
+                plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 122, 30, scaleX=0.62,
+                                                    scaleY=0.62),
+                plain("systemfont_1", 100, 94), plain("systemfont_2", 100, 66), plain("systemfont_3", 150, 30),
                 button("button_all_get_1", 475, 60), button("button_all_send_1", 475, 60)]
     # Wide enough for the word on it to be read at the default window size.
     for part, state in user_row:

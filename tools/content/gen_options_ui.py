@@ -67,8 +67,9 @@ def dialog_pack(packs, layouts):
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
         for _, other, _, _, _ in layouts:
             initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
-        closer = dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=32 * body[0] - 40,
-                      y=32 * body[1] - 40, scaleX=0.25, scaleY=0.6, hide=not close)
+        # In the body's upper right corner, large enough to find and to touch.
+        closer = dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=32 * body[0] - 52,
+                      y=32 * body[1] - 46, scaleX=0.45, scaleY=0.8, hide=not close)
         closer["instance"]["end"] = BUTTON_FRAMES - 1
         initial["button_common_close2_1"] = closer
         anims.append(window_anim(anim, initial))

@@ -186,7 +186,8 @@ def ui_menu_main():
     anims = []
     for name, holder, own in layouts:
         small = holder == holder_s
-        scale = (8, 6) if small else (8, 4)
+        # Wide enough inside its frame for the 540-point lines the message is broken into.
+        scale = (10, 6) if small else (10, 4)
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": scale[0], "scaleY": scale[1]}}
         for h in (holder_xs, holder_s):
             initial[h] = {"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}, "hide": h != holder}

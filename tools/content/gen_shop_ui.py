@@ -13,8 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen_projects import ROOT, BUTTON_FRAMES, UNDER_BUTTONS, Project, button_pack, buttons, common_maps, dialog, \
-    digit_parts, inst, num_cells, only_on_layout, texts  # noqa: E402
+from gen_projects import ROOT, BUTTON_FRAMES, UNDER_BUTTONS, Project, button_pack, buttons, cell, common_maps, dialog, \
+    digit_parts, inst, num_cells, only_on_layout, shape_map, texts  # noqa: E402
 import gen_play_dialogs as play  # noqa: E402
 
 # Rows of the coin shop.
@@ -104,13 +104,15 @@ def coin_dialogs(p):
                                           count_word("ui_txt_price_coin", 160)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
         ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.2, "scaleY": 2.5}, None, 1),
-        # The amount on the left, its bonus note between it and the price, all inside the row.
-        number("num_6digit", "num_shop/num_6digit", -110, 0),
-        number("num_shop_sale", "num_shop/num_6digit", -110, 28, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -86, "y": 0, "scaleX": 66 / 8, "scaleY": 30 / 8}, None, 1),
-        ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 20, "y": 0, "scaleX": 0.6}, None, 1),
-        text("ui_systemfont_bonus", 20, 0), text("ui_dummy_systemfont", 20, 0),
-        ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std",
+        # The amount with its word on the upper line, its bonus under them on a dark strip the white
+        # words read on, the price in rubies on the right, all inside the row.
+        number("num_6digit", "num_shop/num_6digit", -60, 24),
+        number("num_shop_sale", "num_shop/num_6digit", 100, 28, 0.5),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -30, "y": 10, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
+        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -60, "y": -20, "scaleX": 240 / 32,
+                                    "scaleY": 26 / 32}, None, 1),
+        text("ui_systemfont_bonus", -60, -20), text("ui_dummy_systemfont", -60, -20),
+        ("button_num_ruby_change_5", {"x": 176, "y": 0, "scaleX": 0.95, "scaleY": 0.95}, "btn_price_rubies/std",
          BUTTON_FRAMES)])
 
 
@@ -138,7 +140,14 @@ def clover_dialogs(p):
     play.find_pack(p, "anm_dlg_clover")["animations"][0]["initial"]["button_common_close2_1"].update(x=0, y=-180)
     # The shop's buttons sit on the dialog's own player; the body holds the banner.
     play.add_items(p, "dlg_clover_shop_dlg_clover_sho_1", [
-        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}, None, 1)])
+        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}, None, 1),
+        # What each price button buys, its icon and word above it.
+        ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 166, "scaleX": 0.7,
+                                 "scaleY": 0.7}, None, 1),
+        word("ui_txt_shop_clover_refill", -120, 120, 220, 40),
+        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_30", "x": 120, "y": 166,
+                                         "scaleX": 0.7, "scaleY": 0.7}, None, 1),
+        word("ui_txt_shop_clover_unlimited", 120, 120, 220, 40)])
     shop_buttons = [("button_num_ruby_change_2", -120, 60, "ruby_price_sale"),
                     ("button_num_ruby_change_sale_1", -120, 60, "ruby_price_sale"),
                     ("button_num_ruby_change_3", 120, 60, "ruby_price_sale"),
@@ -149,7 +158,10 @@ def clover_dialogs(p):
         part, state = inst(name, "btn_price_sale/std" if name.startswith("button_num") else "btn/std", BUTTON_FRAMES)
         pack["parts"].append(part)
         for anim in pack["animations"]:
-            anim["initial"][name] = dict(state, x=x, y=y, hide=anim["name"] != "dlg_clover_shop")
+            # The price buttons large enough for their word and price to read.
+            scale = 1.2 if name.startswith("button_num") else 1
+            anim["initial"][name] = dict(state, x=x, y=y, scaleX=scale, scaleY=scale,
+                                         hide=anim["name"] != "dlg_clover_shop")
     for name in ("button_offer_offer_1", "button_offer_offer_sale_1"):
         pack["parts"].append({"name": name})
         for anim in pack["animations"]:
@@ -164,10 +176,24 @@ def clover_dialogs(p):
                                             count_word("ui_txt_ask_clover", 132)])
 
 
+def rubies_price_button_pack(p):
+    """A shop button whose price is in rubies: the ruby's icon left of the widest price."""
+    import copy
+    import gen_gift_icons
+    if "ui_gifticon" not in {m["name"] for m in p.maps}:
+        p.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon"]
+    pack = copy.deepcopy(play.find_pack(p, "btn_price"))
+    pack["name"] = "btn_price_rubies"
+    pack["parts"].append({"name": "ui_icon_price_ruby"})
+    pack["animations"][0]["initial"]["ui_icon_price_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -60,
+                                                              "y": -11, "scaleX": 0.36, "scaleY": 0.36}
+    p.packs.append(pack)
+
+
 def sale_price_button_pack(p):
     """A shop button with the normal price groups, the sale price and its struck-through price."""
     import copy
-    pack = copy.deepcopy(play.find_pack(p, "btn_price"))
+    pack = copy.deepcopy(play.find_pack(p, "btn_price_rubies"))
     pack["name"] = "btn_price_sale"
     part, state = inst("num_shop_sale_2digit_1", "num_shop/num_2digit", 2)
     state.update({"x": 30, "y": -22, "scaleX": 0.5, "scaleY": 0.5})
@@ -181,7 +207,7 @@ def ask_words(what):
     right of its one digit, the price's between the count and the price, where every digit count of
     the price reaches."""
     return [("ui_txt_ask_" + what, {"cell": "dot/dot", "x": 132, "y": 55, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1),
-            ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 25, "scaleX": 130 / 8, "scaleY": 20 / 8}, None, 1)]
+            ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 24, "scaleX": 130 / 8, "scaleY": 26 / 8}, None, 1)]
 
 
 def count_word(name, x, y=25):
@@ -264,7 +290,12 @@ def extend_trade(p):
     """Called by gen_projects.py for ui_menu_trade, after the play dialogs' parts."""
     shop_number_pack(p)
     ruby_price_pack(p)
+    rubies_price_button_pack(p)
     sale_price_button_pack(p)
+    # The coin row's bonus, white words, on a dark strip.
+    if "shop_txtbase" not in {m["name"] for m in p.maps}:
+        p.maps.append(shape_map("shop_txtbase", p.name + "_shop_txtbase.png", 32, 32, [200, 95, 40, 255],
+                                [cell("shop_txtbase", 32, 32)], 2, [150, 60, 20, 255]))
     ruby_dialogs(p)
     coin_dialogs(p)
     clover_dialogs(p)

@@ -3,7 +3,9 @@
 // the deck before the map returns. Touches only; a picture per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
@@ -14,6 +16,7 @@
 #include "game/features/collection/SaveDataDialogs.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
@@ -23,6 +26,7 @@
 #include "game/ui/FeatureScenes.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -31,10 +35,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -375,6 +381,192 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
     RecordProperty("still_page_ratio", std::to_string(bookMs / std::max(directMs, 1e-3)));
     std::printf("still page: book %.2f ms, direct %.2f ms, ratio %.2f\n", bookMs / kBuilds, directMs / kBuilds,
         bookMs / std::max(directMs, 1e-3));
+}
+
+} // namespace
+
+namespace {
+
+using testsupport::Frame;
+
+// Where a node draws its box on the screen (engine coordinates, origin lower left).
+engine::Rect worldBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+bool holds(const engine::Rect& outer, const engine::Rect& inner, float slack = 1.0f)
+{
+    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack
+        && inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+// The label the game wrote on a part, null when none.
+engine::Label* labelOn(anim::CustomSprite* part)
+{
+    if (part == nullptr)
+        return nullptr;
+    for (engine::Node* child : part->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            return label;
+    return nullptr;
+}
+
+// How tall the ink of a colour stands in a box of the frame: from its lowest row to its highest.
+int inkHeight(const Frame& frame, const engine::Rect& box, testsupport::Rgba colour, int tolerance)
+{
+    int low = -1, high = -1;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            if (std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance
+                && std::abs(c.b - colour.b) <= tolerance) {
+                low = low < 0 ? y : low;
+                high = y;
+                break;
+            }
+        }
+    return low < 0 ? 0 : high - low + 1;
+}
+
+const testsupport::Rgba kNameInk { 124, 97, 74, 255 };
+const testsupport::Rgba kWordFill { 255, 255, 255, 255 };
+
+// What the list shows reads in the window, which is half the design size, so nothing a player
+// reads stands under 12 window pixels: a seat's name on its plate, the book's names and tags clear
+// of each other, the knob's page and page count either side of its word, the order on the sort
+// button's plate; and a seat emptied by a drag says it is empty in place of a score.
+TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(giveCharacters(map));
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    frames.steps(20);
+    Frame frame = Frame::readSurface();
+    shot("legible");
+    const std::string name1 = QuroInfo::getInstance()->getQuroMast(1)->quroName;
+
+    // Seat 1 holds character 1: its name on the name plate, tall enough to read.
+    anim::Player* room = list->player->getPartPlayer("otomoset_ro_1");
+    ASSERT_NE(room, nullptr);
+    anim::Player* status = room->getPartPlayer("set_status_1");
+    ASSERT_NE(status, nullptr);
+    engine::Label* seatName = labelOn(status->getPart("systemfont"));
+    ASSERT_NE(seatName, nullptr);
+    EXPECT_EQ(seatName->getString(), name1);
+    const engine::Rect seatNameBox = worldBox(seatName);
+    EXPECT_TRUE(worldBox(status->getPart("ui_dialog_namebase_2"))
+                    .containsPoint(engine::Vec2(seatNameBox.getMidX(), seatNameBox.getMidY())))
+        << "on the name plate";
+    EXPECT_GE(inkHeight(frame, seatNameBox, kNameInk, 40), 16) << "the seat's name";
+    EXPECT_FALSE(walk::isShown(room->getPartPlayer("eff_quroset_1"))) << "a filled seat is not marked empty";
+
+    // The book: each owned character's name over it, tall enough; the team's tag and the new tag
+    // clear of the name and of each other, their words drawn.
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE("character " + std::to_string(id));
+        Quro* piece = bookPiece(list, id);
+        ASSERT_NE(piece, nullptr);
+        auto* slot = dynamic_cast<anim::Player*>(piece->getParent());
+        ASSERT_NE(slot, nullptr);
+        engine::Label* name = nullptr;
+        for (engine::Node* child : slot->getPart("systemfont")->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && label->isVisible())
+                name = label;
+        ASSERT_NE(name, nullptr);
+        const engine::Rect nameBox = worldBox(name);
+        EXPECT_GE(inkHeight(frame, nameBox, kNameInk, 40), 16) << name->getString();
+        std::vector<engine::Rect> tags;
+        for (const char* tag : { "ui_badge_attendant", "ui_badge_new_2" }) {
+            if (!walk::isShown(slot->getPart(tag)))
+                continue;
+            anim::CustomSprite* plate = slot->getPartPlayer(tag)->getPart("plate");
+            const engine::Rect box = worldBox(plate);
+            EXPECT_GE(box.size.height, 30.0f) << tag;
+            EXPECT_FALSE(box.intersectsRect(nameBox)) << tag << " clear of the name";
+            EXPECT_GE(inkHeight(frame, box, kWordFill, 30), 10) << tag << "'s word";
+            for (const engine::Rect& other : tags)
+                EXPECT_FALSE(box.intersectsRect(other)) << tag << " clear of the other tag";
+            tags.push_back(box);
+        }
+        EXPECT_EQ(walk::isShown(slot->getPart("ui_badge_attendant")), id == 1) << "only the seated one is in the team";
+    }
+
+    // The knob: "1 of 1", the two numbers either side of the word and on the knob.
+    anim::Player* slider = list->player->getPartPlayer("slider_page");
+    anim::Player* knob = slider != nullptr ? slider->getPartPlayer("button_zqlist_page_page_1") : nullptr;
+    ASSERT_NE(knob, nullptr);
+    const engine::Rect face = worldBox(knob->getPart("normal"));
+    const engine::Rect of = worldBox(knob->getPart("ui_txt_page_of"));
+    NumberSpriteCell* page = walk::counterUnder(knob->getPart("num_set_right_num_page_1"));
+    NumberSpriteCell* pages = walk::counterUnder(knob->getPart("num_set_right_num_page_2"));
+    ASSERT_TRUE(page != nullptr && pages != nullptr);
+    EXPECT_EQ(walk::drawnDigits(page), "1");
+    EXPECT_EQ(walk::drawnDigits(pages), "1");
+    for (auto [counter, leftOfWord] : { std::pair { page, true }, std::pair { pages, false } }) {
+        anim::Player* digits = counter->getDigitPlayer();
+        const std::string front = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
+        for (int i = 0; i < digits->getPartCount(); ++i) {
+            anim::CustomSprite* cell = digits->getPartByIndex(i);
+            if (cell == nullptr || !walk::isShown(cell) || !cell->getState().visible)
+                continue;
+            const anim::CellEntry* entry = digits->getResourceSet()->getReference(cell->getState().cellIndex);
+            if (entry == nullptr || std::string(entry->name).rfind(front, 0) != 0)
+                continue;
+            const engine::Rect box = worldBox(cell);
+            EXPECT_TRUE(holds(face, box)) << "a page digit on the knob";
+            EXPECT_GE(box.size.height, 24.0f) << "a page digit 12 window pixels tall";
+            EXPECT_TRUE(leftOfWord ? box.getMaxX() <= of.getMinX() + 1 : box.getMinX() >= of.getMaxX() - 1)
+                << "the page left of the word, the count right of it";
+        }
+    }
+
+    // The sort button: its word over the order on a plate, and no marker of the sort list.
+    anim::Player* sort = list->player->getPartPlayer("button_sort");
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->getPart("ui_sortlist_point"), nullptr);
+    engine::Label* order = labelOn(sort->getPart("ui_systemfont_sort"));
+    ASSERT_NE(order, nullptr);
+    const engine::Rect orderBox = worldBox(order);
+    EXPECT_TRUE(holds(worldBox(sort->getPart("ui_sort_plate")), orderBox, 2.0f)) << order->getString();
+    EXPECT_TRUE(holds(worldBox(sort->getPart("normal")), worldBox(sort->getPart("ui_sort_plate"))));
+    EXPECT_GE(inkHeight(frame, orderBox, kNameInk, 40), 16) << order->getString();
+
+    // Held and dragged down into the book, the seated character leaves: the seat says it is empty,
+    // over a status box that shows no number.
+    Quro* seated = nullptr;
+    for (engine::Node* child : room->getPartPlayer("scale_1")->getChildren())
+        if (auto* piece = dynamic_cast<Quro*>(child))
+            seated = piece;
+    ASSERT_NE(seated, nullptr);
+    const engine::Vec2 from = screenOf(seated);
+    const engine::Vec2 to = screenOf(bookPiece(list, 3));
+    finger.down(from);
+    frames.steps(15);
+    finger.move(from + engine::Vec2(0, 6));
+    ASSERT_NE(list->getDragQuro(), nullptr);
+    for (int i = 1; i <= 6; ++i) {
+        finger.move(from + (to - from) * (i / 6.0f));
+        frames.steps(2);
+    }
+    finger.up(to);
+    frames.steps(10);
+    ASSERT_TRUE(player().getMyQuroIdList().empty());
+    frame = Frame::readSurface();
+    shot("seat_emptied");
+    ASSERT_TRUE(walk::isShown(room->getPartPlayer("eff_quroset_1"))) << "the empty seat's plate";
+    const engine::Rect emptyBox = worldBox(room->getPartPlayer("eff_quroset_1")->getPart("plate"));
+    EXPECT_TRUE(holds(emptyBox, worldBox(status->getPart("ui_txt_oto_score")))) << "over the score plate";
+    EXPECT_TRUE(holds(emptyBox, worldBox(status->getPart("ui_dialog_namebase_2")))) << "over the name plate";
+    EXPECT_GT(room->indexOfPart("eff_quroset_1"), room->indexOfPart("set_status_1")) << "drawn over the status box";
+    EXPECT_GE(inkHeight(frame, emptyBox, kWordFill, 30), 20) << "its word";
+    for (const char* number : { "num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit" })
+        EXPECT_FALSE(walk::isShown(status->getPart(number))) << number;
 }
 
 } // namespace

@@ -15,12 +15,17 @@
 #include "game/server/logic/ActivityLogic.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "engine/text/CCLabel.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,6 +162,151 @@ TEST_F(ActivityWalk, TheFooterBadgeShowsTheTicketsHeld)
     ASSERT_TRUE(runUntil([&] { return find<QurokatuListDialog>() == nullptr; }));
     shot("activity_badge");
     EXPECT_EQ(shownOnBadge(), 10);
+}
+
+// The screen box (engine coordinates, origin lower left) a node draws its content in.
+engine::Rect drawnBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b)
+{
+    if (a.size.width <= 0)
+        return b;
+    return a.unionWithRect(b);
+}
+
+// Where a counter's shown digits are drawn; empty when it draws none.
+engine::Rect digitsBox(NumberSpriteCell* counter)
+{
+    engine::Rect box;
+    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
+    for (int i = 0; digits != nullptr && i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part != nullptr && walk::isShown(part) && part->getState().visible)
+            box = unite(box, drawnBox(part));
+    }
+    return box;
+}
+
+// The text a part carries as a label, null when none.
+engine::Label* labelOn(anim::Player* owner, const char* part)
+{
+    anim::CustomSprite* holder = owner != nullptr ? owner->getPart(part) : nullptr;
+    return holder != nullptr ? walk::findNode<engine::Label>(holder) : nullptr;
+}
+
+// One read of a thing a row shows beside the thing that names it: on one line, the name first.
+::testing::AssertionResult namedOnItsLeft(const engine::Rect& name, const engine::Rect& value)
+{
+    if (name.size.width <= 0 || value.size.width <= 0)
+        return ::testing::AssertionFailure() << "not drawn";
+    if (name.getMaxX() > value.getMinX() + 2)
+        return ::testing::AssertionFailure() << "the name ends at " << name.getMaxX() << ", the value starts at "
+                                             << value.getMinX();
+    if (value.getMinX() - name.getMaxX() > 60)
+        return ::testing::AssertionFailure() << "the value stands " << value.getMinX() - name.getMaxX()
+                                             << " points right of its name";
+    if (value.getMidY() < name.getMinY() || value.getMidY() > name.getMaxY())
+        return ::testing::AssertionFailure() << "not on the name's line";
+    return ::testing::AssertionSuccess();
+}
+
+int pixelsWhere(const testsupport::Frame& frame, const engine::Rect& box,
+    const std::function<bool(const testsupport::Rgba&)>& test)
+{
+    int count = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+            count += test(frame.at(x, y)) ? 1 : 0;
+    return count;
+}
+
+// A row as a player reads it: what they have and how many trades are left, each right of its word
+// and clear of the good's icon; the trade's price in tickets, the ticket drawn left of the price on
+// the button; and the end date, white, on a dark strip rather than the light body.
+TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    server().getActivityLogic().addActivityTickets(40);
+    QurokatuListDialog* list = openList();
+    ASSERT_NE(list, nullptr);
+    runUntil([] { return false; }, 20);
+    const testsupport::Frame frame = testsupport::Frame::readSurface();
+    shot("activity_rows_named");
+    const auto& goods = qurokatu::shownLineUp();
+    ASSERT_EQ(goods.size(), 3u);
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const QurokatuLineUpData& good = goods[i];
+        SCOPED_TRACE("row " + std::to_string(i) + ", commodity " + std::to_string(good.commodityId));
+        anim::Player* row = list->getCellPlayer(static_cast<std::int64_t>(i));
+        ASSERT_NE(row, nullptr);
+        // The good's icon stands at the row's left; nothing the row reads is drawn over it.
+        anim::CustomSprite* iconPart = row->getPart("ui_gifticon_dummy");
+        ASSERT_NE(iconPart, nullptr);
+        const engine::Vec2 iconAt = iconPart->convertToWorldSpace(iconPart->getAnchorPointInPoints());
+        const engine::Rect icon(iconAt.x - 30, iconAt.y - 30, 60, 60);
+
+        engine::Label* owned = labelOn(row, "ui_systemfont_3");
+        ASSERT_NE(owned, nullptr);
+        EXPECT_EQ(owned->getString(), std::to_string(good.ownCount));
+        anim::CustomSprite* ownWord = row->getPart("ui_txt_trade_own");
+        ASSERT_TRUE(ownWord != nullptr && walk::isShown(ownWord));
+        EXPECT_TRUE(namedOnItsLeft(drawnBox(ownWord), drawnBox(owned))) << "what the player has";
+        EXPECT_FALSE(drawnBox(ownWord).intersectsRect(icon)) << "the word over the icon";
+
+        anim::Player* left = row->getPartPlayer("num_set_right_num_3digit_1");
+        anim::CustomSprite* leftWord = row->getPart("ui_qurokatu_txt_item_num_1");
+        ASSERT_NE(leftWord, nullptr);
+        if (good.availableCount >= 0) {
+            NumberSpriteCell* counter = featureroad::numberCellOn(left);
+            EXPECT_EQ(walk::drawnDigits(counter), std::to_string(good.availableCount));
+            ASSERT_TRUE(walk::isShown(leftWord));
+            const engine::Rect digits = digitsBox(counter);
+            EXPECT_TRUE(namedOnItsLeft(drawnBox(leftWord), digits)) << "the trades left";
+            EXPECT_FALSE(digits.intersectsRect(icon)) << "the count over the icon";
+            EXPECT_GE(digits.size.height, 20.0f) << "at least 10 window pixels tall";
+        } else {
+            EXPECT_FALSE(walk::isShown(leftWord)) << "an unlimited good counts no trades";
+        }
+
+        const char* shown = row->getPart("button_qurokatu_trade_1")->isVisible() ? "button_qurokatu_trade_1"
+                                                                                 : "button_qurokatu_trade_2";
+        anim::Player* button = row->getPartPlayer(shown);
+        ASSERT_NE(button, nullptr);
+        const engine::Rect face = drawnBox(button->getPart("normal"));
+        NumberSpriteCell* price = featureroad::numberCellOn(button->getPartPlayer("num_set_right_num_gift_1"));
+        EXPECT_EQ(walk::drawnDigits(price), std::to_string(good.ticketCost));
+        anim::CustomSprite* ticket = button->getPart("ui_icon_ticket");
+        ASSERT_TRUE(ticket != nullptr && walk::isShown(ticket)) << "the price's currency";
+        const engine::Rect ticketBox = drawnBox(ticket);
+        const engine::Rect priceBox = digitsBox(price);
+        EXPECT_TRUE(namedOnItsLeft(ticketBox, priceBox)) << "the ticket beside the price";
+        EXPECT_TRUE(face.containsPoint(engine::Vec2(ticketBox.getMidX(), ticketBox.getMidY()))) << "on the face";
+        EXPECT_TRUE(face.containsPoint(engine::Vec2(priceBox.getMidX(), priceBox.getMidY()))) << "on the face";
+        // The ticket's own blue, not the button's green.
+        EXPECT_GT(pixelsWhere(frame, ticketBox,
+                      [](const testsupport::Rgba& c) { return c.b > 200 && c.r < 150 && c.g > 150 && c.g < 220; }),
+            ticketBox.size.width * ticketBox.size.height * 0.2)
+            << "the ticket is drawn";
+    }
+    // The end date: light glyphs over a dark strip.
+    anim::Player* menu = list->player->getPartPlayer("dlg_qurokatu_menu");
+    engine::Label* date = labelOn(menu, "ui_systemfont_date");
+    ASSERT_NE(date, nullptr);
+    ASSERT_FALSE(date->getString().empty());
+    const engine::Rect dateBox = drawnBox(date);
+    const int area = static_cast<int>(dateBox.size.width * dateBox.size.height);
+    EXPECT_GT(pixelsWhere(frame, dateBox, [](const testsupport::Rgba& c) { return c.r > 220 && c.g > 220 && c.b > 220; }),
+        area / 20)
+        << "the date's glyphs";
+    EXPECT_GT(pixelsWhere(frame, dateBox, [](const testsupport::Rgba& c) { return c.r + c.g + c.b < 330; }), area / 3)
+        << "the dark strip under them";
 }
 
 TEST_F(ActivityWalk, TheExplanationButtonOpensTheDetailPageOverTheList)

@@ -4,6 +4,7 @@
 // A picture per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
 #include "game/api/HttpInfo.h"
@@ -356,6 +357,17 @@ TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
             << expected->what << " (" << expected->kind << ") drawn in its colour " << expected->colour << " in "
             << describe(drawn);
         EXPECT_LT(largestColourShare(picture, drawn), 0.75) << expected->what << " is a picture, not a flat square";
+        // How many of it (or how long it lasts) is written right of the icon, on the icon's line.
+        engine::Label* count = walk::findNode<engine::Label>(cell->getPart("systemfont_3"));
+        ASSERT_TRUE(count != nullptr && !count->getString().empty()) << expected->what << ": its count";
+        const engine::Vec2 countAt = count->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 countEnd = count->convertToWorldSpace(
+            engine::Vec2(count->getContentSize().width, count->getContentSize().height));
+        EXPECT_GE(countAt.x, drawn.getMaxX() - 2) << expected->what << ": its count right of its icon";
+        EXPECT_LE(countAt.x - drawn.getMaxX(), 40.0f) << expected->what << ": its count beside its icon";
+        const float countMid = (countAt.y + countEnd.y) / 2;
+        EXPECT_TRUE(countMid > drawn.getMinY() && countMid < drawn.getMaxY())
+            << expected->what << ": its count on its icon's line";
         // The system's gifts: the sender plate shows the mascot's pale face.
         anim::Player* sender = cell->getPartPlayer("set_usericon_usericon_2");
         anim::CustomSprite* face = sender != nullptr ? sender->getPart("ui_usericon_dummy") : nullptr;

@@ -1,14 +1,23 @@
 // The coin shop walked from the map by touches: the header's coin plus, a rate's button, the
 // confirmation's OK, the exchange answered by the server, the bought notice, back to the shop.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/CoinRateMast.h"
 #include "game/server/InsideServer.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -63,6 +72,79 @@ TEST_F(CoinShopWalk, RubiesBecomeCoinsFromTheMapHeader)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<CoinShopDialog>() == nullptr; })) << "back on the map";
     shot("coin_back");
+}
+
+// The screen box (engine coordinates, origin lower left) a node draws its content in.
+engine::Rect drawnBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// Where a counter's shown digits are drawn; empty when it draws none.
+engine::Rect digitsBox(NumberSpriteCell* counter)
+{
+    engine::Rect box;
+    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
+    for (int i = 0; digits != nullptr && i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part != nullptr && walk::isShown(part) && part->getState().visible)
+            box = box.size.width <= 0 ? drawnBox(part) : box.unionWithRect(drawnBox(part));
+    }
+    return box;
+}
+
+// Each rate reads as "amount Coins" and a price in rubies: the amount with its word right of it on
+// one line, and on the button the ruby drawn left of the price.
+TEST_F(CoinShopWalk, EachRateNamesItsCoinsAndPricesThemInRubies)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_plus_coin"));
+    ASSERT_TRUE(shows<CoinShopDialog>()) << "the coin shop";
+    CoinShopDialog* shop = find<CoinShopDialog>();
+    ASSERT_FALSE(shop->rates.empty());
+    runUntil([] { return false; }, 10);
+    const testsupport::Frame frame = testsupport::Frame::readSurface();
+    shot("coin_shop_rates");
+    anim::Player* body = shop->player->getPartPlayer("dlg_coin_shop");
+    ASSERT_NE(body, nullptr);
+    for (std::size_t i = 0; i < shop->rates.size(); ++i) {
+        SCOPED_TRACE("rate " + std::to_string(i + 1));
+        anim::Player* row = body->getPartPlayer("set_" + std::to_string(i + 1));
+        ASSERT_NE(row, nullptr);
+        NumberSpriteCell* amount = featureroad::numberCellOn(row->getPartPlayer("num_6digit"));
+        EXPECT_EQ(walk::drawnDigits(amount), std::to_string(shop->rates[i]->coin));
+        const engine::Rect amountBox = digitsBox(amount);
+        anim::CustomSprite* word = row->getPart("ui_txt_price_coin");
+        ASSERT_TRUE(word != nullptr && walk::isShown(word));
+        const engine::Rect wordBox = drawnBox(word);
+        EXPECT_GE(wordBox.getMinX(), amountBox.getMaxX() - 2) << "the word right of the amount";
+        EXPECT_LE(wordBox.getMinX() - amountBox.getMaxX(), 30.0f) << "the word beside the amount";
+        EXPECT_TRUE(amountBox.getMidY() > wordBox.getMinY() && amountBox.getMidY() < wordBox.getMaxY())
+            << "on the amount's line";
+
+        anim::Player* button = row->getPartPlayer("button_num_ruby_change_5");
+        ASSERT_NE(button, nullptr);
+        // The price stands in the digit group of its length.
+        NumberSpriteCell* price = walk::counterUnder(button);
+        EXPECT_EQ(walk::drawnDigits(price), std::to_string(shop->rates[i]->ruby));
+        anim::CustomSprite* ruby = button->getPart("ui_icon_price_ruby");
+        ASSERT_TRUE(ruby != nullptr && walk::isShown(ruby)) << "the price's currency";
+        const engine::Rect rubyBox = drawnBox(ruby);
+        const engine::Rect priceBox = digitsBox(price);
+        EXPECT_LE(rubyBox.getMaxX(), priceBox.getMinX() + 2) << "the ruby left of the price";
+        EXPECT_LE(priceBox.getMinX() - rubyBox.getMaxX(), 60.0f) << "the ruby beside the price";
+        int red = 0;
+        for (int y = static_cast<int>(rubyBox.getMinY()); y < static_cast<int>(rubyBox.getMaxY()); ++y)
+            for (int x = static_cast<int>(rubyBox.getMinX()); x < static_cast<int>(rubyBox.getMaxX()); ++x) {
+                const testsupport::Rgba c = frame.at(x, y);
+                red += c.r > 200 && c.g < 120 && c.b > 50 && c.b < 180;
+            }
+        EXPECT_GT(red, rubyBox.size.width * rubyBox.size.height * 0.1) << "the ruby is drawn";
+    }
 }
 
 } // namespace
