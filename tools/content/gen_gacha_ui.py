@@ -23,8 +23,9 @@ SCROLL_AREA = (540, 500)
 
 MAPS = [
     # Named apart from the collection's character map in the same project.
-    ("gacha_ch_dummy", 96, 96, [240, 200, 120, 255]),
-    ("ch_dummy_max", 96, 96, [250, 160, 80, 255]),
+    # As large as a character's face in its texture, which the game puts in their place.
+    ("gacha_ch_dummy", 112, 112, [240, 200, 120, 255]),
+    ("ch_dummy_max", 112, 112, [250, 160, 80, 255]),
     ("ui_dummy_bx", 120, 120, [160, 110, 70, 255]),
     ("badge", 36, 36, [250, 120, 60, 255]),
     ("panel", 64, 64, [235, 225, 205, 255]),
@@ -54,10 +55,10 @@ def D(name, fmt="num_set_right_num_%ddigit_1"):
     return ("digits", name, fmt)
 
 
-def G(name):
+def G(name, **state):
     """One digit group (drawn into directly)."""
     n = int(name.split("digit")[0][-1])
-    return ("group", name, n)
+    return ("group", name, n, state)
 
 
 class Builder:
@@ -92,6 +93,7 @@ class Builder:
             elif kind == "group":
                 part, state = inst(name, "num_set_right/num_%ddigit" % kid[2], 2)
                 state.update({"x": 60, "y": y})
+                state.update(kid[3] if len(kid) > 3 else {})
                 rows += 1
             else:
                 # Holders lie over their parent; their own parts place themselves.
@@ -212,22 +214,40 @@ def confirm_layouts():
     return out
 
 
-def gachapoint():
-    # The points a draw brought, named by a word just right of where either counter ends.
-    return H("layout_gachapoint", [P("num_gachapo"), G("num_set_right_num_3digit_1"), G("num_set_right_num_2digit_1"),
-                                   P("ui_txt_gachapo_got", cell="dot/dot", x=131, y=166, scaleX=150 / 8, scaleY=44 / 8)])
+def gachapoint(y):
+    """The player's draw points (the game hangs its counter on num_gachapo) and what one draw
+    costs, each named on its left, in a row across the body."""
+    return H("layout_gachapoint", [
+        P("ui_txt_gachapo_have", x=-195, y=0, sizeX=160, sizeY=40),
+        P("num_gachapo", x=-10, y=18),
+        G("num_set_right_num_3digit_1", x=-10, y=18),
+        P("ui_txt_gachapo_cost", x=95, y=0, sizeX=170, sizeY=40),
+        G("num_set_right_num_2digit_1", x=260, y=18)], y=y)
 
 
-def skill_info(name):
-    return H(name, [P("systemfont_title"), P("num_quro_level_after"), P("num_quro_level_max"),
-                    P("ui_dummy_systemfont_1_1", sizeX=420, sizeY=30), P("systemfont_1_1"), P("systemfont_1_2")])
+def gachapoint_gained(y):
+    """The word that the draw brought points, over the points' row."""
+    return P("eff_txt_gachapo-get", cell="dot/dot", x=0, y=y, scaleX=320 / 8, scaleY=40 / 8)
+
+
+def skill_info(name, y):
+    """The skill's name, its new level and its top level each named, and two lines of what it does
+    (left-aligned from the left of the fitting box)."""
+    return H(name, [P("systemfont_title", x=0, y=y),
+                    P("ui_txt_gacha_skill_lv", x=-175, y=y - 45, sizeX=170, sizeY=40),
+                    U("num_quro_level_after", "num_set_right/num_2digit", x=-20, y=y - 27),
+                    P("ui_txt_gacha_skill_max", x=95, y=y - 45, sizeX=130, sizeY=40),
+                    U("num_quro_level_max", "num_set_right/num_2digit", x=230, y=y - 27),
+                    P("ui_dummy_systemfont_1_1", x=0, y=y - 90, sizeX=420, sizeY=30),
+                    P("systemfont_1_1", x=-210, y=y - 90), P("systemfont_1_2", x=-210, y=y - 122)])
 
 
 def two_line_name(name, y):
     """The character's name over its work's name, centred; the name is fitted to the width of the
-    undrawn part's box."""
+    undrawn part's box, the work's name drawn half as large again as its label is made."""
     return H(name, [P("ui_dummy_systemfont_name1", x=0, y=14, sizeX=320, sizeY=30),
-                    P("systemfont_name_1", x=0, y=14), P("systemfont_name_2", x=0, y=-20)], y=y)
+                    P("systemfont_name_1", x=0, y=14), P("systemfont_name_2", x=0, y=-20, scaleX=1.4, scaleY=1.4)],
+             y=y)
 
 
 def result_title(layout):
@@ -236,45 +256,73 @@ def result_title(layout):
     return P("ui_txt_gacha_result_" + kind, cell="dot/dot", x=0, y=300, scaleX=400 / 8, scaleY=56 / 8)
 
 
-def level_plate(name):
+def level_plate(name, x, y, scale=1.0):
     """A boost target's level: its word and the level's digit, the word left of the digit."""
-    return H(name, [P("num_lv", cell="ui_num_lv/num_lv_1", x=-186, y=250),
-                    P("ui_txt_gacha_lv", cell="dot/dot", x=-222, y=250, scaleX=40 / 8, scaleY=30 / 8)])
+    return H(name, [P("num_lv", cell="ui_num_lv/num_lv_1", x=x + 20 * scale, y=y, scaleX=scale, scaleY=scale),
+                    P("ui_txt_gacha_lv", cell="dot/dot", x=x - 20 * scale, y=y, scaleX=40 / 8 * scale,
+                      scaleY=30 / 8 * scale)])
+
+
+# Where the single result's pieces stand: the character under the title, its name, the points row
+# and the buttons along the bottom; the skill forms lift the character for the skill's lines.
+RESULT_PLACES = {"new": {"chara": 140, "name": 10, "points": -170, "gained": -120},
+                 "skill": {"chara": 185, "name": 85, "skill": 20, "points": -200, "gained": -160}}
+RESULT_BUTTON_PLACES = {"button_common_ok_1": (-150, -280), "button_zqlist_gacha_again_1": (-150, -280),
+                        "button_common_close2_1": (150, -280), "button_skip_all_skip_all_1": (150, -280),
+                        "button_common_close2_2": (0, -280)}
 
 
 def result_layouts():
     out = []
     for layout in RESULT_LAYOUTS:
+        skill = "skillup" in layout or "rollingup" in layout
+        at = RESULT_PLACES["skill" if skill else "new"]
         # The puzzle-skill forms carry only OK, skip-all and the detail button.
         own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
             "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
-        kids = [B(b) for b in own] + [
+        kids = [B(b, x=RESULT_BUTTON_PLACES[b][0], y=RESULT_BUTTON_PLACES[b][1]) for b in own
+                if b != "button_zqlist_detail_1"]
+        kids += [
+            B("button_zqlist_detail_1", x=200, y=at["chara"], scaleX=0.8, scaleY=0.8),
             result_title(layout),
             # The piece the game sets stands on the holder itself, where its stand-in is drawn.
-            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=0, y=0)]),
-            two_line_name("gacha_name", -120),
-            gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge", x=0, y=250)]
+            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=0, y=0)],
+              y=at["chara"]),
+            two_line_name("gacha_name", at["name"]),
+            gachapoint(at["points"]), gachapoint_gained(at["gained"])]
         # Only a boost target's form shows its level; elsewhere the plate would be a blank square.
         if layout.endswith("_special"):
-            kids.append(level_plate("set_lv_special"))
+            kids.append(level_plate("set_lv_special", -170, at["chara"]))
         if "skillup" in layout:
-            kids.append(skill_info("gacha_after_skillup"))
+            kids.append(skill_info("gacha_after_skillup", at["skill"]))
         if "rollingup" in layout:
-            kids.append(skill_info("gacha_after_rollingup"))
+            kids.append(skill_info("gacha_after_rollingup", at["skill"]))
         out.append((layout, kids))
     return out
 
 
+# The ten results: two rows of five over the points row; each place's level under its character.
+SERIAL_STEP = (112, 150)
+SERIAL_TOP = 150
+
+
+def serial_place(n):
+    return -2 * SERIAL_STEP[0] + SERIAL_STEP[0] * ((n - 1) % 5), SERIAL_TOP - SERIAL_STEP[1] * ((n - 1) // 5)
+
+
 def serial_layouts():
-    def chara(n):
-        return H("ch_gacha_10_%d" % n, [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])
-    kids = [B("button_zqlist_gacha_again_1"), B("button_common_close2_1"), B("button_common_close2_2"),
-            gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),
-            H("ch_gacha_10_2_fadein", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])]
+    def chara(name, x, y):
+        return H(name, [P("ch_dummy", cell="ch_dummy/ch_0000_r", x=0, y=0, scaleX=0.9, scaleY=0.9),
+                        P("badge_icon_new_2", cell="dot/dot", x=0, y=40, scaleX=80 / 8, scaleY=30 / 8)], x=x, y=y)
+    kids = [B("button_zqlist_gacha_again_1", x=-150, y=-280), B("button_common_close2_1", x=150, y=-280),
+            B("button_common_close2_2", x=0, y=-280), gachapoint(-170), gachapoint_gained(-125),
+            chara("ch_gacha_10_2_fadein", *serial_place(2))]
     for n in range(1, 11):
-        kids += [chara(n), H("set_lv_special_s_%d" % n, [P("num_lv", cell="ui_num_lv/num_lv_1")]),
-                 B("button_dummy_chara_%d" % n)]
-    kids.append(H("set_lv_special_s_11", [P("num_lv", cell="ui_num_lv/num_lv_1")]))
+        x, y = serial_place(n)
+        kids += [chara("ch_gacha_10_%d" % n, x, y), level_plate("set_lv_special_s_%d" % n, x, y - 60, 0.7),
+                 B("button_dummy_chara_%d" % n, x=x, y=y, scaleX=0.6, scaleY=1.6, opacity=0)]
+    # The start gacha's eleventh place, under the rows.
+    kids.append(level_plate("set_lv_special_s_11", 0, -60 - SERIAL_STEP[1], 0.7))
     return [("gacha_after_10", kids), ("gacha_after_2_bi", kids)]
 
 
