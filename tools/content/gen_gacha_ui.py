@@ -50,9 +50,10 @@ def U(name, target, **state):
     return ("use", name, target, state)
 
 
-def D(name, fmt="num_set_right_num_%ddigit_1"):
-    """A holder of the digit groups a number is drawn into."""
-    return ("digits", name, fmt)
+def D(name, fmt="num_set_right_num_%ddigit_1", x=60, y=250):
+    """A holder of the digit groups a number is drawn into; the groups stand at (x, y), a sale's
+    own price 50 under them."""
+    return ("digits", name, (fmt, x, y))
 
 
 def G(name, **state):
@@ -75,11 +76,12 @@ class Builder:
             y = 250 - 50 * rows
             if kind == "button":
                 # Buttons in rows of three along the bottom of the frame.
-                part, state = inst(name, "btn_sort/face" if name.startswith("button_sort") else "btn/face",
-                                   BUTTON_FRAMES)
+                own = dict(kid[2]) if len(kid) > 2 else {}
+                look = own.pop("look", "btn_sort/face" if name.startswith("button_sort") else "btn/face")
+                part, state = inst(name, look, BUTTON_FRAMES)
                 state.update({"x": -180 + 180 * (buttons % 3), "y": -280 + 70 * (buttons // 3),
                               "scaleX": 0.9, "scaleY": 0.9})
-                state.update(kid[2] if len(kid) > 2 else {})
+                state.update(own)
                 buttons += 1
             elif kind == "part":
                 part, state = {"name": name}, {"x": 0, "y": y}
@@ -112,6 +114,7 @@ class Builder:
         if pack not in self.made:
             self.made.add(pack)
             if kind == "digits":
+                content, x, y = content
                 kids = [G(content % n) for n in range(1, 5)]
                 if "sale" in name:
                     kids += [G("num_shop_sale_%ddigit_1" % n) for n in range(1, 5)]
@@ -122,12 +125,13 @@ class Builder:
                 # One number, drawn in the group of its digit count: the groups stand on one place,
                 # a sale's own price under the struck one.
                 for n, state in initial.items():
-                    state.update({"x": 60, "y": 200 if n.startswith("num_shop_sale") else 250})
+                    state.update({"x": x, "y": y - 50 if n.startswith("num_shop_sale") else y})
             self.project.pack(pack, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
         return pack + "/" + name
 
-    def windows(self, pack, layouts, canvas=None):
-        """A pack of window animations: [(layout, kids)]; every layout's parts in one pack."""
+    def windows(self, pack, layouts, canvas=None, bodies=None):
+        """A pack of window animations: [(layout, kids)]; every layout's parts in one pack. bodies:
+        the body's scale of a layout that is not the tall default."""
         parts, names, anims = [{"name": "root"}, {"name": "body"}], {"root", "body"}, []
         for layout, kids in layouts:
             ps, initial = self.kids(pack + "_" + layout, kids)
@@ -135,7 +139,8 @@ class Builder:
                 if p["name"] not in names:
                     names.add(p["name"])
                     parts.append(p)
-            initial["body"] = {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 9, "scaleY": 11}
+            sx, sy = (bodies or {}).get(layout, (9, 11))
+            initial["body"] = {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": sx, "scaleY": sy}
             anims.append((layout, initial))
         all_names = [p["name"] for p in parts if p["name"] not in ("root", "body")]
         out = []
@@ -178,19 +183,41 @@ def price_word(currency):
     return P("ui_txt_price_" + currency, cell="dot/dot", x=121, y=232, scaleX=130 / 8, scaleY=46 / 8)
 
 
+# A plain confirmation: a short body with the question, the price named by its word, and the
+# answers side by side.
+CONFIRM_BODY = (9, 7)
+
+
+def short_confirm(price_parts, ten=False):
+    return ([P("ui_txt_gacha_confirm_10" if ten else "ui_txt_gacha_confirm_1", cell="dot/dot", x=0, y=105,
+               scaleX=480 / 8, scaleY=50 / 8)] + price_parts
+            + [B("button_common_ok_1", x=-120, y=-150, scaleX=1.0, scaleY=1.0),
+               B("button_common_cancel_1", x=120, y=-150, scaleX=1.0, scaleY=1.0)])
+
+
+def short_price(prefix, currency=None, sale=True):
+    """The price centred a little left, its word just right of where every digit count ends."""
+    out = [D(prefix, x=20, y=48)]
+    if sale:
+        out.append(D(prefix + "_sale_1", x=20, y=48))
+    return out + [P("ui_txt_price_" + (currency or prefix.split("_")[2]), cell="dot/dot", x=100, y=30,
+                    scaleX=130 / 8, scaleY=46 / 8)]
+
+
 def confirm_layouts():
     ok = [B("button_common_ok_1"), B("button_common_cancel_1")]
     rubies = [P("ui_systemfont_1"), P("ui_systemfont_2")]
     out = [
-        ("dlg_gacha_ruby", [H("dlg_gacha_dlg_gacha_ruby_1", ok + price("num_set_ruby_num_set_2"))]),
-        ("dlg_gacha_ruby_10", [H("dlg_gacha_dlg_gacha_ruby_10", ok + price("num_set_ruby_num_set_2"))]),
+        ("dlg_gacha_ruby", [H("dlg_gacha_dlg_gacha_ruby_1", short_confirm(short_price("num_set_ruby_num_set_2")))]),
+        ("dlg_gacha_ruby_10", [H("dlg_gacha_dlg_gacha_ruby_10",
+                                 short_confirm(short_price("num_set_ruby_num_set_2"), ten=True))]),
         ("dlg_gacha_spotlight_a_ruby", [H("dlg_gacha_dlg_spotlight_a", ok + [G("num_set_right_num_3digit_1")] + rubies)]),
         ("dlg_gacha_spotlight_b_ruby", [H("dlg_gacha_dlg_spotlight_b", ok + [G("num_set_right_num_3digit_1")] + rubies)]),
-        ("dlg_gacha_coin", [H("dlg_gacha_dlg_gacha_coin_1", ok + price("num_set_coin_num_set_2"))]),
-        ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1", ok + [D("num_set_gachapo_num_set_1"),
-                                                                      price_word("gachapo")])]),
+        ("dlg_gacha_coin", [H("dlg_gacha_dlg_gacha_coin_1", short_confirm(short_price("num_set_coin_num_set_2")))]),
+        ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1",
+                                 short_confirm(short_price("num_set_gachapo_num_set_1", "gachapo", sale=False)))]),
         ("dlg_gacha_beginner_ruby_1", [
-            P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=-150, y=150),
+            P("ch_dummy", cell="ch_dummy/ch_0000_r", x=-150, y=150),
             # The score at the top level on a plate that holds all its digits, named above it.
             H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=47, scaleX=150 / 48, scaleY=40 / 24),
                                   U("num_badge_max_score", "num_badge_max_score/num", x=150, y=60, scaleX=0.7,
@@ -207,10 +234,10 @@ def confirm_layouts():
     for c in "abc ":
         for suffix in ("_ruby", "_ruby_10"):
             name = "dlg_gacha_event_%s%s" % (c, suffix)
-            out.append((name, [H(name, ok + price("num_set_ruby_num_set_2"))]))
+            out.append((name, [H(name, short_confirm(short_price("num_set_ruby_num_set_2"), ten=suffix.endswith("10")))]))
         out.append(("dlg_gacha_event_%s_gachapo" % c,
-                    [H("dlg_gacha_event_%s_gacahpo" % c, ok + [D("num_set_gachapo_num_set_1"),
-                                                                  price_word("gachapo")])]))
+                    [H("dlg_gacha_event_%s_gacahpo" % c,
+                       short_confirm(short_price("num_set_gachapo_num_set_1", "gachapo", sale=False)))]))
     return out
 
 
@@ -326,20 +353,45 @@ def serial_layouts():
     return [("gacha_after_10", kids), ("gacha_after_2_bi", kids)]
 
 
-def quro_slot(name):
-    return H(name, [B("button_qurolist_base_normal"), P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy"), P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max"),
-                    P("ui_badge_max", cell="badge/badge"), P("systemfont"), P("ui_dummy_systemfont", sizeX=200, sizeY=24),
-                    P("systemfont_par"), P("ui_badge_new_mini", cell="badge/badge"),
-                    P("ui_badge_event_mini", cell="badge/badge"), P("ui_badge_notget_mini", cell="badge/badge")])
+def quro_slot(name, x):
+    """One character of the lineup on its half of a row: its face on a plate, its name and rate,
+    and its marks (new, event, not owned yet; at its top skill level, the top mark)."""
+    return H(name, [B("button_qurolist_base_normal", look="btn_gacha_slot/face", x=0, y=0, scaleX=1.0, scaleY=1.0),
+                    P("ch_dummy", cell="ch_dummy/ch_0000_r", x=-100, y=0, scaleX=0.65, scaleY=0.65),
+                    P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max", x=-100, y=0, scaleX=0.65, scaleY=0.65),
+                    P("ui_badge_max", cell="dot/dot", x=-100, y=-28, scaleX=70 / 8, scaleY=24 / 8),
+                    P("ui_dummy_systemfont", x=5, y=16, sizeX=120, sizeY=26), P("systemfont", x=5, y=16),
+                    P("systemfont_par", x=5, y=-18),
+                    P("ui_badge_new_mini", cell="dot/dot", x=100, y=16, scaleX=72 / 8, scaleY=28 / 8),
+                    P("ui_badge_event_mini", cell="dot/dot", x=100, y=16, scaleX=72 / 8, scaleY=28 / 8),
+                    P("ui_badge_notget_mini", cell="dot/dot", x=100, y=-18, scaleX=72 / 8, scaleY=28 / 8)],
+             x=x, y=42)
+
+
+def slot_look(project):
+    """The plate a lineup character stands on: a light face the size of half a row."""
+    import copy
+    from gen_projects import button_pack
+    pack = copy.deepcopy(button_pack())
+    pack["name"] = "btn_gacha_slot"
+    for a in pack["animations"]:
+        for state in a["initial"].values():
+            if state.get("cell") == "button/button":
+                state.update({"cell": "panel/panel", "scaleX": 280 / 64.0, "scaleY": 78 / 64.0})
+    project.packs.append(pack)
 
 
 def info_row(name, height):
     if name in ("set_info_list_1", "set_info_list_choice"):
-        kids = [quro_slot("set_zqlist_quro_set_quro_1")]
+        kids = [quro_slot("set_zqlist_quro_set_quro_1", 145)]
     elif name == "set_info_list_2":
-        kids = [quro_slot("set_zqlist_quro_set_quro_1"), quro_slot("set_zqlist_quro_set_quro_2")]
+        kids = [quro_slot("set_zqlist_quro_set_quro_1", 145), quro_slot("set_zqlist_quro_set_quro_2", 435)]
     else:
         kids = [P("panel", cell="panel/panel", x=290, y=height / 2, scaleX=9, scaleY=height / 64.0)]
+        if name == "set_info_2":
+            # What the lineup's list means, at the top of the closing panel (content/labels.json).
+            kids.append(P("ui_txt_gacha_info_note", cell="dot/dot", x=290, y=height - 110, scaleX=540 / 8,
+                          scaleY=190 / 8))
     return (name, kids, (580, height))
 
 
@@ -357,6 +409,7 @@ def add_maps(project):
 
 def add_packs(project):
     add_maps(project)
+    slot_look(project)
     number_packs(project)
     b = Builder(project)
     # The start gacha's maximum score: every digit count up to six, centred.
@@ -366,7 +419,10 @@ def add_packs(project):
     # Until the draw window is built the stand-in says why there is nothing to draw yet.
     b.windows("anm_gacha_stand_in", [("gacha_stand_in", [
         P("ui_txt_gacha", cell="dot/dot", x=0, y=40, scaleX=440 / 8, scaleY=90 / 8), B("button_common_close2_1")])])
-    b.windows("anm_dlg_gacha", confirm_layouts())
+    confirms = confirm_layouts()
+    b.windows("anm_dlg_gacha", confirms, bodies={layout: CONFIRM_BODY for layout, kids in confirms
+                                                  if "beginner" not in layout and "spotlight" not in layout
+                                                  and "box" not in layout})
     b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1"), P(
         "ui_txt_gachapo_not", cell="dot/dot", x=0, y=20, scaleX=440 / 8, scaleY=90 / 8)])]) for n in
                                       ("dlg_gachapo_not", "dlg_gachapo_event_not")])
@@ -386,9 +442,12 @@ def add_packs(project):
         P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300)])])])
     info = []
     for layout in INFO_LAYOUTS:
-        info.append((layout, [B("button_common_close2_1"), P("scroll_area", sizeX=580, sizeY=500),
-                               P("anc_list_item", x=-290, y=300)]
-                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l")], x=360, y=620) for n in (1, 2, 3)]))
+        # The word of what the list holds and the sort button over the list, close under it.
+        info.append((layout, [P("ui_txt_gacha_lineup", cell="dot/dot", x=-130, y=312, scaleX=260 / 8, scaleY=50 / 8),
+                              B("button_common_close2_1", x=0, y=-312), P("scroll_area", sizeX=580, sizeY=540),
+                              P("anc_list_item", x=-290, y=278)]
+                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", x=170, y=312, scaleX=0.8,
+                                                                        scaleY=0.8)]) for n in (1, 2, 3)]))
     b.windows("anm_dlg_zqlist_info", info)
     b.page("set_zqlist_info", [info_row(name, height) for name, height in INFO_ROWS])
     b.windows("anm_dlg_sort_2", [("dlg_sort_ch_2", [B("button_sort_l")] + [B("button_sort_list_%d" % n)
