@@ -234,7 +234,10 @@ def page_pack(project, vol_ids):
     for v in vol_ids:
         name = "set_quro_kind_vol_%d" % v
         if name not in initial:
-            placed(parts, initial, name, vol, 1, 0, -60, hide=True)
+            # The first gacha's count is never filled: its place shows nothing rather than
+            # words without numbers.
+            placed(parts, initial, name, holder(project, "gacha_wnd_vol_none", []) if v == 0 else vol, 1, 0, -60,
+                   hide=True)
     for n in range(3, 13):
         image(parts, initial, "badge_icon_event_%d" % n, "badge/badge", -280, 470, hide=True)
     image(parts, initial, "badge_icon_new", "badge/badge", -240, 470, hide=True)
