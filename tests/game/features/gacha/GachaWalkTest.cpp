@@ -674,6 +674,7 @@ TEST_F(GachaWalk, TenResultsStandEachOnItsOwnPlaceWithItsLevelUnderIt)
     ASSERT_NE(map, nullptr);
     PlayerData* player = ClientState::getInstance()->getPlayerData();
     player->returnRuby = 0;
+    player->addGachaPoint = 0;
     gacha().clearSerialData();
     for (int i = 1; i <= 10; ++i)
         gacha().addSerialData(i, 0, 2 + i % 8, 1 + i % 6, 2, true);
@@ -690,8 +691,8 @@ TEST_F(GachaWalk, TenResultsStandEachOnItsOwnPlaceWithItsLevelUnderIt)
         anim::Player* plate = ten->player->getPartPlayer("set_lv_special_s_" + std::to_string(n));
         ASSERT_TRUE(place != nullptr && plate != nullptr);
         const engine::Rect face = featureroad::worldRect(place->getPart("ch_dummy"));
-        // The face's middle shows the character, not the body under it.
-        const testsupport::Rgba body = gachapixels::at(drawn, face.getMidX(), face.getMinY() - 70);
+        // The face's middle shows the character, not the body that its picture's margin shows.
+        const testsupport::Rgba body = gachapixels::at(drawn, face.getMinX() + 2, face.getMidY());
         EXPECT_GT(gachapixels::distance(gachapixels::at(drawn, face.getMidX(), face.getMidY()), body), 60);
         for (const engine::Rect& other : faces)
             EXPECT_FALSE(face.intersectsRect(other)) << "two faces on one place";
