@@ -390,8 +390,8 @@ def info_row(name, height):
         kids = [P("panel", cell="panel/panel", x=290, y=height / 2, scaleX=9, scaleY=height / 64.0)]
         if name == "set_info_2":
             # What the lineup's list means, at the top of the closing panel (content/labels.json).
-            kids.append(P("ui_txt_gacha_info_note", cell="dot/dot", x=290, y=height - 110, scaleX=540 / 8,
-                          scaleY=190 / 8))
+            kids.append(P("ui_txt_gacha_info_note", cell="dot/dot", x=290, y=height - 230, scaleX=540 / 8,
+                          scaleY=420 / 8))
     return (name, kids, (580, height))
 
 
