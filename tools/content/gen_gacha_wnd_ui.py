@@ -168,9 +168,9 @@ PICKUP_WAIT = 60
 
 def name_plate(project):
     return holder(project, "gacha_wnd_name_plate", [
-        ("image", "name_plate_base", "panel/panel", 0, 0, 4.2, 0.9),
-        ("part", "ui_dummy_systemfont_name1", 0, 10, {"sizeX": 250, "sizeY": 34}),
-        ("part", "systemfont_name_1", 0, 10),
+        ("image", "name_plate_base", "panel/panel", 0, 0, 4.2, 1.1),
+        ("part", "ui_dummy_systemfont_name1", 0, 12, {"sizeX": 250, "sizeY": 34}),
+        ("part", "systemfont_name_1", 0, 12),
         # The work's name, under the character's, drawn half as large again as its label is made.
         ("part", "systemfont_name_2", 0, -18, {"scaleX": 1.4, "scaleY": 1.4})])
 
