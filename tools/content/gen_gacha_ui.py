@@ -183,6 +183,8 @@ def price_word(currency):
     return P("ui_txt_price_" + currency, cell="dot/dot", x=121, y=232, scaleX=130 / 8, scaleY=46 / 8)
 
 
+# The button look without written lines: its word takes the whole face.
+PLAIN = "btn/std"
 # A plain confirmation: a short body with the question, the price named by its word, and the
 # answers side by side.
 CONFIRM_BODY = (9, 7)
@@ -191,8 +193,8 @@ CONFIRM_BODY = (9, 7)
 def short_confirm(price_parts, ten=False):
     return ([P("ui_txt_gacha_confirm_10" if ten else "ui_txt_gacha_confirm_1", cell="dot/dot", x=0, y=105,
                scaleX=480 / 8, scaleY=50 / 8)] + price_parts
-            + [B("button_common_ok_1", x=-120, y=-150, scaleX=1.0, scaleY=1.0),
-               B("button_common_cancel_1", x=120, y=-150, scaleX=1.0, scaleY=1.0)])
+            + [B("button_common_ok_1", look=PLAIN, x=-120, y=-150, scaleX=1.0, scaleY=1.0),
+               B("button_common_cancel_1", look=PLAIN, x=120, y=-150, scaleX=1.0, scaleY=1.0)])
 
 
 def short_price(prefix, currency=None, sale=True):
@@ -241,14 +243,19 @@ def confirm_layouts():
     return out
 
 
+def word(name, x, y, w, h):
+    """A word of the label table (content/labels.json), fitted into a dot cell of the box's size."""
+    return P(name, cell="dot/dot", x=x, y=y, scaleX=w / 8, scaleY=h / 8)
+
+
 def gachapoint(y):
     """The player's draw points (the game hangs its counter on num_gachapo) and what one draw
     costs, each named on its left, in a row across the body."""
     return H("layout_gachapoint", [
-        P("ui_txt_gachapo_have", x=-195, y=0, sizeX=160, sizeY=40),
+        word("ui_txt_gachapo_have", -195, 0, 160, 40),
         P("num_gachapo", x=-10, y=18),
         G("num_set_right_num_3digit_1", x=-10, y=18),
-        P("ui_txt_gachapo_cost", x=95, y=0, sizeX=170, sizeY=40),
+        word("ui_txt_gachapo_cost", 95, 0, 170, 40),
         G("num_set_right_num_2digit_1", x=260, y=18)], y=y)
 
 
@@ -261,9 +268,9 @@ def skill_info(name, y):
     """The skill's name, its new level and its top level each named, and two lines of what it does
     (left-aligned from the left of the fitting box)."""
     return H(name, [P("systemfont_title", x=0, y=y),
-                    P("ui_txt_gacha_skill_lv", x=-175, y=y - 45, sizeX=170, sizeY=40),
+                    word("ui_txt_gacha_skill_lv", -175, y - 45, 170, 40),
                     U("num_quro_level_after", "num_set_right/num_2digit", x=-20, y=y - 27),
-                    P("ui_txt_gacha_skill_max", x=95, y=y - 45, sizeX=130, sizeY=40),
+                    word("ui_txt_gacha_skill_max", 95, y - 45, 130, 40),
                     U("num_quro_level_max", "num_set_right/num_2digit", x=230, y=y - 27),
                     P("ui_dummy_systemfont_1_1", x=0, y=y - 90, sizeX=420, sizeY=30),
                     P("systemfont_1_1", x=-210, y=y - 90), P("systemfont_1_2", x=-210, y=y - 122)])
@@ -307,14 +314,14 @@ def result_layouts():
         # The puzzle-skill forms carry only OK, skip-all and the detail button.
         own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
             "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
-        kids = [B(b, x=RESULT_BUTTON_PLACES[b][0], y=RESULT_BUTTON_PLACES[b][1]) for b in own
+        kids = [B(b, look=PLAIN, x=RESULT_BUTTON_PLACES[b][0], y=RESULT_BUTTON_PLACES[b][1]) for b in own
                 if b != "button_zqlist_detail_1"]
         kids += [
-            B("button_zqlist_detail_1", x=200, y=at["chara"], scaleX=0.8, scaleY=0.8),
+            B("button_zqlist_detail_1", look=PLAIN, x=200, y=at["chara"], scaleX=0.8, scaleY=0.8),
             result_title(layout),
             # The piece the game sets stands on the holder itself, where its stand-in is drawn.
             H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=0, y=0)],
-              y=at["chara"]),
+              y=at["chara"], scaleX=1.6, scaleY=1.6),
             two_line_name("gacha_name", at["name"]),
             gachapoint(at["points"]), gachapoint_gained(at["gained"])]
         # Only a boost target's form shows its level; elsewhere the plate would be a blank square.
@@ -341,8 +348,9 @@ def serial_layouts():
     def chara(name, x, y):
         return H(name, [P("ch_dummy", cell="ch_dummy/ch_0000_r", x=0, y=0, scaleX=0.9, scaleY=0.9),
                         P("badge_icon_new_2", cell="dot/dot", x=0, y=40, scaleX=80 / 8, scaleY=30 / 8)], x=x, y=y)
-    kids = [B("button_zqlist_gacha_again_1", x=-150, y=-280), B("button_common_close2_1", x=150, y=-280),
-            B("button_common_close2_2", x=0, y=-280), gachapoint(-170), gachapoint_gained(-125),
+    kids = [B("button_zqlist_gacha_again_1", look=PLAIN, x=-150, y=-280),
+            B("button_common_close2_1", look=PLAIN, x=150, y=-280),
+            B("button_common_close2_2", look=PLAIN, x=0, y=-280), gachapoint(-170), gachapoint_gained(-125),
             chara("ch_gacha_10_2_fadein", *serial_place(2))]
     for n in range(1, 11):
         x, y = serial_place(n)
@@ -444,7 +452,8 @@ def add_packs(project):
     for layout in INFO_LAYOUTS:
         # The word of what the list holds and the sort button over the list, close under it.
         info.append((layout, [P("ui_txt_gacha_lineup", cell="dot/dot", x=-130, y=312, scaleX=260 / 8, scaleY=50 / 8),
-                              B("button_common_close2_1", x=0, y=-312), P("scroll_area", sizeX=580, sizeY=540),
+                              B("button_common_close2_1", look=PLAIN, x=0, y=-312),
+                              P("scroll_area", sizeX=580, sizeY=540),
                               P("anc_list_item", x=-290, y=278)]
                      + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", x=170, y=312, scaleX=0.8,
                                                                         scaleY=0.8)]) for n in (1, 2, 3)]))

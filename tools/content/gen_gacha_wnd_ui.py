@@ -153,12 +153,11 @@ def holder(project, name, kids, frames=1):
 
 def gachapoint(project):
     """The player's draw points and what one draw costs, each named on its left."""
-    word = {"sizeX": 170, "sizeY": 40}
     return holder(project, "gacha_wnd_point", [
-        ("part", "ui_txt_gachapo_have", -215, -18, word),
+        ("image", "ui_txt_gachapo_have", "dot/dot", -215, -18, 170 / 8.0, 40 / 8.0),
         ("image", "num_gachapo", "ui_gifticon/ui_gifticon_gachapo", -108, -18, 0.55, 0.55),
         ("inst", "num_set_right_num_3digit_1", "num_set_right/num_3digit", 2, 10, 0),
-        ("part", "ui_txt_gachapo_cost", 110, -18, dict(word, sizeX=180)),
+        ("image", "ui_txt_gachapo_cost", "dot/dot", 110, -18, 180 / 8.0, 40 / 8.0),
         ("inst", "num_set_right_num_2digit_1", "num_set_right/num_2digit", 2, 280, 0)])
 
 
@@ -204,12 +203,12 @@ def pickup(project):
 def lineup_count(project):
     """How many characters the gacha holds and how many of them the player owns, each named."""
     return holder(project, "gacha_wnd_vol", [
-        ("part", "ui_txt_gacha_vol_all", -170, -18, {"sizeX": 160, "sizeY": 40}),
-        ("inst", "num_set_left_2digit", "num_set_right/num_2digit", 2, -20, 0),
-        ("inst", "num_set_left_1digit", "num_set_right/num_1digit", 2, -20, 0),
-        ("part", "ui_txt_gacha_vol_owned", 60, -18, {"sizeX": 140, "sizeY": 40}),
-        ("inst", "num_set_right_2digit", "num_set_right/num_2digit", 2, 200, 0),
-        ("inst", "num_set_right_1digit", "num_set_right/num_1digit", 2, 200, 0)])
+        ("image", "ui_txt_gacha_vol_all", "dot/dot", -150, -18, 220 / 8.0, 56 / 8.0),
+        ("inst", "num_set_left_2digit", "num_set_right/num_2digit", 2, 20, 0),
+        ("inst", "num_set_left_1digit", "num_set_right/num_1digit", 2, 20, 0),
+        ("image", "ui_txt_gacha_vol_owned", "dot/dot", 105, -18, 170 / 8.0, 56 / 8.0),
+        ("inst", "num_set_right_2digit", "num_set_right/num_2digit", 2, 255, 0),
+        ("inst", "num_set_right_1digit", "num_set_right/num_1digit", 2, 255, 0)])
 
 
 def page_pack(project, vol_ids):
