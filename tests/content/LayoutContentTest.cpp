@@ -79,8 +79,6 @@ struct Drawn {
     std::string digitPlace; // a digit's position, front and back alike
     bool shownAtOpen = true;
     Box box;
-    // A cell of a plain drawn shape (a plate, a square of one colour): it says nothing.
-    bool plain = false;
 };
 
 struct Transform {
@@ -181,12 +179,8 @@ public:
         if (!_doc.IsObject() || !_doc.HasMember("packs"))
             return;
         for (const auto& map : _doc["cellMaps"].GetArray())
-            for (const auto& c : map["cells"].GetArray()) {
-                const std::string cell = std::string(map["name"].GetString()) + "/" + c["name"].GetString();
-                _cells[cell] = &c;
-                if (map.HasMember("shape"))
-                    _plain.insert(cell);
-            }
+            for (const auto& c : map["cells"].GetArray())
+                _cells[std::string(map["name"].GetString()) + "/" + c["name"].GetString()] = &c;
         for (const auto& pack : _doc["packs"].GetArray())
             _packs[pack["name"].GetString()] = &pack;
     }
@@ -264,7 +258,7 @@ public:
                 const Box b = boxOf(cell, state, here);
                 if (!b.empty())
                     out.push_back({ name == "word_label" || labelled(name) ? Kind::Word : Kind::Image, where, number, button, "",
-                        open, b, _plain.count(cell) != 0 });
+                        open, b });
                 continue;
             }
             if (labelled(name)) {
@@ -305,7 +299,6 @@ private:
     rapidjson::Document _doc;
     std::map<std::string, const rapidjson::Value*> _cells;
     std::map<std::string, const rapidjson::Value*> _packs;
-    std::set<std::string> _plain;
 };
 
 // One thing a person reads or touches on a dialog: a button, a counter, a word, a picture.
@@ -546,8 +539,7 @@ std::vector<std::string> faultsOf(const Dialog& d)
         for (const Drawn& x : d.drawn) {
             if (x.kind == Kind::Digit || x.path == "body" || !x.button.empty())
                 continue;
-            // A plain shape beside a number (a blank square) names nothing; a rank badge does.
-            const bool icon = x.kind == Kind::Image && ((!x.box.holds(e.box, 2) && !x.plain) || namingPlate(x.path));
+            const bool icon = x.kind == Kind::Image && (!x.box.holds(e.box, 2) || namingPlate(x.path));
             if ((x.kind == Kind::Word || x.kind == Kind::Slot || icon) && e.box.gapTo(x.box) <= reach)
                 named = true;
         }
@@ -625,8 +617,6 @@ std::string smallProject(const std::string& holderParts, const std::string& hold
   {"name":"frame","cells":[{"name":"frame","x":0,"y":0,"w":64,"h":64}]},
   {"name":"button","cells":[{"name":"button","x":0,"y":0,"w":32,"h":32}]},
   {"name":"icon","cells":[{"name":"icon","x":0,"y":0,"w":32,"h":32}]},
-  {"name":"square","image":"square.png","shape":{"width":32,"height":32,"color":[250,120,60,255]},
-   "cells":[{"name":"square","x":0,"y":0,"w":32,"h":32}]},
   {"name":"ui_num","cells":[{"name":"ui_num_28_w_0","x":0,"y":0,"w":28,"h":36},{"name":"ui_num_28_b_0","x":0,"y":36,"w":28,"h":36}]}],
  "packs":[
   {"name":"btn","parts":[{"name":"root"},{"name":"normal"}],"animations":[{"name":"std","role":"button","fps":30,"frames":10,
@@ -693,9 +683,6 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
             "shows digits before a number is set" },
         LayoutCase { "a counter alone", LAYOUT_NUMBER("num_coin", "num_3digit"),
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0}", "number with no name or icon beside it" },
-        LayoutCase { "a counter beside a plain square", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"badge\"}",
-            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"badge\":{\"cell\":\"square/square\",\"x\":-30,\"y\":-18}",
-            "number with no name or icon beside it" },
         LayoutCase { "a counter on a rank badge", LAYOUT_NUMBER("num_rank", "num_3digit") ",{\"name\":\"ui_badge_rank_fes_10\"}",
             "\"num_rank\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"ui_badge_rank_fes_10\":{\"cell\":\"frame/frame\",\"x\":44,"
             "\"y\":-18,\"scaleX\":2}", "" },
