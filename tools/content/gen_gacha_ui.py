@@ -129,7 +129,7 @@ class Builder:
             self.project.pack(pack, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
         return pack + "/" + name
 
-    def windows(self, pack, layouts, canvas=None, bodies=None):
+    def windows(self, pack, layouts, canvas=None, bodies=None, keys=None):
         """A pack of window animations: [(layout, kids)]; every layout's parts in one pack. bodies:
         the body's scale of a layout that is not the tall default."""
         parts, names, anims = [{"name": "root"}, {"name": "body"}], {"root", "body"}, []
@@ -148,7 +148,7 @@ class Builder:
             for name in all_names:
                 if name not in initial:
                     initial[name] = {"hide": True}
-            a = window_anim(layout, initial)
+            a = window_anim(layout, initial, keys)
             if canvas:
                 a["canvas"] = canvas
             out.append(a)
@@ -365,14 +365,14 @@ def quro_slot(name, x):
     """One character of the lineup on its half of a row: its face on a plate, its name and rate,
     and its marks (new, event, not owned yet; at its top skill level, the top mark)."""
     return H(name, [B("button_qurolist_base_normal", look="btn_gacha_slot/face", x=0, y=0, scaleX=1.0, scaleY=1.0),
-                    P("ch_dummy", cell="ch_dummy/ch_0000_r", x=-100, y=0, scaleX=0.65, scaleY=0.65),
-                    P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max", x=-100, y=0, scaleX=0.65, scaleY=0.65),
-                    P("ui_badge_max", cell="dot/dot", x=-100, y=-28, scaleX=70 / 8, scaleY=24 / 8),
-                    P("ui_dummy_systemfont", x=5, y=16, sizeX=120, sizeY=26), P("systemfont", x=5, y=16),
-                    P("systemfont_par", x=5, y=-18),
-                    P("ui_badge_new_mini", cell="dot/dot", x=100, y=16, scaleX=72 / 8, scaleY=28 / 8),
-                    P("ui_badge_event_mini", cell="dot/dot", x=100, y=16, scaleX=72 / 8, scaleY=28 / 8),
-                    P("ui_badge_notget_mini", cell="dot/dot", x=100, y=-18, scaleX=72 / 8, scaleY=28 / 8)],
+                    P("ch_dummy", cell="ch_dummy/ch_0000_r", x=-105, y=0, scaleX=0.65, scaleY=0.65),
+                    P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max", x=-105, y=0, scaleX=0.65, scaleY=0.65),
+                    P("ui_badge_max", cell="dot/dot", x=-105, y=-28, scaleX=70 / 8, scaleY=24 / 8),
+                    P("ui_dummy_systemfont", x=-15, y=16, sizeX=110, sizeY=26), P("systemfont", x=-15, y=16),
+                    P("systemfont_par", x=-15, y=-18),
+                    P("ui_badge_new_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
+                    P("ui_badge_event_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
+                    P("ui_badge_notget_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=34 / 8)],
              x=x, y=42)
 
 
@@ -457,7 +457,8 @@ def add_packs(project):
                               P("anc_list_item", x=-290, y=278)]
                      + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", x=170, y=312, scaleX=0.8,
                                                                         scaleY=0.8)]) for n in (1, 2, 3)]))
-    b.windows("anm_dlg_zqlist_info", info)
+    # The lineup opens by fading in at its full size: the game measures its list's area as it opens.
+    b.windows("anm_dlg_zqlist_info", info, keys={"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}})
     b.page("set_zqlist_info", [info_row(name, height) for name, height in INFO_ROWS])
     b.windows("anm_dlg_sort_2", [("dlg_sort_ch_2", [B("button_sort_l")] + [B("button_sort_list_%d" % n)
                                                                             for n in (1, 2, 3)])])
