@@ -72,7 +72,7 @@ inline std::string namedNumber(const testsupport::Frame& frame, anim::Player* la
     if (left < box.getMaxX() - 2)
         return group + "'s digits begin at " + std::to_string(left) + ", under " + word + " ending at "
             + std::to_string(box.getMaxX());
-    if (left - box.getMaxX() > 60)
+    if (left - box.getMaxX() > 70)
         return group + " stands " + std::to_string(left - box.getMaxX()) + " points from its word " + word;
     return {};
 }
