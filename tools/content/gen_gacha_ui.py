@@ -291,10 +291,11 @@ def result_title(layout):
 
 
 def level_plate(name, x, y, scale=1.0):
-    """A boost target's level: its word and the level's digit, the word left of the digit."""
-    return H(name, [P("num_lv", cell="ui_num_lv/num_lv_1", x=x + 20 * scale, y=y, scaleX=scale, scaleY=scale),
-                    P("ui_txt_gacha_lv", cell="dot/dot", x=x - 20 * scale, y=y, scaleX=40 / 8 * scale,
-                      scaleY=30 / 8 * scale)])
+    """A boost target's level: its word and the level's digit, the word left of the digit. The
+    word's box stays as large as the label tool fits words into (a smaller one keeps the word at
+    its full size)."""
+    return H(name, [P("num_lv", cell="ui_num_lv/num_lv_1", x=x + 22, y=y, scaleX=scale, scaleY=scale),
+                    P("ui_txt_gacha_lv", cell="dot/dot", x=x - 26, y=y, scaleX=70 / 8, scaleY=34 / 8)])
 
 
 # Where the single result's pieces stand: the character under the title, its name, the points row
@@ -347,17 +348,18 @@ def serial_place(n):
 def serial_layouts():
     def chara(name, x, y):
         return H(name, [P("ch_dummy", cell="ch_dummy/ch_0000_r", x=0, y=0, scaleX=0.9, scaleY=0.9),
-                        P("badge_icon_new_2", cell="dot/dot", x=0, y=40, scaleX=80 / 8, scaleY=30 / 8)], x=x, y=y)
+                        P("badge_icon_new_2", cell="dot/dot", x=0, y=30, scaleX=96 / 8, scaleY=34 / 8)], x=x, y=y)
     kids = [B("button_zqlist_gacha_again_1", look=PLAIN, x=-150, y=-280),
             B("button_common_close2_1", look=PLAIN, x=150, y=-280),
             B("button_common_close2_2", look=PLAIN, x=0, y=-280), gachapoint(-170), gachapoint_gained(-125),
             chara("ch_gacha_10_2_fadein", *serial_place(2))]
     for n in range(1, 11):
         x, y = serial_place(n)
-        kids += [chara("ch_gacha_10_%d" % n, x, y), level_plate("set_lv_special_s_%d" % n, x, y - 60, 0.7),
+        kids += [chara("ch_gacha_10_%d" % n, x, y), level_plate("set_lv_special_s_%d" % n, x, y - 66, 0.8),
                  B("button_dummy_chara_%d" % n, x=x, y=y, scaleX=0.6, scaleY=1.6, opacity=0)]
-    # The start gacha's eleventh place, under the rows.
-    kids.append(level_plate("set_lv_special_s_11", 0, -60 - SERIAL_STEP[1], 0.7))
+    # The start gacha's eleventh place, which the game never shows.
+    kids.append(H("set_lv_special_s_11", [P("num_lv", cell="ui_num_lv/num_lv_1")], hide=True))
+    kids.append(P("ui_txt_gacha_result_ten", cell="dot/dot", x=0, y=300, scaleX=400 / 8, scaleY=56 / 8))
     return [("gacha_after_10", kids), ("gacha_after_2_bi", kids)]
 
 
@@ -367,7 +369,7 @@ def quro_slot(name, x):
     return H(name, [B("button_qurolist_base_normal", look="btn_gacha_slot/face", x=0, y=0, scaleX=1.0, scaleY=1.0),
                     P("ch_dummy", cell="ch_dummy/ch_0000_r", x=-105, y=0, scaleX=0.65, scaleY=0.65),
                     P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max", x=-105, y=0, scaleX=0.65, scaleY=0.65),
-                    P("ui_badge_max", cell="dot/dot", x=-105, y=-28, scaleX=70 / 8, scaleY=24 / 8),
+                    P("ui_badge_max", cell="dot/dot", x=-105, y=-26, scaleX=70 / 8, scaleY=28 / 8),
                     P("ui_dummy_systemfont", x=-15, y=16, sizeX=110, sizeY=26), P("systemfont", x=-15, y=16),
                     P("systemfont_par", x=-15, y=-18),
                     P("ui_badge_new_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
