@@ -25,14 +25,15 @@ using contenttest::readText;
 using contenttest::resources;
 
 // Buttons that show a picture or a number of their own (a stage's number, a character, an item,
-// a page dot, a check mark) or are invisible touch areas over one.
+// a page dot, a check mark, a gimmick named on its own picture) or are invisible touch areas over one.
 bool isPictureButton(const std::string& name)
 {
     static const char* const prefixes[]
         = { "button_stage", "set_button_stage", "button_dummy", "button_hitarea", "button_ch_dummy", "button_chara_",
               "button_page_news_pager", "button_zqlist_book_area", "button_zqlist_gacha_area", "button_zqlist_page",
               "button_event_event_dummy", "button_mission_dummy", "button_qurolist_base", "button_base_select",
-              "button_common_check_empty", "button_puzzle_item_", "button_gogo_quroquro_medal_count", "chk_" };
+              "button_common_check_empty", "button_puzzle_item_", "button_gogo_quroquro_medal_count", "button_tuto_gi_",
+              "chk_" };
     for (const char* prefix : prefixes)
         if (name.rfind(prefix, 0) == 0)
             return true;

@@ -1,5 +1,6 @@
-// The pages a player reads: every rules page of the option menu's index, every event's how-to-play
-// page and the news web pages exist, built, in each of the three languages where that language's
+// The pages a player reads: every rules page of the option menu's index, every drawn help page (the
+// gimmicks', the event modes', the campaigns'), every event's how-to-play page and the news web pages
+// exist, built, in each of the three languages where that language's
 // search path finds them; they say something (no placeholder, no key), the Japanese and Chinese
 // pages are not the English text, and the pictures' words are ones the art font can draw.
 #include "tests/content/ContentSupport.h"
@@ -55,7 +56,7 @@ rapidjson::Document masterOf(const Language& language)
 std::string placeholderIn(const std::string& text)
 {
     static const std::regex placeholder(
-        R"(HOW TO PLAY page|GIMMICK [0-9]+|TODO|TBD|[Ll]orem|\bLS_[A-Z_]+|\b(ui|button|set|anm|dlg)_[a-z0-9_]+|\{[a-zA-Z]*\}|%[0-9]*[ds])");
+        R"(HOW TO PLAY page|GIMMICK [0-9]+|\b[Pp]art [0-9]+$|TODO|TBD|[Ll]orem|\bLS_[A-Z_]+|\b(ui|button|set|anm|dlg)_[a-z0-9_]+|\{[a-zA-Z]*\}|%[0-9]*[ds])");
     std::smatch found;
     return std::regex_search(text, found, placeholder) ? found.str() : std::string();
 }
@@ -270,6 +271,49 @@ TEST(PageContent, EveryGimmickPageIsThereInEachLanguageHeadedByItsButtonsWord)
         }
     }
     EXPECT_GE(pages, 2) << "the sample stages' gimmicks have their pages";
+}
+
+// --- every drawn page ------------------------------------------------------------------------------------
+
+// Every sheet of drawn help pages (the rules, the gimmicks, the event modes' and campaigns' pages) is a
+// page in each language: the same frames, built where that language's search path finds them, each a
+// heading with a picture and the lines that say how its screen works.
+TEST(PageContent, EveryHelpSheetIsADrawnPageInEachLanguage)
+{
+    // Sheets another content tool still draws as a bare title, to be drawn as pages there.
+    const std::set<std::string> awaited = { "ui_tuto_gogo_quroquro" };
+    const ArtFont font;
+    ASSERT_TRUE(font.ok());
+    int sheets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir() / "art" / "help_sheets")) {
+        if (entry.path().extension() != ".json" || awaited.count(entry.path().stem().string()) != 0)
+            continue;
+        ++sheets;
+        const std::string sheet = entry.path().stem().string();
+        const rapidjson::Document english = readJson(entry.path());
+        ASSERT_TRUE(english.IsObject() && english.HasMember("frames")) << sheet;
+        for (const Language& language : kLanguages) {
+            const rapidjson::Document page = readJson(contentDir() / "art" / "help_sheets"
+                / (std::string(language.sourceFolder) + entry.path().filename().string()));
+            ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << sheet << " in " << language.name;
+            ASSERT_EQ(page["frames"].Size(), english["frames"].Size()) << sheet << " in " << language.name;
+            const std::filesystem::path built
+                = resources() / (std::string(language.builtFolder) + "ui/texture/" + sheet + ".plist");
+            for (rapidjson::SizeType i = 0; i < page["frames"].Size(); ++i) {
+                const std::string frame = page["frames"][i]["name"].GetString();
+                EXPECT_EQ(frame, english["frames"][i]["name"].GetString()) << "the dialog looks the frame up by name";
+                EXPECT_TRUE(sheetHolds(built, frame)) << built << " has no " << frame;
+                const DrawnPage drawn = drawnPage(page["frames"][i]);
+                const DrawnPage englishDrawn = drawnPage(english["frames"][i]);
+                ASSERT_FALSE(drawn.texts.empty()) << frame << " in " << language.name;
+                if (std::string(language.name) != "en") {
+                    EXPECT_NE(drawn.texts[0], englishDrawn.texts.at(0)) << frame << ": the English heading";
+                }
+                checkDrawnPage(sheet + " " + frame, language, drawn, englishDrawn, drawn.texts[0], font);
+            }
+        }
+    }
+    EXPECT_GE(sheets, 30) << "the rules, gimmick, mode and campaign pages";
 }
 
 // --- the events' pages --------------------------------------------------------------------------------

@@ -10,8 +10,9 @@
   ui_area_event_renewal  the event boost page "set_event_boost_tuto" (a project of its own)
   ui_recommend     the recommendation list (a project of its own)
 
-and the pages' sprite sheets (the rules' 24 pages "ui_tuto_NNN", each a heading, a picture drawn
-from our own art and its text; in Japanese and Chinese too, under help_sheets/jp/ and zhtw/) and the
+and the pages' sprite sheets (the rules' 24 pages "ui_tuto_NNN", the gimmicks' pages and the pages of
+the dojo, the craft event, its cheer bonus and the two campaigns, each a heading, pictures drawn from
+our own art and their text; in Japanese and Chinese too, under help_sheets/jp/ and zhtw/) and the
 gimmick buttons' pictures under content/art/help_sheets/ and content/art/help_pictures/ (built into
 ui/texture/, the other languages' pages into localized/<language>/ui/texture/). Run through generate.sh, after the others.
 """
@@ -140,8 +141,11 @@ def option_maps():
 # --- the campaign pages -------------------------------------------------------------------------
 
 def campaign_items():
-    return [plain("ui_dummy_area", 0, 400 - 360, sizeX=580, sizeY=720), plain("scroll_area", -290, 400),
-            plain("ui_dummy_systemfont", 0, -360, sizeX=420, sizeY=30), plain("ui_systemfont_date", 0, -360)]
+    """The page's scrolling area, and above it, on the dialog's dark frame where the game's white
+    letters read, the campaign's end date or time left."""
+    top = 370
+    return [plain("ui_dummy_area", 0, (top - 320) / 2, sizeX=580, sizeY=top + 320), plain("scroll_area", -290, top),
+            plain("ui_dummy_systemfont", 0, 410, sizeX=420, sizeY=30), plain("ui_systemfont_date", 0, 410)]
 
 
 def trade_packs():
@@ -213,22 +217,6 @@ def recommend_packs():
     return packs
 
 
-# --- art -------------------------------------------------------------------------------------------
-
-def picture(name, width, height, colour, lines, body=()):
-    """A page: its heading lines, then the lines of its text in a smaller size."""
-    shapes = [{"rect": [4, 4, width - 8, height - 8], "radius": 12, "fill": colour, "stroke": [120, 80, 40],
-               "lineWidth": 3}]
-    for i, text in enumerate(lines):
-        shapes.append({"text": text, "at": [width / 2, 70 + 60 * i], "size": 36, "color": [90, 60, 30, 255],
-                       "align": "center"})
-    top = 70 + 60 * len(lines) + 20
-    for i, text in enumerate(body):
-        shapes.append({"text": text, "at": [width / 2, top + 44 * i], "size": 26, "color": [70, 50, 30, 255],
-                       "align": "center"})
-    return {"name": name, "width": width, "height": height, "shapes": shapes}
-
-
 # --- the rules' pages ------------------------------------------------------------------------------
 # Each page of the option menu's index: its picture (drawn from our own art) and its text. The rows
 # of the index are titled by the label table ("ui_menu_option:button_all_tuto_NNN"), the pages by
@@ -244,6 +232,9 @@ def art_doc(folder, name):
 
 
 def _origin(shape):
+    if "poly" in shape:
+        xs, ys = [pt[0] for pt in shape["poly"]], [pt[1] for pt in shape["poly"]]
+        return (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
     if "circle" in shape:
         return shape["circle"][0], shape["circle"][1]
     if "rect" in shape:
@@ -266,7 +257,9 @@ def borrow(folder, name, region, at, scale):
             continue
         s = copy.deepcopy(shape)
         move = lambda x, y: [round(at[0] + (x - x0) * scale, 1), round(at[1] + (y - y0) * scale, 1)]
-        if "circle" in s:
+        if "poly" in s:
+            s["poly"] = [move(*pt) for pt in s["poly"]]
+        elif "circle" in s:
             s["circle"] = move(*s["circle"][:2]) + [round(s["circle"][2] * scale, 1)]
         elif "rect" in s:
             s["rect"] = move(*s["rect"][:2]) + [round(s["rect"][2] * scale, 1), round(s["rect"][3] * scale, 1)]
@@ -600,13 +593,15 @@ RULES = {
         "with rubies for five more moves,",
         "or end the stage and try again."]),
     19: ("Crafting", pic_craft, [
-        "In a craft event, clear stages to",
-        "gather materials and make the",
-        "event's pieces for rewards."]),
+        "In a craft event your team gathers",
+        "three materials in craft stages and",
+        "crafts them into its product,",
+        "level by level, for rewards."]),
     20: ("Dojo", pic_dojo, [
-        "The dojo's stages rise level by",
-        "level. Clear a level to reach the",
-        "next and earn its rewards."]),
+        "Once the map's last stage is",
+        "cleared, the dojo opens. Clear its",
+        "stages enough times to rise a level",
+        "and earn that level's reward."]),
     21: ("Board game", pic_boardgame, [
         "Clear a stage to roll the dice and",
         "move along the board. Squares give",
@@ -630,7 +625,11 @@ RULES = {
 def rules_page(name, heading, draw, lines, more=None):
     """A page: its heading, then a picture and its lines; `more` is a second picture and its lines
     below them."""
-    sections = [(draw, lines)] + ([more] if more else [])
+    return drawn_page(name, heading, [(draw, lines)] + ([more] if more else []))
+
+
+def drawn_page(name, heading, sections):
+    """A page: its heading, then each section's picture with its lines below it, top to bottom."""
     height = 80 + sum(PICTURE + 40 * len(text) + 40 for _, text in sections)
     shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
                "lineWidth": 3},
@@ -642,7 +641,9 @@ def rules_page(name, heading, draw, lines, more=None):
         for s in picture_of():
             s = copy.deepcopy(s)
             # The pictures are drawn for a band whose top is 0: move them into theirs.
-            if "circle" in s:
+            if "poly" in s:
+                s["poly"] = [[x, y + top] for x, y in s["poly"]]
+            elif "circle" in s:
                 s["circle"][1] += top
             elif "rect" in s:
                 s["rect"][1] += top
@@ -756,16 +757,236 @@ def gimmick_sheets(language="en"):
     return result
 
 
+# --- the event modes' and campaigns' pages ---------------------------------------------------------
+# Opened from the dojo's hall, the craft map and its cheer list, the continue campaign's map button
+# and the streak campaign's stage dialog. Their words, in the three languages, are help_page_words.MODES.
+
+def gift_icon(column, row, x, y, size):
+    """One 64-square icon of our gift icon sheet, its centre at (x, y)."""
+    return borrow(".", "ui_gifticon", (64 * column, 64 * row, 64, 64), (x - size / 2, y - size / 2), size / 64.0)
+
+
+def material(item, x, y, size, chosen=False):
+    """A craft material (1-3) of our sample craft event; a chosen one wears its glow."""
+    return borrow("craft", "cr001_it", (48 * (item - 1), 48 if chosen else 0, 48, 48), (x - size / 2, y - size / 2),
+                  size / 48.0)
+
+
+def belt(x, y, level_colour, width=90):
+    """A dojo belt across (x, y): its band and its knot."""
+    return [{"rect": [x - width / 2, y - 9, width, 18], "radius": 5, "fill": list(level_colour),
+             "stroke": [90, 60, 30], "lineWidth": 2},
+            {"circle": [x, y, 12], "fill": list(level_colour), "stroke": [90, 60, 30], "lineWidth": 2}]
+
+
+def check(x, y, size=30):
+    return word("✓", x, y, size, (60, 150, 60, 255))
+
+
+def podium(x0, width, pieces):
+    """Three steps, second first-place third, with a piece on each."""
+    shapes = []
+    step = width / 3
+    for i, (place, h) in enumerate(((2, 90), (1, 130), (3, 60))):
+        cx = x0 + step * i + step / 2
+        shapes += [box(cx - step / 2 + 4, 290 - h, step - 8, h, (250, 220, 150)), word(str(place), cx, 290 - h + 44, 34)]
+        shapes += piece(pieces[i], cx, 290 - h - 40, 64)
+    return shapes
+
+
+def pic_dojo_ladder():
+    from gen_dojo_ui import BELT_COLOURS
+    shapes = []
+    # Levels 1, 30, 50, 70 and 99 and the belt each wears.
+    for i, (level, colour) in enumerate(((1, 1), (30, 3), (50, 5), (70, 7), (99, 8))):
+        x, h = 80 + 100 * i, 70 + 40 * i
+        shapes += [box(x - 44, 290 - h, 88, h, (240, 225, 200), radius=6), word(str(level), x, 290 - h + 70, 30)]
+        shapes += belt(x, 290 - h + 24, BELT_COLOURS[colour], 76)
+    return shapes + piece(PIECES[3], 480, 30, 48) + [word("↗", 200, 90, 60, (230, 90, 30, 255))]
+
+
+def pic_dojo_clears():
+    from gen_dojo_ui import BELT_COLOURS
+    shapes = [box(40, 30, 480, 260, (240, 225, 200))] + belt(150, 80, BELT_COLOURS[1], 120)
+    shapes += [word("4 → 5", 150, 160, 48)]
+    for i in range(5):
+        x = 90 + 60 * i
+        shapes.append({"circle": [x, 235, 24], "fill": [255, 250, 235, 255], "stroke": [150, 110, 70], "lineWidth": 3})
+        if i < 3:
+            shapes.append(check(x, 246, 32))
+    return shapes + [word("→", 400, 245, 44, (230, 90, 30, 255))] + gift_icon(0, 1, 460, 230, 80) + \
+        piece(PIECES[3], 420, 110, 90)
+
+
+def pic_dojo_season():
+    cert = [box(330, 40, 190, 240, (255, 250, 230), stroke=(170, 120, 40)),
+            {"rect": [346, 56, 158, 208], "radius": 6, "stroke": [200, 160, 70], "lineWidth": 3},
+            word("99", 425, 140, 50, (120, 60, 20, 255)),
+            {"circle": [470, 230, 22], "fill": [210, 60, 50, 255], "stroke": [120, 20, 20], "lineWidth": 3}]
+    from gen_dojo_ui import BELT_COLOURS
+    return podium(40, 270, [PIECES[1], PIECES[4], PIECES[0]]) + cert + belt(425, 180, BELT_COLOURS[8], 110)
+
+
+def pic_craft_team():
+    shapes = []
+    for i, kind in enumerate(PIECES[:3]):
+        shapes += piece(kind, 170 + 110 * i, 80, 80)
+    shapes.append({"rect": [90, 130, 380, 6], "radius": 3, "fill": [200, 180, 150, 255]})
+    for item in (1, 2, 3):
+        shapes += material(item, 100 + 180 * (item - 1), 225, 100 if item == 2 else 80, chosen=item == 2)
+    return shapes + [word("▼", 280, 168, 30, (230, 60, 60, 255))]
+
+
+def pic_craft_counts():
+    shapes = []
+    for i, (owned, needed) in enumerate(((12, 5), (3, 5), (8, 4))):
+        y = 60 + 80 * i
+        shapes += [box(60, y - 32, 300, 64, (245, 240, 250))] + material(i + 1, 100, y, 56)
+        shapes.append(word("%d / %d" % (owned, needed), 240, y + 12, 32,
+                           (70, 50, 30, 255) if owned >= needed else (220, 60, 60, 255)))
+    return shapes + material(1, 460, 70, 60) + [word("↓", 460, 168, 56, (90, 120, 200, 255))] + \
+        material(2, 460, 230, 60)
+
+
+def pic_craft_levels():
+    shapes = []
+    for item in (1, 2, 3):
+        shapes += material(item, 90 + 70 * (item - 1), 60, 56)
+    # The product's sheet: its five levels on the top row, their glows below.
+    shapes += [word("→", 320, 75, 44, (230, 90, 30, 255))] + \
+        borrow("craft", "cr001_cr", (96 * 2, 96, 96, 96), (370, 4), 1.1) + \
+        borrow("craft", "cr001_cr", (96 * 2, 0, 96, 96), (370, 4), 1.1)
+    return shapes + borrow("craft", "cr001_cr", (0, 0, 480, 96), (40, 170), 1.0)
+
+
+def pic_craft_ranking():
+    shapes = podium(30, 300, [PIECES[2], PIECES[0], PIECES[5]])
+    shapes += material(2, 180, 40, 50)
+    photo = [box(350, 70, 170, 140, (255, 255, 255), stroke=(120, 80, 40)),
+             {"rect": [362, 82, 146, 100], "radius": 4, "fill": [200, 230, 250, 255]}]
+    for i, kind in enumerate(PIECES[:3]):
+        photo += piece(kind, 390 + 45 * i, 140, 44)
+    camera = [{"rect": [395, 228, 80, 50], "radius": 8, "fill": [90, 90, 100, 255]},
+              {"rect": [410, 220, 24, 12], "radius": 3, "fill": [90, 90, 100, 255]},
+              {"circle": [435, 253, 17], "fill": [200, 230, 250, 255], "stroke": [60, 60, 70], "lineWidth": 3}]
+    return shapes + photo + camera
+
+
+def pic_cheer_row():
+    shapes = [box(40, 90, 480, 130, (250, 245, 235))] + piece(PIECES[4], 110, 155, 90)
+    shapes += [{"rect": [170, 125, 170, 22], "radius": 8, "fill": [220, 210, 200, 255]},
+               {"rect": [170, 165, 120, 18], "radius": 8, "fill": [235, 225, 215, 255]},
+               box(360, 125, 140, 60, (250, 150, 180)), word("Cheer", 430, 166, 26, (255, 255, 255, 255))]
+    for x, y, colour in ((380, 60, (250, 130, 160)), (440, 45, (250, 220, 80)), (500, 70, (150, 200, 250)),
+                         (350, 240, (250, 220, 80)), (470, 250, (250, 130, 160))):
+        shapes.append({"circle": [x, y, 14], "fill": list(colour) + [255]})
+    return shapes
+
+
+def pic_cheer_tiers():
+    shapes = []
+    for i, counts in enumerate(("1-10", "11-20", "21-50", "51-80", "81-99")):
+        x, r = 70 + 102 * i, 24 + 4 * i
+        shapes += [{"circle": [x, 140, r], "fill": [250, 180 - 20 * i, 60, 255], "stroke": [150, 80, 20],
+                    "lineWidth": 3},
+                   word(str(i + 1), x, 140 + r * 0.4, round(r * 1.1), (255, 255, 255, 255)),
+                   word(counts, x, 230, 24)]
+    for i, kind in enumerate(PIECES[:5]):
+        shapes += piece(kind, 150 + 65 * i, 50, 52)
+    return shapes
+
+
+def pic_continue_cp():
+    shapes = [box(60, 30, 440, 150, (250, 245, 225))]
+    for i in range(4):
+        x = 130 + 100 * i
+        extra = i >= 2
+        shapes += [{"circle": [x, 90, 34], "fill": [250, 200, 90, 255] if extra else [230, 230, 230, 255],
+                    "stroke": [150, 100, 40], "lineWidth": 3}, word(str(i + 1), x, 104, 38)]
+        if i == 0:
+            shapes.append(check(x + 30, 66, 44))
+    shapes += [word("2 → 4", 280, 160, 30, (220, 90, 40, 255))]
+    for i, kind in enumerate(PIECES[:4]):
+        shapes += piece(kind, 90 + 62 * i, 245, 56)
+    return shapes + coin(360, 245, 30, (230, 60, 80), "R") + [word("+ moves", 450, 256, 30, (220, 90, 40, 255))]
+
+
+def pic_continue_cp_maps():
+    shapes = [{"rect": [60, 150, 440, 20], "radius": 10, "fill": [220, 190, 140, 255]}]
+    for i, (x, cell_at) in enumerate(((150, 512), (410, 0))):
+        shapes += [box(x - 100, 60, 200, 190, (225, 225, 225) if i == 0 else (220, 245, 220))]
+        shapes += borrow("map", "ma_common", (cell_at, 0, 128, 112), (x - 48, 110), 0.75)
+        shapes.append(word(str(i + 1), x, 100, 34))
+    return shapes + [word("→", 280, 170, 50, (230, 90, 30, 255)), check(470, 230, 40)]
+
+
+def pic_streak():
+    shapes = []
+    # The week: its last three days glow.
+    for d in range(7):
+        shapes.append(box(52 + 66 * d, 24, 56, 40, (250, 220, 120) if d >= 4 else (235, 235, 235), radius=6))
+    shapes.append({"rect": [60, 200, 440, 16], "radius": 8, "fill": [220, 190, 140, 255]})
+    for i in range(4):
+        shapes += borrow("map", "ma_common", (0, 0, 128, 112), (50 + 110 * i, 160), 0.7)
+        shapes.append(word(str(21 + i), 95 + 110 * i, 212, 26, (255, 255, 255, 255)))
+        if i < 3:
+            shapes.append(check(125 + 110 * i, 170, 30))
+    return shapes + [box(190, 84, 180, 64, (250, 235, 200)), word("5 → 6", 280, 130, 38, (220, 90, 40, 255))]
+
+
+def pic_streak_bonus():
+    shapes = board(60, 60, 4, 3, 66, PIECES[:4], lit={(1, 1)})
+    shapes += gift_icon(2, 0, 60 + 66 * 0.88, 60 + 66 * 1.5, 60)
+    shapes += [word("+3 moves", 410, 112, 36, (220, 90, 40, 255))]
+    for i, col in enumerate((2, 3)):
+        x = 360 + 90 * i
+        shapes += [box(x - 38, 170, 76, 76, (230, 230, 240))] + gift_icon(col, 0, x, 208, 56)
+        shapes.append(word("×", x, 230, 72, (220, 50, 50, 255)))
+    return shapes
+
+
+def pic_streak_keep():
+    """The streak broken: back to 0 and up again clear by clear, or bought back with rubies."""
+    shapes = [box(40, 80, 110, 90, (250, 235, 200)), word("7", 95, 145, 56, (220, 90, 40, 255)),
+              word("→", 185, 140, 44, (230, 90, 30, 255)), box(220, 80, 110, 90, (230, 230, 230)),
+              word("0", 275, 145, 56, (140, 140, 140, 255)), word("→", 370, 140, 44, (230, 90, 30, 255)),
+              box(410, 80, 110, 90, (250, 235, 200)), word("7", 465, 145, 56, (220, 90, 40, 255)),
+              word("↓", 275, 222, 40, (230, 90, 30, 255)), word("1 → 2 → 3", 275, 282, 30)]
+    return shapes + coin(370, 50, 28, (230, 60, 80), "R")
+
+
+# sheet -> its frames, each (frame name, the pictures of its sections in order); the words of each
+# frame are help_page_words.MODES[sheet][i].
+MODE_PICTURES = {
+    "ui_tuto_dojo": [("ui_tuto_dojo.png", (pic_dojo_ladder, pic_dojo_clears, pic_dojo_season))],
+    "ui_tuto_craft": [("ui_craft_tuto_1.png", (pic_craft_team, pic_craft_counts)),
+                      ("ui_craft_tuto_2.png", (pic_craft_levels, pic_craft_ranking))],
+    "ui_craft_bonus_tuto": [("ui_craft_bonus_tuto.png", (pic_cheer_row, pic_cheer_tiers))],
+    "ui_tuto_continue_cp": [("ui_tuto_continue_cp.png", (pic_continue_cp, pic_continue_cp_maps))],
+    "ui_tuto_clearcp": [("ui_tuto_clear_cp.png", (pic_streak, pic_streak_bonus, pic_streak_keep))],
+}
+
+
+def mode_sheets(language="en"):
+    global LANGUAGE
+    LANGUAGE = language
+    result = {}
+    try:
+        for sheet, frames in MODE_PICTURES.items():
+            pages = []
+            for (frame, drawings), words in zip(frames, help_page_words.MODES[sheet]):
+                assert len(drawings) == len(words["sections"]), frame
+                pages.append(drawn_page(frame, words["heading"][language],
+                                        [(draw, text[language]) for draw, text in zip(drawings, words["sections"])]))
+            result[sheet] = pages
+    finally:
+        LANGUAGE = "en"
+    return result
+
+
 def sheets():
     """Page sheets: name -> frames. Tall pages scroll; the craft rules come in two pieces."""
-    result = {
-        "ui_tuto_dojo": [picture("ui_tuto_dojo.png", 560, 1400, [250, 235, 210], ["DOJO", "rules", "levels"])],
-        "ui_tuto_craft": [picture("ui_craft_tuto_1.png", 560, 500, [240, 225, 250], ["CRAFT", "part 1"]),
-                          picture("ui_craft_tuto_2.png", 560, 500, [225, 240, 250], ["CRAFT", "part 2"])],
-        "ui_craft_bonus_tuto": [picture("ui_craft_bonus_tuto.png", 560, 900, [250, 240, 200], ["CRAFT BONUS"])],
-        "ui_tuto_continue_cp": [picture("ui_tuto_continue_cp.png", 560, 1000, [220, 250, 230], ["CONTINUE", "campaign"])],
-        "ui_tuto_clearcp": [picture("ui_tuto_clear_cp.png", 560, 1000, [250, 220, 220], ["CLEAR", "campaign"])],
-    }
+    result = mode_sheets()
     result.update(rules_sheets())
     result.update(gimmick_sheets())
     return result
@@ -787,7 +1008,7 @@ def write_art():
     # localized/<language>/ where that language's search path finds them first.
     localized = []
     for language in ("jp", "zhtw"):
-        pages = dict(rules_sheets(language), **gimmick_sheets(language))
+        pages = dict(rules_sheets(language), **gimmick_sheets(language), **mode_sheets(language))
         localized += [(os.path.join("help_sheets", language), {k: {"frames": v} for k, v in pages.items()}),
                       (os.path.join("help_pictures", language), pictures(language))]
     for folder, entries in [("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),

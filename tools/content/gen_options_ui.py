@@ -89,8 +89,10 @@ def slider_pack(packs):
 def packs():
     result = [gp.button_pack()]
     slider_pack(result)
-    entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2)) for i, name in enumerate(ENTRIES)]
-    entries += [button("button_option_title", 150, 330 - 110 * 5), button("button_option_qr", 0, -400)]
+    # Wide enough that the longer words ("How to play", "Login bonus") read at the size of the others.
+    wide = (1.6, 0.9)
+    entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2), wide) for i, name in enumerate(ENTRIES)]
+    entries += [button("button_option_title", 150, 330 - 110 * 5, wide), button("button_option_qr", 0, -400)]
     # Each amount the game writes has its word on its left.
     history = [plain("ui_systemfont_%d" % n, 60, 120 - 70 * (n - 1)) for n in range(1, 5)]
     history += [word("ui_txt_history_" + kind, -140, 120 - 70 * n, 220)
