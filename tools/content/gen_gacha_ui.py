@@ -202,8 +202,8 @@ def short_price(prefix, currency=None, sale=True):
     out = [D(prefix, x=20, y=48)]
     if sale:
         out.append(D(prefix + "_sale_1", x=20, y=48))
-    return out + [P("ui_txt_price_" + (currency or prefix.split("_")[2]), cell="dot/dot", x=100, y=30,
-                    scaleX=130 / 8, scaleY=46 / 8)]
+    return out + [P("ui_txt_price_" + (currency or prefix.split("_")[2]), cell="dot/dot", x=135, y=30,
+                    scaleX=210 / 8, scaleY=46 / 8)]
 
 
 def confirm_layouts():
