@@ -48,7 +48,7 @@ POINTS = {
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
-    "gift.character_close": (194, 874),  # a received character's dialog: its close button
+    "gift.character_close": (375, 946),  # a received character's dialog: its close button
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
     "activity.close": (574, 352),  # the activity shop's close button, top right of its frame
