@@ -48,7 +48,7 @@ POINTS = {
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
-    "gift.character_close": (194, 874),  # a received character's dialog: its close button
+    "gift.character_close": (375, 946),  # a received character's dialog: its close button
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
     "activity.close": (574, 352),  # the activity shop's close button, top right of its frame
@@ -69,10 +69,10 @@ POINTS = {
     "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
     "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
     "gacha.draw": (205, 1058),  # the gacha page's button_gacha_gachapo_act_1: a draw paid with points
-    "gacha.ok": (194, 946),  # the point draw's confirmation: button_common_ok_1, left of its cancel
+    "gacha.ok": (254, 814),  # the point draw's confirmation: button_common_ok_1, left of its cancel
     "gacha.page_close": (654, 256),  # the gacha page's button_zqlist_close_s
     "gacha.talk": (374, 1190),  # the gacha lesson's words at the foot of the screen
-    "gacha.result_close": (554, 934),  # the drawn character's result: its close button
+    "gacha.result_close": (524, 946),  # the drawn character's result: its close button
 }
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button
@@ -1067,8 +1067,8 @@ def gift_header_shown(shot, before):
 
 
 def gacha_page_shown(shot):
-    """The gacha page with nothing over it: its point draw button's face, left of its word."""
-    return close(shot.px(*win((144, 1076))), BUTTON_GREEN, 40)
+    """The gacha page with nothing over it: its point draw button's face, left of its price."""
+    return close(shot.px(*win((100, 1076))), BUTTON_GREEN, 40)
 
 
 def map_alone(shot):

@@ -6,17 +6,69 @@ gen_zqlist.py calls add_packs() while it builds ui_zqlist; gen_projects.py calls
 extend_ui_dummy() before it writes ui_dummy. Every name the window asks for is laid out here.
 """
 import copy
+import json
+import os
 
 from gen_projects import BUTTON_FRAMES, BUTTON_LABELS, DESIGN, button_pack, cell, inst, shape_map, window_anim
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The window's drawn pictures (clouds, the capsule, the pager's round dot), one sheet drawn by
+# arttool into ui/.
+ART = os.path.join(ROOT, "content", "art", "gacha", "ui_zqlist_gacha.json")
+ART_IMAGE = "ui_zqlist_gacha.png"
+ART_CELLS = {"gacha_cloud": (0, 0, 160, 80), "gacha_capsule": (160, 0, 160, 160), "gacha_dot_on": (0, 96, 40, 40),
+             "gacha_dot_off": (48, 96, 40, 40)}
+INK = [70, 45, 20, 255]
+
+
+def half_disc(cx, cy, r, lower, steps=24):
+    """The points of a half disc (y grows down in the picture)."""
+    import math
+    sign = 1 if lower else -1
+    return [[cx + r * math.cos(math.pi * k / steps), cy + sign * r * math.sin(math.pi * k / steps)]
+            for k in range(steps + 1)]
+
+
+def art():
+    """The sheet: a cloud (its puffs outlined once, as one shape), a capsule of two halves and the
+    pager's lit and unlit dots."""
+    puffs = [("circle", [52, 46, 26]), ("circle", [84, 34, 30]), ("circle", [116, 46, 24]),
+             ("rect", [30, 44, 104, 26])]
+    shapes = []
+    for kind, geo in puffs:
+        shape = {kind: geo, "fill": [170, 195, 225, 255], "stroke": [170, 195, 225], "lineWidth": 8.0}
+        if kind == "rect":
+            shape["radius"] = 12.0
+        shapes.append(shape)
+    for kind, geo in puffs:
+        shape = {kind: geo, "fill": [255, 255, 255, 255]}
+        if kind == "rect":
+            shape["radius"] = 12.0
+        shapes.append(shape)
+    cx, cy, r = 240, 80, 66
+    shapes += [{"circle": [cx, cy, r], "fill": [240, 110, 150, 255], "stroke": INK[:3], "lineWidth": 5.0},
+               {"poly": half_disc(cx, cy, r - 2.5, True), "fill": [255, 250, 240, 255]},
+               {"rect": [cx - r, cy - 5, 2 * r, 10], "fill": INK},
+               {"circle": [cx, cy, r], "fill": [0, 0, 0, 0], "stroke": INK[:3], "lineWidth": 5.0},
+               {"circle": [cx - 26, cy - 30, 12], "fill": [255, 255, 255, 200]}]
+    for (x, y, _, _), colour in ((ART_CELLS["gacha_dot_on"], [250, 150, 40, 255]),
+                                 (ART_CELLS["gacha_dot_off"], [235, 225, 205, 255])):
+        shapes.append({"circle": [x + 20, y + 20, 15], "fill": colour, "stroke": INK[:3], "lineWidth": 4.0})
+    return {"width": 320, "height": 160, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
+def write_art():
+    os.makedirs(os.path.dirname(ART), exist_ok=True)
+    with open(ART, "w", encoding="utf-8") as f:
+        json.dump(art(), f, indent=1)
+        f.write("\n")
+
 PRICE_DIGITS = ["num_set_right_num_%ddigit_1" % n for n in range(1, 5)]
 SALE_DIGITS = ["num_shop_sale_%ddigit_1" % n for n in range(1, 5)]
-# The window's own art: the book background and its clouds.
+# The window's own art: the book background (the book cell itself belongs to the project's
+# "ui_zqlist" map, which the collection draws).
 MAPS = [
-    # The book cell itself belongs to the project's "ui_zqlist" map, which the collection draws.
     ("gacha_bg", 64, 64, [250, 235, 200, 255], ["ui_bg_sky"]),
-    ("gacha_cloud", 120, 50, [255, 255, 255, 255], ["gacha_cloud"]),
-    ("gacha_capsule", 160, 160, [240, 120, 160, 255], ["gacha_capsule"]),
 ]
 # The opening of a single draw: the capsule turns until the reveal (208), the character comes out
 # (to 269), the reveal sound plays over the rest.
@@ -43,15 +95,22 @@ def placed(parts, initial, name, target, frames, x, y, hide=False, **extra):
     initial[name] = state
 
 
-def price_button(project):
-    """A draw button: the face, the price digits and the sale price digits."""
+# Each draw button says what it is paid with: the currency's icon left of the price, on the lower
+# half of the face that the word leaves free.
+PRICE_ICONS = {"btn_gacha_price_points": "ui_gifticon/ui_gifticon_gachapo", "btn_gacha_price_ruby": "ui_gifticon/ui_gifticon_ruby"}
+
+
+def price_button(project, name, icon):
+    """A draw button: the face, its currency's icon, the price digits and the sale price digits."""
     pack = copy.deepcopy(button_pack())
-    pack["name"] = "btn_gacha_price"
+    pack["name"] = name
     pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
     anim = pack["animations"][0]
+    pack["parts"].append({"name": "price_icon"})
+    anim["initial"]["price_icon"] = {"cell": icon, "x": -34, "y": -15, "scaleX": 0.42, "scaleY": 0.42}
     for n, group in enumerate(PRICE_DIGITS, start=1):
         part, state = inst(group, "num_set_right/num_%ddigit" % n, 2)
-        state.update({"x": 40, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+        state.update({"x": 56, "y": -4, "scaleX": 0.6, "scaleY": 0.6})
         pack["parts"].append(part)
         anim["initial"][group] = state
     for n, group in enumerate(SALE_DIGITS, start=1):
@@ -60,6 +119,18 @@ def price_button(project):
         pack["parts"].append(part)
         anim["initial"][group] = state
     project.packs.append(pack)
+
+
+def pager_buttons(project):
+    """The banner pager's round dots, lit and unlit, as buttons."""
+    for look in ("on", "off"):
+        pack = copy.deepcopy(button_pack())
+        pack["name"] = "btn_gacha_pager_" + look
+        pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+        for state in pack["animations"][0]["initial"].values():
+            if state.get("cell") == "button/button":
+                state.update({"cell": "gacha_dot/gacha_dot_" + look, "scaleX": 1.0, "scaleY": 1.0})
+        project.packs.append(pack)
 
 
 def holder(project, name, kids, frames=1):
@@ -81,10 +152,14 @@ def holder(project, name, kids, frames=1):
 
 
 def gachapoint(project):
+    """The player's draw points and what one draw costs, each named on its left."""
     return holder(project, "gacha_wnd_point", [
-        ("image", "num_gachapo", "badge/badge", -60, 0),
-        ("inst", "num_set_right_num_3digit_1", "num_set_right/num_3digit", 2, 0, 0),
-        ("inst", "num_set_right_num_2digit_1", "num_set_right/num_2digit", 2, 70, 0)])
+        ("image", "ui_txt_gachapo_have", "dot/dot", -200, -18, 170 / 8.0, 40 / 8.0),
+        # Where the results hang their counter; the page draws its number in the group beside it.
+        ("part", "num_gachapo", -10, 0),
+        ("inst", "num_set_right_num_3digit_1", "num_set_right/num_3digit", 2, -10, 0),
+        ("image", "ui_txt_gachapo_cost", "dot/dot", 110, -18, 180 / 8.0, 40 / 8.0),
+        ("inst", "num_set_right_num_2digit_1", "num_set_right/num_2digit", 2, 280, 0)])
 
 
 PICKUP_FADE = 15
@@ -93,25 +168,26 @@ PICKUP_WAIT = 60
 
 def name_plate(project):
     return holder(project, "gacha_wnd_name_plate", [
-        ("image", "name_plate_base", "panel/panel", 0, 0, 4.2, 0.9),
-        ("part", "ui_dummy_systemfont_name1", 0, 10, {"sizeX": 250, "sizeY": 34}),
-        ("part", "systemfont_name_1", 0, 10),
-        ("part", "systemfont_name_2", 0, -16)])
+        ("image", "name_plate_base", "panel/panel", 0, 0, 4.2, 1.1),
+        ("part", "ui_dummy_systemfont_name1", 0, 12, {"sizeX": 250, "sizeY": 34}),
+        ("part", "systemfont_name_1", 0, 12),
+        # The work's name, under the character's, drawn half as large again as its label is made.
+        ("part", "systemfont_name_2", 0, -18, {"scaleX": 1.4, "scaleY": 1.4})])
 
 
 def pickup(project):
     """The featured character: fading in, waiting, fading out; its name plate and badges."""
     parts, initial = [{"name": "root"}], {}
     image(parts, initial, "ch_dummy", "gacha_ch_dummy/gacha_ch_dummy", 0, 0, 2.0, 2.0)
-    for name, x, y in [("anm_zqlist_ch_wait_gacha_1", 80, 80), ("anm_zqlist_ch_wait_gacha_2", 80, 80),
-                       ("ui_badge_event_2", -80, 80), ("ui_badge_new_2", -80, 80),
-                       ("ui_badge_fever_zqlist", -80, 60), ("ui_badge_get_zqlist", -80, 40),
-                       ("ui_badge_recomend", -80, 20), ("ui_badge_gacha_1", 80, -60), ("ui_badge_gacha_2", 80, -60)]:
-        if name == "ui_badge_new_2":
-            # A word of the label table: a box it can be fitted into.
-            image(parts, initial, name, "dot/dot", x, y, 8, 3.5, True)
-        else:
-            image(parts, initial, name, "badge/badge", x, y, 1, 1, True)
+    # The character stands for itself here: its pose and the delivery marks draw nothing.
+    for name in ("anm_zqlist_ch_wait_gacha_1", "anm_zqlist_ch_wait_gacha_2", "ui_badge_get_zqlist",
+                 "ui_badge_recomend", "ui_badge_gacha_1", "ui_badge_gacha_2"):
+        parts.append({"name": name})
+        initial[name] = {"x": 0, "y": 0, "hide": True}
+    # The lineup's marks say what they are (content/labels.json), on the character's upper left.
+    for name, x, y in [("ui_badge_event_2", -150, 100), ("ui_badge_new_2", -150, 100),
+                       ("ui_badge_fever_zqlist", -150, 50)]:
+        image(parts, initial, name, "dot/dot", x, y, 120 / 8.0, 44 / 8.0, True)
     placed(parts, initial, "gacha_name_gacha_name_1", name_plate(project), 1, 0, -125)
     anims = []
     for name, frames, fade in (("fadein", PICKUP_FADE, [[0, 0], [PICKUP_FADE - 1, 255]]),
@@ -126,11 +202,14 @@ def pickup(project):
 
 
 def lineup_count(project):
+    """How many characters the gacha holds and how many of them the player owns, each named."""
     return holder(project, "gacha_wnd_vol", [
-        ("inst", "num_set_left_2digit", "num_set_right/num_2digit", 2, -50, 0),
-        ("inst", "num_set_right_2digit", "num_set_right/num_2digit", 2, 50, 0),
-        ("inst", "num_set_left_1digit", "num_set_right/num_1digit", 2, -50, 0),
-        ("inst", "num_set_right_1digit", "num_set_right/num_1digit", 2, 50, 0)])
+        ("image", "ui_txt_gacha_vol_all", "dot/dot", -150, -18, 220 / 8.0, 56 / 8.0),
+        ("inst", "num_set_left_2digit", "num_set_right/num_2digit", 2, 20, 0),
+        ("inst", "num_set_left_1digit", "num_set_right/num_1digit", 2, 20, 0),
+        ("image", "ui_txt_gacha_vol_owned", "dot/dot", 105, -18, 170 / 8.0, 56 / 8.0),
+        ("inst", "num_set_right_2digit", "num_set_right/num_2digit", 2, 255, 0),
+        ("inst", "num_set_right_1digit", "num_set_right/num_1digit", 2, 255, 0)])
 
 
 def page_pack(project, vol_ids):
@@ -141,19 +220,24 @@ def page_pack(project, vol_ids):
     for name, x, y in [("button_gacha_qurogami_1", -170, -330), ("button_gacha_qurogami_1-sale", -170, -330),
                        ("button_gacha_qurogami_10", 170, -330), ("button_gacha_qurogami_10-sale", 170, -330),
                        ("button_gacha_gachapo_act_1", -170, -330), ("button_gacha_gachapo_not_1", -170, -330)]:
-        placed(parts, initial, name, "btn_gacha_price/std", BUTTON_FRAMES, x, y,
-               hide=name.endswith("-sale") or "gachapo" in name, scaleX=1.1, scaleY=1.1)
+        look = "btn_gacha_price_points" if "gachapo" in name else "btn_gacha_price_ruby"
+        placed(parts, initial, name, look + "/std", BUTTON_FRAMES, x, y,
+               hide=name.endswith("-sale") or "gachapo" in name, scaleX=1.6, scaleY=1.6)
     placed(parts, initial, "button_zqlist_close_s", "btn/std", BUTTON_FRAMES, 280, 470, scaleX=0.6, scaleY=0.6)
     placed(parts, initial, "button_chara_all_event_qurogami", "btn/std", BUTTON_FRAMES, -220, 60)
     placed(parts, initial, "button_zqlist_quro_detail_1", "btn/std", BUTTON_FRAMES, 220, 60, hide=True)
-    placed(parts, initial, "layout_gachapoint_1", gachapoint(project), 1, -170, -240, hide=True)
-    placed(parts, initial, "layout_gachapoint", gachapoint(project), 1, -170, -400)
+    # The points stand over the draw buttons, inside the page.
+    placed(parts, initial, "layout_gachapoint_1", gachapoint(project), 1, 0, -200, hide=True)
+    placed(parts, initial, "layout_gachapoint", gachapoint(project), 1, 0, -200)
     vol = lineup_count(project)
     placed(parts, initial, "set_quro_kind_vol_1", vol, 1, 0, -60, hide=True)
     for v in vol_ids:
         name = "set_quro_kind_vol_%d" % v
         if name not in initial:
-            placed(parts, initial, name, vol, 1, 0, -60, hide=True)
+            # The first gacha's count is never filled: its place shows nothing rather than
+            # words without numbers.
+            placed(parts, initial, name, holder(project, "gacha_wnd_vol_none", []) if v == 0 else vol, 1, 0, -60,
+                   hide=True)
     for n in range(3, 13):
         image(parts, initial, "badge_icon_event_%d" % n, "badge/badge", -280, 470, hide=True)
     image(parts, initial, "badge_icon_new", "badge/badge", -240, 470, hide=True)
@@ -181,7 +265,8 @@ def main_pack(project):
     image(parts, initial, "ui_bg_gacha", "gacha_bg/ui_bg_sky", 0, 0, 750 / 64.0, 1334 / 64.0)
     for n, (x, y) in enumerate([(-250, 520), (60, 580), (260, 470)], start=1):
         image(parts, initial, "ui_bg_cloud_%d" % n, "gacha_cloud/gacha_cloud", x, y, hide=True)
-    image(parts, initial, "ui_banner_shop_dummy", "ui_news_s/ui_news_s", 0, 420, 1.6, 0.7, hide=True)
+    # The shop banner's place lies behind the page: the banner strip over the page shows the banners.
+    image(parts, initial, "ui_banner_shop_dummy", "ui_news_s/ui_news_s", 0, 300, 1.6, 0.7, hide=True)
     # The flick area lies behind the page: the page's buttons take their own touches first.
     placed(parts, initial, "button_zqlist_gacha_area_flick_1", "btn/std", BUTTON_FRAMES, 0, 160,
            scaleX=4.6, scaleY=9.0, opacity=0)
@@ -189,9 +274,10 @@ def main_pack(project):
     # The page stands a little low: the banner strip and its dots take the room above it.
     initial["inside"] = {"x": 0, "y": -60}
     placed(parts, initial, "layout_news", news_strip(project), 1, 0, 535, hide=True)
-    image(parts, initial, "ui_txt_quro_attention", "badge/badge", 0, -520, 8, 0.6, hide=True)
-    placed(parts, initial, "button_zqlist_gacha_list_1", "btn/std", BUTTON_FRAMES, -280, -560,
-           scaleX=0.7, scaleY=0.7)
+    # A line under the page saying what a draw gives (content/labels.json), right of the list button.
+    image(parts, initial, "ui_txt_quro_attention", "dot/dot", 80, -560, 500 / 8.0, 44 / 8.0, hide=True)
+    placed(parts, initial, "button_zqlist_gacha_list_1", "btn/std", BUTTON_FRAMES, -260, -560,
+           scaleX=0.9, scaleY=0.9)
     # The game builds the currency header (coins with their icon, rubies, clovers) on the map's
     # header pack, which the character list's generator copies into this project.
     placed(parts, initial, "menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 620)
@@ -311,10 +397,10 @@ def pager_row(project, dots):
     kids = []
     for k in range(1, dots + 1):
         x = (k - (dots + 1) / 2.0) * PAGER_STEP
-        kids.append(("inst", "button_page_news_pager_off_%d" % k, "btn/std", BUTTON_FRAMES, x, 0, True,
-                     {"scaleX": 0.22, "scaleY": 0.22, "opacity": 140}))
-        kids.append(("inst", "button_page_news_pager_on_%d" % k, "btn/std", BUTTON_FRAMES, x, 0, True,
-                     {"scaleX": 0.32, "scaleY": 0.32}))
+        kids.append(("inst", "button_page_news_pager_off_%d" % k, "btn_gacha_pager_off/std", BUTTON_FRAMES, x, 0,
+                     True, {"scaleX": 0.5, "scaleY": 0.5}))
+        kids.append(("inst", "button_page_news_pager_on_%d" % k, "btn_gacha_pager_on/std", BUTTON_FRAMES, x, 0,
+                     True, {"scaleX": 0.6, "scaleY": 0.6}))
     return pager_pack(project, dots, kids)
 
 
@@ -417,7 +503,12 @@ def skill_movie(project):
 
 
 def add_maps(project):
+    write_art()
     have = {m["name"] for m in project.maps}
+    for name in ("gacha_cloud", "gacha_capsule", "gacha_dot"):
+        if name not in have:
+            cells = [cell(c, w, h, x, y) for c, (x, y, w, h) in ART_CELLS.items() if c.startswith(name)]
+            project.maps.append({"name": name, "image": ART_IMAGE, "wrap": 0, "filter": 1, "cells": cells})
     for name, w, h, color, cells in MAPS:
         if name not in have:
             project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w * len(cells), h, color,
@@ -430,7 +521,9 @@ def add_maps(project):
 
 def add_packs(project, vol_ids=range(0, 16)):
     add_maps(project)
-    price_button(project)
+    for name, icon in PRICE_ICONS.items():
+        price_button(project, name, icon)
+    pager_buttons(project)
     page_pack(project, vol_ids)
     main_pack(project)
     roll_packs(project)

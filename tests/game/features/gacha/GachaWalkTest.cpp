@@ -40,6 +40,7 @@
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/gacha/GachaPixels.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -663,6 +664,49 @@ TEST_F(GachaWalk, ResultFormsShowTheButtonsTheirPlaceInTheSequenceAllows)
     shot("result_ten");
     player->returnRuby = 0;
     EXPECT_TRUE(GachaSerialResultDialog::takeReturnedRubyMessage().empty());
+}
+
+// Ten results of boost targets: each character's face drawn at its own place, the ten apart, and
+// each level under its own character rather than all at one place.
+TEST_F(GachaWalk, TenResultsStandEachOnItsOwnPlaceWithItsLevelUnderIt)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    PlayerData* player = ClientState::getInstance()->getPlayerData();
+    player->returnRuby = 0;
+    player->addGachaPoint = 0;
+    gacha().clearSerialData();
+    for (int i = 1; i <= 10; ++i)
+        gacha().addSerialData(i, 0, 2 + i % 8, 1 + i % 6, 2, true);
+    GachaSerialResultDialog* ten = GachaSerialResultDialog::create(1);
+    EResultCode result = static_cast<EResultCode>(-1);
+    show(map, ten, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    shot("result_ten_boosted");
+    const testsupport::Frame drawn = testsupport::Frame::readSurface();
+    std::vector<engine::Rect> faces;
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        anim::Player* place = ten->player->getPartPlayer("ch_gacha_10_" + std::to_string(n));
+        anim::Player* plate = ten->player->getPartPlayer("set_lv_special_s_" + std::to_string(n));
+        ASSERT_TRUE(place != nullptr && plate != nullptr);
+        const engine::Rect face = featureroad::worldRect(place->getPart("ch_dummy"));
+        // The face's middle shows the character, not the body that its picture's margin shows.
+        const testsupport::Rgba body = gachapixels::at(drawn, face.getMinX() + 2, face.getMidY());
+        EXPECT_GT(gachapixels::distance(gachapixels::at(drawn, face.getMidX(), face.getMidY()), body), 60);
+        for (const engine::Rect& other : faces)
+            EXPECT_FALSE(face.intersectsRect(other)) << "two faces on one place";
+        faces.push_back(face);
+        anim::CustomSprite* level = plate->getPart("num_lv");
+        ASSERT_TRUE(level != nullptr && level->isVisible() && walk::isShown(plate));
+        const engine::Rect digit = featureroad::worldRect(level);
+        EXPECT_GT(digit.getMidX(), face.getMinX());
+        EXPECT_LT(digit.getMidX(), face.getMaxX());
+        EXPECT_LT(digit.getMidY(), face.getMinY() + 10) << "under its character";
+        EXPECT_GT(digit.getMidY(), face.getMinY() - 50) << "close under its character";
+    }
+    ASSERT_TRUE(tapPart("button_common_close2_1", 40));
+    EXPECT_EQ(result, RESULT_CANCEL);
 }
 
 class Texts final : public uirole::TextSource {

@@ -43,6 +43,7 @@
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/gacha/GachaPixels.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/CurrencyHeader.h"
@@ -261,6 +262,25 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     EXPECT_EQ(featureroad::coinHeaderFault(wnd->mapHeader, wndPlayer().getCoin(), &plate), "");
     EXPECT_GE(plate.getMinY(), featureroad::worldRect(page->getPart("button_gacha_gachapo_act_1")).getMaxY());
     shot("window");
+    {
+        // What a new player reads on the page: the featured face whole, ending inside its own box
+        // (the page shows through its margin), no blank badge squares on it, and the draw points
+        // and the draw's price each beside the word that names it.
+        const testsupport::Frame drawn = testsupport::Frame::readSurface();
+        anim::Player* pickup = page->getPartPlayer("anm_gacha_pickup_wait_1");
+        ASSERT_NE(pickup, nullptr);
+        const engine::Rect face = featureroad::worldRect(pickup->getPart("ch_dummy"));
+        const float mid = face.getMidY();
+        const testsupport::Rgba rim = gachapixels::at(drawn, face.getMaxX() - 3, mid);
+        const testsupport::Rgba beyond = gachapixels::at(drawn, face.getMaxX() + 3, mid);
+        EXPECT_LT(gachapixels::distance(rim, beyond), 30) << "the face's right margin " << rim << " by the page " << beyond;
+        EXPECT_GT(gachapixels::distance(gachapixels::at(drawn, face.getMidX(), mid), beyond), 60) << "the face itself";
+        const engine::Rect around(face.getMinX() - 60, face.getMinY() - 60, face.size.width + 120, face.size.height + 120);
+        EXPECT_EQ(gachapixels::pixelsNear(drawn, around, { 250, 120, 60, 255 }, 12), 0) << "blank badge squares";
+        anim::Player* points = page->getPartPlayer("layout_gachapoint");
+        EXPECT_EQ(gachapixels::namedNumber(drawn, points, "ui_txt_gachapo_have", "num_set_right_num_3digit_1"), "");
+        EXPECT_EQ(gachapixels::namedNumber(drawn, points, "ui_txt_gachapo_cost", "num_set_right_num_2digit_1"), "");
+    }
 
     // Tilt: the scene's gravity stands at (1, -98) from half a second on, then follows the device.
     engine::PhysicsWorld* world = director->getRunningScene()->getPhysicsWorld();
@@ -305,6 +325,13 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
     frames.steps(20);
     shot("window_after");
+    {
+        // The character gacha's page counts its lineup and the characters owned, each named.
+        const testsupport::Frame drawn = testsupport::Frame::readSurface();
+        anim::Player* count = wnd->getPagePlayer(1)->getPartPlayer("set_quro_kind_vol_1");
+        EXPECT_EQ(gachapixels::namedNumber(drawn, count, "ui_txt_gacha_vol_all", "num_set_left_2digit"), "");
+        EXPECT_EQ(gachapixels::namedNumber(drawn, count, "ui_txt_gacha_vol_owned", "num_set_right_2digit"), "");
+    }
 
     ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
     ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
