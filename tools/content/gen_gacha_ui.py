@@ -365,16 +365,18 @@ def serial_layouts():
 
 def quro_slot(name, x):
     """One character of the lineup on its half of a row: its face on a plate, its name and rate,
-    and its marks (new, event, not owned yet; at its top skill level, the top mark)."""
+    and its marks (new, event, not owned yet or at its top skill level)."""
     return H(name, [B("button_qurolist_base_normal", look="btn_gacha_slot/face", x=0, y=0, scaleX=1.0, scaleY=1.0),
                     P("ch_dummy", cell="ch_dummy/ch_0000_r", x=-105, y=0, scaleX=0.65, scaleY=0.65),
                     P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max", x=-105, y=0, scaleX=0.65, scaleY=0.65),
-                    P("ui_badge_max", cell="dot/dot", x=-105, y=-26, scaleX=70 / 8, scaleY=28 / 8),
                     P("ui_dummy_systemfont", x=-15, y=16, sizeX=110, sizeY=26), P("systemfont", x=-15, y=16),
                     P("systemfont_par", x=-15, y=-18),
                     P("ui_badge_new_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
                     P("ui_badge_event_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
-                    P("ui_badge_notget_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=34 / 8)],
+                    P("ui_badge_notget_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=34 / 8),
+                    # An owned character alone reaches the top level: its mark takes the not-owned
+                    # mark's place, clear of the face.
+                    P("ui_badge_max", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=34 / 8)],
              x=x, y=42)
 
 
