@@ -35,15 +35,6 @@ namespace {
 // Run A avoids the mission's character and runs out of moves; run B clears.
 class PlayWalkTest : public apptest::AppSceneTest, public testing::WithParamInterface<bool> { };
 
-// Where a part's cell is drawn, in the engine's coordinates.
-engine::Rect drawnBox(anim::CustomSprite* part)
-{
-    const engine::Size size = part->getContentSize();
-    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = part->convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
 // While the continue is offered the small currency header stands over the play, and the play's own
 // header (moves, score, missions) is raised above the offer: every part the currency header draws
 // stays off the play header's panel, and its ruby plate is among them.
@@ -60,7 +51,7 @@ void expectCurrencyHeaderClearOfThePlayHeader(MainWnd* wnd)
             layout = player->getPartPlayer("layout_header");
     anim::CustomSprite* panel = layout != nullptr ? layout->getPart("header") : nullptr;
     ASSERT_TRUE(panel != nullptr && walk::isShown(panel)) << "the play header's panel";
-    const engine::Rect playHeader = drawnBox(panel);
+    const engine::Rect playHeader = walk::drawnBox(panel);
     anim::Player* header = mini->getPlayer();
     bool rubyPlate = false;
     for (int i = 0; i < header->getPartCount(); ++i) {
@@ -68,7 +59,7 @@ void expectCurrencyHeaderClearOfThePlayHeader(MainWnd* wnd)
         if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().cellIndex < 0)
             continue;
         const anim::CellEntry* cell = header->getResourceSet()->getReference(part->getState().cellIndex);
-        const engine::Rect box = drawnBox(part);
+        const engine::Rect box = walk::drawnBox(part);
         if (box.size.width <= 0 || box.size.height <= 0)
             continue;
         rubyPlate = rubyPlate || part == header->getPart("ui_map_header_base_3");
@@ -91,11 +82,11 @@ void expectWholePriceOnTheBuyButton(ContinueDialog* offer)
         return inner.getMinX() >= outer.getMinX() - 1 && inner.getMaxX() <= outer.getMaxX() + 1
             && inner.getMinY() >= outer.getMinY() - 1 && inner.getMaxY() <= outer.getMaxY() + 1;
     };
-    const engine::Rect face = drawnBox(buy->getPart("normal"));
-    EXPECT_TRUE(inside(drawnBox(offer->player->getPart("body")), face)) << "the buy button inside the dialog";
+    const engine::Rect face = walk::drawnBox(buy->getPart("normal"));
+    EXPECT_TRUE(inside(walk::drawnBox(offer->player->getPart("body")), face)) << "the buy button inside the dialog";
     anim::CustomSprite* ruby = buy->getPart("ui_icon_price_ruby");
     ASSERT_TRUE(ruby != nullptr && walk::isShown(ruby)) << "the ruby says what the price is in";
-    const engine::Rect rubyBox = drawnBox(ruby);
+    const engine::Rect rubyBox = walk::drawnBox(ruby);
     EXPECT_TRUE(inside(face, rubyBox)) << "the ruby on the face";
     const std::string price = std::to_string(offer->getPrice());
     anim::Player* host = buy->getPartPlayer("num_set_right_num_" + std::to_string(price.size()) + "digit_1");
@@ -111,7 +102,7 @@ void expectWholePriceOnTheBuyButton(ContinueDialog* offer)
             continue;
         const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
         if (cell != nullptr && std::string(cell->name).rfind(front, 0) == 0)
-            boxes.push_back(drawnBox(part));
+            boxes.push_back(walk::drawnBox(part));
     }
     std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.getMidX() < b.getMidX(); });
     ASSERT_EQ(boxes.size(), price.size());

@@ -15,6 +15,7 @@
 #include "game/ui/NumberSpriteCell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -144,6 +145,28 @@ inline std::string drawnDigits(NumberSpriteCell* counter)
     for (const auto& [x, digit] : shown)
         text += digit;
     return text;
+}
+
+// The screen box (engine coordinates, origin lower left) a node draws its content in.
+inline engine::Rect drawnBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// Where a counter's shown digits are drawn; empty when it draws none.
+inline engine::Rect digitsBox(NumberSpriteCell* counter)
+{
+    engine::Rect box;
+    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
+    for (int i = 0; digits != nullptr && i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part != nullptr && isShown(part) && part->getState().visible)
+            box = box.size.width <= 0 ? drawnBox(part) : box.unionWithRect(drawnBox(part));
+    }
+    return box;
 }
 
 // A count written as the counters draw it, with a comma between thousands: "1,234,567".

@@ -164,35 +164,6 @@ TEST_F(ActivityWalk, TheFooterBadgeShowsTheTicketsHeld)
     EXPECT_EQ(shownOnBadge(), 10);
 }
 
-// The screen box (engine coordinates, origin lower left) a node draws its content in.
-engine::Rect drawnBox(const engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
-engine::Rect unite(const engine::Rect& a, const engine::Rect& b)
-{
-    if (a.size.width <= 0)
-        return b;
-    return a.unionWithRect(b);
-}
-
-// Where a counter's shown digits are drawn; empty when it draws none.
-engine::Rect digitsBox(NumberSpriteCell* counter)
-{
-    engine::Rect box;
-    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
-    for (int i = 0; digits != nullptr && i < digits->getPartCount(); ++i) {
-        anim::CustomSprite* part = digits->getPartByIndex(i);
-        if (part != nullptr && walk::isShown(part) && part->getState().visible)
-            box = unite(box, drawnBox(part));
-    }
-    return box;
-}
-
 // The text a part carries as a label, null when none.
 engine::Label* labelOn(anim::Player* owner, const char* part)
 {
@@ -257,8 +228,8 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
         EXPECT_EQ(owned->getString(), std::to_string(good.ownCount));
         anim::CustomSprite* ownWord = row->getPart("ui_txt_trade_own");
         ASSERT_TRUE(ownWord != nullptr && walk::isShown(ownWord));
-        EXPECT_TRUE(namedOnItsLeft(drawnBox(ownWord), drawnBox(owned))) << "what the player has";
-        EXPECT_FALSE(drawnBox(ownWord).intersectsRect(icon)) << "the word over the icon";
+        EXPECT_TRUE(namedOnItsLeft(walk::drawnBox(ownWord), walk::drawnBox(owned))) << "what the player has";
+        EXPECT_FALSE(walk::drawnBox(ownWord).intersectsRect(icon)) << "the word over the icon";
 
         anim::Player* left = row->getPartPlayer("num_set_right_num_3digit_1");
         anim::CustomSprite* leftWord = row->getPart("ui_qurokatu_txt_item_num_1");
@@ -267,8 +238,8 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
             NumberSpriteCell* counter = featureroad::numberCellOn(left);
             EXPECT_EQ(walk::drawnDigits(counter), std::to_string(good.availableCount));
             ASSERT_TRUE(walk::isShown(leftWord));
-            const engine::Rect digits = digitsBox(counter);
-            EXPECT_TRUE(namedOnItsLeft(drawnBox(leftWord), digits)) << "the trades left";
+            const engine::Rect digits = walk::digitsBox(counter);
+            EXPECT_TRUE(namedOnItsLeft(walk::drawnBox(leftWord), digits)) << "the trades left";
             EXPECT_FALSE(digits.intersectsRect(icon)) << "the count over the icon";
             EXPECT_GE(digits.size.height, 20.0f) << "at least 10 window pixels tall";
         } else {
@@ -279,13 +250,13 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
                                                                                  : "button_qurokatu_trade_2";
         anim::Player* button = row->getPartPlayer(shown);
         ASSERT_NE(button, nullptr);
-        const engine::Rect face = drawnBox(button->getPart("normal"));
+        const engine::Rect face = walk::drawnBox(button->getPart("normal"));
         NumberSpriteCell* price = featureroad::numberCellOn(button->getPartPlayer("num_set_right_num_gift_1"));
         EXPECT_EQ(walk::drawnDigits(price), std::to_string(good.ticketCost));
         anim::CustomSprite* ticket = button->getPart("ui_icon_ticket");
         ASSERT_TRUE(ticket != nullptr && walk::isShown(ticket)) << "the price's currency";
-        const engine::Rect ticketBox = drawnBox(ticket);
-        const engine::Rect priceBox = digitsBox(price);
+        const engine::Rect ticketBox = walk::drawnBox(ticket);
+        const engine::Rect priceBox = walk::digitsBox(price);
         EXPECT_TRUE(namedOnItsLeft(ticketBox, priceBox)) << "the ticket beside the price";
         EXPECT_TRUE(face.containsPoint(engine::Vec2(ticketBox.getMidX(), ticketBox.getMidY()))) << "on the face";
         EXPECT_TRUE(face.containsPoint(engine::Vec2(priceBox.getMidX(), priceBox.getMidY()))) << "on the face";
@@ -300,7 +271,7 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
     engine::Label* date = labelOn(menu, "ui_systemfont_date");
     ASSERT_NE(date, nullptr);
     ASSERT_FALSE(date->getString().empty());
-    const engine::Rect dateBox = drawnBox(date);
+    const engine::Rect dateBox = walk::drawnBox(date);
     const int area = static_cast<int>(dateBox.size.width * dateBox.size.height);
     EXPECT_GT(pixelsWhere(frame, dateBox, [](const testsupport::Rgba& c) { return c.r > 220 && c.g > 220 && c.b > 220; }),
         area / 20)

@@ -43,15 +43,6 @@ const Held kHeld[] = {
     { 99999999, 1000 },
 };
 
-// The screen box (engine coordinates, origin lower left) a shown part's cell is drawn in.
-engine::Rect drawnBox(anim::CustomSprite* part)
-{
-    const engine::Size size = part->getContentSize();
-    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = part->convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
 struct Ink {
     int light = 0;
     int dark = 0;
@@ -96,7 +87,7 @@ protected:
     {
         anim::Player* face = headerPlayer() != nullptr ? headerPlayer()->getPartPlayer(button) : nullptr;
         anim::CustomSprite* normal = face != nullptr ? face->getPart("normal") : nullptr;
-        return normal != nullptr ? drawnBox(normal) : engine::Rect();
+        return normal != nullptr ? walk::drawnBox(normal) : engine::Rect();
     }
 
     // Every digit and separator the counter shows is drawn on the screen in the header's row,
@@ -106,8 +97,8 @@ protected:
         const char* icon, const char* plus)
     {
         ASSERT_NE(headerPlayer(), nullptr);
-        const engine::Rect plateBox = drawnBox(headerPlayer()->getPart(plate));
-        const engine::Rect iconBox = drawnBox(headerPlayer()->getPart(icon));
+        const engine::Rect plateBox = walk::drawnBox(headerPlayer()->getPart(plate));
+        const engine::Rect iconBox = walk::drawnBox(headerPlayer()->getPart(icon));
         const engine::Rect plusBox = buttonBox(plus);
         ASSERT_GT(plusBox.size.width, 0.0f) << plus;
         ASSERT_NE(counter, nullptr) << what;
@@ -124,7 +115,7 @@ protected:
             if (cell == nullptr || std::string(cell->name).rfind(front, 0) != 0)
                 continue;
             ++glyphs;
-            const engine::Rect box = drawnBox(part);
+            const engine::Rect box = walk::drawnBox(part);
             SCOPED_TRACE(std::string(what) + " cell " + cell->name + " at " + std::to_string(box.getMinX()) + ","
                 + std::to_string(box.getMinY()));
             EXPECT_GE(box.getMinX(), 0.0f);
@@ -216,8 +207,8 @@ TEST_F(HeaderWalk, EachCurrencyShowsItsIconOnItsPlate)
         SCOPED_TRACE(c.what);
         anim::CustomSprite* icon = headerPlayer()->getPart(c.icon);
         ASSERT_TRUE(icon != nullptr && walk::isShown(icon));
-        const engine::Rect iconBox = drawnBox(icon);
-        const engine::Rect plateBox = drawnBox(headerPlayer()->getPart(c.plate));
+        const engine::Rect iconBox = walk::drawnBox(icon);
+        const engine::Rect plateBox = walk::drawnBox(headerPlayer()->getPart(c.plate));
         EXPECT_TRUE(plateBox.containsPoint(engine::Vec2(iconBox.getMidX(), iconBox.getMidY()))) << "on its plate";
         EXPECT_LT(iconBox.getMidX(), plateBox.getMidX()) << "at the plate's left end";
         EXPECT_LE(iconBox.getMaxX(), buttonBox(c.plus).getMinX()) << "clear of the plus button";
@@ -251,13 +242,13 @@ TEST_F(MapFooterWalk, TheActivityTicketCountIsDrawnOnItsButton)
     ASSERT_NE(count, nullptr) << "the ticket count";
     EXPECT_FALSE(walk::drawnDigits(count).empty());
     anim::Player* digits = count->getDigitPlayer();
-    const engine::Rect face = drawnBox(button->getChildPlayer()->getPart("normal"));
+    const engine::Rect face = walk::drawnBox(button->getChildPlayer()->getPart("normal"));
     int drawn = 0;
     for (int i = 0; i < digits->getPartCount(); ++i) {
         anim::CustomSprite* part = digits->getPartByIndex(i);
         if (part == nullptr || !walk::isShown(part) || !part->getState().visible)
             continue;
-        const engine::Rect box = drawnBox(part);
+        const engine::Rect box = walk::drawnBox(part);
         if (box.size.width <= 0)
             continue;
         ++drawn;

@@ -74,28 +74,6 @@ TEST_F(CoinShopWalk, RubiesBecomeCoinsFromTheMapHeader)
     shot("coin_back");
 }
 
-// The screen box (engine coordinates, origin lower left) a node draws its content in.
-engine::Rect drawnBox(const engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
-// Where a counter's shown digits are drawn; empty when it draws none.
-engine::Rect digitsBox(NumberSpriteCell* counter)
-{
-    engine::Rect box;
-    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
-    for (int i = 0; digits != nullptr && i < digits->getPartCount(); ++i) {
-        anim::CustomSprite* part = digits->getPartByIndex(i);
-        if (part != nullptr && walk::isShown(part) && part->getState().visible)
-            box = box.size.width <= 0 ? drawnBox(part) : box.unionWithRect(drawnBox(part));
-    }
-    return box;
-}
-
 // Each rate reads as "amount Coins" and a price in rubies: the amount with its word right of it on
 // one line, and on the button the ruby drawn left of the price.
 TEST_F(CoinShopWalk, EachRateNamesItsCoinsAndPricesThemInRubies)
@@ -117,10 +95,10 @@ TEST_F(CoinShopWalk, EachRateNamesItsCoinsAndPricesThemInRubies)
         ASSERT_NE(row, nullptr);
         NumberSpriteCell* amount = featureroad::numberCellOn(row->getPartPlayer("num_6digit"));
         EXPECT_EQ(walk::drawnDigits(amount), std::to_string(shop->rates[i]->coin));
-        const engine::Rect amountBox = digitsBox(amount);
+        const engine::Rect amountBox = walk::digitsBox(amount);
         anim::CustomSprite* word = row->getPart("ui_txt_price_coin");
         ASSERT_TRUE(word != nullptr && walk::isShown(word));
-        const engine::Rect wordBox = drawnBox(word);
+        const engine::Rect wordBox = walk::drawnBox(word);
         EXPECT_GE(wordBox.getMinX(), amountBox.getMaxX() - 2) << "the word right of the amount";
         EXPECT_LE(wordBox.getMinX() - amountBox.getMaxX(), 30.0f) << "the word beside the amount";
         EXPECT_TRUE(amountBox.getMidY() > wordBox.getMinY() && amountBox.getMidY() < wordBox.getMaxY())
@@ -133,8 +111,8 @@ TEST_F(CoinShopWalk, EachRateNamesItsCoinsAndPricesThemInRubies)
         EXPECT_EQ(walk::drawnDigits(price), std::to_string(shop->rates[i]->ruby));
         anim::CustomSprite* ruby = button->getPart("ui_icon_price_ruby");
         ASSERT_TRUE(ruby != nullptr && walk::isShown(ruby)) << "the price's currency";
-        const engine::Rect rubyBox = drawnBox(ruby);
-        const engine::Rect priceBox = digitsBox(price);
+        const engine::Rect rubyBox = walk::drawnBox(ruby);
+        const engine::Rect priceBox = walk::digitsBox(price);
         EXPECT_LE(rubyBox.getMaxX(), priceBox.getMinX() + 2) << "the ruby left of the price";
         EXPECT_LE(priceBox.getMinX() - rubyBox.getMaxX(), 60.0f) << "the ruby beside the price";
         int red = 0;
