@@ -655,11 +655,16 @@ def extend_menu_main(p):
     mission_maps = {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,
                     "cells": [cell("ui_mission", 0, 0, 128, 128)]}
     p.maps.append(mission_maps)
+    # The area's art says nothing of what the button opens: a word on its lower rim does
+    # (content/labels.json).
     packs.append({"name": "button_mission_area", "parts": [{"name": "root"}, {"name": "_hit_area"},
-                                                           {"name": "art"}, {"name": "ui_badge_fin"}],
+                                                           {"name": "art"}, {"name": "ui_txt_mission_button"},
+                                                           {"name": "ui_badge_fin"}],
                   "animations": [button_anim("mission_001", {
                       "_hit_area": {"cell": "ui_mission/ui_mission", "opacity": 0, "x": 0, "y": 0},
                       "art": {"cell": "ui_mission/ui_mission", "x": 0, "y": 0},
+                      "ui_txt_mission_button": {"cell": "dot/dot", "x": 0, "y": -56, "scaleX": 150 / 8,
+                                                "scaleY": 40 / 8},
                       "ui_badge_fin": {"x": 40, "y": 40, "hide": True}})]})
     mparts = [{"name": "root"}, {"name": "button_mission_dummy", "type": 3, "instance": "button_mission_area/mission_001"},
               {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]

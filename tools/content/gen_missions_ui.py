@@ -55,8 +55,9 @@ def row_packs(packs):
     arrow_close, close_state = button("button_mission_arrow_close_1", 430, y - 35)
     for state in (open_state, close_state):
         state.update({"scaleX": 0.3, "scaleY": 0.5, "hide": True})
-    get, get_state = button("button_all_get_1", 500, y)
-    get_state.update({"scaleX": 0.45, "scaleY": 0.8})
+    # As wide as the gift box's: its word reads at the default window size.
+    get, get_state = button("button_all_get_1", 490, y)
+    get_state.update({"scaleX": 1.0, "scaleY": 0.95})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
              (gift, gift_state), (quro, quro_state),
              plain("ui_dummy_systemfont_1", 120, y + 25, sizeX=320, sizeY=28),
@@ -95,8 +96,11 @@ def row_packs(packs):
 def page_items():
     """A page: the area header, the list and the get-all button."""
     return list_area(ROW_W, 640, 330) + [
-        image("ui_mission_head_dummy", "ui_mission/ui_mission", -200, 420),
-        plain("num_area", 0, 420), plain("num", 40, 420),
+        image("ui_mission_head_dummy", "ui_mission/ui_mission", -200, 380),
+        # The area's number says what it numbers on its left (content/labels.json), both under the
+        # title.
+        image("ui_txt_mission_area", "dot/dot", -45, 372, scaleX=130 / 8, scaleY=52 / 8),
+        plain("num_area", 0, 380), plain("num", 40, 380),
         button("button_all_get_all", 0, -385),
     ]
 
@@ -589,7 +593,7 @@ def ui_menu_qurochallenge():
     tuto, tuto_state = button("button_quro_challenge_tuto_1", 330, y - 25)
     tuto_state.update({"scaleX": 0.3, "scaleY": 0.6})
     get, get_state = button("button_all_get_1", 490, y - 25)
-    get_state.update({"scaleX": 0.45, "scaleY": 0.8})
+    get_state.update({"scaleX": 1.0, "scaleY": 0.95})
     items += [image("ui_qurochallenge_img_none", "mark/none", 490, y - 25),
               image("ui_qurochallenge_img_done", "mark/done", 490, y - 25),
               image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110),

@@ -11,6 +11,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/RewardDialogs.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/missions/MissionsFixture.h"
 
 #include "game/server/ServerRequest.h"
@@ -279,6 +280,43 @@ TEST_F(AreaMissionDialogTest, TheRowsHangOnThePageBelowTheHeader)
     ASSERT_NE(panel, nullptr);
     const float panelY = panel->getParent()->convertToWorldSpace(panel->getPosition()).y;
     EXPECT_FLOAT_EQ(panelY, anchorY - missionrow::kRowHeight / 2);
+}
+
+// What the list shows reads at the default window: the area's number has its word on its left on
+// its line, and each row's Receive word is drawn at a size a person reads (it was squeezed into a
+// button a third of the gift box's).
+TEST_F(AreaMissionDialogTest, TheAreaNumberIsNamedAndTheReceiveWordsReadWhole)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    for (int id : { 1, 2, 3 })
+        me().setAreaMissionProgress(id, 500, 0, 0);
+    AreaMissionDialog* dialog = open(1);
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    anim::Player* page = dialog->player->getPartPlayer("dlg_mission_map_dlg_map_1");
+    ASSERT_NE(page, nullptr);
+    anim::CustomSprite* word = page->getPart("ui_txt_mission_area");
+    ASSERT_TRUE(word != nullptr && walk::isShown(word));
+    NumberSpriteCell* number = walk::counterUnder(page->getPart("num"));
+    EXPECT_EQ(walk::drawnDigits(number), "1");
+    const engine::Rect wordBox = walk::drawnBox(word);
+    const engine::Rect digits = walk::digitsBox(number);
+    EXPECT_LE(wordBox.getMaxX(), digits.getMinX() + 2) << "the word left of the number";
+    EXPECT_LE(digits.getMinX() - wordBox.getMaxX(), 60.0f) << "the word beside the number";
+    EXPECT_TRUE(digits.getMidY() > wordBox.getMinY() && digits.getMidY() < wordBox.getMaxY()) << "on its line";
+
+    for (int i = 0; i < 3; ++i) {
+        anim::Player* row = dialog->getCellPlayer(i);
+        ASSERT_NE(row, nullptr);
+        anim::CustomSprite* button = row->getPart("button_all_get_1");
+        ASSERT_TRUE(button != nullptr && walk::isShown(button)) << "row " << i;
+        anim::CustomSprite* label = walk::findPart(row->getPartPlayer("button_all_get_1"), "word_label");
+        ASSERT_NE(label, nullptr) << "row " << i;
+        const engine::Rect box = walk::drawnBox(label);
+        EXPECT_GE(box.size.height, 20.0f) << "row " << i << ": the word's height";
+        EXPECT_GE(box.size.width, 2.0f * box.size.height) << "row " << i << ": the word squeezed";
+    }
 }
 
 TEST_F(AreaMissionDialogTest, AnAllReceivedAreaShowsTheCompleteRowAndReceivesNothing)
