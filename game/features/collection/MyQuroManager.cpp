@@ -97,6 +97,9 @@ void MyQuroManager::refreshSlot(Slot& slot)
 void MyQuroManager::clearSlot(Slot& slot)
 {
     setCharacter(slot.piece, 0);
+    // The piece keeps drawing the face of its last pose until a pose of its own replaces it.
+    if (slot.piece != nullptr)
+        slot.piece->setupAnime(kEmptyPose, false, nullptr);
     slot.box.clearQuro();
     if (slot.empty != nullptr)
         slot.empty->setVisible(true);

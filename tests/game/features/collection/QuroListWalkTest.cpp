@@ -432,13 +432,29 @@ int inkHeight(const Frame& frame, const engine::Rect& box, testsupport::Rgba col
     return low < 0 ? 0 : high - low + 1;
 }
 
+// How many pixels of a box of the frame are of a colour.
+int inkArea(const Frame& frame, const engine::Rect& box, testsupport::Rgba colour, int tolerance)
+{
+    int area = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            area += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance
+                && std::abs(c.b - colour.b) <= tolerance;
+        }
+    return area;
+}
+
 const testsupport::Rgba kNameInk { 124, 97, 74, 255 };
+// The face of character 1 as the sample content paints it.
+const testsupport::Rgba kFaceOfOne { 250, 170, 190, 255 };
 const testsupport::Rgba kWordFill { 255, 255, 255, 255 };
 
 // What the list shows reads in the window, which is half the design size, so nothing a player
 // reads stands under 12 window pixels: a seat's name on its plate, the book's names and tags clear
 // of each other, the knob's page and page count either side of its word, the order on the sort
-// button's plate; and a seat emptied by a drag says it is empty in place of a score.
+// button's plate; and a seat emptied by a drag says it is empty in place of a score and shows no
+// face.
 TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
 {
     MapWndNormal* map = boot();
@@ -465,6 +481,10 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
         << "on the name plate";
     EXPECT_GE(inkHeight(frame, seatNameBox, kNameInk, 40), 16) << "the seat's name";
     EXPECT_FALSE(walk::isShown(room->getPartPlayer("eff_quroset_1"))) << "a filled seat is not marked empty";
+    // Around the seat, far from the book: where the seated face is drawn.
+    const engine::Vec2 seatAt = room->getPart("scale_1")->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Rect seatBox(seatAt.x - 90, seatAt.y - 90, 180, 180);
+    EXPECT_GT(inkArea(frame, seatBox, kFaceOfOne, 24), 1000) << "the seated character's face";
 
     // The book: each owned character's name over it, tall enough; the team's tag and the new tag
     // clear of the name and of each other, their words drawn.
@@ -567,6 +587,10 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
     EXPECT_GE(inkHeight(frame, emptyBox, kWordFill, 30), 20) << "its word";
     for (const char* number : { "num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit" })
         EXPECT_FALSE(walk::isShown(status->getPart(number))) << number;
+    EXPECT_LT(inkArea(frame, seatBox, kFaceOfOne, 24), 20) << "the face left the seat with its character";
+    // Still empty once the pieces have rested.
+    frames.steps(60);
+    EXPECT_LT(inkArea(Frame::readSurface(), seatBox, kFaceOfOne, 24), 20) << "no face comes back to the empty seat";
 }
 
 } // namespace
