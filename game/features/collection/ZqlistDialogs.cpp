@@ -371,10 +371,14 @@ void ZqlistDetailDialogBase::drawSkill(const QuroMast& quro, int skillId, int gr
     // A growth without a step for its top or for the current points (or the first point when not
     // owned) leaves the block empty rather than reading a step that is not there.
     const QuroSkillGrowthMast* next = nullptr;
-    if (top == nullptr || (known && current == nullptr)) {
-        content->setPartVisible("ui_txt_guage_num_dummy" + s, false);
+    const bool empty = top == nullptr || (known && current == nullptr);
+    // A character without this skill (no growth steps) shows no row at all: named levels without
+    // their values and a bare gauge would read as a skill at an unknown level.
+    for (const char* part : { "ui_txt_detail_skill", "num_quro_level_now", "ui_txt_detail_level_max",
+             "num_quro_level_max", "ui_zqlist_guage", "ui_txt_guage_num_dummy" })
+        content->setPartVisible(part + s, !empty);
+    if (empty)
         return;
-    }
     const int shownLevel = current != nullptr ? current->level : 0;
     if (current == nullptr)
         next = quros->getSkillGrowthMast(growthId, 1);

@@ -594,3 +594,118 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Tapped in the book, an owned character's detail names its skill's level and cap with their
+// values; the sample's characters have no map skill, and its row is not drawn at all rather than
+// naming a level without one.
+TEST_F(QuroListWalk, TheDetailDrawsNoRowForAMapSkillTheCharacterHasNot)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(giveCharacters(map));
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    const QuroMast* quro = QuroInfo::getInstance()->getQuroMast(1);
+    ASSERT_NE(quro, nullptr);
+    ASSERT_EQ(quro->mapSkillGrowthId, 0) << "the sample's character 1 has no map skill";
+    Quro* piece = bookPiece(list, 1);
+    ASSERT_NE(piece, nullptr);
+    finger.tap(screenOf(piece));
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); }));
+    frames.steps(20);
+    const Frame frame = Frame::readSurface();
+    shot("detail_skills");
+    anim::Player* content = find<ZqlistDetailDialog>()->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+
+    const std::string top = std::to_string(QuroInfo::getInstance()->getSkillGrowthMast(quro->activeSkillGrowthId, quro->maxSkillLv)->level);
+    struct Row {
+        const char* suffix;
+        bool drawn;
+    };
+    for (const Row& row : { Row { "_1", true }, Row { "_2", false } }) {
+        SCOPED_TRACE(std::string("row ") + row.suffix);
+        const std::string s = row.suffix;
+        // Each named value shows its digits, or neither the name nor the value is there.
+        for (const char* part : { "ui_txt_detail_skill", "num_quro_level_now", "ui_txt_detail_level_max", "num_quro_level_max",
+                 "ui_txt_guage_num_dummy" })
+            EXPECT_EQ(walk::isShown(content->getPart(part + s)), row.drawn) << part;
+        const engine::Rect word = worldBox(content->getPart("ui_txt_detail_skill" + s));
+        EXPECT_EQ(inkHeight(frame, word, kWordFill, 30) >= 10, row.drawn) << "the word Skill Lv";
+        if (row.drawn) {
+            EXPECT_EQ(walk::drawnDigits(walk::counterUnder(content->getPart("num_quro_level_now" + s))), "1");
+            EXPECT_EQ(walk::drawnDigits(walk::counterUnder(content->getPart("num_quro_level_max" + s))), top);
+        } else {
+            EXPECT_EQ(content->getPart("ui_zqlist_guage" + s)->getChildByName("gauge"), nullptr);
+            EXPECT_FALSE(walk::isShown(content->getPart("ui_zqlist_guage" + s))) << "no bare gauge";
+        }
+    }
+}
+
+// Where the rim a plate draws along its right end begins, read along a row of the frame: the
+// leftmost of the rim-coloured pixels met from the right end inwards.
+float rimStart(const Frame& frame, const engine::Rect& plate, float y)
+{
+    const testsupport::Rgba rim { 180, 140, 90, 255 };
+    int x = static_cast<int>(plate.getMaxX()) - 1;
+    auto isRim = [&](int at) {
+        const testsupport::Rgba c = frame.at(at, static_cast<int>(y));
+        return std::abs(c.r - rim.r) <= 30 && std::abs(c.g - rim.g) <= 30 && std::abs(c.b - rim.b) <= 30;
+    };
+    while (x > plate.getMinX() && !isRim(x))
+        --x; // the plate's antialiased edge
+    while (x > plate.getMinX() && isRim(x - 1))
+        --x;
+    return static_cast<float>(x);
+}
+
+// Every score the book shows reads whole on its plate: its digits inside the plate and left of
+// the rim the plate draws at its right end, which would cut the last one; the not-owned
+// characters' 50 as much as the owned ones' scores, and the seat's score too.
+TEST_F(QuroListWalk, TheBookAndSeatScoresStandWholeOnTheirPlates)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(giveCharacters(map));
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    frames.steps(20);
+    const Frame frame = Frame::readSurface();
+    shot("book_scores");
+    struct Place {
+        anim::Player* holder;
+        const char* plate;
+        std::string expected;
+    };
+    std::vector<Place> places;
+    for (int id = 1; id <= 6; ++id) {
+        Quro* piece = bookPiece(list, id);
+        ASSERT_NE(piece, nullptr) << id;
+        auto* slot = dynamic_cast<anim::Player*>(piece->getParent());
+        ASSERT_NE(slot, nullptr);
+        const bool owned = player().getPlayerQuro(id) != nullptr;
+        places.push_back({ slot, "ui_zqlist_scorebase_1",
+            owned ? std::to_string(player().getQuroScoreInStage(id, false)) : std::string("50") });
+    }
+    anim::Player* status = list->player->getPartPlayer("otomoset_ro_1")->getPartPlayer("set_status_1");
+    ASSERT_NE(status, nullptr);
+    places.push_back({ status, "ui_txt_oto_score", std::to_string(player().getQuroScoreInStage(1, false)) });
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.expected);
+        NumberSpriteCell* counter = walk::counterUnder(place.holder->getPart("num_quro_score"));
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(walk::drawnDigits(counter), place.expected);
+        const engine::Rect digits = walk::digitsBox(counter);
+        const engine::Rect plate = worldBox(place.holder->getPart(place.plate));
+        EXPECT_TRUE(holds(plate, digits, 0.0f)) << "on the plate";
+        // Read on a row between the digits and the plate's lower edge, where only the rim is drawn.
+        ASSERT_GE(digits.getMinY() - plate.getMinY(), 4.0f);
+        const float rim = rimStart(frame, plate, (digits.getMinY() + plate.getMinY()) / 2);
+        EXPECT_GT(plate.getMaxX() - rim, 4.0f) << "the plate's rim is drawn";
+        EXPECT_LE(digits.getMaxX(), rim + 0.5f) << "the last digit left of the rim";
+    }
+}
+
+} // namespace
