@@ -95,15 +95,8 @@ def piece_packs():
 
 
 def button_packs():
-    """The plain button, and the sort list's button with its point and text."""
-    plain = gp.button_pack()
-    sort = copy.deepcopy(plain)
-    sort["name"] = "btn_sort"
-    sort["parts"] += [{"name": "ui_sortlist_point"}, {"name": "ui_systemfont_sort"}]
-    for a in sort["animations"]:
-        a["initial"]["ui_sortlist_point"] = {"cell": "badge/badge", "x": -120, "y": 0, "scaleX": 0.4, "scaleY": 0.8}
-        a["initial"]["ui_systemfont_sort"] = {"x": -90, "y": 0}
-    return [plain, sort]
+    """The plain button."""
+    return [gp.button_pack()]
 
 
 def name_pack():
@@ -400,11 +393,14 @@ def small_buttons(pack, w, h):
 
 
 def score_row(y, left, right, digits=4, scale=0.7):
-    """A score on its plate from left to right: the word, then the digits (at a scale) ending near
-    the right end. Every score display the game picks between stands at the same place."""
+    """A score on its plate from left to right: the word, then the digits (at a scale) ending
+    short of the plate's rim, which would cut the last one. Every score display the game picks
+    between stands at the same place."""
     digit_w = 28 * scale
-    num_x = right - 4 + digit_w / 2
-    word_w = right - 4 - digits * digit_w - 5 - (left + 3)
+    # The plate's border is 2 of its image's 32 pixels, stretched with the plate; a little air after.
+    rim = (right - left) * 2 / 32.0 + 2
+    num_x = right - rim + digit_w / 2
+    word_w = right - rim - digits * digit_w - 5 - (left + 3)
     items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, 30))]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
                  "num_quro_score_150_4digit", "num_quro_score_mini"):

@@ -77,7 +77,7 @@ class Builder:
             if kind == "button":
                 # Buttons in rows of three along the bottom of the frame.
                 own = dict(kid[2]) if len(kid) > 2 else {}
-                look = own.pop("look", "btn_sort/face" if name.startswith("button_sort") else "btn/face")
+                look = own.pop("look", "btn/face")
                 part, state = inst(name, look, BUTTON_FRAMES)
                 state.update({"x": -180 + 180 * (buttons % 3), "y": -280 + 70 * (buttons // 3),
                               "scaleX": 0.9, "scaleY": 0.9})
@@ -185,6 +185,7 @@ def price_word(currency):
 
 # The button look without written lines: its word takes the whole face.
 PLAIN = "btn/std"
+SORT_LOOK = "btn_gacha_sort/std"
 # A plain confirmation: a short body with the question, the price named by its word, and the
 # answers side by side.
 CONFIRM_BODY = (9, 7)
@@ -393,6 +394,50 @@ def slot_look(project):
     project.packs.append(pack)
 
 
+# The lineup's sort button: its word fills a face of its own, and left of the face, on a light
+# plate, the order the list is sorted in (the game writes it there). The finger may take either.
+# Width and height in points.
+SORT_FACE = (112, 60)
+SORT_PLATE = (128, 40)
+# A choice of the sort window: a light row the game writes an order on from its left end.
+SORT_ROW = (400, 64)
+
+
+def sort_looks(project):
+    import copy
+    from gen_projects import button_pack
+
+    def face(name, extra, size, light):
+        pack = copy.deepcopy(button_pack(extra))
+        pack["name"] = name
+        pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+        for a in pack["animations"]:
+            for part, state in a["initial"].items():
+                if state.get("cell") == "button/button":
+                    state.update({"scaleX": size[0] / 32.0, "scaleY": size[1] / 32.0})
+                    if light and part in ("normal", "disable"):
+                        state["cell"] = "panel/panel"
+                        state.update({"scaleX": size[0] / 64.0, "scaleY": size[1] / 64.0})
+        return pack
+
+    button = face("btn_gacha_sort", ["ui_sort_plate", "ui_systemfont_sort"], SORT_FACE, False)
+    gap = 6
+    face_x = (SORT_PLATE[0] + gap) / 2.0
+    plate_x = -(SORT_FACE[0] + gap) / 2.0
+    for a in button["animations"]:
+        for part, state in a["initial"].items():
+            if part != "_hit_area" and state.get("cell") == "button/button":
+                state["x"] = face_x
+        a["initial"]["_hit_area"].update({"scaleX": (SORT_FACE[0] + SORT_PLATE[0] + gap) / 32.0})
+        a["initial"]["ui_sort_plate"] = {"cell": "panel/panel", "x": plate_x, "y": 0,
+                                         "scaleX": SORT_PLATE[0] / 64.0, "scaleY": SORT_PLATE[1] / 64.0}
+        a["initial"]["ui_systemfont_sort"] = {"x": plate_x, "y": 0}
+    row = face("btn_gacha_sort_row", ["ui_systemfont_sort"], SORT_ROW, True)
+    for a in row["animations"]:
+        a["initial"]["ui_systemfont_sort"] = {"x": -SORT_ROW[0] / 2.0 + 24, "y": 0}
+    project.packs += [button, row]
+
+
 def info_row(name, height):
     if name in ("set_info_list_1", "set_info_list_choice"):
         kids = [quro_slot("set_zqlist_quro_set_quro_1", 145)]
@@ -422,6 +467,7 @@ def add_maps(project):
 def add_packs(project):
     add_maps(project)
     slot_look(project)
+    sort_looks(project)
     number_packs(project)
     b = Builder(project)
     # The start gacha's maximum score: every digit count up to six, centred.
@@ -459,10 +505,12 @@ def add_packs(project):
                               B("button_common_close2_1", look=PLAIN, x=0, y=-312),
                               P("scroll_area", sizeX=580, sizeY=540),
                               P("anc_list_item", x=-290, y=278)]
-                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", x=170, y=312, scaleX=0.8,
-                                                                        scaleY=0.8)]) for n in (1, 2, 3)]))
+                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", look=SORT_LOOK, x=160, y=314,
+                                                                        scaleX=1.0, scaleY=1.0)]) for n in (1, 2, 3)]))
     # The lineup opens by fading in at its full size: the game measures its list's area as it opens.
     b.windows("anm_dlg_zqlist_info", info, keys={"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}})
     b.page("set_zqlist_info", [info_row(name, height) for name, height in INFO_ROWS])
-    b.windows("anm_dlg_sort_2", [("dlg_sort_ch_2", [B("button_sort_l")] + [B("button_sort_list_%d" % n)
-                                                                            for n in (1, 2, 3)])])
+    # The sort window: the button it was opened from at the top, the orders under it.
+    b.windows("anm_dlg_sort_2", [("dlg_sort_ch_2", [B("button_sort_l", look=SORT_LOOK, x=0, y=200, scaleX=1.0, scaleY=1.0)]
+                                  + [B("button_sort_list_%d" % n, look="btn_gacha_sort_row/std", x=0, y=170 - 80 * n,
+                                       scaleX=1.0, scaleY=1.0) for n in (1, 2, 3)])])

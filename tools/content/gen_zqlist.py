@@ -4,7 +4,6 @@ dialogs from. Each feature adds its own packs from its own module (add_packs(pro
 script only lays the shared ground: the frame, button and number art and the button packs.
     python3 tools/content/gen_zqlist.py
 """
-import copy
 import importlib
 import sys
 
@@ -19,9 +18,6 @@ def ui_zqlist():
     p = gp.Project("ui_zqlist", gp.common_maps("ui_zqlist"))
     p.maps.append(gp.num_cells())
     p.packs.append(gp.button_pack())
-    sort = copy.deepcopy(gp.button_pack(["ui_systemfont_sort"]))
-    sort["name"] = "btn_sort"
-    p.packs.append(sort)
     dummy = gp.placeholder("ui_zqlist")
     p.maps += dummy.maps
     p.packs += dummy.packs

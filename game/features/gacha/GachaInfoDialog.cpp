@@ -33,6 +33,15 @@ std::string sortText(int sortId)
     return uirole::textSource().getText(key);
 }
 
+// The holder of the lineup's sort button for a gacha type; null for a type without sorting.
+const char* sortHolderOf(int gachaType)
+{
+    return gachaType == 1 ? "set_zqlist_info_set_info_1_sor_2"
+        : gachaType == 2  ? "set_zqlist_info_set_info_1_sor_3"
+        : gachaType == 3  ? "set_zqlist_info_set_info_1_sor_1"
+                          : nullptr;
+}
+
 const PlayerData* playerDataOrNull()
 {
     ClientState* state = ClientState::getInstance();
@@ -214,10 +223,7 @@ bool GachaInfoDialog::initWithGachaData(int gachaType, int gachaId, int featured
     _featuredQuroId = featuredQuroId;
     if (!UiListBaseDialog::init() || player == nullptr)
         return false;
-    const char* sortHolder = gachaType == 1 ? "set_zqlist_info_set_info_1_sor_2"
-        : gachaType == 2                    ? "set_zqlist_info_set_info_1_sor_3"
-        : gachaType == 3                    ? "set_zqlist_info_set_info_1_sor_1"
-                                            : nullptr;
+    const char* sortHolder = sortHolderOf(gachaType);
     for (const char* holder :
         { "set_zqlist_info_set_info_1_sor_1", "set_zqlist_info_set_info_1_sor_2", "set_zqlist_info_set_info_1_sor_3" })
         player->setPartVisible(holder, sortHolder != nullptr && std::string(holder) == sortHolder);
@@ -245,11 +251,10 @@ bool GachaInfoDialog::initWithGachaData(int gachaType, int gachaId, int featured
 
 void GachaInfoDialog::showSortLabel()
 {
-    anim::Player* holder = nullptr;
-    for (const char* name :
-        { "set_zqlist_info_set_info_1_sor_1", "set_zqlist_info_set_info_1_sor_2", "set_zqlist_info_set_info_1_sor_3" })
-        if (anim::CustomSprite* part = player->getPart(name); part != nullptr && part->isVisible())
-            holder = player->getPartPlayer(name);
+    // By the gacha type, not by what is visible: the holders' visibility only reaches their
+    // sprites at the next frame, so right after init every holder still reads as shown.
+    const char* name = sortHolderOf(_gachaType);
+    anim::Player* holder = name != nullptr ? player->getPartPlayer(name) : nullptr;
     anim::Player* button = holder != nullptr ? holder->getPartPlayer("button_sort_l") : nullptr;
     if (button != nullptr)
         button->setPartLabel("ui_systemfont_sort", sortText(_sortId), kTextColor, 1, 1, 18.0f);

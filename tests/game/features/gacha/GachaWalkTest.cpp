@@ -471,6 +471,62 @@ TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackName
     }
 }
 
+// The lineup's sort button reads at the default window (half the design size): its word at least
+// 12 window pixels tall on its own face, and beside it, on its plate, the order the list is in;
+// after a choice, the new order. The chooser it opens shows the same button over the orders.
+TEST_F(GachaWalk, TheLineupsSortButtonSaysSortAndTheOrderItSortsBy)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EResultCode result = static_cast<EResultCode>(-1);
+    GachaInfoDialog* info = openLineup(map, &result);
+    ASSERT_NE(info, nullptr);
+    const auto orderName = [](int sortId) {
+        return uirole::textSource().getText("LS_TEXT_GACHA_QURO_SORT_" + std::to_string(sortId));
+    };
+    const auto check = [&](anim::Player* button, int sortId, const std::string& where) {
+        SCOPED_TRACE(where);
+        ASSERT_NE(button, nullptr);
+        const testsupport::Frame frame = testsupport::Frame::readSurface();
+        const engine::Rect face = walk::drawnBox(button->getPart("normal"));
+        anim::CustomSprite* word = button->getPart("word_label");
+        ASSERT_NE(word, nullptr) << "the button has a word";
+        const engine::Rect wordBox = walk::drawnBox(word);
+        EXPECT_TRUE(face.containsPoint(engine::Vec2(wordBox.getMidX(), wordBox.getMidY()))) << "on its face";
+        EXPECT_GE(wordBox.size.height, 24.0f) << "12 window pixels tall";
+        EXPECT_GT(gachapixels::outlinedPixelsIn(frame, wordBox), 40) << "its letters drawn";
+        engine::Label* order = nullptr;
+        for (engine::Node* child : button->getPart("ui_systemfont_sort")->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                order = label;
+        ASSERT_NE(order, nullptr) << "the order is written on the button";
+        EXPECT_EQ(order->getString(), orderName(sortId));
+        const engine::Rect orderBox = walk::drawnBox(order);
+        const engine::Rect plate = walk::drawnBox(button->getPart("ui_sort_plate"));
+        EXPECT_TRUE(plate.containsPoint(engine::Vec2(orderBox.getMidX(), orderBox.getMidY()))) << "on its plate";
+        EXPECT_FALSE(orderBox.intersectsRect(wordBox)) << "clear of the word";
+        EXPECT_GT(gachapixels::pixelsNear(frame, orderBox, { 124, 97, 74, 255 }, 60), 20) << "the order's letters drawn";
+    };
+    frames.steps(10);
+    shot("lineup_sort_button");
+    anim::Player* holder = info->player->getPartPlayer("set_zqlist_info_set_info_1_sor_2");
+    ASSERT_NE(holder, nullptr);
+    check(holder->getPartPlayer("button_sort_l"), 0, "the lineup");
+
+    ASSERT_TRUE(tapPart("button_sort_l", 40));
+    GachaQuroSortDialog* chooser = find<GachaQuroSortDialog>();
+    ASSERT_NE(chooser, nullptr);
+    frames.steps(10);
+    shot("lineup_sort_chooser");
+    check(chooser->player->getPartPlayer("button_sort_l"), 0, "the chooser");
+    ASSERT_TRUE(tapPart("button_sort_list_2", 60));
+    ASSERT_EQ(info->getSortId(), 1);
+    frames.steps(10);
+    check(holder->getPartPlayer("button_sort_l"), 1, "the lineup after a choice");
+    ASSERT_TRUE(tapPart("button_common_close2_1", 40));
+    EXPECT_EQ(result, RESULT_CANCEL);
+}
+
 // The sort window's pack is written by both the gacha's and the collection's generators: each
 // sort chooser must take its own touches.
 TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
