@@ -559,6 +559,10 @@ MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time
               + ["button_rolling_%d" % i for i in range(1, 4)] + ["layout_time_eventmap_%d" % i for i in range(1, 4)])
 
 
+# The column's button faces, in button cells: as wide as the column allows at the screen's edge.
+FACE_WIDE = 3.8
+
+
 def event_button_pack():
     """The event button of the column: its face is a button, with a timer and a text."""
     holder = {"name": "eventbutton_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
@@ -567,10 +571,11 @@ def event_button_pack():
                                                     {"name": "num_time_num_time_event_1"},
                                                     {"name": "ui_dummy_systemfont"}, {"name": "ui_systemfont_data"},
                                                     {"name": "ui_systemfont_acv_rate"}, {"name": "ui_txt_event_end"}],
+              # Wide enough for its word and the completion rate under it (content/labels.json).
               "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
-                                                                "scaleX": 3, "scaleY": 3},
-                                                  "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3,
-                                                             "scaleY": 3},
+                                                                "scaleX": FACE_WIDE, "scaleY": 3},
+                                                  "normal": {"cell": "button/button", "x": 0, "y": 0,
+                                                             "scaleX": FACE_WIDE, "scaleY": 3},
                                                   "num_time_num_time_mission_1": {"x": 0, "y": -40},
                                                   "num_time_num_time_event_1": {"x": 0, "y": -40},
                                                   "ui_txt_event_end": {"x": 0, "y": -40}})]}
@@ -1052,9 +1057,9 @@ def ui_menu_qurochallenge_button():
     face = {"name": "qurochallenge_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
                                                     {"name": "num_time_num_time_mission_1"}],
             "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
-                                                              "scaleX": 3, "scaleY": 3},
-                                                "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3,
-                                                           "scaleY": 3},
+                                                              "scaleX": FACE_WIDE, "scaleY": 3},
+                                                "normal": {"cell": "button/button", "x": 0, "y": 0,
+                                                           "scaleX": FACE_WIDE, "scaleY": 3},
                                                 "num_time_num_time_mission_1": {"x": 0, "y": -40}})]}
     small_project("ui_menu_qurochallenge_button", [face, {
         "name": "anm_button_qurochallenge",
