@@ -1,5 +1,6 @@
 // The pages a player reads: every rules page of the option menu's index, every drawn help page (the
-// gimmicks', the event modes', the campaigns'), every event's how-to-play page and the news web pages
+// gimmicks', the event modes', the campaigns'), the board game's pages, every event's how-to-play
+// page and the news web pages
 // exist, built, in each of the three languages where that language's
 // search path finds them; they say something (no placeholder, no key), the Japanese and Chinese
 // pages are not the English text, and the pictures' words are ones the art font can draw.
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pagecontent {
@@ -44,7 +46,10 @@ const Language kLanguages[] = {
     { "zhtw", "localized/zhtw/", "zhtw/", "ZHTW" },
 };
 
-std::filesystem::path contentDir() { return ZQ2_CONTENT_DIR; }
+std::filesystem::path contentDir()
+{
+    return ZQ2_CONTENT_DIR;
+}
 
 rapidjson::Document masterOf(const Language& language)
 {
@@ -208,8 +213,7 @@ TEST(PageContent, EveryRulesPageOfTheIndexIsThereInEachLanguageInItsOwnWords)
     for (const std::string& row : rows) {
         const std::string number = row.substr(std::string("button_all_tuto_").size());
         const std::string sheet = "ui_tuto_" + number;
-        const rapidjson::Document english
-            = readJson(contentDir() / "art" / "help_sheets" / (sheet + ".json"));
+        const rapidjson::Document english = readJson(contentDir() / "art" / "help_sheets" / (sheet + ".json"));
         ASSERT_TRUE(english.IsObject() && english.HasMember("frames")) << sheet;
         const std::string key = "ui_menu_option:" + row;
         ASSERT_TRUE(labels.HasMember(key.c_str())) << key;
@@ -261,11 +265,11 @@ TEST(PageContent, EveryGimmickPageIsThereInEachLanguageHeadedByItsButtonsWord)
                 << "the index button of " << sheet << " in " << language.name;
             const std::string word = button["shapes"][0]["text"].GetString();
             EXPECT_EQ(placeholderIn(word), "") << sheet << " button";
-            const rapidjson::Document page = readJson(
-                contentDir() / "art" / "help_sheets" / (std::string(language.sourceFolder) + file));
+            const rapidjson::Document page
+                = readJson(contentDir() / "art" / "help_sheets" / (std::string(language.sourceFolder) + file));
             ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << sheet << " " << language.name;
-            EXPECT_TRUE(sheetHolds(resources() / (std::string(language.builtFolder) + "ui/texture/" + sheet + ".plist"),
-                sheet + ".png"))
+            EXPECT_TRUE(sheetHolds(
+                resources() / (std::string(language.builtFolder) + "ui/texture/" + sheet + ".plist"), sheet + ".png"))
                 << sheet << " in " << language.name;
             checkDrawnPage(sheet, language, drawnPage(page["frames"][0]), drawnPage(english["frames"][0]), word, font);
         }
@@ -280,13 +284,11 @@ TEST(PageContent, EveryGimmickPageIsThereInEachLanguageHeadedByItsButtonsWord)
 // heading with a picture and the lines that say how its screen works.
 TEST(PageContent, EveryHelpSheetIsADrawnPageInEachLanguage)
 {
-    // Sheets another content tool still draws as a bare title, to be drawn as pages there.
-    const std::set<std::string> awaited = { "ui_tuto_gogo_quroquro" };
     const ArtFont font;
     ASSERT_TRUE(font.ok());
     int sheets = 0;
     for (const auto& entry : std::filesystem::directory_iterator(contentDir() / "art" / "help_sheets")) {
-        if (entry.path().extension() != ".json" || awaited.count(entry.path().stem().string()) != 0)
+        if (entry.path().extension() != ".json")
             continue;
         ++sheets;
         const std::string sheet = entry.path().stem().string();
@@ -316,6 +318,83 @@ TEST(PageContent, EveryHelpSheetIsADrawnPageInEachLanguage)
     EXPECT_GE(sheets, 30) << "the rules, gimmick, mode and campaign pages";
 }
 
+// --- the board game's pages -----------------------------------------------------------------------
+
+// The big-endian size in a PNG's header; (0, 0) when the file is not one.
+std::pair<int, int> pngSize(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)) || header[1] != 'P' || header[2] != 'N')
+        return { 0, 0 };
+    const auto word = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return { word(16), word(20) };
+}
+
+const rapidjson::Value* named(const rapidjson::Value& list, const std::string& name)
+{
+    for (const auto& item : list.GetArray())
+        if (item.HasMember("name") && name == item["name"].GetString())
+            return &item;
+    return nullptr;
+}
+
+// Each row of the board game's help index opens a page that shows one picture of the project's
+// cell maps: drawn in each language, built where that language's search path finds it first, each
+// the size of the one cell that shows it, headed by the row's word and saying how the game is played.
+TEST(PageContent, EveryBoardGamePageIsItsPictureInEachLanguage)
+{
+    const ArtFont font;
+    ASSERT_TRUE(font.ok());
+    const rapidjson::Document labels = readJson(contentDir() / "labels.json");
+    const rapidjson::Document project = readJson(contentDir() / "abp" / "ui_menu_sugoroku.json");
+    ASSERT_TRUE(labels.IsObject() && project.IsObject() && project.HasMember("packs"));
+    const rapidjson::Value* index = named(project["packs"], "set_tuto_sugoroku");
+    const rapidjson::Value* pages = named(project["packs"], "set_sugoroku_tuto");
+    ASSERT_TRUE(index != nullptr && pages != nullptr);
+    int rows = 0;
+    for (const auto& part : (*index)["parts"].GetArray()) {
+        const std::string row = part["name"].GetString();
+        if (row.rfind("button_all_tuto_", 0) != 0)
+            continue;
+        ++rows;
+        const int number = std::stoi(row.substr(std::string("button_all_tuto_").size()));
+        SCOPED_TRACE(row);
+        const rapidjson::Value* page = named((*pages)["animations"], "set_sugoroku_tuto_" + std::to_string(number));
+        ASSERT_NE(page, nullptr);
+        const rapidjson::Value& shown = (*page)["initial"];
+        ASSERT_TRUE(shown.HasMember("page_art") && shown["page_art"].HasMember("cell"));
+        EXPECT_FALSE(shown["page_art"].HasMember("hide"));
+        const std::string cellRef = shown["page_art"]["cell"].GetString();
+        const rapidjson::Value* map = named(project["cellMaps"], cellRef.substr(0, cellRef.find('/')));
+        ASSERT_NE(map, nullptr) << cellRef;
+        const rapidjson::Value* cell = named((*map)["cells"], cellRef.substr(cellRef.find('/') + 1));
+        ASSERT_NE(cell, nullptr) << cellRef;
+        const std::pair<int, int> cellSize { (*cell)["w"].GetInt(), (*cell)["h"].GetInt() };
+        EXPECT_GE((*page)["canvas"][1].GetInt(), cellSize.second) << "the page holds its picture whole";
+        const std::string image = (*map)["image"].GetString();
+        const std::string stem = image.substr(0, image.size() - 4);
+        const rapidjson::Document english = readJson(contentDir() / "art" / "words" / (stem + ".json"));
+        ASSERT_TRUE(english.IsObject() && english.HasMember("shapes")) << stem;
+        const std::string key = "ui_menu_sugoroku:" + row;
+        ASSERT_TRUE(labels.HasMember(key.c_str())) << key;
+        for (const Language& language : kLanguages) {
+            const rapidjson::Document art
+                = readJson(contentDir() / "art" / "words" / (std::string(language.sourceFolder) + stem + ".json"));
+            ASSERT_TRUE(art.IsObject() && art.HasMember("shapes")) << stem << " " << language.name;
+            EXPECT_EQ(std::make_pair(art["width"].GetInt(), art["height"].GetInt()), cellSize)
+                << stem << " in " << language.name << ": the cell shows it whole";
+            const std::filesystem::path built = resources() / (std::string(language.builtFolder) + "ui/" + image);
+            EXPECT_EQ(pngSize(built), cellSize) << built;
+            checkDrawnPage(stem, language, drawnPage(art), drawnPage(english),
+                labels[key.c_str()][language.name].GetString(), font);
+        }
+    }
+    EXPECT_EQ(rows, 7) << "the index's rows";
+}
+
 // --- the events' pages --------------------------------------------------------------------------------
 
 TEST(PageContent, EveryEventOfTheSampleDataHasItsHowToPlayPageInEachLanguage)
@@ -342,12 +421,13 @@ TEST(PageContent, EveryEventOfTheSampleDataHasItsHowToPlayPageInEachLanguage)
                 if (id == row["eventId"].GetString())
                     name = row["eventName"].GetString();
             ASSERT_FALSE(name.empty()) << id << " in " << language.master;
-            const rapidjson::Document page = readJson(
-                contentDir() / "art" / "event_news" / (std::string(language.sourceFolder) + art + ".json"));
+            const rapidjson::Document page
+                = readJson(contentDir() / "art" / "event_news" / (std::string(language.sourceFolder) + art + ".json"));
             ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << art << " " << language.name;
             const std::string frame = "ui_" + art + "_tuto.png";
             EXPECT_EQ(std::string(page["frames"][0]["name"].GetString()), frame);
-            EXPECT_TRUE(sheetHolds(resources() / (std::string(language.builtFolder) + "event/" + art + ".plist"), frame))
+            EXPECT_TRUE(
+                sheetHolds(resources() / (std::string(language.builtFolder) + "event/" + art + ".plist"), frame))
                 << "the event's sheet in " << language.name << " has no " << frame;
             checkDrawnPage(frame, language, drawnPage(page["frames"][0]), drawnPage(english["frames"][0]), name, font);
         }

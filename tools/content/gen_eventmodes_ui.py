@@ -720,24 +720,6 @@ def gogo_project():
     return project
 
 
-def gogo_sheet():
-    """The explanation picture, one tall page (ui/texture/ui_tuto_gogo_quroquro.plist)."""
-    shapes = [{"rect": [4, 4, 552, 1392], "radius": 12, "fill": [255, 240, 210], "stroke": [170, 90, 20],
-               "lineWidth": 3},
-              {"text": "GOGO QUROQURO", "at": [280.0, 70], "size": 36, "color": [120, 60, 20, 255], "align": "center"}]
-    for n in range(1, 8):
-        shapes.append({"rect": [60, 100 + 170 * n, 440, 120], "radius": 10, "fill": [250, 200, 60],
-                       "stroke": [170, 90, 20], "lineWidth": 2})
-        shapes.append({"text": "STAGE %d" % n, "at": [280.0, 170 + 170 * n], "size": 30,
-                       "color": [90, 50, 20, 255], "align": "center"})
-    doc = {"frames": [{"name": "ui_gogo_tuto_index.png", "width": 560, "height": 1400, "shapes": shapes}]}
-    folder = os.path.join(os.path.dirname(gp.OUT), "art", "help_sheets")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "ui_tuto_gogo_quroquro.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def merge_project(project):
     """Adds the project's cell maps and packs to the one other generators wrote; a pack of the
     same name gains the animations and parts it lacks (the missions' flag challenge list shares
@@ -772,7 +754,6 @@ def main():
     merge_project(collabomission_project())
     merge_project(special_event_project())
     merge_project(gogo_project())
-    gogo_sheet()
     import gen_giftbox_ui
     packs, maps = treasure_packs()
     gen_giftbox_ui.merge("ui_menu_main", packs, maps)

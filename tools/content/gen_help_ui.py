@@ -5,13 +5,14 @@
                    "set_tuto_gi_index") and the fest bonus page "set_tuto_bonus"
   ui_menu_trade    the continue campaign's page ("anm_dlg_continue_cp_tuto")
   ui_clear_cp      the clear campaign's page ("anm_layout_clearcp_menu")
-  ui_menu_sugoroku the board game's index "set_tuto_sugoroku" and its seven pages "set_sugoroku_tuto"
+  ui_menu_sugoroku the board game's index "set_tuto_sugoroku" and its seven pages "set_sugoroku_tuto",
+                   each a picture drawn in each language (content/art/words/ui_sugoroku_tuto_N)
   ui_menu_main     the offerwall ("anm_dlg_gree_ads")
   ui_area_event_renewal  the event boost page "set_event_boost_tuto" (a project of its own)
   ui_recommend     the recommendation list (a project of its own)
 
 and the pages' sprite sheets (the rules' 24 pages "ui_tuto_NNN", the gimmicks' pages and the pages of
-the dojo, the craft event, its cheer bonus and the two campaigns, each a heading, pictures drawn from
+the dojo, the craft event, its cheer bonus, the gogo event and the two campaigns, each a heading, pictures drawn from
 our own art and their text; in Japanese and Chinese too, under help_sheets/jp/ and zhtw/) and the
 gimmick buttons' pictures under content/art/help_sheets/ and content/art/help_pictures/ (built into
 ui/texture/, the other languages' pages into localized/<language>/ui/texture/). Run through generate.sh, after the others.
@@ -61,7 +62,7 @@ def page_anim(name, initial, height=PAGE[1]):
     return {"name": name, "fps": 30, "frames": 1, "canvas": [PAGE[0], height], "pivot": [0.0, 0.0], "initial": state}
 
 
-def page_pack(name, anims):
+def page_pack(name, anims, heights=None):
     parts, seen = [{"name": "root"}, {"name": "background"}], {"root", "background"}
     for anim, items in anims:
         for part, _ in items:
@@ -73,7 +74,8 @@ def page_pack(name, anims):
         initial = {part["name"]: state for part, state in items}
         for part in parts[2:]:
             initial.setdefault(part["name"], {"hide": True})
-        animations.append(page_anim(anim, initial))
+        height = (heights or {}).get(int(anim.rsplit("_", 1)[1]) if anim[-1].isdigit() else None, PAGE[1])
+        animations.append(page_anim(anim, initial, height))
     return {"name": name, "parts": parts, "animations": animations}
 
 
@@ -167,25 +169,35 @@ def clear_cp_packs():
 def sugoroku_packs():
     index = [button("button_all_tuto_%03d" % i, PAGE[0] / 2, PAGE[1] - 110 * i) for i in range(1, 8)]
     pages = []
+    heights = {}
     for n in range(1, 8):
-        items = [plain("ui_systemfont_title", PAGE[0] / 2, PAGE[1] - 60)]
-        if n == 1:
-            items += [slot("set_sugoroku_tuto_ch_%d" % i, 100 + 190 * (i - 1), 700) for i in (1, 2, 3)]
-            medal, state = inst("set_sugoroku_tuto_medal", "medal_slot/medal_slot", 1)
-            state.update({"x": PAGE[0] / 2, "y": 400})
-            items.append((medal, state))
-        elif n == 4:
-            items.append(plain("ui_dummy_boss", PAGE[0] / 2, 600, cell="ui_dummy_boss/ui_dummy_boss"))
-        elif n == 5:
-            items += [slot("set_sugoroku_tuto_ch_%d" % i, 100 + 190 * (i - 1), 700) for i in (1, 2, 3)]
+        page, anchors = board_page(n)
+        height = page["height"]
+        heights[n] = height
+        # The page's drawn picture on its frame; the game's own parts (the event's name, its
+        # characters, medal and area) stand in the places the picture keeps free for them.
+        items = [plain("page_art", PAGE[0] / 2, height / 2, cell="%s%d/page" % (BOARD_PAGE, n))]
+        for name, (x, y) in anchors.items():
+            if name == "ui_systemfont_title":
+                items.append(plain(name, x, y))
+            elif name == "ui_dummy_boss":
+                items.append(plain(name, x, y, cell="ui_dummy_boss/ui_dummy_boss"))
+            elif name == "set_sugoroku_tuto_medal":
+                medal, state = inst(name, "medal_slot/medal_slot", 1)
+                state.update({"x": x, "y": y})
+                items.append((medal, state))
+            else:
+                items.append(slot(name, x, y))
         pages.append(("set_sugoroku_tuto_%d" % n, items))
     return [ch_slot_pack(), medal_pack(), page_pack("set_tuto_sugoroku", [("set_tuto_sugoroku", index)]),
-            page_pack("set_sugoroku_tuto", pages)]
+            page_pack("set_sugoroku_tuto", pages, heights)]
 
 
 def sugoroku_maps():
+    pages = [{"name": "%s%d" % (BOARD_PAGE, n), "image": "%s%d.png" % (BOARD_PAGE, n), "wrap": 0, "filter": 1,
+              "cells": [cell("page", WIDTH, board_page(n)[0]["height"])]} for n in range(1, 8)]
     return [ch_map(), shape_map("ui_dummy_boss", "ui_menu_sugoroku_boss.png", 300, 200, [170, 200, 150, 255],
-                                [cell("ui_dummy_boss", 300, 200)], 3, [90, 120, 70, 255])]
+                                [cell("ui_dummy_boss", 300, 200)], 3, [90, 120, 70, 255])] + pages
 
 
 def boost_packs():
@@ -298,9 +310,14 @@ def board(x, y, columns, rows, size, kinds, lit=()):
 LANGUAGE = "en"
 
 
-def word(text, x, y, size=26, color=(70, 50, 30, 255)):
+def word(text, x, y, size=26, color=(70, 50, 30, 255), width=None):
+    """A centred word; with a width, set smaller where the language's word would not fit in it."""
     if LANGUAGE != "en":
         text = help_page_words.PICTURE_WORDS.get(text, {}).get(LANGUAGE, text)
+    if width:
+        # Full-width letters take about their size, others about six tenths of it.
+        wide = sum(1.0 if ord(c) >= 0x2E80 else 0.6 for c in text) * size
+        size = size if wide <= width else max(10, int(size * width / wide))
     return {"text": text, "at": [x, y], "size": size, "color": list(color), "align": "center"}
 
 
@@ -955,6 +972,39 @@ def pic_streak_keep():
     return shapes + coin(370, 50, 28, (230, 60, 80), "R")
 
 
+# --- the gogo event's page -----------------------------------------------------------------------
+
+def pic_gogo_targets():
+    shapes = [{"rect": [60, 170, 440, 20], "radius": 10, "fill": [220, 190, 140, 255]}]
+    for i in range(4):
+        shapes += borrow("map", "ma_common", (0, 0, 128, 112), (50 + 110 * i, 130), 0.7)
+        if i in (1, 3):
+            shapes += [box(60 + 110 * i, 60, 90, 44, (250, 120, 60)),
+                       word("Target", 105 + 110 * i, 92, 22, (255, 255, 255, 255))]
+    return shapes + [word("▼", 215, 125, 26, (230, 60, 60, 255)), word("▼", 435, 125, 26, (230, 60, 60, 255))]
+
+
+def pic_gogo_series():
+    shapes = []
+    for i in range(7):
+        x = 70 + 70 * i
+        lit = i < 4
+        shapes += [{"circle": [x, 110, 28], "fill": [250, 200, 90, 255] if lit else [235, 235, 235, 255],
+                    "stroke": [150, 100, 40], "lineWidth": 3}, word(str(i + 1), x, 122, 30)]
+    shapes += [word("×", 70 + 70 * 4, 200, 60, (220, 50, 50, 255)), box(60, 240, 180, 56, (200, 230, 250)),
+               word("Members", 150, 278, 26, (40, 60, 110, 255))]
+    return shapes + piece(PIECES[2], 420, 240, 80)
+
+
+def pic_gogo_event():
+    return [box(60, 40, 200, 110, (250, 245, 225)), word("Players", 160, 80, 26), word("1,234", 160, 130, 34),
+            box(300, 40, 200, 110, (250, 235, 235)), word("Failed", 400, 80, 26),
+            word("56", 400, 130, 34, (220, 60, 60, 255)),
+            # The reward: a present.
+            box(230, 185, 100, 90, (250, 200, 210)), {"rect": [272, 185, 16, 90], "fill": [230, 80, 100, 255]},
+            {"rect": [230, 222, 100, 16], "fill": [230, 80, 100, 255]}]
+
+
 # sheet -> its frames, each (frame name, the pictures of its sections in order); the words of each
 # frame are help_page_words.MODES[sheet][i].
 MODE_PICTURES = {
@@ -964,6 +1014,7 @@ MODE_PICTURES = {
     "ui_craft_bonus_tuto": [("ui_craft_bonus_tuto.png", (pic_cheer_row, pic_cheer_tiers))],
     "ui_tuto_continue_cp": [("ui_tuto_continue_cp.png", (pic_continue_cp, pic_continue_cp_maps))],
     "ui_tuto_clearcp": [("ui_tuto_clear_cp.png", (pic_streak, pic_streak_bonus, pic_streak_keep))],
+    "ui_tuto_gogo_quroquro": [("ui_gogo_tuto_index.png", (pic_gogo_targets, pic_gogo_series, pic_gogo_event))],
 }
 
 
@@ -982,6 +1033,263 @@ def mode_sheets(language="en"):
     finally:
         LANGUAGE = "en"
     return result
+
+
+# --- the board game's pages ---------------------------------------------------------------------
+# The seven pages of the board game's help index, each an animation of ui_menu_sugoroku showing one
+# picture drawn in each language (content/art/words/, built under localized/<language>/ui/ for
+# the other languages, which their search path finds first). Their words are
+# help_page_words.BOARD_GAME; their headings the index buttons' words.
+
+BOARD_PAGE = "ui_sugoroku_tuto_"
+
+
+def square(x, y, size, fill, sign=None, sign_color=(90, 60, 30, 255)):
+    """A square of the board, its centre at (x, y), with a sign on it."""
+    shapes = [box(x - size / 2, y - size / 2, size, size, fill, radius=size * 0.18)]
+    if sign:
+        shapes.append(word(sign, x, y + size * 0.16, round(size * 0.42), sign_color, width=size * 0.86))
+    return shapes
+
+
+def die(x, y, size, pips, fill=(255, 255, 255), pip=(60, 40, 20)):
+    spots = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
+             4: [(-1, -1), (1, -1), (-1, 1), (1, 1)], 5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
+             6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}[pips]
+    shapes = [box(x - size / 2, y - size / 2, size, size, fill, radius=size * 0.16)]
+    return shapes + [{"circle": [x + dx * size * 0.27, y + dy * size * 0.27, size * 0.08], "fill": list(pip) + [255]}
+                     for dx, dy in spots]
+
+
+def chest(x, y, w):
+    h = w * 0.7
+    return [box(x - w / 2, y - h * 0.35, w, h * 0.75, (200, 140, 60), stroke=(110, 70, 30)),
+            box(x - w / 2, y - h * 0.7, w, h * 0.4, (220, 160, 70), stroke=(110, 70, 30)),
+            {"rect": [x - w * 0.08, y - h * 0.42, w * 0.16, h * 0.22], "fill": [250, 210, 80, 255]}]
+
+
+def envelope(x, y, w):
+    h = w * 0.66
+    return [{"rect": [x - w / 2, y - h / 2, w, h], "fill": [255, 255, 255, 255], "stroke": [120, 80, 40],
+             "lineWidth": 3},
+            {"poly": [[x - w / 2, y - h / 2], [x, y + h * 0.1], [x + w / 2, y - h / 2]], "stroke": [120, 80, 40],
+             "lineWidth": 3}]
+
+
+def stop_sign(x, y, r):
+    pts = []
+    import math
+    for k in range(8):
+        a = math.pi / 8 + k * math.pi / 4
+        pts.append([round(x + r * math.cos(a), 1), round(y + r * math.sin(a), 1)])
+    return [{"poly": pts, "fill": [220, 60, 50, 255], "stroke": [130, 30, 20], "lineWidth": 3}]
+
+
+def pic_board_rewards():
+    """The event's name plate, the place of its reward characters and the medal's plate."""
+    return [box(40, 10, 480, 54, (120, 85, 55), stroke=(80, 55, 35)),
+            box(40, 76, 480, 200, (255, 245, 220), stroke=(200, 170, 120)),
+            box(140, 290, 280, 104, (255, 245, 220), stroke=(200, 170, 120))]
+
+
+def pic_board_chest():
+    shapes = [{"rect": [50, 230, 460, 18], "radius": 9, "fill": [220, 190, 140, 255]}]
+    for i in range(6):
+        shapes += square(80 + 80 * i, 200, 56, [(250, 220, 150), (200, 230, 250)][i % 2])
+    shapes += square(480, 200, 56, (250, 120, 120), "GOAL", (255, 255, 255, 255))
+    shapes += piece(PIECES[0], 240, 150, 64)
+    return shapes + chest(150, 90, 120) + [word("3 laps to go", 380, 70, 30, (220, 90, 40, 255)),
+                                           word("Lap 2", 380, 115, 28)]
+
+
+def pic_board_throw():
+    shapes = die(90, 110, 100, 3)
+    for i in range(5):
+        shapes += square(200 + 70 * i, 210, 58, [(250, 220, 150), (200, 230, 250)][i % 2])
+    shapes += piece(PIECES[1], 200, 160, 60)
+    shapes.append(word("→ → →", 305, 140, 34, (230, 90, 30, 255)))
+    shapes += piece(PIECES[1], 410, 160, 60)
+    return shapes + [{"circle": [410, 210, 36], "stroke": [230, 60, 60], "lineWidth": 5}]
+
+
+def pic_board_shop():
+    shapes = die(110, 110, 90, 6) + [word("× 99", 110, 230, 40)]
+    shapes += coin(250, 110, 30, (90, 180, 90), "+")
+    for i, (count, x) in enumerate(((1, 340), (5, 460))):
+        shapes += [box(x - 55, 50, 110, 200, (250, 245, 225))] + die(x, 110, 56, 5 if count == 5 else 1)
+        shapes += [word("× %d" % count, x, 185, 32)] + coin(x, 225, 18, (230, 60, 80), "R")
+    return shapes
+
+
+def pic_board_special():
+    colours = [(250, 150, 150), (250, 200, 110), (250, 240, 120), (160, 220, 140), (140, 190, 250), (200, 160, 240)]
+    shapes = []
+    for i in range(6):
+        shapes += die(80 + 80 * i, 90, 64, i + 1, fill=colours[i])
+    return shapes + [box(180, 170, 200, 70, (250, 200, 90)), word("Items", 280, 215, 30, (90, 60, 30, 255))]
+
+
+def pic_board_squares():
+    shapes = square(100, 110, 90, (250, 200, 210)) + gift_icon(0, 1, 100, 110, 60)
+    shapes += square(220, 110, 90, (160, 220, 140), "+3") + square(340, 110, 90, (140, 190, 250), "-2")
+    shapes += square(460, 110, 90, (250, 230, 130), "★", (230, 150, 20, 255))
+    shapes += [word("→", 220, 220, 44, (60, 150, 60, 255)), word("←", 340, 220, 44, (60, 100, 200, 255))]
+    return shapes + coin(100, 235, 26, (230, 60, 80), "R") + coin(460, 235, 26, (240, 190, 40), "★")
+
+
+def pic_board_more():
+    shapes = square(100, 100, 90, (250, 245, 230)) + envelope(100, 100, 56)
+    shapes += square(220, 100, 90, (220, 220, 240), "?")
+    shapes += square(340, 100, 90, (250, 220, 120), "BONUS", (150, 80, 20, 255))
+    shapes += square(460, 100, 90, (250, 235, 225)) + stop_sign(460, 100, 34)
+    shapes.append(word("STOP", 460, 107, 17, (255, 255, 255, 255), width=52))
+    # A random square turns into another kind.
+    shapes += square(220, 215, 60, (220, 220, 240), "?") + [word("→", 280, 230, 36, (230, 90, 30, 255))]
+    return shapes + square(340, 215, 60, (160, 220, 140), "+3")
+
+
+def pic_board_area():
+    """The frame the event's area picture is shown in."""
+    return [{"rect": [60, 200, 440, 16], "radius": 8, "fill": [220, 190, 140, 255]},
+            box(100, 30, 320, 220, (255, 255, 255), stroke=(150, 110, 70)),
+            box(430, 40, 96, 56, (250, 200, 90)), word("Missions", 478, 76, 20, (90, 60, 30, 255), width=88),
+            {"circle": [520, 44, 12], "fill": [240, 80, 60, 255]}]
+
+
+def pic_board_second():
+    shapes = []
+    for i, (x, fill) in enumerate(((140, (250, 220, 150)), (420, (200, 230, 250)))):
+        shapes += [box(x - 100, 40, 200, 200, (240, 250, 235))]
+        for k in range(8):
+            cx = x - 70 + 46 * (k % 4)
+            cy = 80 + 110 * (k // 4)
+            shapes += square(cx, cy, 38, fill)
+        shapes.append(word(str(i + 1), x, 150, 50, (120, 90, 60, 255)))
+    return shapes + [word("→", 280, 160, 50, (230, 90, 30, 255)), word("GOAL", 280, 110, 22, (220, 60, 60, 255))]
+
+
+def pic_board_boost():
+    """The place of the event's boost characters."""
+    return [box(40, 20, 480, 250, (255, 245, 220), stroke=(200, 170, 120)),
+            word("▲", 480, 70, 40, (230, 90, 30, 255))]
+
+
+def pic_board_team():
+    shapes = []
+    for i, kind in enumerate(PIECES[:3]):
+        shapes += piece(kind, 160 + 120 * i, 110, 96)
+    shapes += [box(120, 30, 60, 36, (250, 150, 60), radius=12), word("▲", 150, 60, 24, (255, 255, 255, 255))]
+    return shapes + [box(90, 190, 380, 60, (230, 230, 230)), word("▲ ×2", 280, 230, 28, (230, 90, 30, 255))]
+
+
+def pic_board_points():
+    shapes = coin(110, 120, 60, (240, 190, 40), "★")
+    for i, amount in enumerate((30, 10, 50)):
+        y = 60 + 70 * i
+        shapes += [box(210, y - 28, 290, 56, (250, 245, 225))] + coin(250, y, 18, (240, 190, 40), "★")
+        shapes.append(word("+%d" % amount, 420, y + 10, 30))
+    return shapes
+
+
+def pic_board_ranking():
+    shapes = []
+    for place, x, h, laps in ((2, 140, 110, 5), (1, 280, 160, 7), (3, 420, 80, 4)):
+        shapes += [box(x - 60, 290 - h, 120, h, (250, 220, 150)), word(str(place), x, 290 - h + 50, 40),
+                   word("× %d" % laps, x, 290 - h + 90, 24)]
+    shapes += piece(PIECES[1], 280, 90, 80) + piece(PIECES[3], 140, 140, 70) + piece(PIECES[5], 420, 170, 70)
+    return shapes + [word("♣", 500, 60, 40, (60, 150, 60, 255))]
+
+
+def pic_board_streak():
+    shapes = [box(60, 40, 440, 80, (250, 235, 200)), word("Clears in a row", 220, 92, 28),
+              word("3", 440, 97, 48, (220, 90, 40, 255))]
+    for i in range(5):
+        x = 120 + 80 * i
+        shapes.append({"circle": [x, 200, 30], "fill": [255, 250, 235, 255], "stroke": [150, 110, 70],
+                       "lineWidth": 3})
+        if i < 3:
+            shapes.append(check(x, 212, 36))
+    return shapes + [word("5 - 3 = 2", 280, 280, 30, (220, 90, 40, 255))]
+
+
+def pic_board_skip():
+    shapes = square(130, 140, 120, (250, 235, 225)) + stop_sign(130, 140, 44)
+    shapes.append(word("STOP", 130, 148, 22, (255, 255, 255, 255)))
+    shapes += [word("→", 260, 155, 50, (230, 90, 30, 255)), box(320, 100, 180, 80, (120, 200, 120)),
+               word("Skip", 410, 152, 32, (255, 255, 255, 255))]
+    return shapes + coin(410, 230, 26, (230, 60, 80), "R")
+
+
+# page: its sections' (picture, band height) in order, and the game's parts in the places the
+# pictures keep for them: name -> (section, x, y) in that section's band (y down from its top).
+BOARD_PICTURES = {
+    1: ([(pic_board_rewards, 410), (pic_board_chest, PICTURE)],
+        {"ui_systemfont_title": (0, 280, 37), "set_sugoroku_tuto_ch_1": (0, 120, 170),
+         "set_sugoroku_tuto_ch_2": (0, 280, 170), "set_sugoroku_tuto_ch_3": (0, 440, 170),
+         "set_sugoroku_tuto_medal": (0, 280, 342)}),
+    2: ([(pic_board_throw, 280), (pic_board_shop, 270), (pic_board_special, 260)], {}),
+    3: ([(pic_board_squares, 280), (pic_board_more, 280)], {}),
+    4: ([(pic_board_area, 270), (pic_board_second, 270)], {"ui_dummy_boss": (0, 260, 140)}),
+    5: ([(pic_board_boost, 290), (pic_board_team, 270)],
+        {"set_sugoroku_tuto_ch_1": (0, 280, 150), "set_sugoroku_tuto_ch_2": (0, 150, 150),
+         "set_sugoroku_tuto_ch_3": (0, 410, 150)}),
+    6: ([(pic_board_points, 260), (pic_board_ranking, PICTURE)], {}),
+    7: ([(pic_board_streak, PICTURE), (pic_board_skip, 290)], {}),
+}
+
+
+def board_headings(language):
+    with open(os.path.join(ROOT, "content", "labels.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    return {n: table["ui_menu_sugoroku:button_all_tuto_%03d" % n][language] for n in BOARD_PICTURES}
+
+
+def board_page(n, language="en"):
+    """Page n's picture in a language, and where its game parts stand on the page's canvas (x, y
+    up from the bottom, the picture centred on a canvas of its height, PAGE[0] wide). Every
+    language's picture has the height of the longest text, so that one cell fits them all."""
+    global LANGUAGE
+    sections, places = BOARD_PICTURES[n]
+    texts = help_page_words.BOARD_GAME[n]
+    assert len(texts) == len(sections), n
+    rows = [max(len(text[lang]) for lang in ("en", "jp", "zhtw")) for text in texts]
+    height = 80 + sum(band + 40 * count + 40 for (_, band), count in zip(sections, rows))
+    shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
+               "lineWidth": 3},
+              {"text": board_headings(language)[n], "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255],
+               "align": "center"}]
+    tops = []
+    top = 80
+    LANGUAGE = language
+    try:
+        for ((draw, band), text, count) in zip(sections, texts, rows):
+            tops.append(top)
+            shapes.append({"rect": [24, top, WIDTH - 48, band], "radius": 10, "fill": [255, 255, 255],
+                           "stroke": [200, 180, 150], "lineWidth": 2})
+            for s in draw():
+                s = copy.deepcopy(s)
+                if "poly" in s:
+                    s["poly"] = [[x, y + top] for x, y in s["poly"]]
+                elif "circle" in s:
+                    s["circle"][1] += top
+                elif "rect" in s:
+                    s["rect"][1] += top
+                else:
+                    s["at"][1] += top
+                shapes.append(s)
+            for i, line in enumerate(text[language]):
+                shapes.append({"text": line, "at": [WIDTH / 2, top + band + 48 + 40 * i], "size": 26,
+                               "color": [70, 50, 30, 255], "align": "center"})
+            top += band + 40 * count + 40
+    finally:
+        LANGUAGE = "en"
+    margin = (PAGE[0] - WIDTH) / 2
+    anchors = {name: (margin + x, height - (tops[section] + y)) for name, (section, x, y) in places.items()}
+    return {"width": WIDTH, "height": height, "background": [0, 0, 0, 0], "shapes": shapes}, anchors
+
+
+def board_pictures(language="en"):
+    return {BOARD_PAGE + str(n): board_page(n, language)[0] for n in BOARD_PICTURES}
 
 
 def sheets():
@@ -1010,9 +1318,10 @@ def write_art():
     for language in ("jp", "zhtw"):
         pages = dict(rules_sheets(language), **gimmick_sheets(language), **mode_sheets(language))
         localized += [(os.path.join("help_sheets", language), {k: {"frames": v} for k, v in pages.items()}),
-                      (os.path.join("help_pictures", language), pictures(language))]
+                      (os.path.join("help_pictures", language), pictures(language)),
+                      (os.path.join("words", language), board_pictures(language))]
     for folder, entries in [("help_sheets", {k: {"frames": v} for k, v in sheets().items()}),
-                            ("help_pictures", pictures())] + localized:
+                            ("help_pictures", pictures()), ("words", board_pictures())] + localized:
         path = os.path.join(ART, folder)
         os.makedirs(path, exist_ok=True)
         for name, doc in entries.items():

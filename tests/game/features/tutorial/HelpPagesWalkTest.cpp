@@ -1,9 +1,12 @@
 // The help pages over the real app, by touch: the play window's gimmick index and a gimmick's
-// page on stage 10, the board game's index and its pages, and the event screens' pages opened by
-// the names their screens use, each closed by its own button with its art freed afterwards.
+// page on stage 10, the board game's index and its pages (their pictures in each language), and the
+// event screens' pages opened by the names their screens use, each closed by its own button with its
+// art freed afterwards.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/director/CCDirector.h"
+#include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/text/CCLabel.h"
@@ -15,7 +18,9 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/tutorial/EventTutorialPages.h"
 #include "game/features/tutorial/GimmickTutorialDialogs.h"
 #include "game/map/MapWndNormal.h"
@@ -29,12 +34,15 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ScrollBarView.h"
 #include "game/ui/UiRoles.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -274,6 +282,105 @@ TEST_F(HelpPagesWalk, BoardGameIndexOpensItsPagesByTouch)
     ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
     ASSERT_TRUE(tapPart("button_common_close"));
     EXPECT_TRUE(waitGone<SugorokuTutorialDialog>());
+}
+
+// Each of the board game's seven pages, opened from its index by touch, shows the picture drawn
+// in the language the app runs in: the language's own file, found first on its search path, and
+// on screen a page with its heading at the top that differs from the English one.
+TEST_F(HelpPagesWalk, BoardGamePagesShowTheirPictureInEachLanguage)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    struct EnglishAgain {
+        ~EnglishAgain() { AppDelegate::setResourceSearchPaths(LocalizedManager::kEnglish); }
+    } englishAgain;
+    const struct {
+        int language;
+        const char* name;
+        const char* folder;
+    } languages[] = { { LocalizedManager::kEnglish, "en", "" }, { LocalizedManager::kJapanese, "jp", "localized/jp/" },
+        { LocalizedManager::kTraditionalChinese, "zhtw", "localized/zhtw/" } };
+    // The heading strip of each page in English, as drawn: the other languages must draw another.
+    std::map<int, std::vector<bool>> englishHeading;
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        // As the app starts in that language: its folder first, the project read afresh.
+        AppDelegate::setResourceSearchPaths(language.language);
+        anim::ResourceManager::getInstance()->removeData("ui_menu_sugoroku");
+        ASSERT_NE(openByName<SugorokuTutorialDialog>("SugorokuTutorialDialog"), nullptr);
+        for (int page = 1; page <= 7; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const std::string button = "button_all_tuto_00" + std::to_string(page);
+            // The lower rows are scrolled into the index's view first, by a finger beside the rows.
+            ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
+            SugorokuTutorialDialog* index = findActive<SugorokuTutorialDialog>();
+            anim::CustomSprite* row = index->content->getPart(button);
+            ASSERT_NE(row, nullptr);
+            const auto inView = [index, row] {
+                const engine::Vec2 at = row->convertToWorldSpaceAR(engine::Vec2::ZERO);
+                const engine::Vec2 low = index->scrollView->convertToWorldSpace(engine::Vec2::ZERO);
+                const engine::Size size = index->scrollView->getViewSize();
+                return engine::Rect(low.x, low.y, size.width, size.height).containsPoint(at);
+            };
+            for (int drag = 0; drag < 4 && !inView(); ++drag) {
+                dragAt(140, 900, 0, -300);
+                runUntil([] { return false; }, 30);
+            }
+            ASSERT_TRUE(inView());
+            ASSERT_TRUE(tapPart(button));
+            ASSERT_TRUE(waitActive<SugorokuTutorialPageDialog>());
+            SugorokuTutorialPageDialog* shown = findActive<SugorokuTutorialPageDialog>();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->page, page);
+            ASSERT_NE(shown->content, nullptr);
+            anim::CustomSprite* art = shown->content->getPart("page_art");
+            ASSERT_NE(art, nullptr);
+            ASSERT_NE(art->getTexture(), nullptr);
+            const std::string path = art->getTexture()->getPath();
+            const std::string file = "ui/ui_sugoroku_tuto_" + std::to_string(page) + ".png";
+            EXPECT_NE(path.find(std::string(language.folder) + file), std::string::npos) << path;
+            if (std::string(language.name) == "en") {
+                EXPECT_EQ(path.find("localized/"), std::string::npos) << path;
+            }
+
+            // What the screen shows at the page's top, inside its view: the page's light ground and
+            // the dark letters of its heading.
+            frames.steps(10);
+            const testsupport::Frame frame = testsupport::Frame::readSurface();
+            shot(std::string("board_page") + std::to_string(page) + "_" + language.name);
+            const engine::Rect pageBox = walk::drawnBox(art);
+            const engine::Vec2 low = shown->scrollView->convertToWorldSpace(engine::Vec2::ZERO);
+            const engine::Size view = shown->scrollView->getViewSize();
+            const engine::Rect visible(low.x, low.y, view.width, view.height);
+            ASSERT_TRUE(pageBox.intersectsRect(visible));
+            const engine::Rect heading(pageBox.getMinX() + 20, std::min(pageBox.getMaxY(), visible.getMaxY()) - 80,
+                pageBox.size.width - 40, 70);
+            std::vector<bool> letters;
+            int ground = 0;
+            for (int y = static_cast<int>(heading.getMinY()); y < static_cast<int>(heading.getMaxY()); ++y)
+                for (int x = static_cast<int>(heading.getMinX()); x < static_cast<int>(heading.getMaxX()); ++x) {
+                    const testsupport::Rgba c = frame.at(x, y);
+                    letters.push_back(c.r < 150 && c.g < 120 && c.b < 90);
+                    ground += c.r > 235 && c.g > 230 && c.b > 210 ? 1 : 0;
+                }
+            const long lettered = std::count(letters.begin(), letters.end(), true);
+            EXPECT_GT(lettered, 150) << "the heading's letters";
+            EXPECT_GT(ground, static_cast<long>(letters.size()) / 2) << "the page's ground around them";
+            if (std::string(language.name) == "en") {
+                englishHeading[page] = letters;
+            } else if (englishHeading[page].size() == letters.size()) {
+                long differing = 0;
+                for (std::size_t i = 0; i < letters.size(); ++i)
+                    differing += letters[i] != englishHeading[page][i] ? 1 : 0;
+                EXPECT_GT(differing, lettered / 3) << "the English heading";
+            }
+            ASSERT_TRUE(tapPart("button_common_close"));
+            ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
+        }
+        ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
+        ASSERT_TRUE(tapPart("button_common_close"));
+        ASSERT_TRUE(waitGone<SugorokuTutorialDialog>());
+    }
 }
 
 TEST_F(HelpPagesWalk, EventBoostPageShowsTheSlotsOfTheListLength)
