@@ -29,6 +29,7 @@ constexpr const char* kAnchor = "anc_list_item";
 constexpr const char* kMaintenancePage = "ui_maintenance_news";
 constexpr const char* kDatePart = "ui_systemfont_date";
 constexpr const char* kStylePart = "ui_dummy_systemfont_1";
+constexpr const char* kEmptyWords = "ui_txt_eventnews_empty";
 
 std::string lowered(std::string text)
 {
@@ -350,10 +351,19 @@ void BannerBaseDialog::scrollViewDidScroll(engine::extension::ScrollView* view)
 
 void BannerBaseDialog::initIndexView()
 {
-    if (!engine::FileUtils::getInstance()->isDirectoryExist(cachedPathOf({})))
+    anim::Player* main = getMainPlayer();
+    // An empty list is not left blank: the layout's words say there is no news.
+    auto sayEmpty = [main](bool empty) {
+        if (main != nullptr && main->getPart(kEmptyWords) != nullptr)
+            main->setPartVisible(kEmptyWords, empty);
+    };
+    if (!engine::FileUtils::getInstance()->isDirectoryExist(cachedPathOf({}))) {
+        sayEmpty(true);
         return;
+    }
     _rows = std::make_shared<std::vector<NewsBanner>>(uirole::bannerSource().newsBanners());
-    tableView = createPageList(this, new BannerListDataSource(_rows), getMainPlayer());
+    sayEmpty(_rows->empty());
+    tableView = createPageList(this, new BannerListDataSource(_rows), main);
 }
 
 void BannerBaseDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -25,7 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import dialog, list_area, merge, plain  # noqa: E402
+from gen_giftbox_ui import dialog, image, list_area, merge, plain  # noqa: E402
 from gen_projects import Project  # noqa: E402
 from gen_projects import BUTTON_FRAMES, BUTTON_LABELS, cell, inst, shape_map  # noqa: E402
 
@@ -61,7 +61,10 @@ def packs():
     dialog(result, "anm_dlg_eventnews", [
         ("dlg_eventnews_2", "dlg_eventnews_dlg_eventnews_2", page_items()),
         ("dlg_eventnews_tuto", "dlg_eventnews_dlg_eventnews_tu_1", list_area(*PAGE, TOP)),
-        ("dlg_eventnews_list", "dlg_eventnews_dlg_eventnews_li_1", list_area(*PAGE, TOP)),
+        # The list says so while it has no row; hidden until the dialog knows.
+        ("dlg_eventnews_list", "dlg_eventnews_dlg_eventnews_li_1",
+         list_area(*PAGE, TOP) + [image("ui_txt_eventnews_empty", "dot/dot", 0, TOP - 120, scaleX=480 / 8,
+                                        scaleY=48 / 8, hide=True)]),
     ], ["button_common_close"], body=(10, 13))
     checks = [plain("ui_check_base", -200, TOP - PAGE[1] - 20), plain("ui_txt_news_off", -120, TOP - PAGE[1] - 20)]
     for name in ("button_common_check_1", "button_common_check_empty_1"):

@@ -834,11 +834,13 @@ def select_overlays(b):
                  "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -220, -560),
                  "systemfont_title": {"x": -190, "y": -500}, "systemfont_1": {"x": -190, "y": -555},
                  "systemfont_2": {"x": -190, "y": -595},
-                 "badge_item_free": word(-290, -604, 80, 24, hide=True)})
+                 "badge_item_free": word(-290, -604, 80, 24, hide=True),
+                 # Hidden measure: the note is wrapped to its width, clear of the close button.
+                 "systemfont_explain_1": {"x": 50, "y": -555, "sizeX": 480, "sizeY": 36, "hide": True}})
     b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"),
                                inst_part("button_puzzle_item_puzzle_i_1", "btn/square"),
                                inst_part("badge_item_badge_item_1", "anm_badge_item/badge"), "badge_item_free",
-                               "systemfont_title", "systemfont_1", "systemfont_2"],
+                               "systemfont_title", "systemfont_1", "systemfont_2", "systemfont_explain_1"],
            [anim("item_select", 15, item, overlay(item), labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
     skill = dict(base)
     skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -290, -560, w=110, h=110, size=(96, 72)),

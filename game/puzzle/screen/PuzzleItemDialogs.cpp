@@ -94,7 +94,10 @@ bool PuzzleItemUseDialog::initWithItem(const CommodityMast* item, int listIndex,
         if (free)
             title += " " + uirole::textSource().getText("LS_TEXT_ONE_TIME_FREE");
         setPartLabel(player, "systemfont_title", title, 28);
-        const std::vector<std::string> lines = CommonUtil::split(item->note, false);
+        // Without its measure the note keeps the lines it was written with.
+        const std::vector<std::string> lines = player->getPart("systemfont_explain_1") != nullptr
+            ? CommonUtil::addLineFeedForPart(item->note, 24, player, "systemfont_explain_1", false)
+            : CommonUtil::split(item->note, false);
         if (!lines.empty())
             setPartLabel(player, "systemfont_1", lines[0], 24);
         if (lines.size() > 1)

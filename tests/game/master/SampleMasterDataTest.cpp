@@ -77,6 +77,14 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
     EXPECT_NE(manager.getStageRewardMast(0), nullptr);
     for (int commodityId : { 101, 201, 202, 301, 302, 303, 304, 501, 502, 511, 512 })
         EXPECT_NE(manager.getCommodityMast(commodityId), nullptr) << commodityId;
+    // Every item says what it does, and its free or tutorial twin says the same.
+    for (int commodityId : { 301, 302, 303, 304, 401, 402, 403 }) {
+        const CommodityMast* item = manager.getCommodityMast(commodityId);
+        const CommodityMast* twin = manager.getCommodityMast(commodityId + 10);
+        ASSERT_TRUE(item != nullptr && twin != nullptr) << commodityId;
+        EXPECT_FALSE(item->note.empty()) << commodityId;
+        EXPECT_EQ(twin->note, item->note) << commodityId + 10;
+    }
     for (const auto& [quroId, quro] : manager.getTables().quroMasts)
         EXPECT_NE(manager.getQuroSkillMast(quro->activeSkillId), nullptr) << quroId;
     // No tutorial step waits for the first run: a guide follows the first clear of a stage past the

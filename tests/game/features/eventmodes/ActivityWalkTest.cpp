@@ -212,6 +212,10 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
     shot("activity_rows_named");
     const auto& goods = qurokatu::shownLineUp();
     ASSERT_EQ(goods.size(), 3u);
+    // The panel the rows lie on: its frame covers about its last 20 points.
+    anim::CustomSprite* panel = list->player->getPart("body");
+    ASSERT_NE(panel, nullptr);
+    const float panelRight = walk::drawnBox(panel).getMaxX();
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const QurokatuLineUpData& good = goods[i];
         SCOPED_TRACE("row " + std::to_string(i) + ", commodity " + std::to_string(good.commodityId));
@@ -242,6 +246,7 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
             EXPECT_TRUE(namedOnItsLeft(walk::drawnBox(leftWord), digits)) << "the trades left";
             EXPECT_FALSE(digits.intersectsRect(icon)) << "the count over the icon";
             EXPECT_GE(digits.size.height, 20.0f) << "at least 10 window pixels tall";
+            EXPECT_LE(digits.getMaxX(), panelRight - 40.0f) << "room between the count and the panel's frame";
         } else {
             EXPECT_FALSE(walk::isShown(leftWord)) << "an unlimited good counts no trades";
         }

@@ -6,8 +6,10 @@
 // character. A picture per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
@@ -22,6 +24,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
@@ -394,6 +397,74 @@ TEST_F(EventStageWalk, TheSkillPromptStaysWhileThePlayerChoosesAndTheIntroShowsT
     EXPECT_EQ(wnd->getSelectTextPlayer(), nullptr);
     EXPECT_TRUE(runUntil([wnd, promptAnimation] { return playerOf(wnd, promptAnimation) == nullptr; }, 60));
     ASSERT_TRUE(runUntil([wnd] { return wnd->getSkillPhase() == 0; }, 1200)) << "the skill ended";
+}
+
+// An item's button opens the overlay that names the item and says what it does: its note, read
+// from the lines drawn on the overlay, comes back whole, in white letters on the overlay's dark
+// body, each line left of the close button; the close button gives the board back.
+TEST_F(EventStageWalk, AnItemsOverlaySaysWhatTheItemDoesClearOfTheCloseButton)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToEventMap();
+    if (HasFatalFailure())
+        return;
+    startTheStage();
+    if (HasFatalFailure())
+        return;
+    MainWnd* wnd = playWindow();
+    auto drawnLine = [](anim::Player* body, const char* part) -> engine::Label* {
+        anim::CustomSprite* holder = body->getPart(part);
+        return holder != nullptr ? walk::findNode<engine::Label>(holder) : nullptr;
+    };
+    // The slots the event stage enables: the handbell and the xylophone.
+    for (const auto& [slot, commodityId] : { std::pair { 1, 401 }, std::pair { 3, 403 } }) {
+        SCOPED_TRACE(commodityId);
+        const CommodityMast* item = CommodityInfo::getInstance()->getCommodityMast(commodityId);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(tapPart("button_puzzle_item_puzzle_i_" + std::to_string(slot), 1));
+        ASSERT_TRUE(runUntil([wnd] { return wnd->getItemUseDialog() != nullptr; }, 120)) << "the overlay";
+        frames.steps(30);
+        shot("item_overlay_" + std::to_string(commodityId));
+        const testsupport::Frame drawn = frame();
+        anim::Player* body = wnd->getItemUseDialog()->player;
+        ASSERT_NE(body, nullptr);
+        anim::Player* close = body->getPartPlayer("button_close_3_close_3_1");
+        ASSERT_TRUE(close != nullptr && close->getPart("normal") != nullptr);
+        const engine::Rect closeBox = walk::drawnBox(close->getPart("normal"));
+
+        engine::Label* first = drawnLine(body, "systemfont_1");
+        ASSERT_NE(first, nullptr) << "the overlay says nothing of the item";
+        std::vector<engine::Label*> lines { first };
+        std::string read = first->getString();
+        if (engine::Label* second = drawnLine(body, "systemfont_2")) {
+            lines.push_back(second);
+            read += " " + second->getString();
+        }
+        EXPECT_EQ(read, item->note);
+        for (engine::Label* line : lines) {
+            SCOPED_TRACE(line->getString());
+            const engine::Rect box = walk::drawnBox(line);
+            EXPECT_TRUE(walk::isShown(line));
+            EXPECT_LT(box.getMaxX(), closeBox.getMinX()) << "the line runs under the close button";
+            int white = 0;
+            int dark = 0;
+            for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+                for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                    const testsupport::Rgba c = drawn.at(x, y);
+                    white += c.r > 220 && c.g > 220 && c.b > 220 ? 1 : 0;
+                    dark += c.r + c.g + c.b < 300 ? 1 : 0;
+                }
+            const int area = static_cast<int>(box.size.width * box.size.height);
+            EXPECT_GT(white, area / 30) << "the letters";
+            EXPECT_GT(dark, area / 4) << "the body under them";
+        }
+        const auto point = walk::buttonPoint(wnd->getItemUseDialog()->player->getPart("button_close_3_close_3_1"));
+        ASSERT_TRUE(point.has_value());
+        walk::Finger().tap(*point);
+        ASSERT_TRUE(runUntil([this, wnd] { return wnd->getItemUseDialog() == nullptr && boardWaits(); }, 300))
+            << "the board back after the close button";
+    }
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
 
@@ -388,6 +389,57 @@ TEST_F(OptionWalk, FocusPartsLoginEntryStateAndOneHelpPageForTwoTaps)
     options::setServices(nullptr);
 }
 
+// The embedded server has no news: the list says so in words drawn inside the dialog instead of
+// an empty page.
+TEST_F(OptionWalk, AnEmptyNewsListSaysThereIsNoNews)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    NoticeInfo::getInstance()->clearInfoBanners();
+    NoticeInfo::getInstance()->clearAdminMessages();
+    engine::FileUtils::getInstance()->createDirectory(CommonUtil::getTemporaryPath());
+    ASSERT_NE(openMenu(), nullptr);
+    tap("button_all_opt_event_1");
+    ASSERT_TRUE(waitFor<BannerIndexDialog>());
+    BannerIndexDialog* news = activeDialog<BannerIndexDialog>();
+    ASSERT_NE(news->tableView, nullptr);
+    EXPECT_EQ(news->tableView->getDataSource()->numberOfCellsInTableView(news->tableView), 0);
+    frames.steps(20);
+    EXPECT_FALSE(shot("news_list_empty").empty());
+    const testsupport::Frame frame = testsupport::Frame::readSurface();
+
+    anim::Player* page = news->getMainPlayer();
+    ASSERT_NE(page, nullptr);
+    anim::CustomSprite* words = page->getPart("ui_txt_eventnews_empty");
+    ASSERT_NE(words, nullptr);
+    ASSERT_TRUE(walk::isShown(words));
+    const engine::Rect box = walk::drawnBox(words);
+    ASSERT_GT(box.size.width, 200.0f);
+    ASSERT_GT(box.size.height, 20.0f);
+    anim::CustomSprite* body = news->player->getPart("body");
+    ASSERT_NE(body, nullptr);
+    const engine::Rect dialogBox = walk::drawnBox(body);
+    EXPECT_TRUE(dialogBox.containsPoint(engine::Vec2(box.getMinX(), box.getMinY()))
+        && dialogBox.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
+        << "inside the dialog";
+    // Letters: dark strokes over the light page, a fair share of the box and far from all of it.
+    int ink = 0;
+    int paper = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            const int sum = c.r + c.g + c.b;
+            ink += sum < 300 ? 1 : 0;
+            paper += sum > 540 ? 1 : 0;
+        }
+    const int pixels = static_cast<int>(box.size.width * box.size.height);
+    EXPECT_GT(ink, pixels / 30) << "the words are drawn";
+    EXPECT_GT(paper, pixels / 3) << "on the page";
+
+    tap("button_common_close");
+    ASSERT_TRUE(waitGone<BannerIndexDialog>());
+}
+
 TEST_F(OptionWalk, TheNewsListAndTheHelpPages)
 {
     launch();
@@ -404,6 +456,9 @@ TEST_F(OptionWalk, TheNewsListAndTheHelpPages)
     EXPECT_EQ(news->tableView->getDataSource()->numberOfCellsInTableView(news->tableView), 1) << "the admin line";
     frames.steps(10);
     EXPECT_FALSE(shot("news_list").empty());
+    anim::CustomSprite* noNews = news->getMainPlayer()->getPart("ui_txt_eventnews_empty");
+    ASSERT_NE(noNews, nullptr);
+    EXPECT_FALSE(walk::isShown(noNews)) << "a list with a row does not say it is empty";
     tap("button_common_close");
     ASSERT_TRUE(waitGone<BannerIndexDialog>());
 
