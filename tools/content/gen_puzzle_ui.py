@@ -845,8 +845,8 @@ def select_overlays(b):
     skill = dict(base)
     skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -290, -560, w=110, h=110, size=(96, 72)),
                   # Hidden measures: the description's lines are fitted to their width.
-                  "systemfont_explain_1": box("slot/slot", 40, -555, w=480, h=36, size=(96, 72), hide=True),
-                  "systemfont_explain_2": box("slot/slot", 40, -595, w=480, h=36, size=(96, 72), hide=True)})
+                  "systemfont_explain_1": {"x": 40, "y": -555, "sizeX": 480, "sizeY": 36, "hide": True},
+                  "systemfont_explain_2": {"x": 40, "y": -595, "sizeX": 480, "sizeY": 36, "hide": True}})
     not_usable = dict(skill)
     not_usable["body"] = dict(skill["body"], opacity=200)
     b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"),

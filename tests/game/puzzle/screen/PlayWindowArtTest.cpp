@@ -526,7 +526,9 @@ TEST_F(SkillChargeTest, TheSkillOverlayShowsTheCharacterAndItsLevelledDescriptio
                     line = label;
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->getString(), described.substr(0, described.find('\n')));
-        EXPECT_LE(line->getSystemFontSize(), 24.0f);
+        // Fitted to the line's measure across the overlay: no larger than asked, not shrunk to specks.
+        EXPECT_LE(line->getRenderingFontSize(), 24.0f);
+        EXPECT_GE(line->getRenderingFontSize(), 18.0f) << line->getString();
         dialog->release();
     }
 }
