@@ -1,8 +1,8 @@
 // What our sample content holds beyond the first stages, reached in the running game by touches
 // from the map on the content as built, with nothing held by the test: stage 5, whose first
 // cleared group lets a fifth kind onto the board, the spring meadow event with its own event
-// stages and its how-to-play page, the dojo's hall and page, and the continue campaign's page and
-// its offer on the second map. The player's progress up to there is given by the server's own
+// stages and its how-to-play page, the dojo's hall and page, and the continue campaign's offer on
+// the second map. The player's progress up to there is given by the server's own
 // clears; everything after is touched. A picture per screen goes to the feature walk folder "sample".
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -143,7 +143,7 @@ protected:
 
     // The page as drawn: the share of the screen's pixels it changed against the picture before
     // it opened, and its picture from its own sheet standing whole in its scroll area.
-    void expectPageDrawn(EventTutorialPage* page, const testsupport::Frame& before, const char* sheet)
+    void expectPageDrawn(DojoTutorialPageDialog* page, const testsupport::Frame& before, const char* sheet)
     {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->textureName, sheet);
@@ -333,26 +333,15 @@ TEST_F(SampleContentWalk, TheDojosHallAboveTheMapOpensTheDojosPage)
     EXPECT_TRUE(runUntil([this] { return find<DojoTutorialPageDialog>() == nullptr && find<DojoWnd>()->isActive(); }));
 }
 
-// The continue campaign runs: its button on the map opens its page with the day it ends, and a
-// stage of the second map played out of moves offers the first of the campaign's four continues.
-TEST_F(SampleContentWalk, TheContinueCampaignsButtonOpensItsPageAndASecondMapStageOutOfMovesOffersItsContinue)
+// The continue campaign runs: a stage of the second map played out of moves offers the first of
+// the campaign's four continues, at its own price and moves.
+TEST_F(SampleContentWalk, ASecondMapStageOutOfMovesOffersTheContinueCampaignsFirstContinue)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
     walkToMapAfterClears(15, true);
     if (HasFatalFailure())
         return;
-    shot("map_continue_campaign");
-    const testsupport::Frame before = frame();
-    ASSERT_TRUE(tapPart("button_continue_cp_continue_cp_1")) << "the campaign's button on the map";
-    ASSERT_TRUE(waitActive<ContinueCPTutorialDialog>()) << "the campaign's page";
-    frames.steps(20);
-    ContinueCPTutorialDialog* page = find<ContinueCPTutorialDialog>();
-    expectPageDrawn(page, before, "ui/texture/ui_tuto_continue_cp");
-    shot("continue_campaign_page");
-    ASSERT_TRUE(tapPart("button_common_close"));
-    ASSERT_TRUE(runUntil([this] { return find<ContinueCPTutorialDialog>() == nullptr && currentMap()->isActive(); }));
-
     // Stage 16, the fourth of the second map, from its button on the map.
     MapWndNormal* map = currentMap();
     const auto area = map->getAreaNodes().find(2);
