@@ -397,17 +397,25 @@ TEST(PageContent, EveryBoardGamePageIsItsPictureInEachLanguage)
 
 // --- the events' pages --------------------------------------------------------------------------------
 
-TEST(PageContent, EveryEventOfTheSampleDataHasItsHowToPlayPageInEachLanguage)
+// The page is opened from an event's own map: the events with a map detail (type 1) have one; the
+// dojo and the campaigns have pages of their own.
+TEST(PageContent, EveryEventOfTheSampleDataWithAMapHasItsHowToPlayPageInEachLanguage)
 {
     const ArtFont font;
     ASSERT_TRUE(font.ok());
     const rapidjson::Document englishMaster = masterOf(kLanguages[0]);
     ASSERT_TRUE(englishMaster.IsObject() && englishMaster.HasMember("masterData"));
     const auto& events = englishMaster["masterData"]["MastEvent"];
-    ASSERT_GT(events.Size(), 0u) << "the sample data holds an event";
+    std::set<std::string> mapped;
+    for (const auto& detail : englishMaster["masterData"]["MastEventDetail"].GetArray())
+        if (detail["type"].GetInt() == 1)
+            mapped.insert(detail["eventId"].GetString());
+    ASSERT_FALSE(mapped.empty()) << "the sample data holds an event with a map";
     for (rapidjson::SizeType i = 0; i < events.Size(); ++i) {
         const rapidjson::Value& event = events[i];
         const std::string id = event["eventId"].GetString();
+        if (mapped.count(id) == 0)
+            continue;
         // The page is named by the event's own id unless its art is another event's.
         const std::string extra = event.HasMember("extraId") ? event["extraId"].GetString() : "";
         const std::string art = extra.empty() ? id : extra;

@@ -170,13 +170,17 @@ def when(start, end, language):
 
 
 def events():
-    """Each event of the sample data in each language: its name, days and stage lines."""
+    """Each event of the sample data that has a map of its own (a detail of type 1), in each language:
+    its name, days and stage lines. The dojo and the campaigns have their own pages."""
     found = {}
     for language, suffix in LANGUAGES.items():
         with open(MASTER % suffix, encoding="utf-8") as f:
             data = json.load(f)["masterData"]
+        mapped = {d["eventId"] for d in data.get("MastEventDetail", []) if d["type"] == 1}
         for row in data.get("MastEvent", []):
             eid = row["eventId"]
+            if eid not in mapped:
+                continue
             if eid not in EVENT_TEXTS:
                 raise SystemExit("gen_notices_ui: the event %s has no page text in EVENT_TEXTS" % eid)
             text = EVENT_TEXTS[eid][language]

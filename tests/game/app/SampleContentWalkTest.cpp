@@ -1,11 +1,14 @@
 // What our sample content holds beyond the first stages, reached in the running game by touches
 // from the map on the content as built, with nothing held by the test: stage 5, whose first
-// cleared group lets a fifth kind onto the board, and the spring meadow event with its own event
-// stages and its how-to-play page. The player's progress up to there is given by the server's own clears; everything after
-// is touched. A picture per screen goes to the feature walk folder "sample".
+// cleared group lets a fifth kind onto the board, the spring meadow event with its own event
+// stages and its how-to-play page, the dojo's hall and page, and the continue campaign's offer on
+// the second map. The player's progress up to there is given by the server's own
+// clears; everything after is touched. A picture per screen goes to the feature walk folder "sample".
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
+#include "game/api/DojoInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
@@ -13,6 +16,8 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/MapScene.h"
+#include "game/features/dojo/DojoWnd.h"
+#include "game/features/tutorial/EventTutorialPages.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroBase.h"
@@ -21,16 +26,19 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BannerDialogs.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -114,6 +122,60 @@ protected:
         if (!runUntil([this] { return !boardWaits(); }, 60))
             return false;
         return runUntil([this] { return boardWaits() || walk::topDialog() != nullptr; }, 1500);
+    }
+
+    // One finger pulled down the screen, which brings the map's upper pages in.
+    void pullMapDown()
+    {
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        const engine::Vec2 from = walk::toScreen(engine::Vec2(size.width / 2.0f, size.height * 0.8f));
+        const engine::Vec2 to = walk::toScreen(engine::Vec2(size.width / 2.0f, size.height * 0.2f));
+        dragAt(from.x, from.y, to.x - from.x, to.y - from.y);
+        frames.steps(30);
+    }
+
+    static bool onScreen(const engine::Node* node)
+    {
+        if (node == nullptr || !walk::isShown(node))
+            return false;
+        return walk::isOnScreen(walk::toScreen(node->convertToWorldSpace(engine::Vec2::ZERO)));
+    }
+
+    // The page as drawn: the share of the screen's pixels it changed against the picture before
+    // it opened, and its picture from its own sheet standing whole in its scroll area.
+    void expectPageDrawn(DojoTutorialPageDialog* page, const testsupport::Frame& before, const char* sheet)
+    {
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->textureName, sheet);
+        ASSERT_NE(page->scrollView, nullptr) << "the page's scroll area";
+        engine::Node* container = page->scrollView->getContainer();
+        ASSERT_NE(container, nullptr);
+        ASSERT_FALSE(container->getChildren().empty()) << "the page's picture, found in its sheet";
+        engine::Node* picture = container->getChildren().front();
+        EXPECT_TRUE(walk::isShown(picture));
+        EXPECT_GT(picture->getContentSize().width, 400.0f);
+        EXPECT_GT(picture->getContentSize().height, 400.0f) << "a heading, pictures and their lines";
+        const engine::Rect area = walk::drawnBox(page->scrollView);
+        const engine::Rect drawn = walk::drawnBox(picture);
+        EXPECT_TRUE(area.intersectsRect(drawn)) << "the picture shows in the page's area";
+        const testsupport::Frame after = frame();
+        ASSERT_EQ(before.rgba().size(), after.rgba().size());
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i + 3 < after.rgba().size(); i += 4)
+            if (std::abs(before.rgba()[i] - after.rgba()[i]) + std::abs(before.rgba()[i + 1] - after.rgba()[i + 1])
+                    + std::abs(before.rgba()[i + 2] - after.rgba()[i + 2])
+                > 24)
+                ++changed;
+        EXPECT_GT(static_cast<double>(changed) / static_cast<double>(after.rgba().size() / 4), 0.2)
+            << "the page drawn over the screen";
+    }
+
+    // The number a counter under a part of the panel draws, as read.
+    static std::string drawnNumberOn(anim::Player* panel, const std::string& part)
+    {
+        anim::Player* host = panel != nullptr ? panel->getPartPlayer(part) : nullptr;
+        auto* counter = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
+        return walk::drawnDigits(counter);
     }
 
     // The kinds of the character pieces drawn on the board.
@@ -236,6 +298,95 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventsMissionsOpenItsHowToPlayPage)
     shot("event_how_to_play");
     ASSERT_TRUE(tapPart("button_common_close"));
     EXPECT_TRUE(runUntil([this] { return find<BannerEventDialog>() == nullptr; }, 600));
+}
+
+// The dojo's event is held: its hall, above the last map, opens from the map by touch for a player
+// on the second map (not yet past the last stage, so the hall waits), and its info button opens
+// the dojo's page.
+TEST_F(SampleContentWalk, TheDojosHallAboveTheMapOpensTheDojosPage)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToMapAfterClears(12, true);
+    if (HasFatalFailure())
+        return;
+    for (int pulls = 0; pulls < 40 && !onScreen(findPart("button_dojo")); ++pulls)
+        pullMapDown();
+    ASSERT_TRUE(onScreen(findPart("button_dojo"))) << "the held dojo's button above the maps";
+    EXPECT_EQ(findPart("button_dojo_reserve"), nullptr) << "not the look of a dojo without an event";
+    shot("map_dojo");
+    ASSERT_TRUE(tapPart("button_dojo"));
+    ASSERT_TRUE(runUntil([this] { return findActive<DojoWnd>() != nullptr; }, 900)) << "the dojo hall";
+    frames.steps(30);
+    DojoWnd* hall = find<DojoWnd>();
+    EXPECT_EQ(hall->getEventId(), "ev002");
+    EXPECT_EQ(hall->getOpenState(), DojoInfo::OPEN_BEFORE) << "the last stage is not cleared yet";
+    shot("dojo_hall");
+
+    const testsupport::Frame before = frame();
+    ASSERT_TRUE(tapPart("button_common_info")) << "the hall's info button";
+    ASSERT_TRUE(waitActive<DojoTutorialPageDialog>()) << "the dojo's page";
+    frames.steps(20);
+    expectPageDrawn(find<DojoTutorialPageDialog>(), before, "ui/texture/ui_tuto_dojo");
+    shot("dojo_page");
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    EXPECT_TRUE(runUntil([this] { return find<DojoTutorialPageDialog>() == nullptr && find<DojoWnd>()->isActive(); }));
+}
+
+// The continue campaign runs: a stage of the second map played out of moves offers the first of
+// the campaign's four continues, at its own price and moves.
+TEST_F(SampleContentWalk, ASecondMapStageOutOfMovesOffersTheContinueCampaignsFirstContinue)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToMapAfterClears(15, true);
+    if (HasFatalFailure())
+        return;
+    // Stage 16, the fourth of the second map, from its button on the map.
+    MapWndNormal* map = currentMap();
+    const auto area = map->getAreaNodes().find(2);
+    ASSERT_NE(area, map->getAreaNodes().end());
+    anim::CustomSprite* stage = area->second.page->getPart("button_stage_4");
+    ASSERT_NE(stage, nullptr);
+    const engine::Vec2 at = screenPointOf(stage);
+    tapAt(at.x, at.y);
+    playFromTheStageDialog();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(GameData::getInstance()->getStageId(), 16);
+    shot("stage16_board");
+    // The deal is cut to its last three moves, too few for its missions (eighteen pieces, twelve of
+    // one kind) by the smallest groups: those moves are touched until they run out.
+    GameData* game = GameData::getInstance();
+    game->setMoveLimit(game->getMovesUsed() + 3);
+    ContinueDialog* offer = nullptr;
+    for (int taps = 0; taps < 6 && offer == nullptr && boardWaits(); ++taps) {
+        ASSERT_TRUE(clearGroup(false)) << "a group to clear";
+        runUntil([this, &offer] {
+            offer = find<ContinueDialog>();
+            return (offer != nullptr && offer->isActive()) || boardWaits();
+        });
+        if (offer != nullptr && !offer->isActive())
+            offer = nullptr;
+    }
+    ASSERT_NE(offer, nullptr) << "the continue offer once the moves ran out";
+    frames.steps(30);
+    shot("continue_campaign_offer");
+    EXPECT_EQ(offer->getAnimePackName(), "anm_dlg_move_continue_cp");
+    anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart());
+    ASSERT_NE(panel, nullptr);
+    for (int n = 1; n <= 4; ++n) {
+        anim::CustomSprite* badge = panel->getPart("ui_dialog_continue_cp_continue_" + std::to_string(n));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(walk::isShown(badge) && badge->getState().visible, n == 1) << "the campaign's continue " << n;
+    }
+    EXPECT_EQ(drawnNumberOn(panel->getPartPlayer(offer->getBuyButtonParts().first), "num_set_right_num_2digit_1"),
+        "10")
+        << "the first campaign continue's price";
+    std::string moves;
+    for (const char* part : { "num_set_center_num_move_1", "num_set_center_num_move_2", "num_set_center_num_move_3" })
+        moves += drawnNumberOn(panel, part);
+    EXPECT_EQ(moves, "5") << "its moves, without the plain offer's bonus";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The dojo on the features' road: the normal map's dojo button asks for the dojo information and
-// opens the hall (its reserve look on the sample data; open for a player past the last normal
+// opens the hall (its reserve look without a dojo event; open for a player past the last normal
 // stage while a dojo event is held); the stage result's rank-up notice opens the rank-up dialog,
 // whose close redraws the panel. A picture per screen.
 #include "anim/CustomSprite.h"
@@ -253,11 +253,18 @@ protected:
     }
 };
 
-TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallOnTheSampleDataAndItsButtonGoesBack)
+TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallWithoutADojoEventAndItsButtonGoesBack)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
     launch();
+    // The sample data holds a dojo: a document whose only event is of another kind holds none.
+    featureroad::HeldEvent other;
+    other.eventId = "ev_points";
+    other.type = 2;
+    other.eventButtonFlag = 0;
+    std::string error;
+    ASSERT_TRUE(featureroad::holdEvent(server(), other, error)) << error;
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
     ASSERT_NO_FATAL_FAILURE(standOnTheLastMap());
     frames.steps(30);

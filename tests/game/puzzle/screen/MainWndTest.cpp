@@ -8,11 +8,13 @@
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/scene/CCSprite.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TurnResultLog.h"
+#include "game/master/CommodityMast.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
@@ -29,8 +31,22 @@
 
 #include <functional>
 #include <list>
+#include <vector>
 
 namespace {
+
+// The sample data's campaign continues (211-214) taken out of the client's table again.
+void dropCampaignContinueRows()
+{
+    auto& table = CommodityInfo::getInstance()->commodityMastMap;
+    std::vector<CommodityMast*> kept;
+    for (const auto& [id, row] : table)
+        if (id < 211 || id > 214)
+            kept.push_back(new CommodityMast(*row));
+    table.clear();
+    for (CommodityMast* row : kept)
+        table.add(row);
+}
 
 class ShellDouble : public PlayScreenServices {
 public:
@@ -426,9 +442,10 @@ TEST_F(MainWndTest, UnexpectedOfferResultEndsAsDeclined)
 
 TEST_F(MainWndTest, ContinueWithoutItsCommodityRowIsNotOffered)
 {
-    // The sample data have no campaign continue rows (211-214).
+    // Without the campaign's continue rows (211-214), which the sample data hold.
     shell.campaign = true;
     openWindow();
+    dropCampaignContinueRows();
     wnd->onGameEnd(112);
     settleUntil([this] { return offerOrResult(); });
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);

@@ -12,6 +12,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/api/CommodityInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/GogoQuroRewardMast.h"
 #include "game/puzzle/screen/PlayDialogs.h"
@@ -27,6 +28,19 @@
 #include <filesystem>
 
 namespace {
+
+// The sample data's campaign continues (211-214) taken out of the client's table again.
+void dropCampaignContinueRows()
+{
+    auto& table = CommodityInfo::getInstance()->commodityMastMap;
+    std::vector<CommodityMast*> kept;
+    for (const auto& [id, row] : table)
+        if (id < 211 || id > 214)
+            kept.push_back(new CommodityMast(*row));
+    table.clear();
+    for (CommodityMast* row : kept)
+        table.add(row);
+}
 
 constexpr EResultCode kNoResult = static_cast<EResultCode>(-1);
 
@@ -195,7 +209,7 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
         { Offer::Plain, GameData::kNormalMode, 1, 0, false, 1, 100, "anm_dlg_move", "dlg_move_ask_2nd",
             "dlg_move_dlg_move_ask_2nd_1", "button_num_ruby_change_2_2", "button_num_ruby_change_sale_2", 10, 5, "",
             -1 },
-        // The campaign's commodity 213 has no row: price and moves 0, and the balance check passes.
+        // Without the campaign's commodity 213: price and moves 0, and the balance check passes.
         { Offer::Plain, GameData::kNormalMode, 1, 0, true, 2, 0, "anm_dlg_move_continue_cp", "dlg_move_continue_cp_ask",
             "dlg_move_continue_cp_dlg_ask", "button_num_ruby_change_2_2", "button_num_ruby_change_sale_2", 0, 0,
             "ui_dialog_continue_cp_continue_3", -1 },
@@ -222,6 +236,8 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
         "ui_clear_bonus_badge_4", "ui_clear_bonus_badge_5", "ui_dialog_continue_cp_continue_1",
         "ui_dialog_continue_cp_continue_2", "ui_dialog_continue_cp_continue_3", "ui_dialog_continue_cp_continue_4" };
     openWindow(1);
+    // The campaign's forms without their continue rows, which the sample data hold.
+    dropCampaignContinueRows();
     SugorokuInfo::getInstance()->getData().stageClearStreak = 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout << " " << c.parent << " rubies " << c.rubies);
