@@ -154,13 +154,17 @@ def banner_picture(language):
         y = i * BANNER_H
         shapes.append({"rect": [2, y + 2, BANNER_W - 4, BANNER_H - 4], "radius": 24, "fill": fill + [255],
                        "stroke": [255, 255, 255], "lineWidth": 3})
-        size, baseline = 34 if len(words["en"]) <= 14 else 28, 40
+        size, baseline, bold = 34 if len(words["en"]) <= 14 else 28, 40, 0
         if name in HEADER_LABELS:
-            # Capitals fill the pill at 52; the other languages' full-height letters at 42, a
-            # little lower, stay inside it.
-            size, baseline = (52, 40) if language == "en" else (42, 44)
-        shapes.append({"text": words[language], "at": [BANNER_W // 2, y + baseline], "size": size, "color": ink,
-                       "width": BANNER_W - 40})
+            # Read at a fifth of this size in the window: capitals fill the pill at 52; the other
+            # languages' full-height letters, lower down so they stay inside it, are drawn
+            # thicker so that their finer strokes survive.
+            size, baseline, bold = (52, 40, 0) if language == "en" else (48, 47, 1)
+        text = {"text": words[language], "at": [BANNER_W // 2, y + baseline], "size": size, "color": ink,
+                "width": BANNER_W - 40}
+        if bold:
+            text.update({"outline": ink, "outlineWidth": bold})
+        shapes.append(text)
     return {"width": BANNER_W, "height": BANNER_H * len(BANNERS), "shapes": shapes}
 
 
