@@ -521,6 +521,9 @@ std::vector<Element> elementsOf(const Dialog& d)
     return out;
 }
 
+// The least height of a digit, in design points: 9 pixels in the default window.
+constexpr double kLeastDigitHeight = 18;
+
 // The faults of one dialog layout, each naming its project, layout, part and language.
 std::vector<std::string> faultsOf(const Dialog& d)
 {
@@ -543,6 +546,11 @@ std::vector<std::string> faultsOf(const Dialog& d)
                 && a.box.overlaps(b.box, 2) && crowded.insert(a.number).second)
                 fault(a.number, "digit cells drawn over each other");
         }
+    // Digits a few points high read as specks in the default window (half the design size).
+    std::set<std::string> tiny;
+    for (const Drawn& x : d.drawn)
+        if (x.kind == Kind::Digit && x.box.h() < kLeastDigitHeight && tiny.insert(x.number).second)
+            fault(x.number, "digits drawn " + std::to_string(static_cast<int>(x.box.h())) + " points high");
     // A text fitted into a few points is drawn as specks; a word given a box too small for it is
     // drawn at its own size, past the box.
     for (const Drawn& x : d.drawn) {
@@ -751,6 +759,9 @@ INSTANTIATE_TEST_SUITE_P(LayoutContent, LayoutFaults,
         LayoutCase { "zeros before the number is set", LAYOUT_NUMBER("num_coin", "num_shown") ",{\"name\":\"icon\"}",
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0},\"icon\":{\"cell\":\"icon/icon\",\"x\":-30,\"y\":-18}",
             "shows digits before a number is set" },
+        LayoutCase { "digits too small to read", LAYOUT_NUMBER("num_coin", "num_3digit") ",{\"name\":\"icon\"}",
+            "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0,\"scaleX\":0.4,\"scaleY\":0.4},"
+            "\"icon\":{\"cell\":\"icon/icon\",\"x\":45,\"y\":-7}", "digits drawn 14 points high" },
         LayoutCase { "a counter alone", LAYOUT_NUMBER("num_coin", "num_3digit"),
             "\"num_coin\":" LAYOUT_INSTANCE "\"x\":100,\"y\":0}", "number with no name or icon beside it" },
         LayoutCase { "a counter on a rank badge", LAYOUT_NUMBER("num_rank", "num_3digit") ",{\"name\":\"ui_badge_rank_fes_10\"}",

@@ -263,7 +263,7 @@ def invite_notices(project):
             for i, number in enumerate(numbers):
                 p, s = inst(number, "num_set_right/num_2digit" if "2digit" in number else "num_set_right/num_3digit",
                             2)
-                s.update({"x": 120, "y": 60 - 60 * i})
+                s.update({"x": 120, "y": 70 - 45 * i})
                 entry["parts"].append(p)
                 initial[number] = s
 

@@ -559,6 +559,10 @@ MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time
               + ["button_rolling_%d" % i for i in range(1, 4)] + ["layout_time_eventmap_%d" % i for i in range(1, 4)])
 
 
+# The column's button faces, in button cells: as wide as the column allows at the screen's edge.
+FACE_WIDE = 3.8
+
+
 def event_button_pack():
     """The event button of the column: its face is a button, with a timer and a text."""
     holder = {"name": "eventbutton_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
@@ -567,10 +571,11 @@ def event_button_pack():
                                                     {"name": "num_time_num_time_event_1"},
                                                     {"name": "ui_dummy_systemfont"}, {"name": "ui_systemfont_data"},
                                                     {"name": "ui_systemfont_acv_rate"}, {"name": "ui_txt_event_end"}],
+              # Wide enough for its word and the completion rate under it (content/labels.json).
               "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
-                                                                "scaleX": 3, "scaleY": 3},
-                                                  "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3,
-                                                             "scaleY": 3},
+                                                                "scaleX": FACE_WIDE, "scaleY": 3},
+                                                  "normal": {"cell": "button/button", "x": 0, "y": 0,
+                                                             "scaleX": FACE_WIDE, "scaleY": 3},
                                                   "num_time_num_time_mission_1": {"x": 0, "y": -40},
                                                   "num_time_num_time_event_1": {"x": 0, "y": -40},
                                                   "ui_txt_event_end": {"x": 0, "y": -40}})]}
@@ -629,8 +634,14 @@ def extend_menu_main(p):
     count_parts, count_init = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, 5, "right")
     packs.append({"name": "badge_count_num", "parts": [{"name": "root"}] + count_parts,
                   "animations": [anim("num_5digit", 2, count_init)]})
-    packs.append(layout("badge_count", ["badge"], ["text_anc_info", "ui_badge_fin"],
-                        instances={"num_set_right_num_5digit_1": ("badge_count_num/num_5digit", 2)}))
+    count_badge = layout("badge_count", ["badge"], ["text_anc_info", "ui_badge_fin", "ui_icon_ticket"],
+                         instances={"num_set_right_num_5digit_1": ("badge_count_num/num_5digit", 2)})
+    # The count says what it counts by the ticket's icon over its last digit, clear of the digits
+    # however many the count has.
+    for a in count_badge["animations"]:
+        a["initial"]["ui_icon_ticket"] = {"cell": "ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket", "x": -14,
+                                          "y": 20, "scaleX": 0.6, "scaleY": 0.6}
+    packs.append(count_badge)
     footer = layout("menu_footer", ["menu_footer"], [], FOOTER_BUTTONS,
                     instances={"ch_footer_ch_footer_wait_1": ("ch_footer/ch_footer_wait_1", 2)})
     # One row of seven places along the bottom; the search and activity buttons share one (only
@@ -1052,9 +1063,9 @@ def ui_menu_qurochallenge_button():
     face = {"name": "qurochallenge_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
                                                     {"name": "num_time_num_time_mission_1"}],
             "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
-                                                              "scaleX": 3, "scaleY": 3},
-                                                "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3,
-                                                           "scaleY": 3},
+                                                              "scaleX": FACE_WIDE, "scaleY": 3},
+                                                "normal": {"cell": "button/button", "x": 0, "y": 0,
+                                                           "scaleX": FACE_WIDE, "scaleY": 3},
                                                 "num_time_num_time_mission_1": {"x": 0, "y": -40}})]}
     small_project("ui_menu_qurochallenge_button", [face, {
         "name": "anm_button_qurochallenge",

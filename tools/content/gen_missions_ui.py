@@ -35,12 +35,15 @@ def mission_maps(project):
 
 def gift_pack(packs):
     """A reward slot: the icon and its amount under it, both on the slot's plate."""
-    count = number("num_gift_1", 3, 30, -26, 0.5)
+    # The amount at a size read in the default window, even on the rows that draw the slot smaller;
+    # the icon stands smaller above it to leave it room on the plate.
+    count = number("num_gift_1", 3, 36, -17, 0.75)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 {"name": "num_gift"}, count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
                       "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.8, "scaleY": 2.8},
-                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 16,
+                                            "scaleX": 0.75, "scaleY": 0.75},
                       "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}]})
 
 
@@ -99,7 +102,7 @@ def page_items():
         image("ui_mission_head_dummy", "ui_mission/ui_mission", -200, 380),
         # The area's number says what it numbers on its left (content/labels.json), both under the
         # title.
-        image("ui_txt_mission_area", "dot/dot", -45, 372, scaleX=130 / 8, scaleY=52 / 8),
+        image("ui_txt_mission_area", "dot/dot", -45, 364, scaleX=130 / 8, scaleY=52 / 8),
         plain("num_area", 0, 380), plain("num", 40, 380),
         button("button_all_get_all", 0, -385),
     ]
@@ -578,17 +581,18 @@ def ui_menu_qurochallenge():
     gift_pack(packs)
     y = CHALLENGE_H / 2
     slot_items = []
+    # The slots at full size: the row has the height, and the amounts read at the default window.
     for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1"):
         part, state = inst(name, "set_gift/set_gift", 2)
-        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        state.update({"x": 0, "y": 0})
         slot_items.append((part, state))
-    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
+    slot_items.append(image("ui_badge_clear", "dot/dot", 28, 36, scaleX=3, scaleY=2))
     holder(packs, "ui_gift", slot_items)
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
-             plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35)]
+             plain("ui_systemfont_1", 20, y + 45), plain("ui_systemfont_2", 560, y + 45)]
     for i in range(1, 4):
         part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
-        state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
+        state.update({"x": 60 + 100 * (i - 1), "y": y - 15})
         items.append((part, state))
     tuto, tuto_state = button("button_quro_challenge_tuto_1", 330, y - 25)
     tuto_state.update({"scaleX": 0.3, "scaleY": 0.6})

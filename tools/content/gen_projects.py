@@ -135,12 +135,15 @@ def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5), own_y=None):
         hparts = [{"name": "root"}]
         hinit = {}
         shown = 0
+        button_count = sum(1 for _, kind in items if kind == "button")
         for i, (item, kind) in enumerate(items):
             if kind == "button":
                 bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
                 hparts.append(bp)
-                # Two to a row; a third button on the first row's place would cover the first.
-                bi.update({"x": -100 + 200 * (i % 2), "y": -60 - 65 * (shown // 2)})
+                # Two to a row; a third button on the first row's place would cover the first. A
+                # last odd one stands in the middle, not on the left of an empty row.
+                alone = shown == button_count - 1 and button_count % 2 == 1
+                bi.update({"x": 0 if alone else -100 + 200 * (i % 2), "y": -60 - 65 * (shown // 2)})
                 shown += 1
                 hinit[item] = bi
             else:
@@ -223,6 +226,8 @@ def ui_menu_main():
                                  buttons("button_common_ok_1") + texts("systemfont_1"))],
            ["button_common_ok_1"])
     only_on_layout(p, "anm_dlg_event", "button_common_ok_1", "dlg_event_end")
+    # The notice says why the event cannot be played yet.
+    body_text(p, "holder_dlg_event_dlg_event_unreached_1", "ui_txt_event_unreached", 0, 20, 440, 90)
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
     for holder in ("dlg_flag_high", "dlg_flag_high_ev"):

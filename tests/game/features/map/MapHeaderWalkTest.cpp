@@ -228,7 +228,7 @@ protected:
 };
 
 // The footer's activity-ticket count is drawn on the corner of the activity button, not over a
-// neighbour.
+// neighbour, under the ticket's icon.
 TEST_F(MapFooterWalk, TheActivityTicketCountIsDrawnOnItsButton)
 {
     launch();
@@ -258,6 +258,16 @@ TEST_F(MapFooterWalk, TheActivityTicketCountIsDrawnOnItsButton)
         EXPECT_LE(box.getMidY(), face.getMaxY() + box.size.height / 2);
     }
     EXPECT_GT(drawn, 0);
+    // The count names what it counts: the ticket's icon stands over its last digit, clear of it.
+    anim::CustomSprite* icon = badgePlayer->getPart("ui_icon_ticket");
+    ASSERT_TRUE(icon != nullptr && walk::isShown(icon)) << "the ticket's icon beside the count";
+    const engine::Rect iconBox = walk::drawnBox(icon);
+    const engine::Rect digitsBox = walk::digitsBox(count);
+    EXPECT_GE(iconBox.size.height, 24.0f) << "at least 12 window pixels tall";
+    EXPECT_GE(iconBox.getMinY(), digitsBox.getMaxY() - 2.0f) << "above the digits, not over them";
+    EXPECT_LE(iconBox.getMinY() - digitsBox.getMaxY(), 12.0f) << "close enough to name them";
+    EXPECT_TRUE(iconBox.getMaxX() >= digitsBox.getMinX() && iconBox.getMinX() <= digitsBox.getMaxX())
+        << "over the count, not beside another button";
     shot("footer_activity_count");
 }
 
