@@ -1,7 +1,8 @@
 """The play window's own packs of the puzzle screen's project (ui_puzzle): the window and its
 board layouts, header, footer, turn flags, skill buttons, item badges, cut-ins, effects, mission
 panels and select texts. gen_projects.py calls extend() while it writes content/abp/ui_puzzle.json;
-the banners with words are drawn by arttool from content/art/ui_puzzle_text.json, written here too.
+the banners with words are drawn by arttool in each language from content/art/words/, and the signs
+and flags from content/art/ui_puzzle_marks.json, both written here too.
 
 Parts whose player the window drives (plays, waits for its end) are plain parts: the window's own
 player hangs on them and runs by its own clock, while an instance part follows its parent's
@@ -14,7 +15,7 @@ import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ART = os.path.join(ROOT, "content", "art", "ui_puzzle_text.json")
+ART = os.path.join(ROOT, "content", "art")
 
 BOARD_SUFFIXES = ["25", "34", "43", "52", "61"]
 # Cell (0, 0) of each board size and the cells per axis (the board code's geometry).
@@ -24,46 +25,60 @@ DROPS = ["drop_a_1", "drop_a_2", "drop_a_3", "drop_b_1", "drop_b_2", "drop_b_3",
          "drop_c_3", "drop_f_1", "drop_f_2"]
 DIRECTIONS = ["r", "l"]
 
-# Word banners: cell name, words, fill, text colour. One 480 x 56 cell each, stacked.
+# Word banners: cell name, words by language, fill, text colour. One 480 x 56 cell each, stacked, in
+# a picture drawn once per language with the same cells (content/art/words/, built under
+# localized/<language>/ui/ for the other languages, which that language's search path finds first).
 BANNERS = [
-    ("txt_mission", "MISSION", [70, 110, 200], [255, 255, 255]),
-    ("txt_boss", "BOSS MISSION", [150, 60, 160], [255, 255, 255]),
-    ("txt_clear", "STAGE CLEAR!", [250, 200, 60], [120, 50, 10]),
-    ("txt_failed", "NO MORE MOVES", [200, 70, 70], [255, 255, 255]),
-    ("txt_bonus", "BONUS!", [250, 200, 60], [120, 50, 10]),
-    ("txt_shuffle", "SHUFFLE", [70, 160, 120], [255, 255, 255]),
-    ("txt_shuffle_2", "NO MOVES LEFT: SHUFFLE", [70, 160, 120], [255, 255, 255]),
-    ("txt_moves_plus", "MOVES +", [70, 110, 200], [255, 255, 255]),
-    ("txt_scoreup", "SCORE UP", [250, 150, 40], [255, 255, 255]),
-    ("txt_restart", "CONTINUE!", [70, 160, 120], [255, 255, 255]),
-    ("txt_item_select", "TAP A PIECE FOR THE ITEM", [255, 250, 235], [120, 60, 20]),
-    ("txt_skill_select", "TAP A TARGET", [255, 250, 235], [120, 60, 20]),
-    ("txt_skill_whole", "WORKS ON THE WHOLE BOARD", [255, 250, 235], [120, 60, 20]),
-    ("txt_skill_probablly", "IT MAY WORK", [255, 250, 235], [120, 60, 20]),
-    ("txt_skill_random", "WORKS AT RANDOM", [255, 250, 235], [120, 60, 20]),
-    ("txt_skill_not", "THE SKILL CANNOT BE USED", [230, 230, 230], [110, 110, 110]),
-    ("txt_skill_not_2", "NO SKILLS IN THIS STAGE", [230, 230, 230], [110, 110, 110]),
-    ("txt_skill_not_3", "NOT NOW", [230, 230, 230], [110, 110, 110]),
-    ("txt_moves", "MOVES", [40, 50, 110], [255, 255, 255]),
-    ("txt_score", "SCORE", [40, 50, 110], [255, 255, 255]),
-    ("txt_noskill", "NO SKILL", [120, 120, 120], [255, 255, 255]),
-    ("txt_ok", "OK!", [250, 200, 60], [120, 50, 10]),
-    ("txt_goal", "GOAL", [70, 160, 120], [255, 255, 255]),
-    ("txt_eventpoint", "EVENT PT", [230, 120, 170], [255, 255, 255]),
-    ("txt_first", "FIRST CLEAR", [250, 200, 60], [120, 50, 10]),
-    ("txt_clearcp", "SERIAL CLEAR", [230, 120, 170], [255, 255, 255]),
-    ("txt_craft", "CRAFT PT", [200, 140, 60], [255, 255, 255]),
-    ("txt_sugoroku", "CLEARS", [90, 160, 200], [255, 255, 255]),
-    ("txt_drop", "DROP", [120, 200, 90], [255, 255, 255]),
-    ("txt_boost", "x", [230, 120, 170], [255, 255, 255]),
+    ("txt_mission", {"en": "MISSION", "jp": "ミッション", "zhtw": "任務"}, [70, 110, 200], [255, 255, 255]),
+    ("txt_boss", {"en": "BOSS MISSION", "jp": "ボスミッション", "zhtw": "頭目任務"}, [150, 60, 160], [255, 255, 255]),
+    ("txt_clear", {"en": "STAGE CLEAR!", "jp": "ステージクリア！", "zhtw": "過關！"}, [250, 200, 60], [120, 50, 10]),
+    ("txt_failed", {"en": "NO MORE MOVES", "jp": "手数がなくなった", "zhtw": "步數用完了"}, [200, 70, 70],
+     [255, 255, 255]),
+    ("txt_bonus", {"en": "BONUS!", "jp": "ボーナス！", "zhtw": "獎勵！"}, [250, 200, 60], [120, 50, 10]),
+    ("txt_shuffle", {"en": "SHUFFLE", "jp": "シャッフル", "zhtw": "重新洗牌"}, [70, 160, 120], [255, 255, 255]),
+    ("txt_shuffle_2", {"en": "NO MOVES LEFT: SHUFFLE", "jp": "消せるコマがないのでシャッフル",
+                       "zhtw": "沒有可消除的棋子，重新洗牌"}, [70, 160, 120], [255, 255, 255]),
+    ("txt_moves_plus", {"en": "MOVES +", "jp": "手数＋", "zhtw": "步數＋"}, [70, 110, 200], [255, 255, 255]),
+    ("txt_scoreup", {"en": "SCORE UP", "jp": "スコアアップ", "zhtw": "分數提升"}, [250, 150, 40], [255, 255, 255]),
+    ("txt_restart", {"en": "CONTINUE!", "jp": "コンティニュー！", "zhtw": "接關！"}, [70, 160, 120], [255, 255, 255]),
+    ("txt_item_select", {"en": "TAP A PIECE FOR THE ITEM", "jp": "アイテムを使うコマをタップ",
+                         "zhtw": "點一下要使用道具的棋子"}, [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_select", {"en": "TAP A TARGET", "jp": "ねらうコマをタップ", "zhtw": "點一下目標"}, [255, 250, 235],
+     [120, 60, 20]),
+    ("txt_skill_whole", {"en": "WORKS ON THE WHOLE BOARD", "jp": "盤面全体にきく", "zhtw": "對整個盤面生效"},
+     [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_probablly", {"en": "IT MAY WORK", "jp": "きくかもしれない", "zhtw": "可能會生效"}, [255, 250, 235],
+     [120, 60, 20]),
+    ("txt_skill_random", {"en": "WORKS AT RANDOM", "jp": "ランダムにきく", "zhtw": "隨機生效"}, [255, 250, 235],
+     [120, 60, 20]),
+    ("txt_skill_not", {"en": "THE SKILL CANNOT BE USED", "jp": "スキルは使えません", "zhtw": "無法使用技能"},
+     [230, 230, 230], [110, 110, 110]),
+    ("txt_skill_not_2", {"en": "NO SKILLS IN THIS STAGE", "jp": "このステージではスキルなし",
+                         "zhtw": "本關卡不能使用技能"}, [230, 230, 230], [110, 110, 110]),
+    ("txt_skill_not_3", {"en": "NOT NOW", "jp": "今は使えません", "zhtw": "現在無法使用"}, [230, 230, 230],
+     [110, 110, 110]),
+    ("txt_moves", {"en": "MOVES", "jp": "手数", "zhtw": "步數"}, [40, 50, 110], [255, 255, 255]),
+    ("txt_score", {"en": "SCORE", "jp": "スコア", "zhtw": "分數"}, [40, 50, 110], [255, 255, 255]),
+    ("txt_noskill", {"en": "NO SKILL", "jp": "スキルなし", "zhtw": "無技能"}, [120, 120, 120], [255, 255, 255]),
+    ("txt_ok", {"en": "OK!", "jp": "OK！", "zhtw": "達成！"}, [250, 200, 60], [120, 50, 10]),
+    ("txt_goal", {"en": "GOAL", "jp": "ゴール", "zhtw": "終點"}, [70, 160, 120], [255, 255, 255]),
+    ("txt_eventpoint", {"en": "EVENT PT", "jp": "イベントPt", "zhtw": "活動點數"}, [230, 120, 170], [255, 255, 255]),
+    ("txt_first", {"en": "FIRST CLEAR", "jp": "初クリア", "zhtw": "首次過關"}, [250, 200, 60], [120, 50, 10]),
+    ("txt_clearcp", {"en": "SERIAL CLEAR", "jp": "連続クリア", "zhtw": "連續過關"}, [230, 120, 170], [255, 255, 255]),
+    ("txt_craft", {"en": "CRAFT PT", "jp": "クラフトPt", "zhtw": "工坊點數"}, [200, 140, 60], [255, 255, 255]),
+    ("txt_sugoroku", {"en": "CLEARS", "jp": "クリア数", "zhtw": "過關數"}, [90, 160, 200], [255, 255, 255]),
+    ("txt_drop", {"en": "DROP", "jp": "ドロップ", "zhtw": "掉落"}, [120, 200, 90], [255, 255, 255]),
+    ("txt_boost", {"en": "x", "jp": "x", "zhtw": "x"}, [230, 120, 170], [255, 255, 255]),
 ]
+LANGUAGES = ("en", "jp", "zhtw")
+BANNER_IMAGE = "ui_puzzle_banner_words"
 BANNER_W, BANNER_H = 480, 56
 # The header's labels are read at half size in a window: their words fill the banner's height.
 HEADER_LABELS = ("txt_moves", "txt_score")
 HEADER_LABEL_SCALE = 0.45
 
-# Signs and flags drawn below the banners, in 64-pixel cells: name, drawing (shapes in a 64 x 64
-# box), cell height. The flags are pennants that fill their cell.
+# Signs and flags, in rows of 64-pixel cells of a picture of their own: name, drawing (shapes in a
+# 64 x 64 box), cell height. The flags are pennants that fill their cell.
 MARK = 64
 INK = [50, 40, 60]
 
@@ -95,9 +110,8 @@ MARK_COLUMNS = BANNER_W // MARK
 
 
 def mark_rects():
-    """Every sign's cell: name -> (x, y, w, h), in rows of 64-pixel cells under the banners."""
-    top = BANNER_H * len(BANNERS)
-    return {name: ((i % MARK_COLUMNS) * MARK, top + (i // MARK_COLUMNS) * MARK, MARK, h)
+    """Every sign's cell: name -> (x, y, w, h), in rows of 64-pixel cells."""
+    return {name: ((i % MARK_COLUMNS) * MARK, (i // MARK_COLUMNS) * MARK, MARK, h)
             for i, (name, _draw, h) in enumerate(MARKS)}
 
 
@@ -133,22 +147,39 @@ def word(x, y, w, h, **extra):
     return state
 
 
-def write_banner_art():
+def banner_picture(language):
+    """Each banner's pill with its words in one language; a line too long for the pill is narrowed."""
     shapes = []
     for i, (name, words, fill, ink) in enumerate(BANNERS):
         y = i * BANNER_H
         shapes.append({"rect": [2, y + 2, BANNER_W - 4, BANNER_H - 4], "radius": 24, "fill": fill + [255],
                        "stroke": [255, 255, 255], "lineWidth": 3})
-        size = 52 if name in HEADER_LABELS else 34 if len(words) <= 14 else 28
-        shapes.append({"text": words, "at": [BANNER_W // 2, y + 40], "size": size, "color": ink})
+        size, baseline, bold = 34 if len(words["en"]) <= 14 else 28, 40, 0
+        if name in HEADER_LABELS:
+            # Read at a fifth of this size in the window: capitals fill the pill at 52; the other
+            # languages' full-height letters, lower down so they stay inside it, are drawn
+            # thicker so that their finer strokes survive.
+            size, baseline, bold = (52, 40, 0) if language == "en" else (48, 47, 1)
+        text = {"text": words[language], "at": [BANNER_W // 2, y + baseline], "size": size, "color": ink,
+                "width": BANNER_W - 40}
+        if bold:
+            text.update({"outline": ink, "outlineWidth": bold})
+        shapes.append(text)
+    return {"width": BANNER_W, "height": BANNER_H * len(BANNERS), "shapes": shapes}
+
+
+def write_banner_art():
+    from gen_projects import write_art
+    words = os.path.join(ART, "words")
+    for language in LANGUAGES:
+        write_art(words if language == "en" else os.path.join(words, language), BANNER_IMAGE,
+                  banner_picture(language))
     rows = (len(MARKS) + MARK_COLUMNS - 1) // MARK_COLUMNS
+    shapes = []
     for name, draw, _h in MARKS:
         x, y, _w, _h = mark_rects()[name]
         shapes += _moved(draw(), x, y)
-    doc = {"width": BANNER_W, "height": BANNER_H * len(BANNERS) + rows * MARK, "shapes": shapes}
-    with open(ART, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_art(ART, "ui_puzzle_marks", {"width": BANNER_W, "height": rows * MARK, "shapes": shapes})
 
 
 def shape_map(name, w, h, color, cells, border=0, border_color=None):
@@ -200,9 +231,9 @@ def maps(num_cells):
         out.append({"name": "ui_button_item_b-%d" % i, "image": gifts[0]["image"], "wrap": 0, "filter": 1,
                     "cells": [cell("dummy_common", icon["w"], icon["h"], icon["x"], icon["y"])]})
     out += [
-        {"name": "ui_puzzle_text", "image": "ui_puzzle_text.png", "wrap": 0, "filter": 1,
+        {"name": "ui_puzzle_text", "image": BANNER_IMAGE + ".png", "wrap": 0, "filter": 1,
          "cells": [cell(n, BANNER_W, BANNER_H, 0, i * BANNER_H) for i, (n, *_rest) in enumerate(BANNERS)]},
-        {"name": "ui_puzzle_marks", "image": "ui_puzzle_text.png", "wrap": 0, "filter": 1,
+        {"name": "ui_puzzle_marks", "image": "ui_puzzle_marks.png", "wrap": 0, "filter": 1,
          "cells": [cell(n, w, h, x, y) for n, (x, y, w, h) in mark_rects().items()]},
     ]
     return out

@@ -9,6 +9,7 @@
 #include "anim/ResourceSet.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCRandom.h"
+#include "engine/renderer/CCTexture2D.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
@@ -18,6 +19,8 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/ConfigData.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -27,13 +30,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Run A avoids the mission's character and runs out of moves; run B clears.
-class PlayWalkTest : public apptest::AppSceneTest, public testing::WithParamInterface<bool> { };
 
 // While the continue is offered the small currency header stands over the play, and the play's own
 // header (moves, score, missions) is raised above the offer: every part the currency header draws
@@ -125,6 +126,73 @@ MainWnd* playWindow(engine::Scene* scene)
     return nullptr;
 }
 
+// The app booted on the real resources, and stage 1 entered as the stage dialog enters it.
+class PlayEntryTest : public apptest::AppSceneTest {
+protected:
+    // The resources folder without its trailing slash; empty (the test skipped) when it holds no
+    // built content.
+    std::string builtResources()
+    {
+        auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+        if (files == nullptr)
+            return "";
+        std::string resources = files->getResourceDirectory();
+        while (resources.size() > 1 && resources.back() == '/')
+            resources.pop_back();
+        return std::filesystem::exists(resources + "/ui/ui_title.abp") ? resources : "";
+    }
+    // From the title's prompt to the map.
+    void tapTitleUntilTheMap()
+    {
+        const int opens = StandInScene::openCount();
+        for (int i = 0; i < 4000 && StandInScene::openCount() == opens; ++i) {
+            frames.step();
+            TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+            if (title && title->getState() == TitleWnd::STATE_READY && title->isActive())
+                tapCentre();
+        }
+        ASSERT_EQ(StandInScene::lastName(), "MapScene");
+    }
+    // The play request of stage 1 as the stage dialog sends it, then the puzzle scene until its
+    // board takes taps. moveLimit, when not 0, replaces the stage's moves once the scene has set
+    // the play up.
+    void enterStageOne(int moveLimit, MainWnd*& wnd)
+    {
+        engine::setRandomSeed(11);
+        ClientState* state = ClientState::getInstance();
+        ASSERT_NE(state, nullptr);
+        GameData* game = state->getGameData();
+        StageInfo* stages = state->getStageInfo();
+        game->setPlayMode(GameData::kNormalMode);
+        game->setStageId(1);
+        stages->resetForStage(1);
+        bool answered = false;
+        GameManager::getInstance()->reqStagePlay(
+            1, {}, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
+        for (int i = 0; i < 600 && !answered; ++i)
+            frames.step();
+        ASSERT_TRUE(answered) << "stage play request";
+        game->initStage();
+        stages->updateAppearQuroList(0);
+        GameManager::getInstance()->replaceSceneAfterClearCache(MainScene::kSceneCode, 0);
+        wnd = nullptr;
+        for (int i = 0; i < 600; ++i) {
+            frames.step();
+            MainWnd* shown = playWindow(director->getRunningScene());
+            if (shown != nullptr && wnd == nullptr && moveLimit != 0)
+                game->setMoveLimit(moveLimit);
+            wnd = shown;
+            if (wnd && wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap)
+                break;
+        }
+        ASSERT_NE(wnd, nullptr);
+        ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    }
+};
+
+// Run A avoids the mission's character and runs out of moves; run B clears.
+class PlayWalkTest : public PlayEntryTest, public testing::WithParamInterface<bool> { };
+
 ContinueDialog* continueOffer(MainWnd* wnd)
 {
     if (wnd)
@@ -137,60 +205,22 @@ ContinueDialog* continueOffer(MainWnd* wnd)
 TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
 {
     const bool avoidMission = GetParam();
-    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
-    ASSERT_NE(files, nullptr);
-    std::string resources = files->getResourceDirectory();
-    while (resources.size() > 1 && resources.back() == '/')
-        resources.pop_back();
-    if (!std::filesystem::exists(resources + "/ui/ui_title.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
+    const std::string resources = builtResources();
+    if (resources.empty())
+        GTEST_SKIP() << "no built content";
     std::string out = (std::filesystem::path(resources).parent_path() / "play-walk").string();
     if (const char* dir = std::getenv("ZQ2_PLAY_WALK_DIR"); dir && *dir)
         out = dir;
     std::filesystem::create_directories(out);
 
     app.applicationDidFinishLaunching();
-    for (int i = 0; i < 4000 && StandInScene::openCount() == 0; ++i) {
-        frames.step();
-        TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
-        if (title && title->getState() == TitleWnd::STATE_READY && title->isActive())
-            tapCentre();
-    }
-    ASSERT_EQ(StandInScene::lastName(), "MapScene");
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
 
-    // The play request as the stage dialog sends it, then the puzzle scene.
-    engine::setRandomSeed(11);
-    ClientState* state = ClientState::getInstance();
-    ASSERT_NE(state, nullptr);
-    GameData* game = state->getGameData();
-    StageInfo* stages = state->getStageInfo();
-    game->setPlayMode(GameData::kNormalMode);
-    game->setStageId(1);
-    stages->resetForStage(1);
-    bool answered = false;
-    GameManager::getInstance()->reqStagePlay(
-        1, {}, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
-    for (int i = 0; i < 600 && !answered; ++i)
-        frames.step();
-    ASSERT_TRUE(answered) << "stage play request";
-    game->initStage();
-    stages->updateAppearQuroList(0);
+    // Stage 1's moves suffice for a clear even around the mission's character: run A gets three.
+    GameData* game = ClientState::getInstance()->getGameData();
     const int mapOpens = StandInScene::openCount();
-    GameManager::getInstance()->replaceSceneAfterClearCache(MainScene::kSceneCode, 0);
     MainWnd* wnd = nullptr;
-    for (int i = 0; i < 600; ++i) {
-        frames.step();
-        MainWnd* shown = playWindow(director->getRunningScene());
-        // Stage 1's moves suffice for a clear even around the mission's character: run A gets
-        // three, once the puzzle scene has set the play up.
-        if (shown != nullptr && wnd == nullptr && avoidMission)
-            game->setMoveLimit(3);
-        wnd = shown;
-        if (wnd && wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap)
-            break;
-    }
-    ASSERT_NE(wnd, nullptr);
-    ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    ASSERT_NO_FATAL_FAILURE(enterStageOne(avoidMission ? 3 : 0, wnd));
     // The transit loaded what the play asked for, the deck's skill animations among them.
     std::vector<std::string> preloads;
     MainScene::getPreloadFiles(preloads);
@@ -259,5 +289,76 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
 
 INSTANTIATE_TEST_SUITE_P(Runs, PlayWalkTest, testing::Values(true, false),
     [](const testing::TestParamInfo<bool>& run) { return run.param ? "OutOfMoves" : "Clear"; });
+
+// The header's words over the moves and the score, in the language the player chose: the game
+// changes language as the title does (new search paths, the title again), and each language's
+// play draws the words from its own picture, found first on that language's search path.
+class PlayBannerWalkTest : public PlayEntryTest { };
+
+TEST_F(PlayBannerWalkTest, HeaderWordsAreDrawnFromEachLanguagesOwnPicture)
+{
+    const std::string resources = builtResources();
+    if (resources.empty())
+        GTEST_SKIP() << "no built content";
+    // columns: settings language id, the folder its pictures come from (none for English)
+    const std::pair<int, const char*> languages[] = { { 2, "" }, { 1, "localized/jp/" }, { 3, "localized/zhtw/" } };
+    const char* const labels[] = { "moves", "score_label" };
+    // The pixels of each label as drawn, by language.
+    std::map<std::string, std::vector<testsupport::Rgba>> drawn;
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    for (const auto& [langId, folder] : languages) {
+        SCOPED_TRACE(langId);
+        if (langId != 2) {
+            ConfigData::getInstance()->setLangId(langId);
+            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_LANGUAGE_CHANGED, 0);
+            ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+        }
+        MainWnd* wnd = nullptr;
+        ASSERT_NO_FATAL_FAILURE(enterStageOne(0, wnd));
+        for (int i = 0; i < 5; ++i)
+            frames.step();
+        const testsupport::Frame shown = frame();
+        for (const char* label : labels) {
+            SCOPED_TRACE(label);
+            anim::CustomSprite* part = walk::findPart(wnd, label);
+            ASSERT_TRUE(part != nullptr && walk::isShown(part) && part->getState().visible);
+            anim::Player* owner = dynamic_cast<anim::Player*>(part->getParent());
+            ASSERT_TRUE(owner != nullptr && owner->getResourceSet() != nullptr);
+            const anim::CellEntry* cell = owner->getResourceSet()->getReference(part->getState().cellIndex);
+            ASSERT_TRUE(cell != nullptr && cell->texture != nullptr);
+            EXPECT_EQ(std::filesystem::path(cell->texture->getPath()).lexically_normal(),
+                (std::filesystem::path(resources) / folder / "ui/ui_puzzle_banner_words.png").lexically_normal());
+            // Read on the screen: white letters on the dark plate, in a box wide and tall enough to read.
+            const engine::Rect box = walk::drawnBox(part);
+            EXPECT_GE(box.size.width, 150.0f);
+            EXPECT_GE(box.size.height, 20.0f);
+            std::vector<testsupport::Rgba>& pixels = drawn[std::to_string(langId) + label];
+            int ink = 0;
+            for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+                for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                    pixels.push_back(shown.at(x, y));
+                    ink += pixels.back().r > 200 && pixels.back().g > 200 && pixels.back().b > 200 ? 1 : 0;
+                }
+            EXPECT_GT(ink, 100) << "no letters drawn in the label";
+        }
+        if (testing::Test::HasFailure()) {
+            EXPECT_TRUE(shown.writePng(testsupport::failureImagePath()));
+        }
+        if (const char* dir = std::getenv("ZQ2_PLAY_WALK_DIR"); dir && *dir) {
+            EXPECT_TRUE(shown.writePng(std::string(dir) + "/banner_" + std::to_string(langId) + ".png"));
+        }
+    }
+    const auto differing = [](const std::vector<testsupport::Rgba>& a, const std::vector<testsupport::Rgba>& b) {
+        int count = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            count += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 200 ? 1 : 0;
+        return count;
+    };
+    for (const char* label : labels)
+        for (const auto& [a, b] : { std::pair { 2, 1 }, std::pair { 2, 3 }, std::pair { 1, 3 } })
+            EXPECT_GT(differing(drawn[std::to_string(a) + label], drawn[std::to_string(b) + label]), 60)
+                << label << ": languages " << a << " and " << b << " draw the same words";
+}
 
 } // namespace
