@@ -93,12 +93,19 @@ def _info():
             {"text": "?", "at": [32, 48], "size": 44, "color": [255, 255, 255]}]
 
 
+def _done():
+    # A tick on a green disc: a mission met, in any language.
+    return [{"circle": [32, 32, 28], "fill": [70, 180, 90, 255], "stroke": [255, 255, 255], "lineWidth": 4},
+            {"poly": [[14, 33], [27, 46], [51, 21], [44, 14], [27, 32], [21, 26]], "fill": [255, 255, 255, 255],
+             "stroke": [30, 90, 40], "lineWidth": 2}]
+
+
 def _pennant(fill, stroke):
     return [{"poly": [[4, 4], [60, 20], [4, 36]], "fill": fill, "stroke": stroke, "lineWidth": 3}]
 
 
 MARKS = [
-    ("mark_pause", _pause, MARK), ("mark_info", _info, MARK),
+    ("mark_pause", _pause, MARK), ("mark_info", _info, MARK), ("mark_done", _done, MARK),
     # A flag the score has reached, by kind; and one still to reach: a white outline.
     ("flag_gold", lambda: _pennant([250, 200, 60, 255], [120, 70, 10]), 40),
     ("flag_red", lambda: _pennant([230, 70, 70, 255], [255, 255, 255]), 40),
@@ -554,22 +561,26 @@ def header(b):
                                                             "scaleY": [[0, 0.3], [19, 0.6]]}})])
 
 
+# A met mission's tick, stamped over its character: large enough to be seen at a glance.
+DONE = 40
+
+
 def boss_panels(b):
-    def icon(opacity, mark=None):
+    stamp = [[0, round(2 * DONE / MARK, 4)], [8, round(DONE / MARK, 4)]]
+    def icon(opacity, done=False):
         state = {"frame": box("boss/boss", w=92, h=92, size=(32, 32)),
                  "ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", w=76, h=76, size=(256, 256), opacity=opacity)}
-        state["mark"] = banner(mark or "txt_ok", 0, -30, 0.3, hide=mark is None)
+        state["mark"] = mark("mark_done", 0, -24, DONE, DONE, hide=not done)
         return state
     b.pack("anm_sub_boss", ["frame", "ui_dummy_boss", "mark"], [
         anim("anm_sub_boss_active", 30, icon(255), {"frame": {"opacity": [[0, 255], [15, 170], [29, 255]]}}),
-        anim("anm_sub_boss_OK", 20, icon(255, "txt_ok"), {"mark": {"scaleX": [[0, 0.6], [8, 0.2]],
-                                                                   "scaleY": [[0, 0.6], [8, 0.2]]}})])
+        anim("anm_sub_boss_OK", 20, icon(255, True), {"mark": {"scaleX": stamp, "scaleY": stamp}})])
     b.pack("anm_sub_boss_icon", ["frame", "ui_dummy_boss", "mark"], [
         anim("icon_active", 30, icon(255), {"frame": {"opacity": [[0, 255], [15, 170], [29, 255]]}}),
         anim("icon_lock", 1, icon(90)),
         anim("icon_unlock", 20, icon(255), {"ui_dummy_boss": {"opacity": [[0, 90], [19, 255]]}}),
-        anim("icon_ok", 20, icon(255, "txt_ok")),
-        anim("icon_done", 1, icon(120, "txt_ok"))])
+        anim("icon_ok", 20, icon(255, True)),
+        anim("icon_done", 1, icon(120, True))])
     names = {"acti": "icon_active", "lock": "icon_lock", "OK": "icon_ok", "unlo": "icon_unlock", "done": "icon_done"}
     parts = ["anm_sub_boss_anm_sub_boss_%s_1" % k for k in names]
 
@@ -595,7 +606,7 @@ def missions(b):
     parts = ["frame", "stop", "glow", "lock"] + status + ["num", inst_part("num_mission_header_1", NUMBERS["mission_header"]),
                                                           "mark"]
 
-    def panel(state_name, frames, keys=None, mark=None, dim=False):
+    def panel(state_name, frames, keys=None, done=False, dim=False):
         initial = {"frame": box("slot/slot", w=96, h=72, size=(96, 72), opacity=110 if dim else 255),
                    # The character above, its count below it: both inside the panel, which
                    # stands on the header's lower edge.
@@ -604,7 +615,7 @@ def missions(b):
                    "lock": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
                    "num": {"x": 20, "y": -10, "scaleX": 0.6, "scaleY": 0.6},
                    "num_mission_header_1": number("mission_header", 20, -10, 0.6),
-                   "mark": banner(mark or "txt_ok", 0, -22, 0.26, hide=mark is None)}
+                   "mark": mark("mark_done", 0, 12, DONE, DONE, hide=not done)}
         for s in status:
             initial[s] = box("light/light", 0, 12, w=54, h=54, size=(32, 32), opacity=0)
         return anim(state_name, frames, initial, keys)
@@ -612,8 +623,8 @@ def missions(b):
     got = {"frame": {"scaleX": [[0, 1.0], [5, 1.2], [14, 1.0]], "scaleY": [[0, 1.0], [5, 1.2], [14, 1.0]]}}
     for pack, prefix in (("anm_sub_normal_eff", "anm_sub_normal"), ("anm_sub_goal_eff", "anm_sub_goal"),
                          ("anm_sub_goal_pr_eff", "anm_sub_goal")):
-        anims = [panel(prefix + "_active", 30, pulse), panel(prefix + "_OK", 20, got, "txt_ok"),
-                 panel(prefix + "_lock", 1, None, None, True),
+        anims = [panel(prefix + "_active", 30, pulse), panel(prefix + "_OK", 20, got, True),
+                 panel(prefix + "_lock", 1, None, False, True),
                  panel(prefix + "_unlock", 20, {"frame": {"opacity": [[0, 110], [19, 255]]}})]
         if pack == "anm_sub_normal_eff":
             anims.insert(1, panel("anm_sub_normal_get", 15, got))

@@ -23,6 +23,7 @@
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -414,6 +415,12 @@ TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
     settle(60);
     EXPECT_EQ(header->getMissionPlayer(1), panel);
     EXPECT_FALSE(panel->isPlaying());
+    // Its tick is seen at a glance in the half-size window: at least 15 of its pixels tall.
+    anim::PartStateInfo tick;
+    ASSERT_TRUE(panel->getPartState(tick, "mark"));
+    EXPECT_TRUE(tick.visible);
+    EXPECT_GE(std::fabs(tick.scaledSizeY), 30.0f) << tick.sizeY << " x " << tick.scaleY;
+    EXPECT_GE(std::fabs(tick.scaledSizeX), 30.0f) << tick.sizeX << " x " << tick.scaleX;
 }
 
 // The charge sparkle needs the board's effect project beside the window's.
