@@ -112,7 +112,9 @@ void MainWnd::initFooter()
     const std::vector<int32_t> deck = owner != nullptr ? owner->getMyQuroIdList() : std::vector<int32_t>();
     CommonUtil::setPartTexture(footer, "ui_puzzle_skillguage_1", "ui_dummy_common");
     if (deck.empty()) {
+        // No team, no skills: the gauge and the word that names it go together.
         footer->setPartVisible("ui_puzzle_skillguage_base_1", false);
+        footer->setPartVisible("skill_gauge_word", false);
         return;
     }
     footer->setPartVisible(kSkillButtonPart, true);

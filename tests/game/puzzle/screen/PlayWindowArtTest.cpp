@@ -178,6 +178,20 @@ TEST_F(PlayWindowArtTest, TurnModesChooseTheFooterSectionAndTheTurnControl)
     }
 }
 
+TEST_F(PlayWindowArtTest, WithNoTeamTheFooterShowsNoSkillGaugeNorItsWord)
+{
+    std::string error;
+    ASSERT_TRUE(harness.start({ 1, 7, {}, {}, {} }, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(enterPlayScene());
+    settle(30);
+    anim::Player* footer = wnd->getFooterPartPlayer();
+    ASSERT_NE(footer, nullptr);
+    for (const char* part : { "ui_puzzle_skillguage_base_1", "skill_gauge_word", "ch_set_skillbutton_active_3" }) {
+        ASSERT_NE(footer->getPart(part), nullptr) << part;
+        EXPECT_FALSE(partShown(footer, part)) << part;
+    }
+}
+
 TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps)
 {
     PlayerInfo::getPlayerData()->setActiveSkillPoint(0);
