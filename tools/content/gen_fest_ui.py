@@ -83,10 +83,14 @@ def point_reward_packs(packs):
     """The own bracket's reward under the point ranking and the table of the five brackets."""
     # The own bracket's row shows its one, two or three rewards in the set of that many (the game
     # hides the other sets), so the sets of two and one wait hidden.
-    now = [gift("set_gift_3-%d" % n, -120 + 80 * n, 0) for n in range(1, 4)]
-    now += [gift("set_gift_2-%d" % n, -80 + 80 * n, 0, hide=True) for n in range(1, 3)]
-    now += [gift("set_gift_1-1", 40, 0, hide=True)]
+    # The row is drawn small over the ranking: its rewards and badge are drawn larger, and wider
+    # apart, so that their digits read.
+    now = [gift("set_gift_3-%d" % n, -150 + 110 * n, 0) for n in range(1, 4)]
+    now += [gift("set_gift_2-%d" % n, -95 + 110 * n, 0, hide=True) for n in range(1, 3)]
+    now += [gift("set_gift_1-1", 70, 0, hide=True)]
     now += [rank_badge("set_rank_set_rank_%d" % r, -230, 0) for r in POINT_RANKS]
+    for _part, state in now:
+        state.update({"scaleX": 1.5, "scaleY": 1.5})
     table = [gift("layout_set_gift_fes_set_gift_%d_%d" % (b, n), -160 + 75 * n, 240 - 110 * b)
              for b in range(1, 6) for n in range(1, 6)]
     table += [rank_badge("set_rank_set_rank_%d" % r, -230, 240 - 110 * b) for b, r in

@@ -62,7 +62,9 @@ def overlay_packs(packs):
                 items.append(image("ro", "ui_dummy_ro/ro", 0, 0, scaleX=0.5, scaleY=0.5))
             elif kind == "gift_item":
                 slot = "layout_set_gift" if prefix == "set_ga_obtain_" else "layout_set_gift_set_gift_3"
-                items.append(at(slot, "set_gift/set_gift", 1, 0, 0, scaleX=0.5, scaleY=0.5))
+                # The confirmation's slot is drawn at half its size: its amount would not read.
+                scale = 1.0 if prefix == "set_ga_confirm_" else 0.5
+                items.append(at(slot, "set_gift/set_gift", 1, 0, 0, scaleX=scale, scaleY=scale))
             packs.append(pack(prefix + kind, [(prefix + kind, {})], items))
 
 

@@ -1344,7 +1344,9 @@ def small_packs(project):
         look["name"] = name
         for state in ("_hit_area", "normal", "tap", "disable"):
             look["initial"][state].update({"cell": color, "scaleX": 1, "scaleY": 1})
-        look["initial"]["badge_item_2_badge_item_1"] = dict(inst("", "", 1)[1], x=28, y=28)
+        # The button is drawn at 0.8: its badge is drawn larger so that the count reads.
+        look["initial"]["badge_item_2_badge_item_1"] = dict(inst("", "", 1)[1], x=28, y=28, scaleX=1.25,
+                                                             scaleY=1.25)
         look["initial"]["ui_badge_sale"] = {"cell": "panel_sale/panel_sale", "x": -24, "y": 30}
         look.setdefault("keys", {})["ui_badge_sale"] = {"hide": [[0, True]]}
         looks.append(look)
@@ -1596,7 +1598,7 @@ def board_stage_skip(project, root_pack):
         look["initial"][state].update({"cell": "panel_drink/panel_drink", "scaleX": 1.6, "scaleY": 1})
     look["initial"]["icon"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -30, "y": -16, "scaleX": 0.4,
                                "scaleY": 0.4}
-    look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=10, y=-16, scaleX=0.5, scaleY=0.5)
+    look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=14, y=-16, scaleX=0.66, scaleY=0.66)
     parts = [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable", "icon")]
     parts.append(inst("num_set_right_num_2digit_1", "num_set_center/num_prepare_stage", 1)[0])
     project.pack("skip_sugo", parts, [look])
