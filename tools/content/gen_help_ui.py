@@ -648,30 +648,41 @@ def rules_page(name, heading, draw, lines, more=None):
 def drawn_page(name, heading, sections):
     """A page: its heading, then each section's picture with its lines below it, top to bottom."""
     height = 80 + sum(PICTURE + 40 * len(text) + 40 for _, text in sections)
-    shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
-               "lineWidth": 3},
-              {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"}]
+    shapes = page_frame(height, heading)
     top = 80
     for picture_of, text in sections:
-        shapes.append({"rect": [24, top, WIDTH - 48, PICTURE], "radius": 10, "fill": [255, 255, 255],
-                       "stroke": [200, 180, 150], "lineWidth": 2})
-        for s in picture_of():
-            s = copy.deepcopy(s)
-            # The pictures are drawn for a band whose top is 0: move them into theirs.
-            if "poly" in s:
-                s["poly"] = [[x, y + top] for x, y in s["poly"]]
-            elif "circle" in s:
-                s["circle"][1] += top
-            elif "rect" in s:
-                s["rect"][1] += top
-            else:
-                s["at"][1] += top
-            shapes.append(s)
-        for i, line in enumerate(text):
-            shapes.append({"text": line, "at": [WIDTH / 2, top + PICTURE + 48 + 40 * i], "size": 26,
-                           "color": [70, 50, 30, 255], "align": "center"})
+        shapes += page_band(top, PICTURE, picture_of(), text)
         top += PICTURE + 40 * len(text) + 40
     return {"name": name, "width": WIDTH, "height": height, "shapes": shapes}
+
+
+def page_frame(height, heading):
+    """A page's card and its heading."""
+    return [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
+             "lineWidth": 3},
+            {"text": heading, "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255], "align": "center"}]
+
+
+def page_band(top, band, drawing, lines):
+    """A section of a page at `top`: its picture's box of height `band`, the picture, its lines below."""
+    shapes = [{"rect": [24, top, WIDTH - 48, band], "radius": 10, "fill": [255, 255, 255],
+               "stroke": [200, 180, 150], "lineWidth": 2}]
+    for s in drawing:
+        s = copy.deepcopy(s)
+        # The pictures are drawn for a band whose top is 0: move them into theirs.
+        if "poly" in s:
+            s["poly"] = [[x, y + top] for x, y in s["poly"]]
+        elif "circle" in s:
+            s["circle"][1] += top
+        elif "rect" in s:
+            s["rect"][1] += top
+        else:
+            s["at"][1] += top
+        shapes.append(s)
+    for i, line in enumerate(lines):
+        shapes.append({"text": line, "at": [WIDTH / 2, top + band + 48 + 40 * i], "size": 26,
+                       "color": [70, 50, 30, 255], "align": "center"})
+    return shapes
 
 
 def rules_sheets(language="en"):
@@ -1254,32 +1265,14 @@ def board_page(n, language="en"):
     assert len(texts) == len(sections), n
     rows = [max(len(text[lang]) for lang in ("en", "jp", "zhtw")) for text in texts]
     height = 80 + sum(band + 40 * count + 40 for (_, band), count in zip(sections, rows))
-    shapes = [{"rect": [4, 4, WIDTH - 8, height - 8], "radius": 12, "fill": [250, 245, 230], "stroke": [120, 80, 40],
-               "lineWidth": 3},
-              {"text": board_headings(language)[n], "at": [WIDTH / 2, 58], "size": 38, "color": [90, 60, 30, 255],
-               "align": "center"}]
+    shapes = page_frame(height, board_headings(language)[n])
     tops = []
     top = 80
     LANGUAGE = language
     try:
         for ((draw, band), text, count) in zip(sections, texts, rows):
             tops.append(top)
-            shapes.append({"rect": [24, top, WIDTH - 48, band], "radius": 10, "fill": [255, 255, 255],
-                           "stroke": [200, 180, 150], "lineWidth": 2})
-            for s in draw():
-                s = copy.deepcopy(s)
-                if "poly" in s:
-                    s["poly"] = [[x, y + top] for x, y in s["poly"]]
-                elif "circle" in s:
-                    s["circle"][1] += top
-                elif "rect" in s:
-                    s["rect"][1] += top
-                else:
-                    s["at"][1] += top
-                shapes.append(s)
-            for i, line in enumerate(text[language]):
-                shapes.append({"text": line, "at": [WIDTH / 2, top + band + 48 + 40 * i], "size": 26,
-                               "color": [70, 50, 30, 255], "align": "center"})
+            shapes += page_band(top, band, draw(), text[language])
             top += band + 40 * count + 40
     finally:
         LANGUAGE = "en"

@@ -5,18 +5,17 @@
 #include "anim/Player.h"
 #include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
-#include "engine/director/CCEventDispatcher.h"
 #include "game/features/collection/QuroListScene.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/SaveDataDialogs.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
-#include "game/ui/NumberSpriteCell.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
@@ -24,6 +23,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/GLFixture.h"
@@ -61,12 +61,24 @@ protected:
             entity->freeCoin = 100000;
         player().setCoin(100000);
         bool answered = false;
-        player().setMyQuroDataToServer({ 1 }, 0, [&answered](HttpData*) { answered = true; }, false);
+        player().setMyQuroDataToServer(
+            { 1 }, 0, [&answered](HttpData*) { answered = true; }, false);
         if (!runUntil([&answered] { return answered; }))
             return false;
         map->updateFooterButtons();
         paths.clear();
         return player().getMyQuroIdList() == std::vector<int32_t> { 1 };
+    }
+
+    // A new player's map with characters 1-3, the list opened from its footer.
+    QuroListWnd* openListWithCharacters()
+    {
+        MapWndNormal* map = boot();
+        if (map == nullptr || !giveCharacters(map)) {
+            ADD_FAILURE() << "no map, or the characters were not given";
+            return nullptr;
+        }
+        return openListFromMap();
     }
 
     QuroListWnd* openListFromMap()
@@ -144,10 +156,13 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
 
     // Layout 1 is saved through the server, then loaded back over the deck of the opening.
     ASSERT_TRUE(tapPart("button_zqlist_save"));
-    ASSERT_TRUE(runUntil([this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
     EXPECT_FALSE(shot("save_list").empty());
     ASSERT_TRUE(tapPart("button_save_list_1"));
-    ASSERT_TRUE(runUntil([this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); }, 900));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); },
+        900));
     EXPECT_EQ(count("/quro/quroDeckSave"), 1);
     ASSERT_NE(player().getQuroDeck(1), nullptr);
     EXPECT_EQ(player().getQuroDeck(1)->quroIdList, (std::array<int32_t, 3> { 2, 0, 0 }));
@@ -156,12 +171,14 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
     ASSERT_TRUE(tapPart("button_zqlist_return"));
     EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 1 }));
     ASSERT_TRUE(tapPart("button_zqlist_load"));
-    ASSERT_TRUE(runUntil([this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
     // An empty layout takes no touch in load mode.
     tapPart("button_save_list_2");
     EXPECT_TRUE(find<QuroListSaveDataDialog>()->isActive());
     ASSERT_TRUE(tapPart("button_save_list_1"));
-    ASSERT_TRUE(runUntil([this] { return find<SaveConfirmLoadedDialog>() != nullptr && find<SaveConfirmLoadedDialog>()->isActive(); }));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<SaveConfirmLoadedDialog>() != nullptr && find<SaveConfirmLoadedDialog>()->isActive(); }));
     EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
     EXPECT_EQ(count("/quro/quroDeckSave"), 1) << "loading sends nothing";
     ASSERT_TRUE(tapPart("button_common_ok_1"));
@@ -171,7 +188,8 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
     Quro* other = bookPiece(list, 1);
     ASSERT_NE(other, nullptr);
     finger.tap(screenOf(other));
-    ASSERT_TRUE(runUntil([this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); }));
+    ASSERT_TRUE(
+        runUntil([this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); }));
     EXPECT_FALSE(shot("detail").empty());
     ASSERT_TRUE(tapPart("button_common_close2_1_1"));
     ASSERT_TRUE(runUntil([this, list] { return find<ZqlistDetailDialog>() == nullptr && list->isActive(); }));
@@ -194,17 +212,15 @@ namespace {
 // coin, across the top above the list's own buttons, and no count is left loose over the book.
 TEST_F(QuroListWalk, TheCoinCountStandsOnTheHeaderBesideItsCoinAboveTheList)
 {
-    MapWndNormal* map = boot();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(giveCharacters(map));
-    QuroListWnd* list = openListFromMap();
+    QuroListWnd* list = openListWithCharacters();
     ASSERT_NE(list, nullptr);
     frames.steps(20);
     EXPECT_FALSE(shot("header").empty());
 
     engine::Rect plate;
     ASSERT_EQ(featureroad::coinHeaderFault(list->mapHeader, 100000, &plate), "");
-    for (const char* button : { "button_zqlist_card", "button_zqlist_camera", "button_room_zqlist", "button_zqlist_close" }) {
+    for (const char* button :
+        { "button_zqlist_card", "button_zqlist_camera", "button_room_zqlist", "button_zqlist_close" }) {
         anim::Player* face = list->player->getPartPlayer(button);
         ASSERT_NE(face, nullptr) << button;
         anim::CustomSprite* normal = face->getPart("normal");
@@ -335,7 +351,9 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
     const PageCase pagings[] = { { 114, 104, 0, 0 }, { 104, 103, 101, 1 }, { 101, 104, 104, 2 } };
     for (const PageCase& c : pagings) {
         list->openDetailDialog(c.from, 0);
-        ASSERT_TRUE(runUntil([this] { return find<ZqlistDetailDialogBase>() != nullptr && find<ZqlistDetailDialogBase>()->isActive(); }));
+        ASSERT_TRUE(runUntil([this] {
+            return find<ZqlistDetailDialogBase>() != nullptr && find<ZqlistDetailDialogBase>()->isActive();
+        }));
         auto* shown = find<ZqlistDetailDialogBase>();
         shown->close(static_cast<EResultCode>(c.result));
         // The next one enters from its side: its mode holds until its opening ends.
@@ -373,8 +391,10 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
         page->play("set_zqlist_book_ch", "book_ch", 1, 0);
         scratch->addChild(page);
         for (const char* half : { "set_zqlist_book_half_book_l", "set_zqlist_book_half_book_r" })
-            for (const char* slot : { "set_quro_set_quro_1", "set_quro_set_quro_2", "set_quro_set_quro_5", "set_quro_set_quro_6" })
-                if (anim::Player* place = page->getPartPlayer(half) != nullptr ? page->getPartPlayer(half)->getPartPlayer(slot) : nullptr)
+            for (const char* slot :
+                { "set_quro_set_quro_1", "set_quro_set_quro_2", "set_quro_set_quro_5", "set_quro_set_quro_6" })
+                if (anim::Player* place
+                    = page->getPartPlayer(half) != nullptr ? page->getPartPlayer(half)->getPartPlayer(slot) : nullptr)
                     place->addChild(Quro::create(1));
     });
     scratch->removeFromParent();
@@ -457,10 +477,7 @@ const testsupport::Rgba kWordFill { 255, 255, 255, 255 };
 // face.
 TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
 {
-    MapWndNormal* map = boot();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(giveCharacters(map));
-    QuroListWnd* list = openListFromMap();
+    QuroListWnd* list = openListWithCharacters();
     ASSERT_NE(list, nullptr);
     frames.steps(20);
     Frame frame = Frame::readSurface();
@@ -602,10 +619,7 @@ namespace {
 // naming a level without one.
 TEST_F(QuroListWalk, TheDetailDrawsNoRowForAMapSkillTheCharacterHasNot)
 {
-    MapWndNormal* map = boot();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(giveCharacters(map));
-    QuroListWnd* list = openListFromMap();
+    QuroListWnd* list = openListWithCharacters();
     ASSERT_NE(list, nullptr);
     const QuroMast* quro = QuroInfo::getInstance()->getQuroMast(1);
     ASSERT_NE(quro, nullptr);
@@ -613,14 +627,16 @@ TEST_F(QuroListWalk, TheDetailDrawsNoRowForAMapSkillTheCharacterHasNot)
     Quro* piece = bookPiece(list, 1);
     ASSERT_NE(piece, nullptr);
     finger.tap(screenOf(piece));
-    ASSERT_TRUE(runUntil([this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); }));
+    ASSERT_TRUE(
+        runUntil([this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); }));
     frames.steps(20);
     const Frame frame = Frame::readSurface();
     shot("detail_skills");
     anim::Player* content = find<ZqlistDetailDialog>()->getContentPlayer();
     ASSERT_NE(content, nullptr);
 
-    const std::string top = std::to_string(QuroInfo::getInstance()->getSkillGrowthMast(quro->activeSkillGrowthId, quro->maxSkillLv)->level);
+    const std::string top = std::to_string(
+        QuroInfo::getInstance()->getSkillGrowthMast(quro->activeSkillGrowthId, quro->maxSkillLv)->level);
     struct Row {
         const char* suffix;
         bool drawn;
@@ -629,8 +645,8 @@ TEST_F(QuroListWalk, TheDetailDrawsNoRowForAMapSkillTheCharacterHasNot)
         SCOPED_TRACE(std::string("row ") + row.suffix);
         const std::string s = row.suffix;
         // Each named value shows its digits, or neither the name nor the value is there.
-        for (const char* part : { "ui_txt_detail_skill", "num_quro_level_now", "ui_txt_detail_level_max", "num_quro_level_max",
-                 "ui_txt_guage_num_dummy" })
+        for (const char* part : { "ui_txt_detail_skill", "num_quro_level_now", "ui_txt_detail_level_max",
+                 "num_quro_level_max", "ui_txt_guage_num_dummy" })
             EXPECT_EQ(walk::isShown(content->getPart(part + s)), row.drawn) << part;
         const engine::Rect word = worldBox(content->getPart("ui_txt_detail_skill" + s));
         EXPECT_EQ(inkHeight(frame, word, kWordFill, 30) >= 10, row.drawn) << "the word Skill Lv";
@@ -666,10 +682,7 @@ float rimStart(const Frame& frame, const engine::Rect& plate, float y)
 // characters' 50 as much as the owned ones' scores, and the seat's score too.
 TEST_F(QuroListWalk, TheBookAndSeatScoresStandWholeOnTheirPlates)
 {
-    MapWndNormal* map = boot();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(giveCharacters(map));
-    QuroListWnd* list = openListFromMap();
+    QuroListWnd* list = openListWithCharacters();
     ASSERT_NE(list, nullptr);
     frames.steps(20);
     const Frame frame = Frame::readSurface();

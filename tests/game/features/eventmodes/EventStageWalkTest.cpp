@@ -178,6 +178,14 @@ protected:
     }
 
     // The stage's button, then the dialog's play button, until the board waits for a tap.
+    // The event map walked to, then its first stage started from it.
+    void enterTheStage(int skillPoints = 0)
+    {
+        walkToEventMap(skillPoints);
+        if (!HasFatalFailure())
+            startTheStage();
+    }
+
     void startTheStage()
     {
         // The event map's first stage stands at the bottom, where a deck's footer character
@@ -294,10 +302,7 @@ TEST_F(EventStageWalk, TheEventStagesOwnRowsAreLaidAndLeavingPhaseOneBringsASeco
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    walkToEventMap();
-    if (HasFatalFailure())
-        return;
-    startTheStage();
+    enterTheStage();
     if (HasFatalFailure())
         return;
     shot("event_board");
@@ -345,10 +350,7 @@ TEST_F(EventStageWalk, TheSkillPromptStaysWhileThePlayerChoosesAndTheIntroShowsT
     if (!hasContent())
         GTEST_SKIP() << "no built content";
     // A gauge two points short: the stage's start charge fills it.
-    walkToEventMap(98);
-    if (HasFatalFailure())
-        return;
-    startTheStage();
+    enterTheStage(98);
     if (HasFatalFailure())
         return;
     MainWnd* wnd = playWindow();
@@ -406,10 +408,7 @@ TEST_F(EventStageWalk, AnItemsOverlaySaysWhatTheItemDoesClearOfTheCloseButton)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    walkToEventMap();
-    if (HasFatalFailure())
-        return;
-    startTheStage();
+    enterTheStage();
     if (HasFatalFailure())
         return;
     MainWnd* wnd = playWindow();

@@ -8,14 +8,14 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
-#include "engine/renderer/CCTexture2D.h"
-#include "engine/scene/CCSpriteFrame.h"
-#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ConfigData.h"
 #include "game/app/LocalizedManager.h"
@@ -69,6 +69,14 @@ protected:
         if (!tapPart("button_all_foot_option") || !waitFor<OptionDialog>())
             return nullptr;
         return activeDialog<OptionDialog>();
+    }
+    // The menu's event news, opened by touches; the list's pages are kept in the temporary folder.
+    BannerIndexDialog* openNews()
+    {
+        engine::FileUtils::getInstance()->createDirectory(CommonUtil::getTemporaryPath());
+        if (openMenu() == nullptr || !tapPart("button_all_opt_event_1") || !waitFor<BannerIndexDialog>())
+            return nullptr;
+        return activeDialog<BannerIndexDialog>();
     }
     // Taps a part and checks it was there.
     void tap(const std::string& part) { ASSERT_TRUE(tapPart(part)) << part; }
@@ -171,8 +179,8 @@ CommonDialog* messageSaying(engine::Node* node, const std::string& text)
 {
     if (node == nullptr)
         return nullptr;
-    if (auto* message = dynamic_cast<CommonDialog*>(node); message != nullptr && message->isActive()
-        && message->message == text)
+    if (auto* message = dynamic_cast<CommonDialog*>(node);
+        message != nullptr && message->isActive() && message->message == text)
         return message;
     for (engine::Node* child : node->getChildren())
         if (CommonDialog* found = messageSaying(child, text))
@@ -200,7 +208,8 @@ TEST_F(OptionWalk, TheNotificationSwitchAndTheGoogleLinkSayWhatTheDesktopCannotD
     tap("button_all_opt_push_1");
     ASSERT_TRUE(waitFor<OptionPushDialog>());
     frames.steps(10);
-    const char* shownSwitch = findPart("button_push_push_on_2") != nullptr ? "button_push_push_on_2" : "button_push_push_off_2";
+    const char* shownSwitch
+        = findPart("button_push_push_on_2") != nullptr ? "button_push_push_on_2" : "button_push_push_off_2";
     tap(shownSwitch);
     CommonDialog* question = told("LS_TEXT_NOTIFICATION_CHANGE_CONFIRM_TEXT");
     ASSERT_NE(question, nullptr) << "the switch asks first";
@@ -397,11 +406,8 @@ TEST_F(OptionWalk, AnEmptyNewsListSaysThereIsNoNews)
     ASSERT_NE(walkToMap(), nullptr);
     NoticeInfo::getInstance()->clearInfoBanners();
     NoticeInfo::getInstance()->clearAdminMessages();
-    engine::FileUtils::getInstance()->createDirectory(CommonUtil::getTemporaryPath());
-    ASSERT_NE(openMenu(), nullptr);
-    tap("button_all_opt_event_1");
-    ASSERT_TRUE(waitFor<BannerIndexDialog>());
-    BannerIndexDialog* news = activeDialog<BannerIndexDialog>();
+    BannerIndexDialog* news = openNews();
+    ASSERT_NE(news, nullptr);
     ASSERT_NE(news->tableView, nullptr);
     EXPECT_EQ(news->tableView->getDataSource()->numberOfCellsInTableView(news->tableView), 0);
     frames.steps(20);
@@ -446,12 +452,8 @@ TEST_F(OptionWalk, TheNewsListAndTheHelpPages)
     ASSERT_NE(walkToMap(), nullptr);
     const long long now = uirole::serverClock().getServerTime();
     NoticeInfo::getInstance()->addAdminMessage({ 5, 1, "", "text", now - 1000, now + 3600000 });
-    engine::FileUtils::getInstance()->createDirectory(CommonUtil::getTemporaryPath());
-    ASSERT_NE(openMenu(), nullptr);
-
-    tap("button_all_opt_event_1");
-    ASSERT_TRUE(waitFor<BannerIndexDialog>());
-    BannerIndexDialog* news = activeDialog<BannerIndexDialog>();
+    BannerIndexDialog* news = openNews();
+    ASSERT_NE(news, nullptr);
     ASSERT_NE(news->tableView, nullptr);
     EXPECT_EQ(news->tableView->getDataSource()->numberOfCellsInTableView(news->tableView), 1) << "the admin line";
     frames.steps(10);

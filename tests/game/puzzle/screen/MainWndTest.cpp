@@ -22,6 +22,7 @@
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/EventManager.h"
+#include "tests/game/puzzle/screen/SampleCommodities.h"
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
 
@@ -35,18 +36,7 @@
 
 namespace {
 
-// The sample data's campaign continues (211-214) taken out of the client's table again.
-void dropCampaignContinueRows()
-{
-    auto& table = CommodityInfo::getInstance()->commodityMastMap;
-    std::vector<CommodityMast*> kept;
-    for (const auto& [id, row] : table)
-        if (id < 211 || id > 214)
-            kept.push_back(new CommodityMast(*row));
-    table.clear();
-    for (CommodityMast* row : kept)
-        table.add(row);
-}
+using puzzletest::dropCampaignContinueRows;
 
 class ShellDouble : public PlayScreenServices {
 public:
@@ -151,9 +141,8 @@ protected:
                 continue;
             board->quroOnTapped(piece);
             if (board->getMatrixState() != QuroMatrix::WaitTap) {
-                settleUntil([this, board] {
-                    return board->getMatrixState() == QuroMatrix::WaitTap || offerOrResult();
-                });
+                settleUntil(
+                    [this, board] { return board->getMatrixState() == QuroMatrix::WaitTap || offerOrResult(); });
                 return true;
             }
         }

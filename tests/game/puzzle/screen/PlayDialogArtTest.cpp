@@ -8,11 +8,11 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/SugorokuInfo.h"
-#include "game/api/CommodityInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/GogoQuroRewardMast.h"
 #include "game/puzzle/screen/PlayDialogs.h"
@@ -23,24 +23,14 @@
 #include "game/ui/UiFrameRoles.h"
 #include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
+#include "tests/game/puzzle/screen/SampleCommodities.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
 
-// The sample data's campaign continues (211-214) taken out of the client's table again.
-void dropCampaignContinueRows()
-{
-    auto& table = CommodityInfo::getInstance()->commodityMastMap;
-    std::vector<CommodityMast*> kept;
-    for (const auto& [id, row] : table)
-        if (id < 211 || id > 214)
-            kept.push_back(new CommodityMast(*row));
-    table.clear();
-    for (CommodityMast* row : kept)
-        table.add(row);
-}
+using puzzletest::dropCampaignContinueRows;
 
 constexpr EResultCode kNoResult = static_cast<EResultCode>(-1);
 
