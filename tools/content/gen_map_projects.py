@@ -1137,6 +1137,78 @@ def ui_menu_fes():
     small_project("ui_menu_fes", [header, footer, mission, menu])
 
 
+# The score pop-ups' picture: cells of POPUP_CELL in rows, a digit's white halo, the digits of
+# each kind and size class in their colours, each class's comma, its star (a big group's total)
+# and its group mark (the group-size bonus).
+POPUP_IMAGE = "ef_puzzle_num_del"
+POPUP_CELL = (40, 48)
+POPUP_COLUMNS = 16
+POPUP_STEP = 30
+POPUP_COMMA = 12
+POPUP_INK = [70, 40, 30, 255]
+POPUP_KINDS = {"1": [255, 200, 50, 255], "damage": [240, 80, 70, 255], "drum": [190, 120, 240, 255],
+               "combo": [110, 210, 90, 255]}
+# Size classes 2-7 by the group's size: warmer, then deeper, as groups grow; class 1 is the plain kind.
+POPUP_CLASSES = {2: [255, 170, 50, 255], 3: [255, 135, 60, 255], 4: [250, 100, 90, 255], 5: [240, 90, 160, 255],
+                 6: [200, 100, 235, 255], 7: [110, 120, 255, 255]}
+
+
+def popup_cells():
+    """name -> (x, y) of every cell of the pop-ups' picture, with what it shows."""
+    names = ["ef_del_num_w_%d" % d for d in range(10)]
+    for kind in POPUP_KINDS:
+        names += ["ef_del_num_%s_%d" % (kind, d) for d in range(10)]
+    for size in range(1, 8):
+        names += ["ef_del_num_%d_%d" % (size, d) for d in range(10)]
+        names += ["ef_del_num_%d_comma" % size, "ef_del_txt_%d" % size, "ef_del_txt_bonus_%d" % size]
+    names = list(dict.fromkeys(names))  # size class 1 shares the normal kind's digits
+    w, h = POPUP_CELL
+    return {n: ((i % POPUP_COLUMNS) * w, (i // POPUP_COLUMNS) * h) for i, n in enumerate(names)}
+
+
+def popup_colour(name):
+    rest = name[len("ef_del_"):].split("_")
+    if rest[0] == "txt":
+        return POPUP_CLASSES.get(int(rest[-1]), POPUP_KINDS["1"])
+    kind = rest[1]
+    if kind in POPUP_KINDS:
+        return POPUP_KINDS[kind]
+    return POPUP_CLASSES.get(int(kind), POPUP_KINDS["1"])
+
+
+def popup_picture():
+    w, h = POPUP_CELL
+    cells = popup_cells()
+    shapes = []
+    for name, (x, y) in cells.items():
+        cx = x + w // 2
+        last = name.split("_")[-1]
+        if name.startswith("ef_del_num_w_"):
+            # The halo: the digit fat and white, under the coloured one.
+            shapes.append({"text": last, "at": [cx, y + 40], "size": 40, "color": [255, 255, 255, 255],
+                           "outline": [255, 255, 255, 255], "outlineWidth": 4, "align": "center"})
+        elif last == "comma":
+            shapes.append({"text": ",", "at": [cx, y + 34], "size": 40, "color": popup_colour(name),
+                           "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
+        elif name.startswith("ef_del_txt_bonus_"):
+            # A group of three pieces: the bonus counts the group's pieces.
+            for dx, dy in ((-9, 8), (9, 8), (0, -7)):
+                shapes.append({"circle": [cx + dx, y + 26 + dy, 8], "fill": popup_colour(name), "stroke": POPUP_INK,
+                               "lineWidth": 2})
+        elif name.startswith("ef_del_txt_"):
+            star = []
+            for k in range(10):
+                r = 18 if k % 2 == 0 else 8
+                a = math.pi / 2 + k * math.pi / 5
+                star.append([round(cx + r * math.cos(a), 1), round(y + 25 - r * math.sin(a), 1)])
+            shapes.append({"poly": star, "fill": popup_colour(name), "stroke": POPUP_INK, "lineWidth": 2})
+        else:
+            shapes.append({"text": last, "at": [cx, y + 40], "size": 40, "color": popup_colour(name),
+                           "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
+    rows = (len(cells) + POPUP_COLUMNS - 1) // POPUP_COLUMNS
+    return {"width": POPUP_COLUMNS * w, "height": rows * h, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
 def ef_puzzle_num():
     """The number effects of the puzzle data set "ef_puzzle_num"; its digits are sk_common's art."""
     digits = pz.image_map("sk_coinget", "sk_coinget.png", [pz.cell("ski_coin_%d" % d, 40 * d, 0, 40, 48) for d in range(10)])
@@ -1147,34 +1219,61 @@ def ef_puzzle_num():
         anim("ef_num_up", 20, init, {"root": {"y": [[0, 0], [19, 60]], "opacity": [[0, 255], [19, 0]]}})]}]
     # The score pop-ups: one cell map "eff_del_num" whose cells the number cells dress their parts
     # with (white and coloured digits by kind and size class, commas, texts).
-    names = ["ef_del_num_w_%d" % d for d in range(10)] + ["ef_del_num_1_%d" % d for d in range(10)]
-    names += ["ef_del_num_damage_%d" % d for d in range(10)] + ["ef_del_num_drum_%d" % d for d in range(10)]
-    names += ["ef_del_num_combo_%d" % d for d in range(10)]
-    for size in range(1, 8):
-        names += ["ef_del_num_%d_%d" % (size, d) for d in range(10)]
-        names += ["ef_del_num_%d_comma" % size, "ef_del_txt_%d" % size, "ef_del_txt_bonus_%d" % size]
-    names = list(dict.fromkeys(names))  # size class 1 shares the normal kind's digits
-    numbers = pz.shape_map("eff_del_num", "ef_puzzle_num_del.png", 40, 48, [255, 250, 230, 255],
-                           [pz.cell(n, 0, 0, 40, 48) for n in names])
-    places = []
-    for width in range(1, 8):
-        for i in range(1, width + 1):
-            places += ["ef_del_num_w_%ddigit_%d" % (width, i), "ef_del_num_dummy_%ddigit_%d" % (width, i)]
-    # The drum bonus writes its third digit on the two-digit row.
-    extra = ["ef_del_num_dummy_comma", "ef_del_txt_2", "ef_del_txt_bonus", "ef_del_num_w_2digit_3",
-             "ef_del_num_dummy_2digit_3"]
+    numbers = pz.image_map("eff_del_num", POPUP_IMAGE + ".png",
+                           [pz.cell(n, x, y, POPUP_CELL[0], POPUP_CELL[1]) for n, (x, y) in popup_cells().items()])
+    pz.write_art(POPUP_IMAGE, popup_picture())
+    # Every digit's halo first, then the digits over them, so that no halo hides a neighbour.
+    places = ["ef_del_num_w_%ddigit_%d" % (w, i) for w in range(1, 8) for i in range(1, w + 1)]
+    places += ["ef_del_num_dummy_%ddigit_%d" % (w, i) for w in range(1, 8) for i in range(1, w + 1)]
+    # The bonus numbers write their third digit on the two-digit row.
+    extra = ["ef_del_num_w_2digit_3", "ef_del_num_dummy_2digit_3", "ef_del_num_dummy_comma", "ef_del_txt_2",
+             "ef_del_txt_bonus"]
     num_parts = [{"name": "root"}] + [{"name": n} for n in places + extra]
 
-    def popup(name, frames=20):
-        init = {n: {"cell": "eff_del_num/ef_del_num_w_0", "x": 0, "y": 0} for n in places + extra}
-        return anim(name, frames, init, {"root": {"y": [[0, 0], [frames - 1, 50]], "opacity": [[0, 255], [frames - 1, 0]]}})
-    packs += [{"name": "ef_num_normal", "parts": num_parts, "animations": [popup("ef_num_%ddigit" % d) for d in range(1, 6)]},
-              {"name": "ef_num_add", "parts": num_parts, "animations": [popup("ef_num_add_%ddigit" % d) for d in range(1, 7)]},
+    def hidden(x, y=0, **more):
+        state = {"cell": "eff_del_num/ef_del_num_w_0", "x": x, "y": y, "hide": True}
+        state.update(more)
+        return state
+
+    def popup(name, width, frames=20, scale=1.0):
+        """A number of `width` digits, centred, units on the right; from four digits a gap where
+        the thousands' comma stands."""
+        init = {n: hidden(0, opacity=0) for n in places + extra}
+        xs = {}
+        for i in range(1, width + 1):
+            xs[i] = -(i - 1) * POPUP_STEP - (POPUP_COMMA if i >= 4 else 0)
+        middle = (xs[1] + xs[width]) / 2
+        for i, x in xs.items():
+            for layer in ("w", "dummy"):
+                init["ef_del_num_%s_%ddigit_%d" % (layer, width, i)] = hidden(x - middle)
+        if 4 <= width <= 6:
+            init["ef_del_num_dummy_comma"] = hidden((xs[3] + xs[4]) / 2 - middle, -12)
+        init["ef_del_txt_2"] = hidden(xs[width] - middle - POPUP_STEP - 4)
+        keys = {"root": {"y": [[0, 0], [frames - 1, 50]], "opacity": [[0, 255], [frames - 1, 0]]}}
+        if scale != 1.0:
+            keys["root"].update({"scaleX": [[0, scale]], "scaleY": [[0, scale]]})
+        return anim(name, frames, init, keys)
+
+    def bonus(name, caption=False):
+        """The bonus numbers: up to three digits on the two-digit row, right-aligned."""
+        init = {n: hidden(0, opacity=0) for n in places + extra}
+        for i in range(1, 4):
+            for layer in ("w", "dummy"):
+                init["ef_del_num_%s_2digit_%d" % (layer, i)] = hidden(POPUP_STEP / 2 - (i - 1) * POPUP_STEP)
+        if caption:
+            init["ef_del_txt_bonus"] = hidden(-POPUP_STEP * 2 - 4)
+        return anim(name, 20, init, {"root": {"y": [[0, 0], [19, 50]], "opacity": [[0, 255], [19, 0]]}})
+
+    packs += [{"name": "ef_num_normal", "parts": num_parts,
+               "animations": [popup("ef_num_%ddigit" % d, d) for d in range(1, 6)]},
+              {"name": "ef_num_add", "parts": num_parts,
+               "animations": [popup("ef_num_add_%ddigit" % d, d) for d in range(1, 7)]},
               {"name": "ef_num_all", "parts": num_parts,
-               "animations": [popup("ef_num_all_%ddigit%s" % (d, s), 40) for d in range(1, 8) for s in ("", "_s")]},
-              {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [popup("ef_num_qurobonus")]},
-              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [popup("ef_num_drumbonus")]},
-              {"name": "ef_num_combo", "parts": num_parts, "animations": [popup("ef_num_comobo")]}]
+               "animations": [popup("ef_num_all_%ddigit%s" % (d, s), d, 40, 1.0 if s else 1.25)
+                              for d in range(1, 8) for s in ("", "_s")]},
+              {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [bonus("ef_num_qurobonus", True)]},
+              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus")]},
+              {"name": "ef_num_combo", "parts": num_parts, "animations": [bonus("ef_num_comobo")]}]
     pz.write_project("ch", "ef_puzzle_num", [digits, numbers], keyed_hide(packs))
 
 

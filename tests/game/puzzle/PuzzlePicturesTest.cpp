@@ -14,10 +14,12 @@
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/PuzzleScoreAnime.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
 #include "tests/game/puzzle/BuiltResources.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -210,8 +212,8 @@ TEST_F(PuzzlePicturesTest, ABossStandsWholeOverThePiecesOfItsCells)
     for (const Probe& p : probes) {
         ASSERT_NE(p.cell, nullptr) << p.what;
         const engine::Vec2 c = centre(p.cell);
-        EXPECT_TRUE(testsupport::pixelMatches(picture, static_cast<int>(c.x), static_cast<int>(c.y) - 20,
-            p.bossSeen ? bossBody : colourOf(p.cell), 40))
+        EXPECT_TRUE(testsupport::pixelMatches(
+            picture, static_cast<int>(c.x), static_cast<int>(c.y) - 20, p.bossSeen ? bossBody : colourOf(p.cell), 40))
             << p.what << " (" << p.cell->getLeftIndex() << ", " << p.cell->getRightIndex() << ")";
     }
 }
@@ -247,4 +249,52 @@ TEST_F(PuzzlePicturesTest, ATouchAtAPieceReachesItsTap)
     director->getOpenGLView()->handleTouchesEnd(1, &id, &farX, &y);
     frames.steps(1);
     EXPECT_TRUE(calls.empty());
+}
+
+// A deleted group's score pops up as its digits side by side, each in the kind's colour, read
+// from the frame: as many separate runs of that colour across the number as it has digits, one
+// digit's width apart, and a dark rim around them.
+TEST_F(PuzzlePicturesTest, AScorePopUpDrawsEachDigitApartInItsColour)
+{
+    ASSERT_FALSE(anim::ResourceManager::getInstance()->addData("ch/ef_puzzle_num.abp").empty());
+    const testsupport::Rgba kNormalDigit { 255, 200, 50, 255 };
+    const struct {
+        int value;
+        int digits;
+    } cases[] = { { 7, 1 }, { 250, 3 }, { 2580, 4 }, { 99999, 5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value);
+        ScoreNumberSpriteCell* popUp = ScoreNumberSpriteCell::create();
+        ASSERT_NE(popUp, nullptr);
+        popUp->setPosition(375.0f, 300.0f);
+        matrix->getParent()->addChild(popUp, 10);
+        popUp->playScore(ScoreNumberSpriteCell::kNormal, c.value, nullptr);
+        frames.steps(3);
+        const testsupport::Frame picture = frame();
+        // Columns that hold the digits' colour in the band the digits stand in.
+        std::vector<bool> inked(W, false);
+        int rim = 0;
+        for (int y = 300 - 30; y <= 300 + 35; ++y)
+            for (int x = 375 - 150; x <= 375 + 150; ++x) {
+                const testsupport::Rgba p = picture.at(x, y);
+                if (std::abs(p.r - kNormalDigit.r) + std::abs(p.g - kNormalDigit.g) + std::abs(p.b - kNormalDigit.b)
+                    < 60)
+                    inked[static_cast<size_t>(x)] = true;
+                rim += p.r + p.g + p.b < 300 && p.r > p.b ? 1 : 0;
+            }
+        int runs = 0;
+        int first = -1;
+        int last = -1;
+        for (int x = 1; x < W; ++x)
+            if (inked[static_cast<size_t>(x)]) {
+                runs += inked[static_cast<size_t>(x - 1)] ? 0 : 1;
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        EXPECT_EQ(runs, c.digits) << "separate digits";
+        EXPECT_GE(last - first, (c.digits - 1) * 24 + 8) << "a digit's width apart";
+        EXPECT_GT(rim, 40) << "a dark rim";
+        popUp->removeFromParent();
+    }
+    anim::ResourceManager::getInstance()->removeData("ef_puzzle_num");
 }
