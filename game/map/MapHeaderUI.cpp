@@ -123,15 +123,16 @@ void MapHeaderMiniUI::showPart(const char* part, bool visible)
 
 NumberSpriteCell* MapHeaderMiniUI::makeCounter(const char* part, int value)
 {
-    NumberSpriteCell* cell = CommonUtil::makeNumberPlayer(kCounterStyle, value);
+    // A header look without the counter's place (a hall whose project draws no header) shows no
+    // counter: hung on the header itself it would stand unnamed in the window's middle.
     engine::Node* host = player != nullptr ? player->hidePartImageAndGetPart(part) : nullptr;
+    if (host == nullptr)
+        return nullptr;
+    NumberSpriteCell* cell = CommonUtil::makeNumberPlayer(kCounterStyle, value);
     if (cell == nullptr)
         return nullptr;
     cell->setScale(kCounterScale);
-    if (host != nullptr)
-        host->addChild(cell);
-    else
-        addChild(cell);
+    host->addChild(cell);
     return cell;
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The dojo's project ui_menu_dojo: the hall in its four looks (reserve, before, open, after) with
 its footers, level panel, belt and master character; the rank-up, certificate, level reward,
-season reward and record list dialogs with their rows. Written whole:
+season reward and record list dialogs with their rows. Written whole, with the pictures arttool
+draws for it: the master and the belts (content/art/dojo/) and the level's words in each language
+(content/art/words/ and its jp/, zhtw/):
     bash tools/content/generate.sh
 """
 import os
@@ -14,6 +16,8 @@ from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, wind
 from gen_giftbox_ui import (button, image, list_area, maps, number, number_packs, plain, usericon_pack,  # noqa: E402
                             write_whole)
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ART = os.path.join(ROOT, "content", "art")
 PROJECT = "ui_menu_dojo"
 LOOKS = ["dojo_reserve", "dojo_before", "dojo", "dojo_after"]
 LOOK_COLOURS = {"dojo_reserve": [150, 140, 130, 255], "dojo_before": [190, 160, 120, 255],
@@ -23,20 +27,150 @@ BELT_COLOURS = [[250, 250, 250, 255], [240, 220, 60, 255], [240, 140, 40, 255], 
                 [30, 30, 30, 255]]
 
 
+# The level's words, by cell: not yet ranked, the first rank's word (the game's 初段 is 初 + 段)
+# and the unit after a level's number (the game's "%d rank", %d段).
+LEVEL_WORDS = [("rank-entry", 180, {"en": "Unranked", "jp": "入門", "zhtw": "入門"}),
+               ("rank-first-jp", 90, {"en": "1st", "jp": "初", "zhtw": "初"}),
+               ("unit", 90, {"en": "rank", "jp": "段", "zhtw": "段"})]
+LEVEL_H = 60
+LEVEL_IMAGE = "ui_dojo_txt_words"
+LANGUAGES = ("en", "jp", "zhtw")
+INK = [70, 40, 20]
+MASTER_W, MASTER_H = 240, 320
+# The master as the hall shows it: his picture drawn at three quarters of its size.
+MASTER_SCALE = 0.75
+# Above the player the game hangs him on (229 points over the hall's middle): clear of the time
+# left over his halo and of his button under him.
+MASTER_Y = 66
+BELT_W, BELT_H = 192, 48
+
+
+def level_cells():
+    """Each level word's cell, side by side in the words picture: name -> (x, w)."""
+    out, x = {}, 0
+    for name, w, _words in LEVEL_WORDS:
+        out[name] = (x, w)
+        x += w
+    return out
+
+
+def level_words_picture(language):
+    shapes = []
+    for name, w, words in LEVEL_WORDS:
+        x, _w = level_cells()[name]
+        size = 44 if language == "en" else 48
+        shapes.append({"text": words[language], "at": [x + w / 2, 46], "size": size, "color": INK,
+                       "outline": [255, 250, 235], "outlineWidth": 3, "width": w - 10})
+    return {"width": sum(w for _n, w, _x in LEVEL_WORDS), "height": LEVEL_H, "background": [255, 255, 255, 0],
+            "shapes": shapes}
+
+
+def master_picture():
+    """The dojo master: our round white mascot with its golden halo, grown old and wise: white
+    brows and beard, a red headband, an indigo training robe with white lapels and a black belt."""
+    outline = [60, 40, 70]
+    white = [250, 250, 255, 255]
+    robe = [50, 60, 120, 255]
+    cx = MASTER_W / 2
+    shapes = [
+        # Robe: wide sleeves, body and the hakama's hem.
+        {"poly": [[cx - 70, 170], [cx - 112, 250], [cx - 86, 268], [cx - 62, 232]], "fill": robe,
+         "stroke": outline, "lineWidth": 4},
+        {"poly": [[cx + 70, 170], [cx + 112, 250], [cx + 86, 268], [cx + 62, 232]], "fill": robe,
+         "stroke": outline, "lineWidth": 4},
+        {"poly": [[cx - 72, 166], [cx + 72, 166], [cx + 96, 314], [cx - 96, 314]], "fill": robe,
+         "stroke": outline, "lineWidth": 4},
+        # The crossed white lapels.
+        {"poly": [[cx - 44, 166], [cx - 18, 166], [cx + 26, 232], [cx + 6, 232]], "fill": white,
+         "stroke": outline, "lineWidth": 3},
+        {"poly": [[cx + 44, 166], [cx + 18, 166], [cx - 14, 214], [cx - 26, 196]], "fill": white,
+         "stroke": outline, "lineWidth": 3},
+        # Hands out of the sleeves.
+        {"circle": [cx - 96, 262, 14], "fill": white, "stroke": outline, "lineWidth": 3},
+        {"circle": [cx + 96, 262, 14], "fill": white, "stroke": outline, "lineWidth": 3},
+        # The black belt with its knot and hanging ends.
+        {"rect": [cx - 80, 226, 160, 22], "fill": [30, 30, 35, 255], "radius": 4, "stroke": outline,
+         "lineWidth": 3},
+        {"poly": [[cx - 4, 244], [cx - 26, 292], [cx - 10, 296], [cx + 4, 250]], "fill": [30, 30, 35, 255],
+         "stroke": outline, "lineWidth": 3},
+        {"poly": [[cx + 2, 244], [cx + 30, 288], [cx + 16, 296], [cx - 4, 250]], "fill": [30, 30, 35, 255],
+         "stroke": outline, "lineWidth": 3},
+        {"rect": [cx - 14, 224, 28, 26], "fill": [45, 45, 50, 255], "radius": 6, "stroke": [120, 120, 130],
+         "lineWidth": 2},
+        # The halo over the head.
+        {"rect": [cx - 40, 6, 80, 22], "fill": [255, 255, 255, 0], "radius": 11, "stroke": [250, 200, 40],
+         "lineWidth": 6},
+        # The head: the mascot's round white face.
+        {"circle": [cx, 104, 70], "fill": white, "stroke": outline, "lineWidth": 4},
+        # Red headband with its knot's tails on the side.
+        {"rect": [cx - 66, 60, 132, 18], "fill": [210, 50, 50, 255], "radius": 6, "stroke": outline,
+         "lineWidth": 3},
+        {"poly": [[cx + 62, 64], [cx + 100, 52], [cx + 96, 70], [cx + 64, 76]], "fill": [210, 50, 50, 255],
+         "stroke": outline, "lineWidth": 3},
+        {"poly": [[cx + 62, 70], [cx + 98, 86], [cx + 88, 98], [cx + 60, 80]], "fill": [210, 50, 50, 255],
+         "stroke": outline, "lineWidth": 3},
+        # Bushy white brows over narrow, calm eyes.
+        {"poly": [[cx - 52, 92], [cx - 14, 86], [cx - 12, 96], [cx - 48, 102]], "fill": [235, 235, 240, 255],
+         "stroke": outline, "lineWidth": 2},
+        {"poly": [[cx + 52, 92], [cx + 14, 86], [cx + 12, 96], [cx + 48, 102]], "fill": [235, 235, 240, 255],
+         "stroke": outline, "lineWidth": 2},
+        {"rect": [cx - 40, 106, 22, 6], "fill": [50, 30, 70, 255], "radius": 3},
+        {"rect": [cx + 18, 106, 22, 6], "fill": [50, 30, 70, 255], "radius": 3},
+        {"circle": [cx - 48, 126, 8], "fill": [250, 160, 180, 255]},
+        {"circle": [cx + 48, 126, 8], "fill": [250, 160, 180, 255]},
+        # Moustache and a long beard over the robe.
+        {"poly": [[cx, 124], [cx - 36, 138], [cx - 50, 130], [cx - 30, 122]], "fill": [235, 235, 240, 255],
+         "stroke": outline, "lineWidth": 2},
+        {"poly": [[cx, 124], [cx + 36, 138], [cx + 50, 130], [cx + 30, 122]], "fill": [235, 235, 240, 255],
+         "stroke": outline, "lineWidth": 2},
+        {"poly": [[cx - 26, 138], [cx + 26, 138], [cx + 14, 196], [cx, 214], [cx - 14, 196]],
+         "fill": [240, 240, 245, 255], "stroke": outline, "lineWidth": 3},
+    ]
+    return {"width": MASTER_W, "height": MASTER_H, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
+def belts_picture():
+    """A belt per colour, side by side: the band, its knot and the two ends hanging from it."""
+    shapes = []
+    for i, colour in enumerate(BELT_COLOURS):
+        x = i * BELT_W
+        dark = [max(0, c - 70) for c in colour[:3]]
+        fill = colour[:3] + [255]
+        shapes += [
+            {"rect": [x + 4, 8, BELT_W - 8, 18], "fill": fill, "radius": 4, "stroke": dark, "lineWidth": 3},
+            {"poly": [[x + 92, 22], [x + 70, 44], [x + 82, 46], [x + 98, 28]], "fill": fill, "stroke": dark,
+             "lineWidth": 3},
+            {"poly": [[x + 100, 22], [x + 124, 42], [x + 112, 46], [x + 94, 28]], "fill": fill, "stroke": dark,
+             "lineWidth": 3},
+            {"rect": [x + 84, 4, 24, 26], "fill": fill, "radius": 6, "stroke": dark, "lineWidth": 3},
+        ]
+    return {"width": BELT_W * len(BELT_COLOURS), "height": BELT_H, "background": [255, 255, 255, 0],
+            "shapes": shapes}
+
+
+def write_art():
+    words = os.path.join(ART, "words")
+    for language in LANGUAGES:
+        gp.write_art(words if language == "en" else os.path.join(words, language), LEVEL_IMAGE,
+                     level_words_picture(language))
+    gp.write_art(os.path.join(ART, "dojo"), "ui_dojo_master", master_picture())
+    gp.write_art(os.path.join(ART, "dojo"), "ui_dojo_belts", belts_picture())
+
+
 def art_maps():
-    belts = shape_map("ui_dojo_belt", PROJECT + "_belt.png", 9 * 96, 24, [200, 200, 200, 255],
-                      [cell("ui_dojo_belt_%02d" % n, 96, 24, 96 * (n - 1)) for n in range(1, 10)], 2, [90, 60, 30, 255])
+    belts = {"name": "ui_dojo_belt", "image": "ui_dojo_belts.png", "wrap": 0, "filter": 1,
+             "cells": [cell("ui_dojo_belt_%02d" % n, BELT_W, BELT_H, BELT_W * (n - 1)) for n in range(1, 10)]}
     frames = shape_map("ui_dojo_certificate", PROJECT + "_certificate.png", 10 * 64, 64, [245, 235, 200, 255],
                        [cell("certificate_%02d" % n, 64, 64, 64 * (n - 1)) for n in range(1, 11)], 4,
                        [170, 120, 40, 255])
     stamps = shape_map("ui_dojo_certificate_stamp", PROJECT + "_stamp.png", 10 * 48, 48, [210, 60, 50, 255],
                        [cell("dojo_certificate_stamp_%02d" % n, 48, 48, 48 * (n - 1)) for n in range(1, 11)], 3,
                        [120, 20, 20, 255])
-    texts = shape_map("ui_dojo_txt", PROJECT + "_txt.png", 3 * 96, 48, [80, 60, 50, 255],
-                      [cell(n, 96, 48, 96 * i) for i, n in enumerate(("rank-entry", "rank-first-jp", "unit"))], 2,
-                      [250, 240, 220, 255])
-    master = shape_map("ui_qurogami_dojo", PROJECT + "_qurogami.png", 120, 160, [60, 60, 70, 255],
-                       [cell("qurogami", 120, 160)], 4, [240, 240, 240, 255])
+    # The level's words: one picture per language with the same cells.
+    texts = {"name": "ui_dojo_txt", "image": LEVEL_IMAGE + ".png", "wrap": 0, "filter": 1,
+             "cells": [cell(n, w, LEVEL_H, x) for n, (x, w) in level_cells().items()]}
+    master = {"name": "ui_qurogami_dojo", "image": "ui_dojo_master.png", "wrap": 0, "filter": 1,
+              "cells": [cell("qurogami", MASTER_W, MASTER_H)]}
     halls = [shape_map("ui_dojo_hall_" + look, PROJECT + "_hall_%s.png" % look, 64, 64, LOOK_COLOURS[look],
                        [cell("hall", 64, 64)], 3, [120, 80, 40, 255]) for look in LOOKS]
     return [belts, frames, stamps, texts, master] + halls
@@ -62,12 +196,21 @@ def at(name, target, frames, x, y, **extra):
 
 
 def level_art(x, y):
-    """The level: entry art, first-level art, the number and the unit; the belt below."""
+    """The level: the not-yet-ranked word; or the first rank's word or the number, then the unit;
+    the belt below."""
+    first_x = x - 45
+    unit_x = x + 48
     return [image("ui_dojo_txt_rank-entry", "ui_dojo_txt/rank-entry", x, y),
-            image("ui_dojo_txt_rank-first-jp", "ui_dojo_txt/rank-first-jp", x - 30, y, hide=True),
-            at("num_set_dojo_rank", "num_set_dojo/num", 1, x - 30, y, hide=True),
-            image("ui_dojo_txt_unit", "ui_dojo_txt/unit", x + 70, y, scaleX=0.6, hide=True),
-            image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", x, y - 50, scaleX=1.5, scaleY=1.5)]
+            image("ui_dojo_txt_rank-first-jp", "ui_dojo_txt/rank-first-jp", first_x, y, hide=True),
+            # Centred digits hang below their part: the number stands level with the words.
+            at("num_set_dojo_rank", "num_set_dojo/num", 1, first_x, y + 18, hide=True),
+            image("ui_dojo_txt_unit", "ui_dojo_txt/unit", unit_x, y, hide=True),
+            image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", x, y - 62, scaleX=0.8, scaleY=0.8)]
+
+
+def word(name, x, y, width, height=34):
+    """A word of the label table (content/labels.json) fitted into a box of that size."""
+    return image(name, "dot/dot", x, y, scaleX=width / 8, scaleY=height / 8)
 
 
 def icon_parts(x, y):
@@ -82,13 +225,15 @@ def small_packs(packs):
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
     packs.append({"name": "num_set_dojo", "parts": [{"name": "root"}] + digits,
                   "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": initial}]})
+    # The reward's icon left of its amount, both level with the amount's digits.
     packs.append(pack("num_set_dojo-reward", [("reward", {})], [
-        image("icon", "ui_gifticon/ui_gifticon_coin", -100, 0, scaleX=0.8, scaleY=0.8),
+        image("icon", "ui_gifticon/ui_gifticon_coin", -90, -14, scaleX=0.6, scaleY=0.6),
         number("num_set_right_num_5digit_1", 5, 60, 0)]))
     looks = [("before", {})] + [("wait_%d" % n, {}) for n in range(1, 5)]
-    master = pack("anm_qurogami_dojo", looks, [image("body", "ui_qurogami_dojo/qurogami", 0, 80)], frames=40)
+    master = pack("anm_qurogami_dojo", looks, [image("body", "ui_qurogami_dojo/qurogami", 0, MASTER_Y,
+                                                     scaleX=MASTER_SCALE, scaleY=MASTER_SCALE)], frames=40)
     for i, a in enumerate(master["animations"]):
-        a["keys"] = {"body": {"y": [[0, 80], [20, 80 + 6 * (i + 1)], [39, 80]]}}
+        a["keys"] = {"body": {"y": [[0, MASTER_Y], [20, MASTER_Y + 6 * (i + 1)], [39, MASTER_Y]]}}
     packs.append(master)
     packs.append(pack("map_dojo_bg", [("bg", {})], [
         image("season_board", "panel/panel", 0, 0, scaleX=8, scaleY=1.6), plain("systemfont_season", 0, 0)]))
@@ -103,17 +248,25 @@ def hall_pack():
     items = [image("hall", "ui_dojo_hall_dojo/hall", 0, 0, scaleX=750 / 64, scaleY=1334 / 64),
              at("map_dojo_bg", "map_dojo_bg/bg", 1, 0, 520),
              plain("systemfont_time", 0, 450),
-             at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 180, 330),
-             at("num_set_dojo_play", "num_set_dojo/num", 1, 180, 250)]
-    items += level_art(-180, 320) + icon_parts(-180, 160)
-    items += [image("before", "ui_qurogami_dojo/qurogami", 0, 229, opacity=90),
-              image("wait_1", "ui_qurogami_dojo/qurogami", 0, 229, opacity=90),
+             # Right of the master: the next rank's reward and the clears still needed for it,
+             # each under its word.
+             word("ui_txt_dojo_next_reward", 205, 405, 240),
+             at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 205, 372),
+             word("ui_txt_dojo_clears_left", 205, 305, 240),
+             at("num_set_dojo_play", "num_set_dojo/num", 1, 205, 275)]
+    items += level_art(-200, 330) + icon_parts(-200, 160)
+    # Where the master stands; the game puts him there and hides these.
+    items += [image("before", "ui_qurogami_dojo/qurogami", 0, 229 + MASTER_Y, scaleX=MASTER_SCALE, scaleY=MASTER_SCALE,
+                    opacity=90),
+              image("wait_1", "ui_qurogami_dojo/qurogami", 0, 229 + MASTER_Y, scaleX=MASTER_SCALE, scaleY=MASTER_SCALE,
+                    opacity=90),
               at("menu_footer_dojo_menu_footer_d_1", "menu_footer_dojo_d/menu_footer_d", 1, 0, -600),
               at("menu_footer_dojo", "menu_footer_dojo/menu_footer_dojo", 1, 0, -600)]
-    buttons = [("button_normalmap", -250, -470), ("button_dojo_reward", 200, 150), ("button_dojo_stage", 0, -300),
-               ("button_dummy_qurogami", 0, 10), ("button_common_info", 280, 450),
-               ("button_dojo_past-certificate", 220, -470)]
+    buttons = [("button_normalmap", -250, -470), ("button_dojo_reward", 205, 140), ("button_dojo_stage", 0, -300),
+               ("button_common_info", 280, 450), ("button_dojo_past-certificate", 220, -470)]
     items += [at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.7) for b, x, y in buttons]
+    # Under the master: his button, wide enough for its word, asks him how the dojo works.
+    items.append(at("button_dummy_qurogami", "btn/std", BUTTON_FRAMES, 0, 140, scaleX=1.4))
     # Above the whole hall: the map's dialogs open just below it.
     items.append(plain("menu_header_menu_header_1", 0, 600))
     anims = []
@@ -180,7 +333,7 @@ def ranking_row_pack():
         items += [image("ch_dummy_%d" % n, "dot/dot", 210 + 50 * (n - 1), 28, scaleX=8, scaleY=8),
                   plain("ch_shadow_%d" % n, 210 + 50 * (n - 1), 15)]
     items += [plain("systemfont_dojo-rank", 480, 80),
-              image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 480, 40),
+              image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 480, 40, scaleX=0.5, scaleY=0.5),
               at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, 130, 60, scaleX=0.4, scaleY=1.2, opacity=1)]
     return pack("set_user_dojo-rank", [
         ("set_user_dojo-rank", {"own_frame": {"hide": True}, "set_usericon_usericon_1": {"hide": True}}),
@@ -288,6 +441,7 @@ def fade_pack():
 
 
 def main():
+    write_art()
     packs = [gp.button_pack(), fade_pack()]
     small_packs(packs)
     packs.append(hall_pack())
