@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace {
@@ -170,6 +171,45 @@ protected:
             << "the page drawn over the screen";
     }
 
+    // The colours a box of the screen (engine coordinates) shows, as shares of its pixels; each
+    // channel is read to the nearest 32, so that a smoothed edge is no colour of its own.
+    static std::map<std::uint32_t, double> colourShares(const testsupport::Frame& shot, const engine::Rect& box)
+    {
+        const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        const float sx = static_cast<float>(shot.width()) / view->getDesignResolutionSize().width;
+        const float sy = static_cast<float>(shot.height()) / view->getDesignResolutionSize().height;
+        std::map<std::uint32_t, double> shares;
+        int pixels = 0;
+        for (int y = static_cast<int>(box.getMinY() * sy); y < static_cast<int>(box.getMaxY() * sy); ++y)
+            for (int x = static_cast<int>(box.getMinX() * sx); x < static_cast<int>(box.getMaxX() * sx); ++x) {
+                const testsupport::Rgba c = shot.at(x, y);
+                const auto near = [](std::uint8_t v) { return static_cast<std::uint32_t>((v + 16) / 32); };
+                shares[(near(c.r) << 16) | (near(c.g) << 8) | near(c.b)] += 1;
+                ++pixels;
+            }
+        for (auto& [colour, share] : shares)
+            share /= std::max(pixels, 1);
+        return shares;
+    }
+    // How many colours each cover at least a share of the box: a picture of something shows
+    // several, a stand-in block one and its border.
+    static int coloursOver(const testsupport::Frame& shot, const engine::Rect& box, double least)
+    {
+        int count = 0;
+        for (const auto& [colour, share] : colourShares(shot, box))
+            count += share >= least ? 1 : 0;
+        return count;
+    }
+
+    // The cell a part shows this frame, null when none.
+    static const anim::CellEntry* shownCell(anim::CustomSprite* part)
+    {
+        auto* owner = part != nullptr ? dynamic_cast<anim::Player*>(part->getParent()) : nullptr;
+        if (owner == nullptr || owner->getResourceSet() == nullptr || !walk::isShown(part) || !part->getState().visible)
+            return nullptr;
+        return owner->getResourceSet()->getReference(part->getState().cellIndex);
+    }
+
     // The number a counter under a part of the panel draws, as read.
     static std::string drawnNumberOn(anim::Player* panel, const std::string& part)
     {
@@ -177,6 +217,8 @@ protected:
         auto* counter = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
         return walk::drawnDigits(counter);
     }
+
+    void expectHallReads(DojoWnd* hall);
 
     // The kinds of the character pieces drawn on the board.
     std::set<int> drawnKinds() const
@@ -322,6 +364,7 @@ TEST_F(SampleContentWalk, TheDojosHallAboveTheMapOpensTheDojosPage)
     EXPECT_EQ(hall->getEventId(), "ev002");
     EXPECT_EQ(hall->getOpenState(), DojoInfo::OPEN_BEFORE) << "the last stage is not cleared yet";
     shot("dojo_hall");
+    expectHallReads(hall);
 
     const testsupport::Frame before = frame();
     ASSERT_TRUE(tapPart("button_common_info")) << "the hall's info button";
@@ -331,6 +374,40 @@ TEST_F(SampleContentWalk, TheDojosHallAboveTheMapOpensTheDojosPage)
     shot("dojo_page");
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     EXPECT_TRUE(runUntil([this] { return find<DojoTutorialPageDialog>() == nullptr && find<DojoWnd>()->isActive(); }));
+}
+
+// The hall as drawn reads as a finished screen: the master is a picture of someone, not a block;
+// the not-yet-ranked level is a word from the level's words picture; the reward and the clears
+// left are named by words of the label table, and the master's button carries its word.
+void SampleContentWalk::expectHallReads(DojoWnd* hall)
+{
+    const testsupport::Frame shot = frame();
+    ASSERT_NE(hall->getMasterPlayer(), nullptr);
+    anim::CustomSprite* master = hall->getMasterPlayer()->getPart("body");
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(walk::isShown(master));
+    EXPECT_GE(coloursOver(shot, walk::drawnBox(master), 0.03), 4) << "the master: a figure of several colours";
+
+    anim::CustomSprite* level = findPart("ui_dojo_txt_rank-entry");
+    const anim::CellEntry* levelCell = shownCell(level);
+    ASSERT_NE(levelCell, nullptr) << "the not-yet-ranked word";
+    EXPECT_NE(levelCell->texturePath.find("ui_dojo_txt_words.png"), std::string::npos) << levelCell->texturePath;
+    EXPECT_GE(coloursOver(shot, walk::drawnBox(level), 0.03), 3) << "letters, their outline and the wall behind";
+
+    struct Named {
+        const char* part;
+        const char* what;
+    };
+    for (const Named& n : { Named { "ui_txt_dojo_next_reward", "the next rank's reward" },
+             Named { "ui_txt_dojo_clears_left", "the clears left" } }) {
+        const anim::CellEntry* cell = shownCell(findPart(n.part));
+        ASSERT_NE(cell, nullptr) << n.what;
+        EXPECT_STREQ(cell->cellMapName, "words") << n.what << ": a word of the label table";
+    }
+    anim::CustomSprite* button = findPart("button_dummy_qurogami");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->getChildPlayer(), nullptr);
+    EXPECT_NE(shownCell(button->getChildPlayer()->getPart("word_label")), nullptr) << "the master's button's word";
 }
 
 // The continue campaign runs: a stage of the second map played out of moves offers the first of
