@@ -408,6 +408,50 @@ void SampleContentWalk::expectHallReads(DojoWnd* hall)
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->getChildPlayer(), nullptr);
     EXPECT_NE(shownCell(button->getChildPlayer()->getPart("word_label")), nullptr) << "the master's button's word";
+
+    // What a player reads or touches, as drawn: each inside the window and clear of the others,
+    // and the numbers large enough to read.
+    struct Drawn {
+        std::string what;
+        engine::Rect box;
+    };
+    std::vector<Drawn> drawn { { "the master", walk::drawnBox(master) }, { "the level", walk::drawnBox(level) } };
+    for (const char* part : { "ui_dojo_belt", "ui_txt_dojo_next_reward", "ui_txt_dojo_clears_left" })
+        drawn.push_back({ part, walk::drawnBox(findPart(part)) });
+    // The player's own picture hangs on its part.
+    anim::CustomSprite* icon = findPart("usericon");
+    ASSERT_TRUE(icon != nullptr && !icon->getChildren().empty()) << "the player's picture";
+    drawn.push_back({ "the player's picture", walk::drawnBox(icon->getChildren().front()) });
+    for (const char* part : { "button_dummy_qurogami", "button_dojo_reward", "button_common_info", "button_dojo_stage",
+             "button_normalmap" }) {
+        anim::Player* face = findPart(part) != nullptr ? findPart(part)->getChildPlayer() : nullptr;
+        ASSERT_NE(face, nullptr) << part;
+        drawn.push_back({ part, walk::drawnBox(face->getPart("normal")) });
+    }
+    for (const char* part : { "num_set_dojo-reward", "num_set_dojo_play" }) {
+        NumberSpriteCell* counter = walk::counterUnder(findPart(part));
+        ASSERT_NE(counter, nullptr) << part;
+        EXPECT_FALSE(walk::drawnDigits(counter).empty()) << part;
+        const engine::Rect digits = walk::digitsBox(counter);
+        EXPECT_GE(digits.size.height, 18.0f) << part << ": digits large enough to read";
+        drawn.push_back({ part, digits });
+    }
+    const engine::Size window = engine::Director::getInstance()->getOpenGLView()->getDesignResolutionSize();
+    const engine::Rect inside(0, 0, window.width, window.height);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& a = drawn[i];
+        EXPECT_GT(a.box.size.width, 0.0f) << a.what;
+        EXPECT_TRUE(inside.containsPoint(a.box.origin)
+            && inside.containsPoint(engine::Vec2(a.box.getMaxX(), a.box.getMaxY())))
+            << a.what << " inside the window";
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const engine::Rect& b = drawn[j].box;
+            // Edges a point inside each other still read as side by side.
+            const float across = std::min(a.box.getMaxX(), b.getMaxX()) - std::max(a.box.getMinX(), b.getMinX());
+            const float up = std::min(a.box.getMaxY(), b.getMaxY()) - std::max(a.box.getMinY(), b.getMinY());
+            EXPECT_FALSE(across > 2 && up > 2) << a.what << " drawn over " << drawn[j].what;
+        }
+    }
 }
 
 // The continue campaign runs: a stage of the second map played out of moves offers the first of
