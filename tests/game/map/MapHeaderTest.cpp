@@ -10,6 +10,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/map/MapHeaderUI.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/ui/EventManager.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,46 @@ TEST_F(MapHeaderTest, CountersAreCappedLessTheHeldBackItemsAndSoundOnlyWhenRisin
         EXPECT_EQ(heard("se 42"), s.rubySounds);
         EXPECT_EQ(heard("se 41"), s.coinSounds);
     }
+}
+
+// The counters a header draws, wherever they hang under it.
+int countersUnder(engine::Node* node)
+{
+    int found = dynamic_cast<NumberSpriteCell*>(node) != nullptr ? 1 : 0;
+    for (engine::Node* child : node->getChildren())
+        found += countersUnder(child);
+    return found;
+}
+
+// A header look with the counters' places draws each on its place; one without them (a hall whose
+// project draws no header) draws none, rather than unnamed ones in the window's middle, and still
+// follows the currencies.
+TEST_F(MapHeaderTest, CountersHangOnTheirPlacesOrAreNotDrawn)
+{
+    // The counters' digits come from the digits project.
+    registry()->addData(project("ui_num_all", R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0,
+        "filter": 0, "shape": {"width": 8, "height": 8, "color": [40, 40, 40, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)"
+            + layoutPack("num_set_right", { "num_header_coin" }, { { "ui_num_w_1", "" } }, "[]") + "]}"));
+    me->setRuby(40, 40);
+    MapHeaderUI* full = makeHeader();
+    ASSERT_NE(full, nullptr);
+    for (const char* part : { "num_header_ruby", "num_header_coin" }) {
+        anim::CustomSprite* place = full->getPlayer()->getPart(part);
+        ASSERT_NE(place, nullptr) << part;
+        EXPECT_EQ(countersUnder(place), 1) << part;
+    }
+    EXPECT_EQ(countersUnder(full), 2);
+
+    anim::Player* bare = anim::Player::create();
+    root->addChild(bare);
+    MapHeaderUI* placeless = MapHeaderUI::createWithPlayer(bare);
+    ASSERT_NE(placeless, nullptr);
+    root->addChild(placeless);
+    EXPECT_EQ(countersUnder(placeless), 0);
+    me->setRuby(55, 55);
+    post("event_UpdateRuby");
+    EXPECT_EQ(placeless->getRubyValue(), 55);
 }
 
 TEST_F(MapHeaderTest, PlusButtonsPostTheirEventsOnlyWhileEnabled)
