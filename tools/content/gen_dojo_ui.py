@@ -370,10 +370,11 @@ def ranking_dialog_pack(packs):
 
 def dialogs(packs):
     # The rank-up: the art switches at frame 35 of its opening.
-    rankup = level_art(0, 200) + icon_parts(-200, 380) + [
+    # The player's picture stands inside the body, left of the level.
+    rankup = level_art(0, 200) + icon_parts(-200, 300) + [
         at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 0, -120),
         image("ui_txt_togiftbox", "panel/panel", 0, -200, scaleX=8, scaleY=1.2),
-        at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, -200, 380, scaleX=0.4, scaleY=1.2, opacity=1)]
+        at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, -200, 300, scaleX=0.4, scaleY=1.2, opacity=1)]
     packs.append(flat_dialog("anm_dojo_rankup", "dojo_rankup", rankup, [("button_common_close2_1", 0, -330)],
                              frames=61, labels=[["open", 0], ["opened", 50], ["close", 52], ["closed", 60]]))
     packs.append(certificate_pack())
