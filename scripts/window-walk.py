@@ -835,10 +835,11 @@ def stage_road(walk, dialog):
     return True
 
 
-def play_to_clear(walk, name, board, stage, tries=4):
+def play_to_clear(walk, name, board, stage, tries=6):
     """Plays the board toward its clear; a deal the walk's simple choice of groups cannot clear
     ends in the continue offer, which is declined and the stage retried, as a player would. The
-    result dialog, None when no clear came."""
+    result dialog, None when no clear came. In a window stage 6 clears about one deal in two by
+    this choice (four failed deals in a row have been seen), so it gets six."""
     for attempt in range(1, tries + 1):
         tag = name if attempt == 1 else f"{name}_try{attempt}"
         result = play_board(walk, tag, board, stage)
