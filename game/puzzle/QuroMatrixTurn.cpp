@@ -263,7 +263,15 @@ void QuroMatrix::playNextPhaseCallback()
     _phaseMissionCleared = false;
     shuffleIfNoGroup([this] {
         if (_matrixState != GameEnd) {
-            const GameData* game = GameData::getInstance();
+            GameData* game = GameData::getInstance();
+            // Pieces the turn's refresh cleared can meet the last missions after the end check
+            // of the move: that is a clear, on the last move too, not a play out of moves.
+            if (game && game->isAllMissionComplete()) {
+                _matrixState = GameEnd;
+                callGameEndCheckCallback();
+                playStageClear();
+                return;
+            }
             if (game && game->getMovesUsed() < game->getMoveLimit()) {
                 if (_matrixState == SkillTurn) {
                     _matrixState = WaitTap;

@@ -888,3 +888,20 @@ TEST_F(BoardPlayTest, ScorePopUpsOfATapOrNoneOnABossStageWithoutAHit)
         harness.setBossMission(false);
     }
 }
+
+// The turn's refresh can clear the pieces that meet the last missions after the move's own end
+// check: on the last move that is a clear, not a play out of moves.
+TEST_F(BoardPlayTest, MissionsMetByTheLastTurnsRefreshClearTheStage)
+{
+    play(6, 3);
+    const auto& missions = game().getRule().getMissions();
+    for (const auto& mission : missions)
+        while (game().getMissionRemainCount(mission->gimmickId, mission->quroId) > 0)
+            game().onQuroDeleted(mission->quroId);
+    ASSERT_TRUE(game().isAllMissionComplete());
+    game().setMovesUsed(game().getMoveLimit());
+    board->setMatrixState(QuroMatrix::Turn);
+    board->playNextPhaseCallback();
+    harness.runUntilIdle(2000);
+    EXPECT_EQ(harness.getEndCode(), 111) << "a clear, not 112 (no moves)";
+}
