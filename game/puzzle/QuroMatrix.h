@@ -308,6 +308,8 @@ public:
     void callGameEndCheckCallback();
     void refreshMatrix();
     void checkPhaseClear();
+    // Every mission met: the play ends in the clear (the continuations run first); false otherwise.
+    bool clearIfAllMissionsMet();
     void playNextPhaseCallback();
     void notifyGameEnd(int code);
     void shuffleIfNoGroup(Callback next);

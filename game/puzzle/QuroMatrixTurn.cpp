@@ -124,28 +124,28 @@ void QuroMatrix::checkGameEnd(const Callback& callback)
     if (_turnCycleRunning)
         return;
     _turnCycleRunning = true;
-    GameData* game = GameData::getInstance();
-    if (game && game->isAllMissionComplete()) {
-        _matrixState = GameEnd;
-        callGameEndCheckCallback();
-        playStageClear();
+    if (clearIfAllMissionsMet())
         return;
-    }
     if ((_matrixState == Turn && isTurnAroundDue()) || (_matrixState == ItemTarget && isTurnSwitchOn())) {
         quroTurnAround([this] {
-            GameData* data = GameData::getInstance();
-            if (data && data->isAllMissionComplete()) {
-                _matrixState = GameEnd;
-                callGameEndCheckCallback();
-                playStageClear();
-                return;
-            }
-            refreshMatrix();
+            if (!clearIfAllMissionsMet())
+                refreshMatrix();
         });
         PuzzleBoardHost::get().turnFlagAuto();
         return;
     }
     refreshMatrix();
+}
+
+bool QuroMatrix::clearIfAllMissionsMet()
+{
+    GameData* game = GameData::getInstance();
+    if (!game || !game->isAllMissionComplete())
+        return false;
+    _matrixState = GameEnd;
+    callGameEndCheckCallback();
+    playStageClear();
+    return true;
 }
 
 void QuroMatrix::callGameEndCheckCallback()
@@ -263,15 +263,11 @@ void QuroMatrix::playNextPhaseCallback()
     _phaseMissionCleared = false;
     shuffleIfNoGroup([this] {
         if (_matrixState != GameEnd) {
-            GameData* game = GameData::getInstance();
             // Pieces the turn's refresh cleared can meet the last missions after the end check
             // of the move: that is a clear, on the last move too, not a play out of moves.
-            if (game && game->isAllMissionComplete()) {
-                _matrixState = GameEnd;
-                callGameEndCheckCallback();
-                playStageClear();
+            if (clearIfAllMissionsMet())
                 return;
-            }
+            const GameData* game = GameData::getInstance();
             if (game && game->getMovesUsed() < game->getMoveLimit()) {
                 if (_matrixState == SkillTurn) {
                     _matrixState = WaitTap;
