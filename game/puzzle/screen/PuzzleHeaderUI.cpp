@@ -689,9 +689,11 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
     if (gimmickId == 11 || gimmickId == 21)
         return;
     if (isMissionDec && _missionStates[index] != MissionOk) {
-        // Never more than the play state still counts, so a lost arrival cannot hold a phase.
+        // One per landing. The play counts a target when its deletion starts, before it flies,
+        // so the play's count runs ahead of the landings: it only bounds the number from below,
+        // and a mission never shows OK while the play still counts it.
         const int remain = g->getMissionRemainCountAt(static_cast<int>(index));
-        _missionNumbers[index] = std::max(0, std::min(_missionNumbers[index] - 1, remain));
+        _missionNumbers[index] = std::max({ 0, _missionNumbers[index] - 1, remain });
     }
     if (_missionStates[index] == MissionOk || _missionNumbers[index] != 0)
         return;

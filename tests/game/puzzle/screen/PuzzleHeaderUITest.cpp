@@ -199,6 +199,34 @@ TEST_F(PuzzleHeaderUITest, MissionCountsOnArrivalAndTheLastOnePostsAllOk)
     EXPECT_EQ(fired("event_PuzzleHeaderMissionAllOK"), 1);
 }
 
+// The play counts a target when its deletion starts; its flight lands later, often after the
+// next targets were counted too. Each landing lowers the number by one, never past what the play
+// still counts: a header that ran ahead showed OK on missions the play had not met.
+TEST_F(PuzzleHeaderUITest, LandingsCountOneEachWhenThePlayCountedAhead)
+{
+    openWindow(1);
+    GameData& game = *GameData::getInstance();
+    const GameRule::MissionEntry& first = *game.getRule().getMissions().at(0);
+    ASSERT_NE(first.gimmickId, 99999);
+    ASSERT_GE(first.count, 5);
+    auto flyAfterCounting = [&](int targets) {
+        for (int i = 0; i < targets; ++i)
+            game.onTargetHit(first.gimmickId, first.quroId);
+        for (int i = 0; i < targets; ++i)
+            EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, engine::Vec2(0, 0), true);
+        settle(60);
+    };
+    flyAfterCounting(3);
+    EXPECT_EQ(header()->getMissionNumber(0), first.count - 3);
+    flyAfterCounting(1);
+    EXPECT_EQ(header()->getMissionNumber(0), first.count - 4);
+    EXPECT_FALSE(header()->isMissionOK(0));
+    // A landing the play never counted does not take the number below the play's count.
+    EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, engine::Vec2(0, 0), true);
+    settle(60);
+    EXPECT_EQ(header()->getMissionNumber(0), game.getMissionRemainCountAt(0));
+}
+
 TEST_F(PuzzleHeaderUITest, FirstFlagByMissionsOnlyWhenAllAreComplete)
 {
     openWindow(1);
@@ -233,6 +261,8 @@ TEST_F(PuzzleHeaderUITest, CountedTargetsFlyIntoTheHeaderAndLeaveOnLanding)
         return found;
     };
     const engine::Vec2 start = header()->convertToWorldSpace(engine::Vec2(40, 300));
+    // As on the board: the play counts the target, then it flies.
+    GameData::getInstance()->onTargetHit(first.gimmickId, first.quroId);
     EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, start, true);
     settle(3);
     std::vector<engine::Node*> flying = flights();
