@@ -2,7 +2,8 @@
 board layouts, header, footer, turn flags, skill buttons, item badges, cut-ins, effects, mission
 panels and select texts. gen_projects.py calls extend() while it writes content/abp/ui_puzzle.json;
 the banners with words are drawn by arttool in each language from content/art/words/, and the signs
-and flags from content/art/ui_puzzle_marks.json, both written here too.
+and flags from content/art/ui_puzzle_marks.json, both written here too (the event point boost's
+rates are number_marks.py's).
 
 Parts whose player the window drives (plays, waits for its end) are plain parts: the window's own
 player hangs on them and runs by its own clock, while an instance part follows its parent's
@@ -13,6 +14,8 @@ Layout coordinates: the window stands at the screen's centre, so (0, 0) is the m
 """
 import json
 import os
+
+import number_marks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "content", "art")
@@ -187,6 +190,7 @@ def write_banner_art():
         x, y, _w, _h = mark_rects()[name]
         shapes += _moved(draw(), x, y)
     write_art(ART, "ui_puzzle_marks", {"width": BANNER_W, "height": rows * MARK, "shapes": shapes})
+    number_marks.write_marks_art()
 
 
 def shape_map(name, w, h, color, cells, border=0, border_color=None):
@@ -222,8 +226,8 @@ def maps(num_cells):
         shape_map("ui_dummy_boss", 256, 256, [190, 110, 200, 255], [cell("ui_dummy_boss", 256, 256)], 4,
                   [90, 30, 100, 255]),
         shape_map("ui_dummy_craft_it", 32, 32, [220, 160, 80, 255], [cell("ui_item%d" % i, 32, 32) for i in (1, 2, 3)]),
-        shape_map("ui_event_txt", 96, 24, [230, 120, 170, 255],
-                  [cell("ui_event_puzzle_txt_clear_%d" % i, 96, 24) for i in range(2, 10)], 2),
+        # The event point boost's rate under the points a clear adds (the window asks for x2 .. x9).
+        number_marks.rate_map("ui_event_txt", "ui_event_puzzle_txt_clear_%d", range(2, 10)),
         num_cells,
     ]
     # The puzzle items' pictures, the same as the gifts show.

@@ -2,7 +2,7 @@
 """Writes the stage dialogs' animation-project description (content/abp/ui_menu_stage_01_normal.json):
 the stage information dialog (normal and boss layouts) and the result dialog (clear and failed
 layouts, normal and trial), drawn from plain shapes, and the pictures of the item caption's lines
-in each language (content/art/words/, drawn by arttool).
+in each language (content/art/words/, drawn by arttool); the boost badge's rates are number_marks.py's.
 
 The description is checked in; run this after changing it:
     python3 tools/content/gen_stage_projects.py
@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, Project, button_pack, buttons, cell,  # noqa: E402
                           common_maps, dialog, digit_parts, inst, num_cells, shape_map, texts, window_anim)
 import gen_tutorial_ui  # noqa: E402
+import number_marks  # noqa: E402
 
 NAME = "ui_menu_stage_01_normal"
 
@@ -878,9 +879,6 @@ FORM_MAPS = {
     "panel_boost_badge": ([cell("panel_boost_badge", 120, 64)], 120, 64, [120, 190, 250, 255], 3,
                           [255, 255, 255, 255]),
     "ch_dummy": ([cell("ch_dummy", 48, 48)], 48, 48, [200, 200, 200, 255], 2, [90, 90, 90, 255]),
-    # One strip, a cell per rate 1-9 (the badge shows the rate's cell).
-    "ui_event_txt": ([cell("ui_txt_point_boost_%d" % n, 40, 20, 40 * (n - 1)) for n in range(1, 10)], 360, 20,
-                     [250, 80, 120, 255], 2, [255, 255, 255, 255]),
 }
 CAMPAIGN_LAYOUTS = ["layout_clearcp", "layout_clearcp_only"]
 # content part -> what it is drawn like (campaign forms carry the campaign layouts).
@@ -956,7 +954,9 @@ def campaign_layout_pack(project):
 
 def root_badge_packs(project):
     """The companion boost badge (the first deck character's face and its countdown) and the event
-    point boost badge (the rate's text cell)."""
+    point boost badge (the rate's cell, x1 .. x9, drawn by number_marks.py)."""
+    number_marks.write_marks_art()
+    project.maps.append(number_marks.rate_map("ui_event_txt", "ui_txt_point_boost_%d"))
     base = {"cell": "panel_boost_badge/panel_boost_badge", "x": 0, "y": 0}
     project.pack("badge_otomo_boost", [{"name": "root"}, {"name": "base"}, {"name": "face"},
                                        {"name": "ui_dummy_systemfont_count"}, {"name": "ui_systemfont_count"}],
