@@ -1,7 +1,8 @@
-// Numbers and titles the layouts show as pictures, drawn from the built projects on the headless
-// GL fixture: the part plays its layout with each cell the game swaps in, and the pixels in the
-// part's box must read as glyphs (separate strokes of the ink, a rim around them), a different one
-// per cell and per language, not a plate of one colour.
+// Numbers and titles the layouts show as pictures, drawn from the built
+// projects on the headless GL fixture: the part plays its layout with each cell
+// the game swaps in, and the pixels in the part's box must read as glyphs
+// (separate strokes of the ink, a rim around them), a different one per cell
+// and per language, not a plate of one colour.
 #include "tests/content/ContentSupport.h"
 
 #include "anim/CustomSprite.h"
@@ -39,8 +40,9 @@ bool near(const Rgba& c, const Rgba& want, int tolerance)
         && std::abs(c.b - want.b) <= tolerance;
 }
 
-// What one drawing of a part shows in its box: where its ink is, the most separate strokes of ink
-// one row crosses, how tall the ink stands and how much of the rim colour surrounds it.
+// What one drawing of a part shows in its box: where its ink is, the most
+// separate strokes of ink one row crosses, how tall the ink stands and how much
+// of the rim colour surrounds it.
 struct Reading {
     std::vector<bool> ink;
     int mostRuns = 0;
@@ -119,7 +121,8 @@ protected:
         EXPECT_TRUE(player->setData(key));
         player->setPosition(375, 667);
         player->play(animation, 0, 0);
-        // Held at its first frame: a cell swapped in shows when the frame is applied again.
+        // Held at its first frame: a cell swapped in shows when the frame is
+        // applied again.
         player->pauseAtFrame(0);
         return player;
     }
@@ -162,8 +165,8 @@ protected:
     testsupport::Frame last;
 };
 
-// The event point boost's rate: the play window's counter and the stage dialog's badge show the
-// same drawn rates under their own cell names.
+// The event point boost's rate: the play window's counter and the stage
+// dialog's badge show the same drawn rates under their own cell names.
 struct RateCase {
     const char* project;
     const char* animation;
@@ -186,7 +189,8 @@ TEST_P(RateMarks, EachRateDrawsItsOwnRimmedSignAndDigit)
         std::snprintf(cell, sizeof cell, c.cellPattern, rate);
         SCOPED_TRACE(cell);
         const Reading r = drawCell(c.part, "ui_event_txt", cell, ink, rim);
-        // The sign's two arms and the digit: at least three strokes across some row.
+        // The sign's two arms and the digit: at least three strokes across some
+        // row.
         EXPECT_GE(r.mostRuns, 3) << "not a sign and a digit";
         EXPECT_GE(r.inkHeight, 28) << "too small to read where it is shown";
         EXPECT_GT(r.rim, 100) << "no rim around the glyphs";
@@ -208,5 +212,35 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, RateMarks,
         RateCase { "ui/ui_menu_stage_01_normal.abp", "badge_event_boost/badge", "ui_txt_point_boost_3",
             "ui_txt_point_boost_%d", 1 }),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.part); });
+
+// The item-use ranking's list title, and the one it turns to once the rewards
+// are out, in each language.
+TEST_F(DrawnMarks, TheItemRankingTitlesAreWordsInEachLanguage)
+{
+    const Rgba ink { 90, 45, 10, 255 };
+    const Rgba plate { 250, 200, 90, 255 };
+    std::vector<std::pair<std::string, Reading>> titles;
+    for (const char* language : { "en", "jp", "zhtw" }) {
+        useLanguage(language);
+        ASSERT_NE(load("ui/ui_menu_itemrank.abp", "holder_dlg_itemrank_ranking/dlg_itemrank_ranking"), nullptr);
+        for (const char* cell : { "ui_itemrank_txt_title_ranking", "ui_itemrank_txt_title_rankcon" }) {
+            const std::string name = std::string(language) + " " + cell;
+            SCOPED_TRACE(name);
+            const Reading r = drawCell("ui_itemrank_txt_title_ranking", "ui_item_rank_txt", cell, ink, plate);
+            EXPECT_GE(r.mostRuns, 4) << "no letters";
+            EXPECT_GE(r.inkHeight, 16) << "too small to read";
+            EXPECT_GT(r.rim, 1000) << "no plate behind the words";
+            if (HasFailure()) {
+                keepFrame();
+                return;
+            }
+            titles.emplace_back(name, r);
+        }
+    }
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        for (std::size_t j = i + 1; j < titles.size(); ++j)
+            EXPECT_GT(differing(titles[i].second.ink, titles[j].second.ink), 100)
+                << titles[i].first << " and " << titles[j].first << " draw alike";
+}
 
 } // namespace

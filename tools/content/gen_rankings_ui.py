@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The rankings' layouts. The item-use ranking's project ui_menu_itemrank: the ranking list with
 its rules and reward buttons, the aggregating and matching panels, the reward table by place, the
-received-reward list, the ranking row with its place badges and the rules page. Added to
-ui_menu_fes after its generator wrote it: the fest's ranking dialogs, a tab per term around the
-pages that generator made.
+received-reward list, the ranking row with its place badges and the rules page, with the list's
+titles drawn in each language (content/art/words/). Added to ui_menu_fes after its generator wrote
+it: the fest's ranking dialogs, a tab per term around the pages that generator made.
 
 Run through generate.sh:
     python3 tools/content/gen_rankings_ui.py
 """
+import json
 import os
 import sys
 
@@ -18,7 +19,15 @@ from gen_giftbox_ui import (button, dialog, image, list_area, maps, merge, numbe
                             usericon, usericon_pack)
 from gen_help_ui import page_pack  # noqa: E402
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROJECT = "ui_menu_itemrank"
+LANGUAGES = ("en", "jp", "zhtw")
+# The ranking list's title cells and the dialogs whose titles they repeat.
+TITLES = [("ui_itemrank_txt_title_ranking", "dlg_itemrank_ranking"),
+          ("ui_itemrank_txt_title_rankcon", "dlg_itemrank_reward")]
+TITLE_IMAGE = "ui_itemrank_title_words"
+TITLE_W, TITLE_H = 240, 40
+TITLE_INK = [90, 45, 10]
 # Places the reward table can badge: the ends of its rows.
 TABLE_ROWS = [(1, 1), (2, 2), (3, 3), (4, 10), (11, 50)]
 REWARDS_PER_ROW = 3
@@ -31,10 +40,37 @@ def at(name, target, frames, x, y, **extra):
     return part, state
 
 
+def title_words():
+    """(cell, words by language): the ranking's title, and the one the dialog turns it to once the
+    rewards are out, in the words of the dialogs they title (the label table)."""
+    with open(os.path.join(ROOT, "content", "labels.json"), encoding="utf-8") as f:
+        labels = json.load(f)
+    return [(cell, labels[dialog]) for cell, dialog in TITLES]
+
+
+def title_picture(language):
+    """Each title on a gold plate, dark brown words narrowed to the plate where they are long."""
+    shapes = []
+    for k, (_cell, words) in enumerate(title_words()):
+        y = k * TITLE_H
+        shapes += [{"rect": [2, y + 2, TITLE_W - 4, TITLE_H - 4], "radius": 12, "fill": [250, 200, 90, 255],
+                    "stroke": [150, 80, 20], "lineWidth": 3},
+                   {"text": words[language], "at": [TITLE_W / 2, y + 30], "size": 28, "color": TITLE_INK,
+                    "outline": TITLE_INK, "outlineWidth": 0.5, "width": TITLE_W - 24}]
+    return {"width": TITLE_W, "height": TITLE_H * len(TITLES), "background": [255, 255, 255, 0], "shapes": shapes}
+
+
+def write_title_art():
+    words = os.path.join(ROOT, "content", "art", "words")
+    for language in LANGUAGES:
+        gp.write_art(words if language == "en" else os.path.join(words, language), TITLE_IMAGE,
+                     title_picture(language))
+
+
 def title_map():
-    cells = [gp.cell("ui_itemrank_txt_title_ranking", 240, 40), gp.cell("ui_itemrank_txt_title_rankcon", 240, 40, 0, 40)]
-    return gp.shape_map("ui_item_rank_txt", PROJECT + "_title.png", 240, 80, [250, 200, 90, 255], cells, 2,
-                        [150, 80, 20, 255])
+    """The titles' picture, one per language with the same cells."""
+    return {"name": "ui_item_rank_txt", "image": TITLE_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [gp.cell(name, TITLE_W, TITLE_H, 0, k * TITLE_H) for k, (name, _d) in enumerate(TITLES)]}
 
 
 def place_packs(packs):
@@ -191,6 +227,7 @@ def fest_menu_packs():
 
 def main():
     merge("ui_menu_fes", fest_menu_packs(), [])
+    write_title_art()
     extra = [title_map()]
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "abp", PROJECT + ".json")
     if os.path.exists(path):
