@@ -273,8 +273,9 @@ def hall_pack():
     for look in LOOKS:
         reserve = look == "dojo_reserve"
         waits = look in ("dojo", "dojo_after")
+        # Without a dojo event there is no season to name: the reserve look hangs no season plate.
         extra = {"menu_footer_dojo_menu_footer_d_1": {"hide": not reserve}, "menu_footer_dojo": {"hide": reserve},
-                 "before": {"hide": waits}, "wait_1": {"hide": not waits},
+                 "before": {"hide": waits}, "wait_1": {"hide": not waits}, "map_dojo_bg": {"hide": reserve},
                  "hall": {"cell": "ui_dojo_hall_%s/hall" % look}}
         anims.append((look, extra))
     p = pack("map_dojo", anims, items, frames=2)

@@ -1,7 +1,8 @@
 // The dojo on the features' road: the normal map's dojo button asks for the dojo information and
 // opens the hall (its reserve look without a dojo event; open for a player past the last normal
-// stage while a dojo event is held); the stage result's rank-up notice opens the rank-up dialog,
-// whose close redraws the panel. A picture per screen.
+// stage while a dojo event is held), its season's plate named, or not hung without a season; the
+// stage result's rank-up notice opens the rank-up dialog, whose close redraws the panel. A picture
+// per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
@@ -76,6 +77,39 @@ double changedShare(const testsupport::Frame& before, const testsupport::Frame& 
     return static_cast<double>(changed) / static_cast<double>(a.size() / 4);
 }
 constexpr double kDialogShare = 0.2;
+
+// Frame pixels per engine point, across and up.
+engine::Vec2 pixelsPerPoint(const testsupport::Frame& shot)
+{
+    const engine::Size design = engine::Director::getInstance()->getOpenGLView()->getDesignResolutionSize();
+    return engine::Vec2(
+        static_cast<float>(shot.width()) / design.width, static_cast<float>(shot.height()) / design.height);
+}
+
+testsupport::Rgba colourAt(const testsupport::Frame& shot, const engine::Vec2& point)
+{
+    const engine::Vec2 scale = pixelsPerPoint(shot);
+    return shot.at(static_cast<int>(point.x * scale.x), static_cast<int>(point.y * scale.y));
+}
+
+// The share of a box of the screen (engine coordinates) drawn in a colour, each channel read to
+// the nearest 32 so that a smoothed edge counts as its colour.
+double colourShareIn(const testsupport::Frame& shot, const engine::Rect& box, const testsupport::Rgba& colour)
+{
+    const float sx = pixelsPerPoint(shot).x;
+    const float sy = pixelsPerPoint(shot).y;
+    const auto near = [](std::uint8_t v) { return (v + 16) / 32; };
+    int pixels = 0;
+    int matching = 0;
+    for (int y = static_cast<int>(box.getMinY() * sy); y < static_cast<int>(box.getMaxY() * sy); ++y)
+        for (int x = static_cast<int>(box.getMinX() * sx); x < static_cast<int>(box.getMaxX() * sx); ++x) {
+            const testsupport::Rgba c = shot.at(x, y);
+            ++pixels;
+            if (near(c.r) == near(colour.r) && near(c.g) == near(colour.g) && near(c.b) == near(colour.b))
+                ++matching;
+        }
+    return pixels > 0 ? static_cast<double>(matching) / pixels : 0.0;
+}
 
 std::string rankingItem(const std::string& id, int rank, int level, bool deleted = false)
 {
@@ -237,6 +271,32 @@ protected:
         return nullptr;
     }
 
+    // No dojo event held: the map above the last normal map, and the hall from its reserve button.
+    DojoWnd* openReserveHall()
+    {
+        launch();
+        // The sample data holds a dojo: a document whose only event is of another kind holds none.
+        featureroad::HeldEvent other;
+        other.eventId = "ev_points";
+        other.type = 2;
+        other.eventButtonFlag = 0;
+        std::string error;
+        if (!featureroad::holdEvent(server(), other, error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        if (walkToMap() == nullptr) {
+            ADD_FAILURE() << "the normal map after boot";
+            return nullptr;
+        }
+        standOnTheLastMap();
+        if (HasFatalFailure())
+            return nullptr;
+        frames.steps(30);
+        EXPECT_FALSE(shot("normal_map").empty());
+        return openHall("button_dojo_reserve");
+    }
+
     // Taps the normal map's dojo button and waits for the hall.
     DojoWnd* openHall(const char* button)
     {
@@ -257,19 +317,7 @@ TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallWithoutADojoEventAndItsButtonGo
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    launch();
-    // The sample data holds a dojo: a document whose only event is of another kind holds none.
-    featureroad::HeldEvent other;
-    other.eventId = "ev_points";
-    other.type = 2;
-    other.eventButtonFlag = 0;
-    std::string error;
-    ASSERT_TRUE(featureroad::holdEvent(server(), other, error)) << error;
-    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-    ASSERT_NO_FATAL_FAILURE(standOnTheLastMap());
-    frames.steps(30);
-    EXPECT_FALSE(shot("normal_map").empty());
-    DojoWnd* hall = openHall("button_dojo_reserve");
+    DojoWnd* hall = openReserveHall();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->getOpenState(), DojoInfo::OPEN_NONE);
     EXPECT_EQ(hall->getEventId(), "");
@@ -293,6 +341,61 @@ TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallWithoutADojoEventAndItsButtonGo
     ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 900))
         << "the normal map again";
 }
+
+// The season's plate over the hall carries the season's words while a dojo event is held; with
+// none there is no season to name, and the hall shows its wall there, not an empty plate.
+struct SeasonPlateCase {
+    const char* what;
+    bool held;
+};
+void PrintTo(const SeasonPlateCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class DojoSeasonPlateWalk : public DojoWalk, public ::testing::WithParamInterface<SeasonPlateCase> { };
+
+TEST_P(DojoSeasonPlateWalk, ThePlateNamesTheSeasonOrLeavesTheWallBare)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const SeasonPlateCase& c = GetParam();
+    DojoWnd* hall = nullptr;
+    if (c.held) {
+        holdDojoAndWalkToMap(kDojoTables);
+        if (HasFatalFailure())
+            return;
+        hall = openHall("button_dojo");
+    } else {
+        hall = openReserveHall();
+    }
+    ASSERT_NE(hall, nullptr);
+    frames.steps(10);
+    EXPECT_FALSE(shot(std::string("season_plate_") + c.what).empty());
+    anim::Player* board = hall->menuPlayer->getPartPlayer("map_dojo_bg");
+    ASSERT_NE(board, nullptr);
+    const engine::Rect plate = walk::drawnBox(board->getPart("season_board"));
+    ASSERT_GT(plate.size.width, 100.0f) << "the plate's place";
+    // The wall is read beside the plate, level with it.
+    const testsupport::Frame drawn = frame();
+    const testsupport::Rgba wall = colourAt(drawn, engine::Vec2(plate.getMinX() - 60.0f, plate.getMidY()));
+    const double bare = colourShareIn(drawn, plate, wall);
+    const auto& hung = board->getPart("systemfont_season")->getChildren();
+    engine::Node* words = hung.empty() ? nullptr : hung.front();
+    if (c.held) {
+        EXPECT_LT(bare, 0.5) << "the plate drawn over the wall";
+        ASSERT_NE(words, nullptr) << "the season's words";
+        EXPECT_TRUE(walk::isShown(words));
+        EXPECT_TRUE(plate.containsPoint(walk::drawnBox(words).origin)) << "the words on the plate";
+    } else {
+        EXPECT_GT(bare, 0.95) << "nothing but the wall where the plate would hang";
+        EXPECT_TRUE(words == nullptr || !walk::isShown(words)) << "no season to name";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, DojoSeasonPlateWalk,
+    ::testing::Values(SeasonPlateCase { "held", true }, SeasonPlateCase { "none", false }),
+    [](const ::testing::TestParamInfo<SeasonPlateCase>& shown) { return std::string(shown.param.what); });
 
 TEST_F(DojoWalk, AHeldDojoOpensForAPlayerPastTheLastNormalStageAndARankUpIsCelebrated)
 {
