@@ -1,21 +1,26 @@
 // What our sample content holds beyond the first stages, reached in the running game by touches
 // from the map on the content as built, with nothing held by the test: stage 5, whose first
 // cleared group lets a fifth kind onto the board, the spring meadow event with its own event
-// stages and its how-to-play page, the dojo's hall and page, and the continue campaign's offer on
-// the second map. The player's progress up to there is given by the server's own
-// clears; everything after is touched. A picture per screen goes to the feature walk folder "sample".
+// stages and its how-to-play page, the dojo's hall, page and a past season's certificate, and the
+// continue campaign's offer on the second map. The player's progress up to there is given by the
+// server's own clears (a past dojo season by the dojo's answer); everything after is touched. A
+// picture per screen goes to the feature walk folder "sample".
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/renderer/CCImage.h"
+#include "game/api/ClientState.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/MapScene.h"
+#include "game/features/dojo/DojoDialogs.h"
 #include "game/features/dojo/DojoWnd.h"
 #include "game/features/tutorial/EventTutorialPages.h"
 #include "game/map/MapWndEvent.h"
@@ -29,12 +34,14 @@
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BannerDialogs.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +225,67 @@ protected:
         return walk::drawnDigits(counter);
     }
 
+    // From the map after the second map's stages, up to the held dojo's button and into its hall.
+    void walkToTheDojoHall()
+    {
+        walkToMapAfterClears(12, true);
+        if (HasFatalFailure())
+            return;
+        for (int pulls = 0; pulls < 40 && !onScreen(findPart("button_dojo")); ++pulls)
+            pullMapDown();
+        ASSERT_TRUE(onScreen(findPart("button_dojo"))) << "the held dojo's button above the maps";
+        EXPECT_EQ(findPart("button_dojo_reserve"), nullptr) << "not the look of a dojo without an event";
+        shot("map_dojo");
+        ASSERT_TRUE(tapPart("button_dojo"));
+        ASSERT_TRUE(runUntil([this] { return findActive<DojoWnd>() != nullptr; }, 900)) << "the dojo hall";
+        frames.steps(30);
+    }
+
     void expectHallReads(DojoWnd* hall);
+
+    // Where a certificate leaves its place for the player's picture, in the certificate's own
+    // points (its middle at the origin): the box of the stand-in picture the player's replaces.
+    static engine::Rect picturePlace(anim::Player* certificate)
+    {
+        anim::CustomSprite* place = certificate->getPart("ui_usericon_dummy");
+        const engine::Size size = place->getContentSize();
+        const engine::Vec2 a = certificate->convertToNodeSpace(place->convertToWorldSpace(engine::Vec2::ZERO));
+        const engine::Vec2 b
+            = certificate->convertToNodeSpace(place->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    // The same place on the screen.
+    static engine::Rect onScreenBox(anim::Player* certificate, const engine::Rect& local)
+    {
+        const engine::Vec2 a = certificate->convertToWorldSpace(local.origin);
+        const engine::Vec2 b = certificate->convertToWorldSpace(engine::Vec2(local.getMaxX(), local.getMaxY()));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    // How many colours each cover at least a share of a box of a written picture (its middle the
+    // certificate's origin; rows written top first).
+    static int coloursOverPicture(const engine::Image& picture, const engine::Rect& local, double least)
+    {
+        const int w = picture.getWidth();
+        const int h = picture.getHeight();
+        const int channels = picture.hasAlpha() ? 4 : 3;
+        const int left = std::max(0, static_cast<int>(local.getMinX()) + w / 2);
+        const int right = std::min(w, static_cast<int>(local.getMaxX()) + w / 2);
+        const int bottom = std::max(0, static_cast<int>(local.getMinY()) + h / 2);
+        const int top = std::min(h, static_cast<int>(local.getMaxY()) + h / 2);
+        std::map<std::uint32_t, int> counts;
+        int pixels = 0;
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x) {
+                const unsigned char* c = picture.getData() + (static_cast<std::size_t>(h - 1 - y) * w + x) * channels;
+                const auto near = [](unsigned char v) { return static_cast<std::uint32_t>((v + 16) / 32); };
+                ++counts[(near(c[0]) << 16) | (near(c[1]) << 8) | near(c[2])];
+                ++pixels;
+            }
+        int count = 0;
+        for (const auto& [colour, n] : counts)
+            count += n >= least * std::max(pixels, 1) ? 1 : 0;
+        return count;
+    }
 
     // The kinds of the character pieces drawn on the board.
     std::set<int> drawnKinds() const
@@ -349,17 +416,9 @@ TEST_F(SampleContentWalk, TheDojosHallAboveTheMapOpensTheDojosPage)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    walkToMapAfterClears(12, true);
+    walkToTheDojoHall();
     if (HasFatalFailure())
         return;
-    for (int pulls = 0; pulls < 40 && !onScreen(findPart("button_dojo")); ++pulls)
-        pullMapDown();
-    ASSERT_TRUE(onScreen(findPart("button_dojo"))) << "the held dojo's button above the maps";
-    EXPECT_EQ(findPart("button_dojo_reserve"), nullptr) << "not the look of a dojo without an event";
-    shot("map_dojo");
-    ASSERT_TRUE(tapPart("button_dojo"));
-    ASSERT_TRUE(runUntil([this] { return findActive<DojoWnd>() != nullptr; }, 900)) << "the dojo hall";
-    frames.steps(30);
     DojoWnd* hall = find<DojoWnd>();
     EXPECT_EQ(hall->getEventId(), "ev002");
     EXPECT_EQ(hall->getOpenState(), DojoInfo::OPEN_BEFORE) << "the last stage is not cleared yet";
@@ -452,6 +511,65 @@ void SampleContentWalk::expectHallReads(DojoWnd* hall)
             EXPECT_FALSE(across > 2 && up > 2) << a.what << " drawn over " << drawn[j].what;
         }
     }
+}
+
+// A past season's certificate, from the hall's certificates button and the record list's latest
+// one, shows the player's picture in its place, on the screen and in the picture it writes. Our
+// server keeps no past seasons: the dojo's answer brings one, of the player as the server has it.
+TEST_F(SampleContentWalk, TheDojosPastCertificateShowsThePlayersPicture)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    HttpInfo* http = GameManager::getInstance()->getHttpInfo();
+    http->setAnswerHook([](const std::string& url, std::string&, ServerResponse& response) {
+        if (url.find("/eventDojo/getDojoInfo") == std::string::npos)
+            return;
+        const PlayerData* me = ClientState::getInstance()->getPlayerData();
+        const std::string record = R"({"dojoLevelRecordList":[{"eventId":"ev_past","dojoLevel":12,"userName":"Me",)"
+                                   R"("pictureId":)"
+            + std::to_string(me->getPictureId()) + R"(,"pictureIdFlg":)" + std::to_string(me->getPictureIdFlg())
+            + R"(,"titleId":0,"recordDate":1000}]})";
+        if (std::string with = featureroad::withMembers(response.data, record); !with.empty())
+            response.data = with;
+    });
+    struct Unhook {
+        HttpInfo* http;
+        ~Unhook() { http->setAnswerHook(nullptr); }
+    } unhook { http };
+    walkToTheDojoHall();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(DojoInfo::getInstance()->getRecordList().size(), 1u) << "the past season, answered";
+
+    // A picture of someone: its face, outline and ground, not the paper alone.
+    constexpr int kPictureColours = 3;
+    ASSERT_TRUE(tapPart("button_dojo_past-certificate")) << "the hall's certificates button";
+    ASSERT_TRUE(waitActive<DojoRecordlistDialog>()) << "the record list";
+    frames.steps(20);
+    shot("dojo_records");
+    anim::Player* latest = find<DojoRecordlistDialog>()->player->getPartPlayer("certificate_last");
+    ASSERT_NE(latest, nullptr);
+    EXPECT_GE(coloursOver(frame(), onScreenBox(latest, picturePlace(latest)), 0.03), kPictureColours)
+        << "the latest certificate's picture";
+
+    ASSERT_TRUE(tapPart("button_dummy_certificate_1")) << "the latest certificate";
+    DojoRecordDialog* certificate = nullptr;
+    ASSERT_TRUE(runUntil([this, &certificate] {
+        certificate = findActive<DojoRecordDialog>();
+        return certificate != nullptr && certificate->isImageWritten();
+    })) << "the certificate, its picture written";
+    frames.steps(20);
+    shot("dojo_certificate");
+    anim::Player* paper = certificate->getCertificatePlayer();
+    ASSERT_NE(paper, nullptr);
+    const engine::Rect place = picturePlace(paper);
+    EXPECT_GE(coloursOver(frame(), onScreenBox(paper, place), 0.03), kPictureColours) << "the picture on the screen";
+    engine::Image written;
+    ASSERT_TRUE(written.initWithImageFile(DojoRecordDialog::imagePath()));
+    ASSERT_EQ(written.getWidth(), DojoRecordDialog::kImageSize);
+    EXPECT_GE(coloursOverPicture(written, place, 0.03), kPictureColours) << "the picture in the written certificate";
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    EXPECT_TRUE(waitActive<DojoRecordlistDialog>());
 }
 
 // The continue campaign runs: a stage of the second map played out of moves offers the first of

@@ -14,6 +14,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +35,15 @@ protected:
     DojoInfo& dojo() { return *DojoInfo::getInstance(); }
 
     // The bare window over the title, centred as a map window stands, so the pictures show the
-    // dialogs where a player sees them.
+    // dialogs where a player sees them; like the hall, it loads the players' pictures.
     BaseWnd* launchHost()
     {
         BaseWnd* window = launchToHostWindow();
         if (window != nullptr) {
             const engine::Size size = director->getVisibleSize();
             window->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+            if (uirole::IconServices* icons = uirole::iconServices())
+                icons->loadIconFrames();
         }
         return window;
     }
@@ -112,6 +115,7 @@ TEST_F(DojoDialogsWalk, TheCertificateWritesItsPictureAndTheNextOneOverwritesIt)
     season.eventId = "old";
     season.dojoLevel = 45;
     season.userName = "Player";
+    season.pictureId = 1;
     auto* first = DojoRecordDialog::createWithSeasonResult(season);
     open(first);
     ASSERT_TRUE(runUntil([first] { return first->isImageWritten(); }));
