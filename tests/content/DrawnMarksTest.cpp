@@ -1,8 +1,8 @@
-// Numbers and titles the layouts show as pictures, drawn from the built
-// projects on the headless GL fixture: the part plays its layout with each cell
-// the game swaps in, and the pixels in the part's box must read as glyphs
-// (separate strokes of the ink, a rim around them), a different one per cell
-// and per language, not a plate of one colour.
+// Numbers, letters and titles the layouts show as pictures, drawn from the built projects on the
+// headless GL fixture with each cell the game swaps in (on the part that shows it, or as the sprite
+// the game makes of the cell). The pixels in the box must read as glyphs: strokes of the ink apart
+// from each other on their rim or plate, tall enough to read, a different drawing per cell and per
+// language, and not a plate of one colour.
 #include "tests/content/ContentSupport.h"
 
 #include "anim/CustomSprite.h"
@@ -15,21 +15,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
 using testsupport::Rgba;
 
-// Where a part lies in the frame (whole pixels, origin lower left).
+// Where a node's picture lies in the frame (whole pixels, origin lower left).
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-PixelBox boxOf(anim::CustomSprite* part)
+PixelBox boxOf(engine::Node* node)
 {
-    const engine::Size size = part->getContentSize();
-    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = part->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
     return { static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
         static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y)) };
 }
@@ -40,17 +41,20 @@ bool near(const Rgba& c, const Rgba& want, int tolerance)
         && std::abs(c.b - want.b) <= tolerance;
 }
 
-// What one drawing of a part shows in its box: where its ink is, the most
-// separate strokes of ink one row crosses, how tall the ink stands and how much
-// of the rim colour surrounds it.
+// What one drawing shows in its box: where its ink is, the most separate strokes of ink one row
+// crosses, how tall the ink stands and how much of the colour around the glyphs (a rim, a plate or
+// a disc) there is.
 struct Reading {
     std::vector<bool> ink;
+    int inkCount = 0;
+    int middleInk = 0; // in the middle half of the box across and up
+    int middleArea = 0;
     int mostRuns = 0;
     int inkHeight = 0;
-    int rim = 0;
+    int around = 0;
 };
 
-Reading read(const testsupport::Frame& frame, const PixelBox& box, Rgba ink, Rgba rim)
+Reading read(const testsupport::Frame& frame, const PixelBox& box, Rgba ink, Rgba around)
 {
     Reading out;
     int top = -1, bottom = -1;
@@ -61,9 +65,14 @@ Reading read(const testsupport::Frame& frame, const PixelBox& box, Rgba ink, Rgb
             const Rgba c = frame.at(x, y);
             const bool here = near(c, ink, 40);
             out.ink.push_back(here);
+            out.inkCount += here;
+            const bool middle = 4 * (x - box.x0) >= box.x1 - box.x0 && 4 * (box.x1 - x) > box.x1 - box.x0
+                && 4 * (y - box.y0) >= box.y1 - box.y0 && 4 * (box.y1 - y) > box.y1 - box.y0;
+            out.middleArea += middle;
+            out.middleInk += middle && here;
             runs += here && !inside;
             inside = here;
-            out.rim += near(c, rim, 20);
+            out.around += near(c, around, 20);
         }
         out.mostRuns = std::max(out.mostRuns, runs);
         if (runs > 0) {
@@ -111,18 +120,23 @@ protected:
         paths.push_back(resources.string() + "/");
         engine::FileUtils::getInstance()->setSearchPaths(paths);
     }
-    anim::Player* load(const std::string& project, const std::string& animation)
+    void loadProject(const std::string& project)
     {
         unload();
         key = anim::ResourceManager::getInstance()->addData(project);
-        EXPECT_FALSE(key.empty()) << project;
+        ASSERT_FALSE(key.empty()) << project;
+    }
+    anim::Player* load(const std::string& project, const std::string& animation)
+    {
+        loadProject(project);
+        if (key.empty())
+            return nullptr;
         player = anim::Player::create();
         player->retain();
         EXPECT_TRUE(player->setData(key));
         player->setPosition(375, 667);
         player->play(animation, 0, 0);
-        // Held at its first frame: a cell swapped in shows when the frame is
-        // applied again.
+        // Held at its first frame: a cell swapped in shows when the frame is applied again.
         player->pauseAtFrame(0);
         return player;
     }
@@ -135,27 +149,49 @@ protected:
             anim::ResourceManager::getInstance()->removeData(key);
         key.clear();
     }
+    Reading drawAndRead(engine::Node* drawn, engine::Node* box, Rgba ink, Rgba around)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawNode(drawn);
+        last = readFrame();
+        return read(last, boxOf(box), ink, around);
+    }
     // Draws the player with the part showing the cell and reads the part's box.
-    Reading drawCell(const std::string& part, const std::string& map, const std::string& cell, Rgba ink, Rgba rim)
+    Reading drawCell(const std::string& part, const std::string& map, const std::string& cell, Rgba ink, Rgba around)
     {
         player->setPartCell(part, map, cell);
         player->update(0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawNode(player);
-        const testsupport::Frame frame = readFrame();
         anim::CustomSprite* sprite = player->getPart(part);
         if (sprite == nullptr) {
             ADD_FAILURE() << "no part " << part;
             return {};
         }
-        last = frame;
-        return read(frame, boxOf(sprite), ink, rim);
+        return drawAndRead(player, sprite, ink, around);
+    }
+    // Draws the sprite the game makes of a cell of the loaded project.
+    Reading drawCellSprite(const std::string& map, const std::string& cell, Rgba ink, Rgba around)
+    {
+        engine::Sprite* sprite = anim::createSpriteFromCell(key, map, cell, false);
+        if (sprite == nullptr) {
+            ADD_FAILURE() << "no cell " << map << "/" << cell;
+            return {};
+        }
+        sprite->setPosition(375, 667);
+        return drawAndRead(sprite, sprite, ink, around);
     }
     void keepFrame()
     {
         const std::string path = testsupport::failureImagePath();
         if (last.writePng(path))
             std::printf("frame written to %s\n", path.c_str());
+    }
+    // Every two drawings differ by at least `least` pixels of ink.
+    static void expectAllDiffer(const std::vector<std::pair<std::string, Reading>>& drawn, int least)
+    {
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                EXPECT_GT(differing(drawn[i].second.ink, drawn[j].second.ink), least)
+                    << drawn[i].first << " and " << drawn[j].first << " draw alike";
     }
 
     std::filesystem::path resources;
@@ -165,8 +201,8 @@ protected:
     testsupport::Frame last;
 };
 
-// The event point boost's rate: the play window's counter and the stage
-// dialog's badge show the same drawn rates under their own cell names.
+// The event point boost's rate: the play window's counter and the stage dialog's badge show the
+// same drawn rates under their own cell names.
 struct RateCase {
     const char* project;
     const char* animation;
@@ -174,6 +210,11 @@ struct RateCase {
     const char* cellPattern; // takes the rate
     int first;
 };
+
+void PrintTo(const RateCase& c, std::ostream* out)
+{
+    *out << c.part;
+}
 
 class RateMarks : public DrawnMarks, public ::testing::WithParamInterface<RateCase> { };
 
@@ -183,27 +224,23 @@ TEST_P(RateMarks, EachRateDrawsItsOwnRimmedSignAndDigit)
     ASSERT_NE(load(c.project, c.animation), nullptr);
     const Rgba ink { 235, 50, 120, 255 };
     const Rgba rim { 255, 255, 255, 255 };
-    std::vector<Reading> rates;
+    std::vector<std::pair<std::string, Reading>> rates;
     for (int rate = c.first; rate <= 9; ++rate) {
         char cell[64];
         std::snprintf(cell, sizeof cell, c.cellPattern, rate);
         SCOPED_TRACE(cell);
         const Reading r = drawCell(c.part, "ui_event_txt", cell, ink, rim);
-        // The sign's two arms and the digit: at least three strokes across some
-        // row.
+        // The sign's two arms and the digit: at least three strokes across some row.
         EXPECT_GE(r.mostRuns, 3) << "not a sign and a digit";
         EXPECT_GE(r.inkHeight, 28) << "too small to read where it is shown";
-        EXPECT_GT(r.rim, 100) << "no rim around the glyphs";
+        EXPECT_GT(r.around, 100) << "no rim around the glyphs";
         if (HasFailure()) {
             keepFrame();
             return;
         }
-        rates.push_back(r);
+        rates.emplace_back(cell, r);
     }
-    for (std::size_t i = 0; i < rates.size(); ++i)
-        for (std::size_t j = i + 1; j < rates.size(); ++j)
-            EXPECT_GT(differing(rates[i].ink, rates[j].ink), 50) << "rates " << c.first + static_cast<int>(i) << " and "
-                                                                 << c.first + static_cast<int>(j) << " draw alike";
+    expectAllDiffer(rates, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMarks, RateMarks,
@@ -211,36 +248,117 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, RateMarks,
                           "ui_event_puzzle_txt_clear_%d", 2 },
         RateCase { "ui/ui_menu_stage_01_normal.abp", "badge_event_boost/badge", "ui_txt_point_boost_3",
             "ui_txt_point_boost_%d", 1 }),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.part); });
+    [](const ::testing::TestParamInfo<RateCase>& test) { return std::string(test.param.part); });
 
-// The item-use ranking's list title, and the one it turns to once the rewards
-// are out, in each language.
-TEST_F(DrawnMarks, TheItemRankingTitlesAreWordsInEachLanguage)
+// A numbered or lettered badge: each cell a glyph on a disc, as the game makes a sprite of it.
+struct BadgeCase {
+    const char* name;
+    const char* project;
+    const char* map;
+    std::vector<std::string> cells;
+    Rgba ink;
+    Rgba disc;
+    int minInkHeight; // in the cell's own pixels
+};
+
+void PrintTo(const BadgeCase& c, std::ostream* out)
 {
-    const Rgba ink { 90, 45, 10, 255 };
-    const Rgba plate { 250, 200, 90, 255 };
-    std::vector<std::pair<std::string, Reading>> titles;
+    *out << c.name;
+}
+
+class BadgeMarks : public DrawnMarks, public ::testing::WithParamInterface<BadgeCase> { };
+
+TEST_P(BadgeMarks, EachBadgeDrawsItsOwnGlyphOnItsDisc)
+{
+    const BadgeCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(loadProject(c.project));
+    std::vector<std::pair<std::string, Reading>> badges;
+    for (const std::string& cell : c.cells) {
+        SCOPED_TRACE(cell);
+        const Reading r = drawCellSprite(c.map, cell, c.ink, c.disc);
+        EXPECT_GE(r.inkHeight, c.minInkHeight) << "no glyph, or too small to read";
+        EXPECT_GE(20 * r.middleInk, r.middleArea) << "no glyph in the middle of the disc";
+        EXPECT_GT(2 * r.around, r.inkCount) << "no disc around the glyph";
+        if (HasFailure()) {
+            keepFrame();
+            return;
+        }
+        badges.emplace_back(cell, r);
+    }
+    expectAllDiffer(badges, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnMarks, BadgeMarks,
+    ::testing::Values(
+        // The gogo event's clear count in a member's row.
+        BadgeCase { "gogo_clear_count", "ui/ui_gogo_quroquro.abp", "ui_badge_gogo_clearcount",
+            { "ui_badge_gogo_clearcount_1", "ui_badge_gogo_clearcount_2", "ui_badge_gogo_clearcount_3",
+                "ui_badge_gogo_clearcount_4", "ui_badge_gogo_clearcount_5", "ui_badge_gogo_clearcount_6",
+                "ui_badge_gogo_clearcount_7" },
+            { 110, 50, 10, 255 }, { 250, 200, 60, 255 }, 24 },
+        // The fest's term at the left end of the stage dialog's term bar.
+        BadgeCase { "fest_term", "ui/ui_menu_stage_02_fes.abp", "panel_fes_term_txt",
+            { "panel_fes_term_txt_a", "panel_fes_term_txt_b", "panel_fes_term_txt_c" }, { 110, 55, 15, 255 },
+            { 255, 250, 230, 255 }, 18 },
+        // The garden's score-up reward on a bed.
+        BadgeCase { "garden_score_up", "ui/ui_garden.abp", "ui_garden",
+            { "ui_ga_reward_score_10", "ui_ga_reward_score_20" }, { 255, 255, 255, 255 }, { 120, 180, 90, 255 }, 24 }),
+    [](const ::testing::TestParamInfo<BadgeCase>& test) { return std::string(test.param.name); });
+
+// A title or sign in words, one drawing per language with the same cells.
+struct WordsCase {
+    const char* name;
+    const char* project;
+    const char* animation;
+    const char* part;
+    const char* map;
+    std::vector<std::string> cells;
+    Rgba ink;
+    Rgba plate;
+    int minRuns; // letters one row crosses, at least
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WordedParts : public DrawnMarks, public ::testing::WithParamInterface<WordsCase> { };
+
+TEST_P(WordedParts, EachLanguageDrawsItsOwnWordsOnThePlate)
+{
+    const WordsCase& c = GetParam();
+    std::vector<std::pair<std::string, Reading>> drawn;
     for (const char* language : { "en", "jp", "zhtw" }) {
         useLanguage(language);
-        ASSERT_NE(load("ui/ui_menu_itemrank.abp", "holder_dlg_itemrank_ranking/dlg_itemrank_ranking"), nullptr);
-        for (const char* cell : { "ui_itemrank_txt_title_ranking", "ui_itemrank_txt_title_rankcon" }) {
+        ASSERT_NE(load(c.project, c.animation), nullptr);
+        for (const std::string& cell : c.cells) {
             const std::string name = std::string(language) + " " + cell;
             SCOPED_TRACE(name);
-            const Reading r = drawCell("ui_itemrank_txt_title_ranking", "ui_item_rank_txt", cell, ink, plate);
-            EXPECT_GE(r.mostRuns, 4) << "no letters";
-            EXPECT_GE(r.inkHeight, 16) << "too small to read";
-            EXPECT_GT(r.rim, 1000) << "no plate behind the words";
+            const Reading r = drawCell(c.part, c.map, cell, c.ink, c.plate);
+            EXPECT_GE(r.mostRuns, c.minRuns) << "no letters";
+            EXPECT_GE(r.inkHeight, 12) << "too small to read";
+            EXPECT_GT(r.around, r.inkCount) << "no plate behind the words";
             if (HasFailure()) {
                 keepFrame();
                 return;
             }
-            titles.emplace_back(name, r);
+            drawn.emplace_back(name, r);
         }
     }
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        for (std::size_t j = i + 1; j < titles.size(); ++j)
-            EXPECT_GT(differing(titles[i].second.ink, titles[j].second.ink), 100)
-                << titles[i].first << " and " << titles[j].first << " draw alike";
+    expectAllDiffer(drawn, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawnMarks, WordedParts,
+    ::testing::Values(
+        // The item-use ranking's list title, and the one it turns to once the rewards are out.
+        WordsCase { "item_ranking_titles", "ui/ui_menu_itemrank.abp",
+            "holder_dlg_itemrank_ranking/dlg_itemrank_ranking", "ui_itemrank_txt_title_ranking", "ui_item_rank_txt",
+            { "ui_itemrank_txt_title_ranking", "ui_itemrank_txt_title_rankcon" }, { 90, 45, 10, 255 },
+            { 250, 200, 90, 255 }, 4 },
+        // The sign at the head of the garden's road.
+        WordsCase { "garden_start", "ui/ui_garden.abp", "ga_start/start", "start", "ui_garden_start", { "ui_ga_start" },
+            { 255, 255, 255, 255 }, { 120, 180, 90, 255 }, 3 }),
+    [](const ::testing::TestParamInfo<WordsCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, inst, window_anim  # noqa: E402
+import number_marks  # noqa: E402
 
 DINNER = "ui_menu_stage_05_dinner"
 BAR_LABELS = [["normal", 0], ["act", 3]]
@@ -669,9 +670,10 @@ def gogo_project():
     project.maps.append(gp.num_cells())
     project.maps.append(gp.shape_map("ui_user", GOGO + "_user.png", 96, 96, [200, 160, 240, 255],
                                      [gp.cell("ui_usericon_qurogami", 96, 96), gp.cell("ui_usericon_dummy", 96, 96)], 2))
-    project.maps.append(gp.shape_map(
-        "ui_badge_gogo_clearcount", GOGO + "_badge.png", 7 * 48, 48, [250, 200, 60, 255],
-        [gp.cell("ui_badge_gogo_clearcount_%d" % n, 48, 48, 48 * (n - 1)) for n in range(1, 8)], 3, [170, 90, 20, 255]))
+    # The member's clear count, a numbered gold medal (the row's code takes the cell by the count).
+    number_marks.write_marks_art()
+    project.maps.append(number_marks.badge_map("ui_badge_gogo_clearcount", number_marks.CLEAR_COUNT_IMAGE,
+                                               ["ui_badge_gogo_clearcount_%d" % n for n in range(1, 8)]))
     # The reward icons the gift slots show.
     project.maps += [m for m in gb.maps(GOGO) if m["name"] == "ui_gifticon"]
     right_numbers(project, 7)

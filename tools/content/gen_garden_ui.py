@@ -2,7 +2,8 @@
 """The garden's project ui_garden: the main dialog with its tree frame, the background, the
 roads, the flowerbeds in their looks ("act_", "off_", "clear_" by colour "a", "c", "b", ""), their
 reward overlays, the gardening effect, the confirm dialog's three layouts and the storage with its
-list of beds ready to garden. Written whole:
+list of beds ready to garden; the road's start sign in each language (content/art/words/). Written
+whole:
     bash tools/content/generate.sh
 """
 import os
@@ -14,11 +15,16 @@ import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
 from gen_dojo_ui import at, pack  # noqa: E402
 from gen_giftbox_ui import image, list_area, number, number_packs, plain, write_whole  # noqa: E402
+import number_marks  # noqa: E402
 
 PROJECT = "ui_garden"
 SUFFIXES = ["a", "c", "b", ""]
 COLOURS = {"a": [230, 90, 110, 255], "c": [90, 170, 230, 255], "b": [240, 200, 60, 255], "": [170, 170, 170, 255]}
 OVERLAYS = ["gift_item", "gift_room", "limit-break", "scoreup"]
+# The start sign's words, drawn in each language with the same cell (content/art/words/).
+START_IMAGE = "ui_garden_start_words"
+START = 64
+START_WORDS = {"en": "START", "jp": "スタート", "zhtw": "起點"}
 # Open and close sections of the main dialog: normal, back to the previous character, on to the next.
 MAIN_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14], ["return_in", 15], ["return_in_end", 21],
                ["return_out", 23], ["return_out_end", 29], ["forward_in", 30], ["forward_in_end", 36],
@@ -32,16 +38,36 @@ def art_maps():
                      [90, 60, 30, 255])
     extra = [shape_map("ui_ga_colour_" + (s or "n"), PROJECT + "_colour_%s.png" % (s or "n"), 16, 16, COLOURS[s],
                        [cell("dot", 16, 16)]) for s in SUFFIXES]
-    garden = shape_map("ui_garden", PROJECT + "_art.png", 3 * 64, 64, [120, 180, 90, 255],
-                       [cell("ui_ga_start", 64, 64), cell("ui_ga_reward_score_10", 64, 64, 64),
-                        cell("ui_ga_reward_score_20", 64, 64, 128)], 2, [40, 90, 30, 255])
+    # The score-up reward's amounts (the game swaps them in this map by name) and the start sign.
+    garden = number_marks.badge_map("ui_garden", number_marks.GARDEN_SCORE_IMAGE,
+                                    ["ui_ga_reward_score_10", "ui_ga_reward_score_20"])
+    start = {"name": "ui_garden_start", "image": START_IMAGE + ".png", "wrap": 0, "filter": 1,
+             "cells": [cell("ui_ga_start", START, START)]}
     ground = shape_map("ui_ga_ground", PROJECT + "_ground.png", 64, 64, [150, 200, 120, 255],
                        [cell("ground", 64, 64)], 3, [90, 140, 70, 255])
     road = shape_map("ui_ga_road", PROJECT + "_road.png", 32, 32, [180, 140, 90, 255], [cell("road", 32, 32)])
     chara = shape_map("ch_dummy", PROJECT + "_ch.png", 128, 128, [250, 230, 200, 255], [cell("ch_dummy", 128, 128)],
                       3, [150, 100, 60, 255])
     room = shape_map("ui_dummy_ro", PROJECT + "_ro.png", 96, 64, [220, 200, 250, 255], [cell("ro", 96, 64)], 2)
-    return [beds, garden, ground, road, chara, room] + extra
+    return [beds, garden, start, ground, road, chara, room] + extra
+
+
+def start_picture(language):
+    """The sign at the road's head: a green disc saying where the garden's road starts."""
+    size = 20 if language == "en" else 18
+    return {"width": START, "height": START, "background": [255, 255, 255, 0],
+            "shapes": [{"circle": [START / 2, START / 2, START / 2 - 2], "fill": [120, 180, 90, 255],
+                        "stroke": [40, 90, 30], "lineWidth": 4},
+                       {"text": START_WORDS[language], "at": [START / 2, START / 2 + 7], "size": size,
+                        "color": [255, 255, 255], "outline": [40, 90, 30], "outlineWidth": 2, "width": START - 10}]}
+
+
+def write_art():
+    number_marks.write_marks_art()
+    words = os.path.join(gp.ROOT, "content", "art", "words")
+    for language in START_WORDS:
+        gp.write_art(words if language == "en" else os.path.join(words, language), START_IMAGE,
+                     start_picture(language))
 
 
 def overlay_packs(packs):
@@ -101,7 +127,7 @@ def road_packs(packs):
                                   for n, sx, sy in roads], [image("road", "ui_ga_road/road", 0, 0)]))
     packs.append(pack("ga_bg", [("bg", {})], [image("ground", "ui_ga_ground/ground", 0, 0, scaleX=1242 / 64,
                                                     scaleY=1670 / 64)]))
-    packs.append(pack("ga_start", [("start", {})], [image("start", "ui_garden/ui_ga_start", 0, 0)]))
+    packs.append(pack("ga_start", [("start", {})], [image("start", "ui_garden_start/ui_ga_start", 0, 0)]))
 
 
 def main_dialog(packs):
@@ -226,6 +252,7 @@ def main():
     main_dialog(packs)
     confirm_dialog(packs)
     storage_dialog(packs)
+    write_art()
     write_whole(PROJECT, packs, art_maps())
     return 0
 

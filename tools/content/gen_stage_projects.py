@@ -1511,13 +1511,16 @@ FEST_TERM_MAPS = {
     "panel_fes_term_a": ([cell("panel_fes_term_a", 520, 24)], 520, 24, [240, 110, 90, 255], 3, [255, 255, 255, 255]),
     "panel_fes_term_b": ([cell("panel_fes_term_b", 520, 24)], 520, 24, [90, 150, 240, 255], 3, [255, 255, 255, 255]),
     "panel_fes_term_c": ([cell("panel_fes_term_c", 520, 24)], 520, 24, [110, 200, 110, 255], 3, [255, 255, 255, 255]),
-    "panel_fes_term_txt": ([cell("panel_fes_term_txt_%s" % t, 20, 20, 20 * n) for n, t in enumerate("abc")], 60, 20,
-                           [255, 250, 230, 255], 2, [120, 70, 20, 255]),
 }
+# The term's letter at the bar's left end, drawn 24 points across.
+FEST_TERM_LETTER_SCALE = 0.6
 
 
 def fest_terms(project, contents):
     add_form_maps(project, FEST_TERM_MAPS)
+    number_marks.write_marks_art()
+    project.maps.append(number_marks.badge_map("panel_fes_term_txt", number_marks.FEST_TERM_IMAGE,
+                                               ["panel_fes_term_txt_%s" % t for t in "abc"]))
     for entry in project.packs:
         if entry["name"] not in ["holder_" + c for c in contents]:
             continue
@@ -1527,7 +1530,8 @@ def fest_terms(project, contents):
             for a in entry["animations"]:
                 a["initial"][frame] = {"cell": "panel_fes_term_%s/panel_fes_term_%s" % (term, term), "x": 0, "y": 236}
                 a["initial"][caption] = {"cell": "panel_fes_term_txt/panel_fes_term_txt_" + term, "x": -230 + 30 * n,
-                                         "y": 236, "scaleX": 1.2, "scaleY": 1.2}
+                                         "y": 236, "scaleX": FEST_TERM_LETTER_SCALE,
+                                         "scaleY": FEST_TERM_LETTER_SCALE}
 
 
 # The top of the fest prepare frame: above the bonus row's highest part (the balloon, 335).

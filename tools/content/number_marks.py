@@ -1,10 +1,13 @@
-"""Numbers drawn as marks for the layouts' cell maps: a bold glyph in a fill colour with a white rim
-and a dark edge, one cell each, side by side in one picture (content/art/marks/, drawn by arttool
-into ui/). They hold no words, so one picture serves every language, and each project's map names
-the cells with the names its screen asks for.
+"""Numbers and letters drawn as marks for the layouts' cell maps, one cell each, side by side in one
+picture (content/art/marks/, drawn by arttool into ui/). They hold no words, so one picture serves
+every language, and each project's map names the cells with the names its screen asks for.
 
-The event point boost's rate (x1 .. x9) is one such strip: the play window's event point counter
-shows it under the points a clear adds, the stage dialog's boost badge before the play.
+- The event point boost's rate (x1 .. x9): a bold glyph with a white rim and a dark edge. The play
+  window's event point counter shows it under the points a clear adds, the stage dialog's boost
+  badge before the play.
+- Badges: a glyph on a disc. The gogo event's clear count (1 .. 7) in each member's row; the fest's
+  term (A, B, C) at the left end of the stage dialog's term bar; the garden's score-up reward
+  (+10, +20) on a bed and in its lists.
 """
 import os
 
@@ -42,6 +45,38 @@ def rate_picture():
     return {"width": RATE_W * len(RATES), "height": RATE_H, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
+# Badge pictures: image -> (texts, cell side, disc fill, disc ring, glyph ink).
+CLEAR_COUNT_IMAGE = "ui_mark_clear_counts"
+FEST_TERM_IMAGE = "ui_mark_fest_terms"
+GARDEN_SCORE_IMAGE = "ui_mark_garden_scores"
+BADGES = {
+    CLEAR_COUNT_IMAGE: ([str(n) for n in range(1, 8)], 48, [250, 200, 60], [170, 90, 20], [110, 50, 10]),
+    FEST_TERM_IMAGE: (["A", "B", "C"], 40, [255, 250, 230], [190, 130, 60], [110, 55, 15]),
+    GARDEN_SCORE_IMAGE: (["+10", "+20"], 64, [120, 180, 90], [40, 90, 30], [255, 255, 255]),
+}
+
+
+def badge_picture(image):
+    """Each glyph centred on its disc, thickened so that it stays bold where the badge is small; a
+    longer text is narrowed to the disc."""
+    texts, side, fill, ring, ink = BADGES[image]
+    shapes = []
+    for i, text in enumerate(texts):
+        cx, cy, size = i * side + side / 2, side / 2, round(side * 0.7)
+        shapes += [{"circle": [cx, cy, side / 2 - 2], "fill": fill + [255], "stroke": ring, "lineWidth": side / 16},
+                   # Digits and capitals stand about 0.7 of the size above the baseline.
+                   {"text": text, "at": [cx, round(cy + size * 0.35)], "size": size, "color": ink, "outline": ink,
+                    "outlineWidth": side / 48, "width": side - 12}]
+    return {"width": side * len(texts), "height": side, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
+def badge_map(name, image, cell_names):
+    """A cell map over a badge picture, its cells named in the picture's order."""
+    side = BADGES[image][1]
+    return {"name": name, "image": image + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell(c, side, side, side * i) for i, c in enumerate(cell_names)]}
+
+
 def rate_map(name, cell_name, rates=RATES):
     """A cell map over the rate strip; cell_name takes the rate ("..._%d")."""
     return {"name": name, "image": RATE_IMAGE + ".png", "wrap": 0, "filter": 1,
@@ -50,3 +85,5 @@ def rate_map(name, cell_name, rates=RATES):
 
 def write_marks_art():
     write_art(ART, RATE_IMAGE, rate_picture())
+    for image in BADGES:
+        write_art(ART, image, badge_picture(image))
