@@ -168,6 +168,18 @@ protected:
         }
         return drawAndRead(player, sprite, ink, around);
     }
+    // Draws the player as its animation shows the part, and reads the part's box.
+    Reading drawPart(const std::string& part, Rgba ink, Rgba around)
+    {
+        player->update(0);
+        anim::CustomSprite* sprite = player->getPart(part);
+        if (sprite == nullptr) {
+            ADD_FAILURE() << "no part " << part;
+            return {};
+        }
+        lastBox = boxOf(sprite);
+        return drawAndRead(player, sprite, ink, around);
+    }
     // Draws the sprite the game makes of a cell of the loaded project.
     Reading drawCellSprite(const std::string& map, const std::string& cell, Rgba ink, Rgba around)
     {
@@ -177,6 +189,7 @@ protected:
             return {};
         }
         sprite->setPosition(375, 667);
+        lastBox = boxOf(sprite);
         return drawAndRead(sprite, sprite, ink, around);
     }
     void keepFrame()
@@ -199,6 +212,7 @@ protected:
     std::string key;
     anim::Player* player = nullptr;
     testsupport::Frame last;
+    PixelBox lastBox;
 };
 
 // The event point boost's rate: the play window's counter and the stage dialog's badge show the
@@ -360,5 +374,82 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, WordedParts,
         WordsCase { "garden_start", "ui/ui_garden.abp", "ga_start/start", "start", "ui_garden_start", { "ui_ga_start" },
             { 255, 255, 255, 255 }, { 120, 180, 90, 255 }, 3 }),
     [](const ::testing::TestParamInfo<WordsCase>& test) { return std::string(test.param.name); });
+
+// A picture where a plain plate stood: a shape of its own colours, clear of paint at its box's
+// corners (a plate fills them), with what is drawn on it (a tick, a cross, a glyph, a cuff) in a
+// second colour. Drawn as the game makes a sprite of the cell, or as an animation shows the part.
+struct PictureLook {
+    std::string cell;
+    Rgba fill; // most of the shape
+    Rgba detail; // what is drawn on it
+};
+
+struct PictureCase {
+    const char* name;
+    const char* project;
+    const char* map;
+    std::vector<PictureLook> looks;
+    int minDetail; // pixels of the detail colour, at least
+    const char* animation = nullptr; // when set, the part below as this animation shows it
+    const char* part = nullptr;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DrawnPictures : public DrawnMarks, public ::testing::WithParamInterface<PictureCase> { };
+
+TEST_P(DrawnPictures, EachCellDrawsItsShapeNotAPlate)
+{
+    const PictureCase& c = GetParam();
+    if (c.animation != nullptr)
+        ASSERT_NE(load(c.project, c.animation), nullptr);
+    else
+        ASSERT_NO_FATAL_FAILURE(loadProject(c.project));
+    std::vector<std::pair<std::string, Reading>> drawn;
+    for (const PictureLook& look : c.looks) {
+        SCOPED_TRACE(look.cell);
+        const Reading r = c.animation != nullptr ? drawPart(c.part, look.fill, look.detail)
+                                                 : drawCellSprite(c.map, look.cell, look.fill, look.detail);
+        const PixelBox& box = lastBox;
+        const int area = (box.x1 - box.x0) * (box.y1 - box.y0);
+        ASSERT_GT(area, 0);
+        // The frame's own colour, well outside the box, against the box's corner pixels.
+        const Rgba clear = last.at(box.x0 > 8 ? box.x0 - 8 : box.x1 + 8, box.y0 > 8 ? box.y0 - 8 : box.y1 + 8);
+        int paintedCorners = 0;
+        for (const auto& [x, y] : { std::pair(box.x0, box.y0), std::pair(box.x1 - 1, box.y0),
+                 std::pair(box.x0, box.y1 - 1), std::pair(box.x1 - 1, box.y1 - 1) })
+        {
+            const Rgba corner = last.at(x, y);
+            paintedCorners += std::abs(corner.r - clear.r) + std::abs(corner.g - clear.g)
+                    + std::abs(corner.b - clear.b) + std::abs(corner.a - clear.a)
+                > 24;
+        }
+        EXPECT_EQ(paintedCorners, 0) << "a plate to the corners of its box";
+        EXPECT_GE(5 * r.inkCount, area) << "too little of the shape's colour";
+        EXPECT_GE(r.around, c.minDetail) << "nothing drawn on the shape";
+        if (HasFailure()) {
+            keepFrame();
+            return;
+        }
+        drawn.emplace_back(look.cell, r);
+    }
+    expectAllDiffer(drawn, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
+    ::testing::Values(
+        // A mission's state at its row's end: open, met, no longer to be met.
+        PictureCase { "mission_marks", "ui/ui_menu_mission.abp", "mark",
+            { { "none", { 250, 248, 240, 255 }, { 150, 150, 150, 255 } },
+                { "done", { 70, 180, 90, 255 }, { 255, 255, 255, 255 } },
+                { "failed", { 215, 70, 70, 255 }, { 255, 255, 255, 255 } } },
+            60 },
+        // The tutorial's pointing hand, in its sleeve.
+        PictureCase { "tutorial_hand", "ui/ui_info.abp", "hand",
+            { { "hand", { 255, 222, 186, 255 }, { 90, 150, 230, 255 } } }, 300, "anm_info_tap/info_tap_wait", "hand" }),
+    [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
 
 } // namespace

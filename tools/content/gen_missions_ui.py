@@ -27,10 +27,39 @@ def mission_maps(project):
     return gb.maps(project) + [
         {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,
          "cells": [cell("ui_mission", 0, 0, 128, 128)]},
-        shape_map("mark", project + "_mark.png", 3 * 48, 48, [255, 255, 255, 0],
-                  [cell("none", 48, 48), cell("done", 48, 48, 48), cell("failed", 48, 48, 96)], 4,
-                  [120, 160, 120, 255]),
+        {"name": "mark", "image": MARK_IMAGE + ".png", "wrap": 0, "filter": 1,
+         "cells": [cell(name, MARK, MARK, MARK * i) for i, name in enumerate(MARK_CELLS)]},
     ]
+
+
+# A mission's state at the row's right end, in a picture of its own (content/art/marks/, drawn into
+# ui/ beside the projects): an empty ring while it is open, a tick once it is met, a cross once it
+# can no longer be met. Marks, not words, so one picture serves every language.
+MARK_IMAGE = "ui_mission_marks"
+MARK_CELLS = ("none", "done", "failed")
+MARK = 48
+MET = [70, 180, 90]
+MISSED = [215, 70, 70]
+
+
+def mark_picture():
+    c = MARK / 2
+    shapes = [
+        # Open: a pale slot with a grey ring, where the tick will go.
+        {"circle": [c, c, c - 4], "fill": [250, 248, 240, 255], "stroke": [150, 150, 150], "lineWidth": 3},
+        {"circle": [MARK + c, c, c - 3], "fill": MET + [255], "stroke": [255, 255, 255], "lineWidth": 3},
+        {"poly": [[MARK + 10, 25], [MARK + 20, 35], [MARK + 39, 15], [MARK + 34, 10], [MARK + 20, 25], [MARK + 15, 20]],
+         "fill": [255, 255, 255, 255], "stroke": [30, 90, 40], "lineWidth": 1.5},
+        {"circle": [2 * MARK + c, c, c - 3], "fill": MISSED + [255], "stroke": [255, 255, 255], "lineWidth": 3},
+    ]
+    # The cross: two bars, each `arm` from the disc's centre along a diagonal and `half` across it.
+    x0, arm, half = 2 * MARK + c, 9, 2.5
+    for sign in (1, -1):
+        along, across = (arm, sign * arm), (half, -sign * half)
+        shapes.append({"poly": [[round(x0 + a * along[0] + b * across[0], 2), round(c + a * along[1] + b * across[1], 2)]
+                                for a, b in ((-1, -1), (-1, 1), (1, 1), (1, -1))],
+                       "fill": [255, 255, 255, 255], "stroke": [120, 30, 30], "lineWidth": 1})
+    return {"width": MARK * len(MARK_CELLS), "height": MARK, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
 def gift_pack(packs):
@@ -627,6 +656,7 @@ def main():
     ui_menu_mission_daily()
     ui_menu_qurochallenge()
     dinner_mission_art()
+    gp.write_art(os.path.join(gp.ROOT, "content", "art", "marks"), MARK_IMAGE, mark_picture())
     merge_shared()
     return 0
 

@@ -7,8 +7,14 @@ writing it):
   anm_dlg_qurogami_talk/...         the balloon: main, centre and under placements, three lines
   anm_dlg_skip_all/dlg_skip_all     the skip-all confirmation with OK and cancel
 
+and the pointing hand the tutorial's taps show ("hand", drawn by arttool from content/art/marks/ into
+ui/, in place of the plain cell gen_stage_projects.py gives it).
+
 Run gen_stage_projects.py to rewrite content/abp/ui_info.json.
 """
+import os
+
+import gen_projects
 from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, button_pack, buttons, cell, dialog, inst, shape_map,
                           texts, window_anim)
 
@@ -17,7 +23,42 @@ BALLOON_WIDTH = 600
 PLACEMENTS = {"qurogami_talk_main": -380, "qurogami_talk_center": 0, "qurogami_talk_under": -520}
 
 
+# The hand: a raised index finger over a fist, in a sleeve. The tap animations stand the picture's
+# centre right of and below the target, so the fingertip is drawn left of and above the centre, where
+# it lands on the target.
+HAND_IMAGE = "ui_info_hand"
+HAND_W, HAND_H = 84, 96
+SKIN = [255, 222, 186]
+SKIN_EDGE = [130, 75, 35]
+SLEEVE = [90, 150, 230]
+
+
+def hand_picture():
+    skin = [{"rect": [13, 6, 19, 58], "radius": 9.5},      # the index finger, its tip at (22, 6)
+            {"circle": [41, 50, 9]}, {"circle": [55, 53, 9]}, {"circle": [68, 58, 8.5]},  # the folded fingers
+            {"rect": [11, 48, 66, 42], "radius": 14},       # the palm
+            {"rect": [3, 56, 20, 24], "radius": 10}]        # the thumb
+    # Outlines first and the fills over them, so the parts join in one shape with one edge.
+    shapes = [dict(s, fill=SKIN_EDGE + [255], stroke=SKIN_EDGE, lineWidth=5) for s in skin]
+    shapes += [dict(s, fill=SKIN + [255]) for s in skin]
+    # The folded fingers' creases and the nail, then the sleeve's cuff.
+    shapes += [{"rect": [x, 48, 2, 10], "radius": 1, "fill": SKIN_EDGE + [255]} for x in (47, 61)]
+    shapes += [{"rect": [16, 9, 13, 10], "radius": 5, "fill": [255, 240, 225, 255], "stroke": [220, 160, 120],
+                "lineWidth": 1.5},
+               {"rect": [14, 84, 62, 11], "radius": 3, "fill": SLEEVE + [255], "stroke": [40, 80, 150],
+                "lineWidth": 2.5}]
+    return {"width": HAND_W, "height": HAND_H, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
+def write_art():
+    gen_projects.write_art(os.path.join(gen_projects.ROOT, "content", "art", "marks"), HAND_IMAGE, hand_picture())
+
+
 def extend_ui_info(p):
+    write_art()
+    hand = {"name": "hand", "image": HAND_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell("hand", HAND_W, HAND_H)]}
+    p.maps = [hand if m["name"] == "hand" else m for m in p.maps]
     names = {m["name"] for m in p.maps}
     if "balloon" not in names:
         p.maps.append(shape_map("balloon", "ui_info_balloon.png", 64, 32, [70, 50, 40, 235],
