@@ -37,6 +37,8 @@ public:
     virtual void playMoveStop() { }
     virtual void playMoveBonus() { }
     virtual void playMissionUnlock(int phase) { (void)phase; }
+    // A goal piece reached its goal: its mission shows done.
+    virtual void completeMission(int gimmickId, int quroId) { (void)gimmickId, (void)quroId; }
     virtual void playClearScoreGauge() { }
     // The clear presentations; each calls its callback once when it has played.
     virtual void playSuperQuroBonus(Callback callback)

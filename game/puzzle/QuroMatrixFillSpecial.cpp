@@ -147,6 +147,7 @@ void QuroMatrix::quroFillGoal(QuroCell* source, QuroCell* goal, Callback next)
             log->addQuroScoreEntry(piece->getQuroId(), score, piece->getGimmickId());
         if (game)
             game->onQuroTargetDeleted(piece->getGimmickId(), piece->getQuroId());
+        PuzzleBoardHost::get().completeMission(piece->getGimmickId(), piece->getQuroId());
         const int quroId = piece->getQuroId();
         // The goal shows the piece from now on; left in the goal's slot it would keep every later
         // piece out. Kept alive to the frame's end: this callback may belong to it.

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ApiSessionHost;
@@ -140,6 +141,9 @@ public:
     void playNormalScore(int, const engine::Vec2&, int) override { ++_normalScores; }
     void playDeleteScore(int pieces, int, const engine::Vec2&) override { _deleteScorePieces.push_back(pieces); }
     void playAllsScoreAnime(int score) override { _allsScores.push_back(score); }
+    // The missions the board marked done, (GimmickId, character) in call order.
+    void completeMission(int gimmickId, int quroId) override { _completedMissions.emplace_back(gimmickId, quroId); }
+    const std::vector<std::pair<int, int>>& getCompletedMissions() const { return _completedMissions; }
     const std::vector<int>& getAllsScores() const { return _allsScores; }
     int getPopups() const { return _popups; }
     int getNormalScores() const { return _normalScores; }
@@ -194,6 +198,7 @@ private:
     int _popups = 0;
     int _normalScores = 0;
     std::vector<int> _deleteScorePieces;
+    std::vector<std::pair<int, int>> _completedMissions;
     std::vector<int> _allsScores;
     std::vector<int> _clearCpEffects;
     bool _bossMission = false;

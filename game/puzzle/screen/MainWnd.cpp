@@ -1076,6 +1076,12 @@ void MainWnd::playMissionUnlock(int phase)
         _header->playMissionUnlock(phase);
 }
 
+void MainWnd::completeMission(int gimmickId, int quroId)
+{
+    if (_header != nullptr)
+        _header->completeMission(gimmickId, quroId);
+}
+
 void MainWnd::playClearScoreGauge()
 {
     if (_header != nullptr)

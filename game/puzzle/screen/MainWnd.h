@@ -258,6 +258,7 @@ public:
     void playShuffleText() override;
     void playNoShuffleText(Callback callback) override;
     void playMissionUnlock(int phase) override;
+    void completeMission(int gimmickId, int quroId) override;
     void playClearScoreGauge() override;
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;

@@ -305,6 +305,8 @@ TEST_F(FillSpecialTest, TheRefillTakesTheLastQuroppoPieceIntoTheGoalWhichThenLea
     EXPECT_EQ(board->getGoalCount(), 1);
     EXPECT_EQ(board->getOriginCell(), nullptr);
     EXPECT_EQ(harness.getAllsScores().size(), scoresBefore + 1);
+    // The header marks the piece's mission done: nothing else would, as it flies nowhere.
+    EXPECT_EQ(harness.getCompletedMissions(), (std::vector<std::pair<int, int>> { { 11, 1 } }));
     // The goal took the first off the board; the second then moved in as a plain piece.
     EXPECT_EQ(at(0, 0)->getQuro(), second);
 }
