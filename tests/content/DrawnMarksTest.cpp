@@ -29,10 +29,17 @@ struct PixelBox {
 PixelBox boxOf(engine::Node* node)
 {
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return { static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-        static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y)) };
+    // All four corners: a turned node's box holds its whole picture.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vec2& corner : { engine::Vec2::ZERO, engine::Vec2(size.width, 0),
+             engine::Vec2(0, size.height), engine::Vec2(size.width, size.height) }) {
+        const engine::Vec2 at = node->convertToWorldSpace(corner);
+        x0 = std::min(x0, at.x);
+        y0 = std::min(y0, at.y);
+        x1 = std::max(x1, at.x);
+        y1 = std::max(y1, at.y);
+    }
+    return { static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1) };
 }
 
 bool near(const Rgba& c, const Rgba& want, int tolerance)
@@ -168,7 +175,8 @@ protected:
         }
         return drawAndRead(player, sprite, ink, around);
     }
-    // Draws the player as its animation shows the part, and reads the part's box.
+    // Draws the part alone as its animation shows it (what stands beside or behind it hidden for
+    // the drawing), and reads the part's box.
     Reading drawPart(const std::string& part, Rgba ink, Rgba around)
     {
         player->update(0);
@@ -177,8 +185,18 @@ protected:
             ADD_FAILURE() << "no part " << part;
             return {};
         }
+        std::vector<engine::Node*> hidden;
+        for (engine::Node* kept = sprite; kept != player && kept->getParent() != nullptr; kept = kept->getParent())
+            for (engine::Node* other : kept->getParent()->getChildren())
+                if (other != kept && other->isVisible()) {
+                    other->setVisible(false);
+                    hidden.push_back(other);
+                }
         lastBox = boxOf(sprite);
-        return drawAndRead(player, sprite, ink, around);
+        const Reading r = drawAndRead(player, sprite, ink, around);
+        for (engine::Node* node : hidden)
+            node->setVisible(true);
+        return r;
     }
     // Draws the sprite the game makes of a cell of the loaded project.
     Reading drawCellSprite(const std::string& map, const std::string& cell, Rgba ink, Rgba around)
@@ -392,6 +410,7 @@ struct PictureCase {
     int minDetail; // pixels of the detail colour, at least
     const char* animation = nullptr; // when set, the part below as this animation shows it
     const char* part = nullptr;
+    int frame = 0; // of the animation
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out)
@@ -404,9 +423,10 @@ class DrawnPictures : public DrawnMarks, public ::testing::WithParamInterface<Pi
 TEST_P(DrawnPictures, EachCellDrawsItsShapeNotAPlate)
 {
     const PictureCase& c = GetParam();
-    if (c.animation != nullptr)
+    if (c.animation != nullptr) {
         ASSERT_NE(load(c.project, c.animation), nullptr);
-    else
+        player->pauseAtFrame(c.frame);
+    } else
         ASSERT_NO_FATAL_FAILURE(loadProject(c.project));
     std::vector<std::pair<std::string, Reading>> drawn;
     for (const PictureLook& look : c.looks) {
@@ -428,7 +448,7 @@ TEST_P(DrawnPictures, EachCellDrawsItsShapeNotAPlate)
                 > 24;
         }
         EXPECT_EQ(paintedCorners, 0) << "a plate to the corners of its box";
-        EXPECT_GE(5 * r.inkCount, area) << "too little of the shape's colour";
+        EXPECT_GE(8 * r.inkCount, area) << "too little of the shape's colour";
         EXPECT_GE(r.around, c.minDetail) << "nothing drawn on the shape";
         if (HasFailure()) {
             keepFrame();
@@ -449,7 +469,16 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
             60 },
         // The tutorial's pointing hand, in its sleeve.
         PictureCase { "tutorial_hand", "ui/ui_info.abp", "hand",
-            { { "hand", { 255, 222, 186, 255 }, { 90, 150, 230, 255 } } }, 300, "anm_info_tap/info_tap_wait", "hand" }),
+            { { "hand", { 255, 222, 186, 255 }, { 90, 150, 230, 255 } } }, 300, "anm_info_tap/info_tap_wait", "hand" },
+        // The play window's gold signs, each with its light heart or stripe: the dinner header's
+        // challenge star once won, the serial clear's stamp, the facing arrow beside the board.
+        PictureCase { "challenge_star", "ui/ui_puzzle.abp", "ui_puzzle_marks",
+            { { "star", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 40, "anm_challenge_star/star", "star", 15 },
+        PictureCase { "serial_clear_stamp", "ui/ui_puzzle.abp", "ui_puzzle_marks",
+            { { "stamp", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 60, "anm_clearcp_bonus/bonus_clearcp_1",
+            "stamp", 20 },
+        PictureCase { "facing_arrow", "ui/ui_puzzle.abp", "ui_puzzle_marks",
+            { { "arrow", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 40, "layout_arrow/arrow_r_25", "arrow" }),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@ Layout coordinates: the window stands at the screen's centre, so (0, 0) is the m
 750 x 1334 design; the header hangs from y 667, the footer stands on y -667.
 """
 import json
+import math
 import os
 
 import number_marks
@@ -103,6 +104,36 @@ def _done():
              "stroke": [30, 90, 40], "lineWidth": 2}]
 
 
+GOLD, GOLD_EDGE, GOLD_LIGHT = [250, 195, 50], [125, 70, 10], [255, 240, 150]
+
+
+def _star_points(cx, cy, outer, inner):
+    return [[round(cx + (outer if k % 2 == 0 else inner) * math.sin(math.pi * k / 5), 2),
+             round(cy - (outer if k % 2 == 0 else inner) * math.cos(math.pi * k / 5), 2)] for k in range(10)]
+
+
+def _star():
+    # The dinner's challenge star: gold with a dark edge and a light heart, so that the dimmed (not
+    # yet won) star still reads as a star.
+    return [{"poly": _star_points(32, 35, 30, 13), "fill": GOLD + [255], "stroke": GOLD_EDGE, "lineWidth": 3},
+            {"poly": _star_points(32, 35, 13, 6), "fill": GOLD_LIGHT + [255]}]
+
+
+def _stamp():
+    # The serial clear's stamp: a gold seal, a light ring inside its rim, a star at its heart.
+    return [{"circle": [32, 32, 29], "fill": GOLD + [255], "stroke": GOLD_EDGE, "lineWidth": 3},
+            {"circle": [32, 32, 21], "fill": [0, 0, 0, 0], "stroke": GOLD_LIGHT, "lineWidth": 3},
+            {"poly": _star_points(32, 33, 15, 6.5), "fill": GOLD_LIGHT + [255], "stroke": GOLD_EDGE, "lineWidth": 1.5}]
+
+
+def _arrow():
+    # The facing arrow, pointing right (the left one is this mirrored): a shaft and a head, a light
+    # stripe along the shaft.
+    return [{"poly": [[6, 24], [34, 24], [34, 8], [60, 32], [34, 56], [34, 40], [6, 40]], "fill": GOLD + [255],
+             "stroke": GOLD_EDGE, "lineWidth": 3},
+            {"rect": [10, 29, 28, 5], "radius": 2, "fill": GOLD_LIGHT + [255]}]
+
+
 def _pennant(fill, stroke):
     return [{"poly": [[4, 4], [60, 20], [4, 36]], "fill": fill, "stroke": stroke, "lineWidth": 3}]
 
@@ -115,6 +146,7 @@ MARKS = [
     ("flag_high", lambda: _pennant([120, 220, 250, 255], [255, 255, 255]), 40),
     ("flag_rainbow", lambda: _pennant([200, 110, 230, 255], [255, 240, 120]), 40),
     ("flag_empty", lambda: _pennant([255, 255, 255, 70], [255, 255, 255]), 40),
+    ("mark_star", _star, MARK), ("mark_stamp", _stamp, MARK), ("mark_arrow", _arrow, MARK),
 ]
 MARK_COLUMNS = BANNER_W // MARK
 
@@ -377,12 +409,12 @@ def window_and_layout(b):
     for board, suffix in enumerate(BOARD_SUFFIXES, start=1):
         y = BOARD_BASE_Y[board - 1] - (board + 3) * 49
         for side, sign in (("r", 1), ("l", -1)):
-            arrows.append(anim("arrow_%s_%s" % (side, suffix), 30,
-                               {"arrow": box("gold/gold", sign * 345, y, w=30, h=44, size=(32, 32), rotZ=45),
-                                "tip": box("gold/gold", sign * 352, y, w=22, h=22, size=(32, 32), rotZ=45)},
-                               {"arrow": {"x": [[0, sign * 345], [15, sign * 352], [29, sign * 345]]},
-                                "tip": {"x": [[0, sign * 352], [15, sign * 359], [29, sign * 352]]}}))
-    b.pack("layout_arrow", ["arrow", "tip"], arrows)
+            # Pointing out to its side, and nudging that way.
+            arrow = mark("mark_arrow", sign * 345, y, 48, 48)
+            arrow["scaleX"] *= sign
+            arrows.append(anim("arrow_%s_%s" % (side, suffix), 30, {"arrow": arrow},
+                               {"arrow": {"x": [[0, sign * 345], [15, sign * 352], [29, sign * 345]]}}))
+    b.pack("layout_arrow", ["arrow"], arrows)
 
     # Counters of the layout: serial clears of a campaign and of the board game.
     b.pack("anm_layout_counter", ["base", "label", inst_part("num_set_center_clearcp", NUMBERS["move"]),
@@ -450,8 +482,7 @@ def header(b):
            + slots + [inst_part(s, "anm_challenge_star/star") for s in stars] + star_acts
            + [inst_part("button_challenge_header", "btn/square")],
            [anim("layout_header_dinner_%d" % n, 1, dinner(n)) for n in counts])
-    b.pack("anm_challenge_star", ["star"], [anim("star", 20, {"star": box("gold/gold", w=44, h=44, size=(32, 32),
-                                                                            rotZ=45)},
+    b.pack("anm_challenge_star", ["star"], [anim("star", 20, {"star": mark("mark_star", w=52, h=52)},
                                                  {"star": {"opacity": [[0, 110], [9, 110], [10, 255], [19, 255]]}},
                                                  labels=[["normal", 0], ["act", 10]])])
 
@@ -815,7 +846,7 @@ def cut_ins(b):
                                                               scale=0.8 + 0.05 * n) for n in range(1, 6)])
     b.pack("anm_clearcp_bonus", ["band", "text", "stamp"], [
         text_cut("bonus_clearcp_%d" % n, "txt_clearcp", 45,
-                 {"stamp": box("gold/gold", 200, 30, w=30 + 8 * n, h=30 + 8 * n, size=(32, 32), rotZ=45)})
+                 {"stamp": mark("mark_stamp", 200, 30, 36 + 8 * n, 36 + 8 * n)})
         for n in range(1, 6)])
     drop = {"item": box("gold/gold", w=40, h=40, size=(32, 32), rotZ=45), "text": banner("txt_drop", 0, 40, 0.2)}
     b.pack("anm_eff_garden_drop", ["item", "text"], [
