@@ -16,7 +16,9 @@
 #include "game/api/StageInfo.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -153,22 +155,23 @@ protected:
         }
         ASSERT_EQ(StandInScene::lastName(), "MapScene");
     }
-    // The play request of stage 1 as the stage dialog sends it, then the puzzle scene until its
+    // The play request of a stage as the stage dialog sends it, then the puzzle scene until its
     // board takes taps. moveLimit, when not 0, replaces the stage's moves once the scene has set
     // the play up.
-    void enterStageOne(int moveLimit, MainWnd*& wnd)
+    void enterStageOne(int moveLimit, MainWnd*& wnd) { enterStage(1, 11, moveLimit, wnd); }
+    void enterStage(int stageId, unsigned seed, int moveLimit, MainWnd*& wnd)
     {
-        engine::setRandomSeed(11);
+        engine::setRandomSeed(seed);
         ClientState* state = ClientState::getInstance();
         ASSERT_NE(state, nullptr);
         GameData* game = state->getGameData();
         StageInfo* stages = state->getStageInfo();
         game->setPlayMode(GameData::kNormalMode);
-        game->setStageId(1);
-        stages->resetForStage(1);
+        game->setStageId(stageId);
+        stages->resetForStage(stageId);
         bool answered = false;
         GameManager::getInstance()->reqStagePlay(
-            1, {}, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
+            stageId, {}, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
         for (int i = 0; i < 600 && !answered; ++i)
             frames.step();
         ASSERT_TRUE(answered) << "stage play request";
@@ -290,6 +293,116 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
 INSTANTIATE_TEST_SUITE_P(Runs, PlayWalkTest, testing::Values(true, false),
     [](const testing::TestParamInfo<bool>& run) { return run.param ? "OutOfMoves" : "Clear"; });
 
+// The play header's missions follow the play through whole stages: at rest between taps every
+// counted mission shows what the play still counts and a goal mission shows done once its piece
+// reached the goal; a continue offer never stands over missions all met. The header once counted
+// ahead of its landings and showed missions met that the play had not (stage 6 lost with both
+// ticks), and never marked a goal mission done (stage 10).
+struct HeaderRun {
+    int stage;
+    unsigned seed;
+    bool lose; // smallest groups of other pieces; otherwise the biggest, mission pieces first
+};
+
+class HeaderFollowsThePlayWalkTest : public PlayEntryTest, public testing::WithParamInterface<HeaderRun> { };
+
+// The group the run takes: a piece of it, or null when the board holds none.
+QuroBase* chooseGroup(QuroMatrix* board, const std::vector<int>& missionCharacters, bool lose)
+{
+    QuroBase* best = nullptr;
+    size_t bestSize = 0;
+    bool bestCounts = false;
+    for (QuroCell* cell : board->getCellList()) {
+        QuroBase* piece = cell->getQuro();
+        QuroGroup* group = piece ? board->findQuroGroup(cell) : nullptr;
+        if (!group)
+            continue;
+        const size_t size = group->getMemberCells().size();
+        const bool counts = std::find(missionCharacters.begin(), missionCharacters.end(), piece->getQuroId())
+            != missionCharacters.end();
+        const bool better = lose ? !best || (bestCounts && !counts) || (bestCounts == counts && size < bestSize)
+                                 : !best || (counts && !bestCounts) || (counts == bestCounts && size > bestSize);
+        if (better) {
+            best = piece;
+            bestSize = size;
+            bestCounts = counts;
+        }
+    }
+    return best;
+}
+
+TEST_P(HeaderFollowsThePlayWalkTest, MissionsShowWhatThePlayStillCounts)
+{
+    const HeaderRun run = GetParam();
+    if (builtResources().empty())
+        GTEST_SKIP() << "no built content";
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    MainWnd* wnd = nullptr;
+    ASSERT_NO_FATAL_FAILURE(enterStage(run.stage, run.seed, 0, wnd));
+    GameData* game = ClientState::getInstance()->getGameData();
+    const auto& missions = game->getRule().getMissions();
+    std::vector<int> missionCharacters;
+    for (const auto& mission : missions)
+        missionCharacters.push_back(mission->quroId);
+    auto isGoal = [&](size_t i) { return missions[i]->gimmickId == 11 || missions[i]->gimmickId == 21; };
+    auto expectHeaderFollows = [&](const char* when, int taps) {
+        PuzzleHeaderUI* header = wnd->getHeader();
+        for (size_t i = 0; i < missions.size(); ++i) {
+            const int remain = game->getMissionRemainCountAt(static_cast<int>(i));
+            if (isGoal(i))
+                EXPECT_EQ(header->isMissionOK(i), remain == 0) << when << " goal mission " << i << " tap " << taps;
+            else
+                EXPECT_EQ(header->getMissionNumber(i), remain) << when << " mission " << i << " tap " << taps;
+        }
+    };
+    const int mapOpens = StandInScene::openCount();
+    int taps = 0;
+    int offers = 0;
+    bool goalMet = false;
+    while (StandInScene::openCount() == mapOpens && taps < 100 && !HasFailure()) {
+        wnd = playWindow(director->getRunningScene());
+        if (!wnd)
+            break;
+        if (ContinueDialog* offer = continueOffer(wnd)) {
+            ++offers;
+            // The last flights land under the offer.
+            for (int i = 0; i < 60; ++i)
+                frames.step();
+            EXPECT_FALSE(game->isAllMissionComplete()) << "an offer over missions all met";
+            expectHeaderFollows("at the offer", taps);
+            offer->close(RESULT_CANCEL);
+        } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {
+            for (int i = 0; i < 60; ++i)
+                frames.step();
+            if (wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap)
+                continue;
+            expectHeaderFollows("at rest", taps);
+            for (size_t i = 0; i < missions.size(); ++i)
+                goalMet = goalMet || (isGoal(i) && game->getMissionRemainCountAt(static_cast<int>(i)) == 0);
+            if (QuroBase* piece = chooseGroup(wnd->getBoard(), missionCharacters, run.lose)) {
+                wnd->getBoard()->quroOnTapped(piece);
+                ++taps;
+            }
+        }
+        for (int i = 0; i < 10; ++i)
+            frames.step();
+    }
+    for (int i = 0; i < 600 && StandInScene::openCount() == mapOpens; ++i)
+        frames.step();
+    EXPECT_GT(StandInScene::openCount(), mapOpens) << "the play ended, taps " << taps;
+    if (run.lose)
+        EXPECT_EQ(offers, 1) << "the lost run reached its offer";
+    if (run.stage == 10)
+        EXPECT_TRUE(goalMet) << "a goal piece reached the goal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, HeaderFollowsThePlayWalkTest,
+    testing::Values(HeaderRun { 6, 2, true }, HeaderRun { 10, 3, false }),
+    [](const testing::TestParamInfo<HeaderRun>& info) {
+        return "Stage" + std::to_string(info.param.stage) + (info.param.lose ? "Lost" : "Played");
+    });
+
 // The header's words over the moves and the score, in the language the player chose: the game
 // changes language as the title does (new search paths, the title again), and each language's
 // play draws the words from its own picture, found first on that language's search path.
@@ -362,3 +475,4 @@ TEST_F(PlayBannerWalkTest, HeaderWordsAreDrawnFromEachLanguagesOwnPicture)
 }
 
 } // namespace
+
