@@ -478,7 +478,11 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
             { { "stamp", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 60, "anm_clearcp_bonus/bonus_clearcp_1",
             "stamp", 20 },
         PictureCase { "facing_arrow", "ui/ui_puzzle.abp", "ui_puzzle_marks",
-            { { "arrow", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 40, "layout_arrow/arrow_r_25", "arrow" }),
+            { { "arrow", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 40, "layout_arrow/arrow_r_25", "arrow" },
+        // The share gift's coin beside its amount: the coin the header shows, its light face inside the rim.
+        PictureCase { "share_gift_coin", "ui/ui_rendition.abp", "ui_gifticon",
+            { { "coin", { 250, 200, 50, 255 }, { 255, 225, 110, 255 } } }, 150, "badge_share_gift/badge_share_coin",
+            "coin" }),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
 
 } // namespace

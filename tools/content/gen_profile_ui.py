@@ -10,13 +10,13 @@ import sys
 from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, digit_parts, inst,
                           num_cells, shape_map, texts, window_anim)
 import gen_friends_ui
+import gen_gift_icons
 import gen_projects
 
 # Right-aligned counters: animation, digits.
 NUMBERS = [("num_2digit", 2), ("num_3digit", 3), ("num_9digit", 9)]
 MAPS = {
     "line": (240, 4, [150, 80, 20, 255]),
-    "coin": (72, 72, [250, 200, 60, 255]),
     "terms": (200, 36, [120, 170, 220, 255]),
     "strip": (480, 136, [235, 225, 205, 255]),
     "slot": (110, 126, [250, 245, 230, 255]),
@@ -28,6 +28,9 @@ def add_maps(project):
     for name, (w, h, color) in MAPS.items():
         project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, [cell(name, w, h)], 2,
                                       [150, 80, 20, 255]))
+    # The share gift's coin is the coin the header and the gifts show.
+    if not any(m["name"] == "ui_gifticon" for m in project.maps):
+        project.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon"]
 
 
 def number_pack(project):
@@ -76,7 +79,8 @@ def high_score(project):
 
     # The coins stand right of a coin, not on it: the coin says what the amount is.
     badge_parts = [{"name": "root"}, {"name": "coin"}]
-    badge_initial = {"coin": {"cell": "coin/coin", "x": -25, "y": 0, "scaleX": 0.6, "scaleY": 0.6}}
+    badge_initial = {"coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": -25, "y": 0, "scaleX": 0.68,
+                              "scaleY": 0.68}}
     for name, anim in (("num_set_right_num_2digit_1", "num_2digit"), ("num_set_right_num_3digit_1", "num_3digit")):
         p, s = inst(name, "num_set_right/" + anim, 2)
         s.update({"x": 60, "y": 11, "scaleX": 0.6, "scaleY": 0.6})
