@@ -390,7 +390,10 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, WordedParts,
             { 250, 200, 90, 255 }, 4 },
         // The sign at the head of the garden's road.
         WordsCase { "garden_start", "ui/ui_garden.abp", "ga_start/start", "start", "ui_garden_start", { "ui_ga_start" },
-            { 255, 255, 255, 255 }, { 120, 180, 90, 255 }, 3 }),
+            { 255, 255, 255, 255 }, { 120, 180, 90, 255 }, 3 },
+        // The friend screen's invitation, the picture an invitation posts.
+        WordsCase { "friend_invitation", "ui/ui_menu_frienddata.abp", "page_invite/invite", "ui_invite_img",
+            "invite_img", { "invite_img" }, { 190, 70, 50, 255 }, { 255, 236, 200, 255 }, 4 }),
     [](const ::testing::TestParamInfo<WordsCase>& test) { return std::string(test.param.name); });
 
 // A picture where a plain plate stood: a shape of its own colours, clear of paint at its box's

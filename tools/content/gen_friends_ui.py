@@ -3,11 +3,16 @@ the notices about one player (added to ui_menu_frienddata, whose account-link di
 gen_projects.py builds), and the ask dialog with its rows and send-done notices
 (ui_menu_friendask).
 
+The invite page's picture, which is also the picture an invitation posts, is drawn by arttool in
+each language (content/art/help_pictures/ and its jp/, zhtw/, built into ui/texture/).
+
 Run on its own it writes ui_menu_friendask; gen_projects.py calls extend_frienddata() on the
 project it writes.
 """
+import os
 import sys
 
+import gen_projects
 from gen_projects import (BUTTON_FRAMES, BUTTON_LABELS, Project, button_pack, buttons, cell, common_maps, dialog,
                           inst, num_cells, shape_map, texts, window_anim)
 from gen_play_dialogs import number_packs
@@ -268,10 +273,45 @@ def invite_notices(project):
                 initial[number] = s
 
 
+# The invitation: its words over three of our pieces, side by side as friends.
+INVITE_IMAGE = "ui_invite_img"
+INVITE_W, INVITE_H = 400, 240
+INVITE_WORDS = {"en": ("Play together!", "Invite your friends"), "jp": ("いっしょに遊ぼう！", "友だちを招待しよう"),
+                "zhtw": ("一起來玩吧！", "邀請你的朋友")}
+INVITE_BACK = [255, 236, 200]
+INVITE_INK = [190, 70, 50]
+PIECES = [(110, [250, 150, 60]), (200, [245, 160, 200]), (290, [110, 200, 110])]
+
+
+def invite_picture(language):
+    title, line = INVITE_WORDS[language]
+    shapes = [{"rect": [3, 3, INVITE_W - 6, INVITE_H - 6], "radius": 18, "fill": INVITE_BACK + [255],
+               "stroke": [210, 120, 92], "lineWidth": 6},
+              {"text": title, "at": [INVITE_W / 2, 62], "size": 40, "color": INVITE_INK, "outline": INVITE_INK,
+               "outlineWidth": 1, "width": INVITE_W - 40},
+              {"text": line, "at": [INVITE_W / 2, 104], "size": 24, "color": [120, 80, 50], "width": INVITE_W - 60}]
+    for x, colour in PIECES:
+        # Each piece a round face: two eyes and a smile, the middle one a little raised.
+        y = 168 if x != 200 else 160
+        shapes += [{"circle": [x, y, 38], "fill": colour + [255], "stroke": [70, 50, 40], "lineWidth": 3},
+                   {"circle": [x - 12, y - 6, 4.5], "fill": [50, 35, 30, 255]},
+                   {"circle": [x + 12, y - 6, 4.5], "fill": [50, 35, 30, 255]},
+                   {"rect": [x - 8, y + 12, 16, 4], "radius": 2, "fill": [150, 60, 50, 255]}]
+    return {"width": INVITE_W, "height": INVITE_H, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
+def write_invite_art():
+    pictures = os.path.join(gen_projects.ROOT, "content", "art", "help_pictures")
+    for language in INVITE_WORDS:
+        gen_projects.write_art(pictures if language == "en" else os.path.join(pictures, language), INVITE_IMAGE,
+                               invite_picture(language))
+
+
 def extend_frienddata(project):
     add_maps(project)
-    project.maps.append(shape_map("invite_img", "texture/ui_invite_img.png", 400, 240, [255, 220, 160, 255],
-                                  [cell("invite_img", 400, 240)], 6, [210, 120, 92, 255]))
+    write_invite_art()
+    project.maps.append({"name": "invite_img", "image": "texture/%s.png" % INVITE_IMAGE, "wrap": 0, "filter": 1,
+                         "cells": [cell("invite_img", INVITE_W, INVITE_H)]})
     project.maps.append(num_cells())
     number_packs(project)
     icon_pack(project)
