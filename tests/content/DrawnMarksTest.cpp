@@ -488,4 +488,66 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
             "coin" }),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
 
+// A gimmick's counter on the board: each count a white digit in a dark rim, on the part that shows
+// it, at the size it is drawn there.
+struct CounterCase {
+    const char* name;
+    const char* project;
+    const char* animation;
+    const char* part;
+    const char* map; // empty: the game names no map
+    const char* cellPattern; // takes the count
+    int first;
+    int last;
+    int minInkHeight; // on the board
+};
+
+void PrintTo(const CounterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CounterMarks : public DrawnMarks, public ::testing::WithParamInterface<CounterCase> { };
+
+TEST_P(CounterMarks, EachCountDrawsItsOwnRimmedDigits)
+{
+    const CounterCase& c = GetParam();
+    ASSERT_NE(load(c.project, c.animation), nullptr);
+    const Rgba ink { 255, 255, 255, 255 };
+    const Rgba rim { 70, 40, 20, 255 };
+    std::vector<std::pair<std::string, Reading>> counts;
+    for (int n = c.first; n <= c.last; ++n) {
+        char cell[64];
+        std::snprintf(cell, sizeof cell, c.cellPattern, n);
+        SCOPED_TRACE(cell);
+        const Reading r = drawCell(c.part, c.map, cell, ink, rim);
+        EXPECT_GE(r.inkHeight, c.minInkHeight) << "no digit, or too small to read on the board";
+        EXPECT_GE(20 * r.middleInk, r.middleArea) << "no digit in the middle";
+        EXPECT_LT(2 * r.inkCount, static_cast<int>(r.ink.size())) << "a plate, not a digit";
+        EXPECT_GT(2 * r.around, r.inkCount) << "no rim around the digit";
+        if (HasFailure()) {
+            keepFrame();
+            return;
+        }
+        counts.emplace_back(cell, r);
+    }
+    expectAllDiffer(counts, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnMarks, CounterMarks,
+    ::testing::Values(
+        // The count-down box's turns left (a turn's pose shows them on the part; the falling count
+        // and the waiting box's sprite use the same cells).
+        CounterCase { "box_turns", "gi/gi_00221.abp", "gi_00221_turn/turn_l_1", "ui_num_56_w_9", "gi_00221",
+            "ui_num_56_w_%d", 0, 10, 30 },
+        // The rocket candy's hits before it fires, in the art of two of its six directions.
+        CounterCase { "rocket_hits", "gi/gi_02701.abp", "gi_02701_wait/wait", "gi_num_w_5", "gi_02701",
+            "gi_num_w_%d", 0, 5, 26 },
+        CounterCase { "rocket_hits_down", "gi/gi_02704.abp", "gi_02704_wait/wait", "gi_num_w_5", "gi_02701",
+            "gi_num_w_%d", 0, 5, 26 },
+        // The big popcorn's hits left, on its plate.
+        CounterCase { "popcorn_hits", "gi/gi_01011.abp", "gi_01011_wait/wait", "popcorn_num_6", "", "popcorn_num_%02d",
+            1, 6, 24 }),
+    [](const ::testing::TestParamInfo<CounterCase>& test) { return std::string(test.param.name); });
+
 } // namespace

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the gimmicks' animation-project descriptions (content/abp/gi/gi_%05d.json) for every
 gimmick id of the property table from 111 to 5283: plain shapes in a colour per family, every
-animation finite, with the standard set of animations and what each kind asks for besides.
+animation finite, with the standard set of animations and what each kind asks for besides. The
+counters a gimmick shows on the board (the count-down box's turns, the rocket candy's hits, the big
+popcorn's hits) are white digits with a dark rim, drawn by arttool into one picture the three kinds
+share (content/art/gimmick/, built into gi/).
 
 The descriptions are checked in; run this after changing it:
     python3 tools/content/gen_gimmick_projects.py
@@ -12,9 +15,42 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_projects import write_art  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ABP = os.path.join(ROOT, "content", "abp", "gi")
+ART = os.path.join(ROOT, "content", "art", "gimmick")
 TABLE = os.path.join(ROOT, "game", "api", "GimmickInfo.cpp")
+
+# The counters' digits: 0 .. 10 (the box counts up to 9 turns and falls from count + 1), one cell
+# each, and the round plate the big popcorn's number stands on.
+DIGITS_IMAGE = "gi_counter_digits"
+DIGITS = range(11)
+DIGIT_W, DIGIT_H = 64, 64
+DIGIT_RIM = [70, 40, 20]
+PLATE = len(DIGITS)
+
+
+def digits_picture():
+    shapes = []
+    for n in DIGITS:
+        x = n * DIGIT_W + DIGIT_W / 2
+        # A soft dark halo, the rim, then the ink thickened by a pixel (the art font has one weight):
+        # the digit reads bold on every family's colour, and stays inside its cell.
+        for colour, width in (([0, 0, 0, 80], 6), (DIGIT_RIM, 4), ([255, 255, 255], 1.2)):
+            shapes.append({"text": str(n), "at": [x, 51], "size": 52, "color": [255, 255, 255], "outline": colour,
+                           "outlineWidth": width, "width": DIGIT_W - 14})
+    shapes.append({"circle": [PLATE * DIGIT_W + DIGIT_W / 2, DIGIT_H / 2, DIGIT_H / 2 - 3], "fill": [90, 50, 30, 230],
+                   "stroke": [255, 240, 200], "lineWidth": 3})
+    return {"width": DIGIT_W * (len(DIGITS) + 1), "height": DIGIT_H, "background": [255, 255, 255, 0],
+            "shapes": shapes}
+
+
+def digits_map(name, cell_names):
+    """A cell map over the digit picture, from (digit or PLATE, cell name) pairs."""
+    return {"name": name, "image": DIGITS_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [{"name": c, "x": DIGIT_W * n, "y": 0, "w": DIGIT_W, "h": DIGIT_H} for n, c in cell_names]}
 
 # Colour per family (the id's hundreds), cycled from a small palette.
 PALETTE = [[230, 120, 120], [120, 200, 120], [120, 150, 230], [230, 200, 100], [200, 130, 220], [110, 210, 210],
@@ -109,6 +145,8 @@ def packs_of(gid):
     for pack, names in packs.items():
         out.append({"name": p + pack, "parts": list(parts),
                     "animations": [wall_anim(n, n[5:]) if n.startswith("part_") else anim(n, 20) for n in names]})
+    if gid == 221:
+        box_counts(out)
     # A stick part draws from its art set (5211 or 5221) also the base names of its own id.
     if gid in (5211, 5221):
         for other in range(gid + 1, gid + 8):
@@ -116,13 +154,16 @@ def packs_of(gid):
             for pack, names in STANDARD.items():
                 out.append({"name": q + pack, "parts": list(parts), "animations": [anim(n, 20) for n in names]})
     if gid == 221:
+        # The count-down: the old count drops away as the new one swells into its place. The game
+        # gives both parts their digits.
         numbers = [{"name": "root"}, {"name": "ui_num_56_w_9"}, {"name": "ui_num_56_w_8"}]
         out.append({"name": p + "count", "parts": numbers,
                     "animations": [{"name": "down", "fps": 30, "frames": 20, "initial": {
-                        "ui_num_56_w_9": {"cell": "gi_00221/ui_num_56_w_2", "x": 0, "y": 0, "scaleX": 1.0,
-                                          "scaleY": 1.0},
-                        "ui_num_56_w_8": {"cell": "gi_00221/ui_num_56_w_1", "x": 0, "y": -20, "scaleX": 1.0,
-                                          "scaleY": 1.0}}}]})
+                        "ui_num_56_w_9": {"x": 0, "y": 0}, "ui_num_56_w_8": {"x": 0, "y": 0, "opacity": 0}},
+                        "keys": {"ui_num_56_w_9": {"y": [[0, 0], [9, -30]], "opacity": [[0, 255], [9, 0]]},
+                                 "ui_num_56_w_8": {"opacity": [[0, 0], [6, 0], [12, 255]],
+                                                   "scaleX": [[6, 1.5], [12, 1.0]],
+                                                   "scaleY": [[6, 1.5], [12, 1.0]]}}}]})
     if gid in MAKERS:
         out.append({"name": p + "pop", "parts": [{"name": "root"}, {"name": "body"}],
                     "animations": [anim("pop_%d" % i, 42, scale=0.5) for i in range(1, 6)]})
@@ -137,6 +178,20 @@ def packs_of(gid):
             out.append({"name": p + half, "parts": [{"name": "root"}, {"name": "body"}],
                         "animations": [anim("del_1", 20), anim("del_2", 20)]})
     return out
+
+
+def box_counts(packs):
+    """The count-down box's count stands in the middle of the box: the game hangs it on "count"
+    while the box waits and gives "ui_num_56_w_9" its digits in the other poses; opening, the box
+    shows it on "ui_num_56_w_10" too, swelling away. The content's picture hangs on "gi_img_1"."""
+    for pack in packs:
+        for a in pack["animations"]:
+            a["initial"].update({"count": {"x": 0, "y": 0}, "ui_num_56_w_9": {"x": 0, "y": 0},
+                                 "ui_num_56_w_10": {"x": 0, "y": 0}, "gi_img_1": {"x": 0, "y": 0}})
+            if pack["name"].endswith("_del"):
+                a["keys"] = {"ui_num_56_w_9": {"opacity": [[0, 255], [12, 0]]},
+                             "ui_num_56_w_10": {"opacity": [[0, 200], [12, 0]], "scaleX": [[0, 1.0], [12, 2.0]],
+                                                "scaleY": [[0, 1.0], [12, 2.0]]}}
 
 
 WALL_VARIANTS = ["l_all", "l_back", "l_side", "l_center", "r_all", "r_side", "r_back", "r_center"]
@@ -202,10 +257,10 @@ def shooter_parts(gid):
     if gid in (1001, 3101):
         return [("gi_01001_eff_%d" % k, (k - 3) * 30, 20) for k in (2, 3, 4)]
     if gid == 1011:
-        return [("effect", 0, 40), ("gi_01011_base", 0, 0), ("popcorn_num_6", 0, -20), ("popcorn_num_base", 0, -20)]
+        return [("effect", 0, 40), ("gi_01011_base", 0, 0), ("popcorn_num_base", 0, -40), ("popcorn_num_6", 0, -40)]
     if 2701 <= gid <= 2706:
         stars = [("gi_2701_star_%s" % c, (i - 2) * 20, 30) for i, c in enumerate(("b", "pi", "pu", "y"))]
-        return [("gi_num_w_5", -12, 0), ("gi_num_w_4", 12, 0)] + stars
+        return [("gi_num_w_5", 0, 0), ("gi_num_w_4", 0, 0)] + stars
     return []
 
 
@@ -223,17 +278,17 @@ def dress_shooters(gid, maps, packs):
     elif gid == 1011:
         extra = [(p + "pop", ["pop_%d" % k for k in (1, 2, 3)] + ["pop_miss_%d" % k for k in (1, 2, 3)]),
                  (p + "del_base", ["del_1", "del_2", "hit"])]
-        maps.append({"name": "gi_01011", "image": "gi_01011_num.png", "wrap": 0, "filter": 1,
-                     "shape": {"width": 160, "height": 32, "color": [255, 255, 255, 255]},
-                     "cells": [{"name": "gi_01011_img1", "x": 0, "y": 0, "w": 32, "h": 32}]
-                     + [{"name": "popcorn_num_%02d" % n, "x": 16 * n, "y": 0, "w": 16, "h": 32} for n in range(7)]})
+        maps.append({"name": "gi_01011", "image": "gi_01011_img.png", "wrap": 0, "filter": 1,
+                     "shape": {"width": 32, "height": 32, "color": [255, 255, 255, 255]},
+                     "cells": [{"name": "gi_01011_img1", "x": 0, "y": 0, "w": 32, "h": 32}]})
+        # The hits left (six at most) on a round plate; the game names no map for these cells.
+        maps.append(digits_map("gi_01011_num", [(n, "popcorn_num_%02d" % n) for n in range(7)]
+                               + [(PLATE, "popcorn_num_plate")]))
     elif 2701 <= gid <= 2706:
         extra = [(p + "count", ["down"])]
         if gid == 2701:
             extra.append((p + "pop", ["pop_%d" % i for i in range(1, 5)]))
-        maps.append({"name": "gi_02701", "image": "gi_%05d_num.png" % gid, "wrap": 0, "filter": 1,
-                     "shape": {"width": 96, "height": 16, "color": [255, 255, 255, 255]},
-                     "cells": [{"name": "gi_num_w_%d" % n, "x": 16 * n, "y": 0, "w": 16, "h": 16} for n in range(6)]})
+        maps.append(digits_map("gi_02701", [(n, "gi_num_w_%d" % n) for n in range(6)]))
     elif gid in (5201, 5202):
         extra = [(p + "pop", ["pop_%d" % i for i in range(1, 5)])]
     elif gid == 3902:
@@ -250,6 +305,27 @@ def dress_shooters(gid, maps, packs):
         for a in pack["animations"]:
             for n, x, y in parts:
                 a["initial"][n] = {"cell": "shape/body", "x": x, "y": y, "scaleX": 0.2, "scaleY": 0.2}
+            count_states(gid, pack["name"], a)
+
+
+def count_states(gid, pack, a):
+    """The counters among a shooter's parts: a number part shows no cell of its own (the game gives
+    it the count whenever an animation starts), at a size that reads on the board. The rocket's old
+    count rises away as its new one comes in on the count-down; the flying stars carry none."""
+    if gid == 1011:
+        a["initial"]["popcorn_num_base"].update({"cell": "gi_01011_num/popcorn_num_plate", "scaleX": 0.8,
+                                                 "scaleY": 0.8})
+        a["initial"]["popcorn_num_6"] = {"x": 0, "y": -40, "scaleX": 0.7, "scaleY": 0.7}
+    if 2701 <= gid <= 2706:
+        a["initial"]["gi_num_w_5"] = {"x": 0, "y": 0, "scaleX": 0.8, "scaleY": 0.8}
+        a["initial"]["gi_num_w_4"] = {"x": 0, "y": 0, "scaleX": 0.8, "scaleY": 0.8, "hide": True}
+        if pack.endswith("_count"):
+            a["initial"]["gi_num_w_4"].pop("hide")
+            a["initial"]["gi_num_w_4"]["opacity"] = 0
+            a["keys"] = {"gi_num_w_5": {"y": [[0, 0], [9, 30]], "opacity": [[0, 255], [9, 0]]},
+                         "gi_num_w_4": {"opacity": [[0, 0], [6, 0], [12, 255]]}}
+        elif pack.endswith("_pop"):
+            a["initial"]["gi_num_w_5"]["hide"] = True
 
 
 def write(gid):
@@ -262,11 +338,8 @@ def write(gid):
     if gid in CHARACTER_KINDS:
         maps.append(picture_map())
     if gid == 221:
-        # The box's numbers: one cell per digit in a map of the box's own name.
-        maps.append({"name": "gi_00221", "image": "gi_00221_num.png", "wrap": 0, "filter": 1,
-                     "shape": {"width": 264, "height": 24, "color": [255, 255, 255, 255]},
-                     "cells": [{"name": "ui_num_56_w_%d" % n, "x": 24 * n, "y": 0, "w": 24, "h": 24}
-                               for n in range(11)]})
+        # The box's count: one cell per number in a map of the box's own name.
+        maps.append(digits_map("gi_00221", [(n, "ui_num_56_w_%d" % n) for n in DIGITS]))
     packs = packs_of(gid)
     dress_shooters(gid, maps, packs)
     with open(os.path.join(ABP, "gi_%05d.json" % gid), "w", encoding="utf-8") as f:
@@ -276,6 +349,7 @@ def write(gid):
 
 def main():
     os.makedirs(ABP, exist_ok=True)
+    write_art(ART, DIGITS_IMAGE, digits_picture())
     ids = table_ids()
     for gid in ids:
         write(gid)
