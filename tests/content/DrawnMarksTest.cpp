@@ -485,7 +485,10 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
         // The share gift's coin beside its amount: the coin the header shows, its light face inside the rim.
         PictureCase { "share_gift_coin", "ui/ui_rendition.abp", "ui_gifticon",
             { { "coin", { 250, 200, 50, 255 }, { 255, 225, 110, 255 } } }, 150, "badge_share_gift/badge_share_coin",
-            "coin" }),
+            "coin" },
+        // The box gacha's treasure box until the box's own picture is put in its place: wood, gold bands.
+        PictureCase { "gacha_box", "ui/ui_zqlist.abp", "ui_dummy_bx",
+            { { "ui_dummy_bx", { 170, 105, 55, 255 }, { 250, 200, 60, 255 } } }, 600 }),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
 
 // A gimmick's counter on the board: each count a white digit in a dark rim, on the part that shows

@@ -3,8 +3,13 @@ information and bonus, gacha list, lineup information and sort dialogs, the rows
 list, the box information page and the stand-in window of the gacha scene.
 
 gen_zqlist.py builds the project and calls add_packs(); every name the gacha's screens ask for
-is laid out here, drawn from plain shapes.
+is laid out here, drawn from plain shapes, but for the box gacha's treasure box, a picture of its
+own (content/art/marks/, drawn into ui/) that stands until the game puts the box's own picture in
+its place.
 """
+import os
+
+import gen_projects
 from gen_projects import BUTTON_FRAMES, NUM_PREFIXES, cell, digit_parts, inst, shape_map, window_anim
 from gen_play_dialogs import number_packs
 
@@ -452,10 +457,34 @@ def info_row(name, height):
     return (name, kids, (580, height))
 
 
+BOX_IMAGE = "ui_gacha_box"
+BOX_WOOD, BOX_EDGE, BOX_GOLD = [170, 105, 55], [90, 50, 20], [250, 200, 60]
+
+
+def box_picture():
+    """A closed treasure box: a wooden chest with a rounded lid, gold bands and a lock."""
+    wood = {"fill": BOX_WOOD + [255], "stroke": BOX_EDGE, "lineWidth": 4}
+    gold = {"fill": BOX_GOLD + [255], "stroke": BOX_EDGE, "lineWidth": 2}
+    shapes = [dict({"rect": [10, 56, 100, 54], "radius": 6}, **wood),
+              dict({"rect": [8, 22, 104, 40], "radius": 18}, **wood),
+              dict({"rect": [8, 52, 104, 10], "radius": 2}, **gold)]
+    shapes += [dict({"rect": [x, 24, 12, 84], "radius": 2}, **gold) for x in (22, 86)]
+    shapes += [dict({"rect": [48, 46, 24, 30], "radius": 5}, **gold),
+               {"circle": [60, 58, 4], "fill": BOX_EDGE + [255]},
+               {"rect": [58, 60, 4, 9], "fill": BOX_EDGE + [255]}]
+    return {"width": 120, "height": 120, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
 def add_maps(project):
+    gen_projects.write_art(os.path.join(gen_projects.ROOT, "content", "art", "marks"), BOX_IMAGE, box_picture())
     have = {m["name"] for m in project.maps}
     for name, w, h, color in MAPS:
-        if name not in have:
+        if name in have:
+            continue
+        if name == "ui_dummy_bx":
+            project.maps.append({"name": name, "image": BOX_IMAGE + ".png", "wrap": 0, "filter": 1,
+                                 "cells": [cell(name, w, h)]})
+        else:
             project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w, h, color, [cell(name, w, h)], 2))
     if "ui_num_lv" not in have:
         # A boost target's level: the digit cells of the numbers' picture, in their dark 28-point look.
