@@ -163,10 +163,12 @@ protected:
         last = readFrame();
         return read(last, boxOf(box), ink, around);
     }
-    // Draws the player with the part showing the cell and reads the part's box.
+    // Draws the player with the part showing the cell (and shown: a badge the game shows by its data
+    // starts hidden) and reads the part's box.
     Reading drawCell(const std::string& part, const std::string& map, const std::string& cell, Rgba ink, Rgba around)
     {
         player->setPartCell(part, map, cell);
+        player->setPartVisible(part, true);
         player->update(0);
         anim::CustomSprite* sprite = player->getPart(part);
         if (sprite == nullptr) {
@@ -490,6 +492,90 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
         PictureCase { "gacha_box", "ui/ui_zqlist.abp", "ui_dummy_bx",
             { { "ui_dummy_bx", { 170, 105, 55, 255 }, { 250, 200, 60, 255 } } }, 600 }),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
+
+// White glyphs in their dark rim (the rim is the disc read here): the event boost's score rate on a
+// deck place, the ranking's first three places, the serial-clear campaign's bonus tier, the reward
+// boost's coin rate and the gogo event's clear medal.
+INSTANTIATE_TEST_SUITE_P(StageDialog, BadgeMarks,
+    ::testing::Values(
+        BadgeCase { "deck_score_rates", "ui/ui_menu_stage_01_normal.abp", "ui_stage_marks",
+            { "badge_score_120", "badge_score_150", "badge_score_160", "badge_score_double" }, { 255, 255, 255, 255 },
+            { 70, 40, 20, 255 }, 14 },
+        BadgeCase { "ranking_places", "ui/ui_menu_stage_01_normal.abp", "ui_stage_marks",
+            { "ui_badge_rank_1", "ui_badge_rank_2", "ui_badge_rank_3" }, { 255, 255, 255, 255 }, { 70, 40, 20, 255 },
+            18 },
+        BadgeCase { "campaign_tiers", "ui/ui_menu_stage_01_normal.abp", "ui_stage_marks",
+            { "ui_clear_bonus_badge_1", "ui_clear_bonus_badge_2", "ui_clear_bonus_badge_3", "ui_clear_bonus_badge_4",
+                "ui_clear_bonus_badge_5" },
+            { 255, 255, 255, 255 }, { 70, 40, 20, 255 }, 18 },
+        BadgeCase { "reward_boost_coins", "ui/ui_menu_stage_01_normal.abp", "ui_stage_marks",
+            { "ui_reward_coin_boost_2", "ui_reward_coin_boost_3" }, { 255, 255, 255, 255 }, { 70, 40, 20, 255 }, 16 },
+        BadgeCase { "gogo_medals", "ui/ui_menu_stage_01_normal.abp", "ui_stage_marks",
+            { "medal_1", "medal_2", "medal_3", "medal_4", "medal_5", "medal_6" }, { 255, 255, 255, 255 },
+            { 70, 40, 20, 255 }, 18 }),
+    [](const ::testing::TestParamInfo<BadgeCase>& test) { return std::string(test.param.name); });
+
+// The word badges on their parts: a clear ticket on sale, a hard stage's tag over the title, a deck
+// character whose skill the stage does not allow, an item the lesson gives for free.
+INSTANTIATE_TEST_SUITE_P(StageDialog, WordedParts,
+    ::testing::Values(
+        WordsCase { "ticket_sale", "ui/ui_menu_stage_01_normal.abp", "ticket_button/clear", "ui_badge_sale",
+            "ui_stage_words", { "ui_badge_sale" }, { 255, 255, 255, 255 }, { 240, 50, 140, 255 }, 3 },
+        WordsCase { "hard_mode_tag", "ui/ui_menu_stage_01_normal.abp", "holder_dlg_prepare_normal/dlg_prepare_normal",
+            "ui_img_hardmode", "ui_stage_words", { "ui_img_hardmode" }, { 255, 255, 255, 255 }, { 180, 25, 25, 255 },
+            4 },
+        WordsCase { "deck_no_skill", "ui/ui_menu_stage_01_normal.abp", "holder_dlg_prepare_normal/dlg_prepare_normal",
+            "ui_badge_noskill_1", "ui_stage_words", { "ui_badge_noskill" }, { 255, 255, 255, 255 },
+            { 120, 110, 120, 255 }, 3 },
+        WordsCase { "free_item", "ui/ui_menu_stage_01_normal.abp", "holder_dlg_prepare_normal/dlg_prepare_normal",
+            "free_set_1", "ui_stage_words", { "free_set" }, { 255, 255, 255, 255 }, { 50, 170, 80, 255 }, 3 }),
+    [](const ::testing::TestParamInfo<WordsCase>& test) { return std::string(test.param.name); });
+
+// A goal mission's mark in its cell: an arrow down to the bottom, on green.
+INSTANTIATE_TEST_SUITE_P(StageDialog, DrawnPictures,
+    ::testing::Values(PictureCase { "goal_mark", "ui/ui_menu_stage_01_normal.abp", "ui_stage_marks",
+        { { "goal_mark", { 60, 170, 90, 255 }, { 255, 255, 255, 255 } } }, 60, "sub_goal/sub_goal", "goal_mark" }),
+    [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
+
+// A dinner stage's star flags: three stars in a row, as many lit gold as the stage has earned and
+// the rest grey, each flag as the stage dialog shows it.
+TEST_F(DrawnMarks, EachDinnerStarFlagLightsTheStarsEarned)
+{
+    ASSERT_NE(load("ui/ui_menu_stage_05_dinner.abp", "holder_dlg_prepare_dinner/dlg_prepare_dinner"), nullptr);
+    const Rgba gold { 255, 205, 30, 255 };
+    const Rgba grey { 170, 170, 170, 255 };
+    // Stars side by side: the runs of columns that hold the colour.
+    const auto stars = [this](const PixelBox& box, Rgba colour) {
+        int runs = 0;
+        bool inside = false;
+        for (int x = box.x0; x < box.x1; ++x) {
+            bool here = false;
+            for (int y = box.y0; y < box.y1 && !here; ++y)
+                here = near(last.at(x, y), colour, 30);
+            runs += here && !inside;
+            inside = here;
+        }
+        return runs;
+    };
+    const struct {
+        const char* part;
+        int lit;
+    } flags[] = { { "ui_flag_dinner_base_off", 0 }, { "ui_flag_dinner_base_1", 1 }, { "ui_flag_dinner_base_2", 2 },
+        { "ui_flag_dinner_base_3", 3 } };
+    for (const auto& flag : flags) {
+        SCOPED_TRACE(flag.part);
+        player->setPartVisible(flag.part, true);
+        (void)drawPart(flag.part, gold, grey);
+        player->setPartVisible(flag.part, false);
+        EXPECT_GE(lastBox.y1 - lastBox.y0, 20) << "too small to see";
+        EXPECT_EQ(stars(lastBox, gold), flag.lit) << "gold stars";
+        EXPECT_EQ(stars(lastBox, grey), 3 - flag.lit) << "grey stars";
+        if (HasFailure()) {
+            keepFrame();
+            return;
+        }
+    }
+}
 
 // A gimmick's counter on the board: each count a white digit in a dark rim, on the part that shows
 // it, at the size it is drawn there.

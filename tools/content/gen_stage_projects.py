@@ -2,7 +2,8 @@
 """Writes the stage dialogs' animation-project description (content/abp/ui_menu_stage_01_normal.json):
 the stage information dialog (normal and boss layouts) and the result dialog (clear and failed
 layouts, normal and trial), drawn from plain shapes, and the pictures of the item caption's lines
-in each language (content/art/words/, drawn by arttool); the boost badge's rates are number_marks.py's.
+in each language (content/art/words/, drawn by arttool); the boost badge's rates are number_marks.py's, the
+badges and marks of the deck, the items, the tickets, the ranking and the campaign stage_marks.py's.
 
 The description is checked in; run this after changing it:
     python3 tools/content/gen_stage_projects.py
@@ -16,6 +17,7 @@ from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, Project, button_pack, bu
                           common_maps, dialog, digit_parts, inst, num_cells, shape_map, texts, window_anim)
 import gen_tutorial_ui  # noqa: E402
 import number_marks  # noqa: E402
+import stage_marks  # noqa: E402
 
 NAME = "ui_menu_stage_01_normal"
 
@@ -250,6 +252,7 @@ def main():
     ui_clear_ticket()
     ui_info()
     write_caption_art()
+    stage_marks.write_stage_art()
     return 0
 
 
@@ -734,20 +737,16 @@ PANEL_MAPS = {
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
     # The box the word of a locked place is fitted into (the word is the lock's picture).
     "panel_lock": ([cell("panel_lock", 76, 30)], 76, 30, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
-    "panel_noskill": ([cell("panel_noskill", 20, 20)], 20, 20, [220, 40, 40, 255], 2, [255, 255, 255, 255]),
-    "panel_score": ([cell("panel_score", 32, 16)], 32, 16, [250, 200, 40, 255], 2, [150, 90, 0, 255]),
-    "panel_double": ([cell("panel_double", 32, 16)], 32, 16, [240, 80, 200, 255], 2, [120, 0, 90, 255]),
-    "panel_star": ([cell("panel_star", 24, 24)], 24, 24, [255, 210, 40, 255], 2, [160, 100, 0, 255]),
-    "panel_star_off": ([cell("panel_star_off", 24, 24)], 24, 24, [150, 150, 150, 255], 2, [90, 90, 90, 255]),
     "panel_cheer": ([cell("panel_cheer", 36, 36)], 36, 36, [250, 130, 170, 255], 3, [255, 255, 255, 255]),
-    "panel_medal": ([cell("panel_medal", 56, 56)], 56, 56, [230, 180, 40, 255], 4, [255, 250, 200, 255]),
 }
 
 
 def add_maps(project, names):
     have = {m["name"] for m in project.maps}
     for name in names:
-        if name not in have:
+        if name in (stage_marks.WORDS_MAP, stage_marks.MARKS_MAP):
+            stage_marks.add_maps(project)
+        elif name not in have:
             have.add(name)
             cells, w, h, color, border, border_color = PANEL_MAPS[name]
             project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, cells, border,
@@ -768,11 +767,13 @@ def deck_panel():
         items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
         items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y}, False))
         items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
+        # Over the place's top edge, its words across the place; the score rate over its bottom edge.
         items.append(("ui_badge_noskill_%d" % k,
-                      {"cell": "panel_noskill/panel_noskill", "x": x + 22, "y": DECK_Y + 22}, True))
+                      {"cell": "%s/ui_badge_noskill" % stage_marks.WORDS_MAP, "x": x, "y": DECK_Y + 30}, True))
         for rate in SCORE_RATES:
-            face = "panel_double/panel_double" if rate == "double" else "panel_score/panel_score"
-            items.append(("badge_score_%d_%s" % (k, rate), {"cell": face, "x": x - 14, "y": DECK_Y - 22}, True))
+            items.append(("badge_score_%d_%s" % (k, rate),
+                          {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, rate), "x": x, "y": DECK_Y - 30},
+                          True))
     # The skill gauge with its word on its left, right of the team.
     gauge_x, gauge_scale = 170, 0.7
     items.append(("ui_txt_prepare_skill", {"cell": "dot/dot", "x": 42, "y": DECK_Y, "scaleX": 90 / 8,
@@ -789,10 +790,9 @@ def deck_panel():
 
 
 def dinner_panel():
-    items = [("ui_flag_dinner_base_off", {"cell": "panel_star_off/panel_star_off", "x": -200, "y": 10}, True)]
-    for n in range(1, 4):
-        items.append(("ui_flag_dinner_base_%d" % n,
-                      {"cell": "panel_star/panel_star", "x": -200 + 12 * (n - 1), "y": 10, "scaleX": n}, True))
+    # The stage's three stars, as many lit as it has earned.
+    items = [("ui_flag_dinner_base_%s" % k, {"cell": "%s/ui_flag_dinner_%s" % (stage_marks.MARKS_MAP, k), "x": -190,
+                                              "y": 10}, True) for k in stage_marks.STAR_FLAGS]
     items.append(("button_challenge_challenge_1", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=-90, y=10,
                                                        scaleX=0.7, scaleY=0.7), False))
     return items
@@ -827,19 +827,34 @@ def panels(project, contents, extra=()):
 
 def gogo_medals(project, root_pack):
     """Medals 1-6 on the dialog's root, over its top left corner; the dialog shows the one earned.
-    A medal is a button of its own (a medal face in the button's states) carrying its count button."""
-    add_maps(project, ["panel_medal"])
+    A medal is a button of its own whose face is the banner over it (the label table's word for the
+    medals goes there), the medal with its clear count hanging below; the count button the dialog
+    makes tappable is an invisible touch area over both."""
+    stage_marks.add_maps(project)
+    states = ("_hit_area", "normal", "tap", "disable")
+    touch = copy.deepcopy(button_pack()["animations"][0])
+    touch["name"] = "touch"
+    for state in states:
+        touch["initial"][state].update({"cell": "dot/dot", "opacity": 0, "scaleX": stage_marks.MEDAL_BANNER_W / 8,
+                                        "scaleY": (stage_marks.MEDAL + stage_marks.MEDAL_BANNER_H) / 8})
+    project.pack("gogo_medal_touch", [{"name": "root"}] + [{"name": state} for state in states], [touch])
+    banner_y = (stage_marks.MEDAL + stage_marks.MEDAL_BANNER_H) / 2
     medals = []
     for n in range(1, 7):
         count = "button_gogo_quroquro_medal_count_%d" % n
         look = copy.deepcopy(button_pack()["animations"][0])
         look["name"] = "medal"
-        size = 1 + 0.1 * n
-        for state in ("_hit_area", "normal", "tap", "disable"):
-            look["initial"][state].update({"cell": "panel_medal/panel_medal", "scaleX": size, "scaleY": size})
-        look["initial"][count] = dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=0, y=-44, scaleX=0.45, scaleY=0.45)
-        parts = [{"name": "root"}] + [{"name": state} for state in ("_hit_area", "normal", "tap", "disable")]
-        project.pack("gogo_medal_%d" % n, parts + [{"name": count, "type": 3, "instance": "btn/std"}], [look])
+        size = 0.95 + 0.05 * n
+        for state in states:
+            look["initial"][state].update({"cell": "%s/medal_banner" % stage_marks.MARKS_MAP, "y": banner_y * size,
+                                           "scaleX": size, "scaleY": size})
+        look["initial"]["medal"] = {"cell": "%s/medal_%d" % (stage_marks.MARKS_MAP, n), "x": 0, "y": 0,
+                                    "scaleX": size, "scaleY": size}
+        look["initial"][count] = dict(inst("", "gogo_medal_touch/touch", BUTTON_FRAMES)[1], x=0,
+                                      y=stage_marks.MEDAL_BANNER_H / 2 * size, scaleX=size, scaleY=size)
+        parts = [{"name": "root"}] + [{"name": state} for state in states] + [{"name": "medal"}]
+        project.pack("gogo_medal_%d" % n, parts + [{"name": count, "type": 3, "instance": "gogo_medal_touch/touch"}],
+                     [look])
         medals.append("button_gogo_quroquro_medal_%d" % n)
     for entry in project.packs:
         if entry["name"] == root_pack:
@@ -847,7 +862,7 @@ def gogo_medals(project, root_pack):
                                for i, m in enumerate(medals)]
             for a in entry["animations"]:
                 for m in medals:
-                    a["initial"][m] = dict(inst(m, "", BUTTON_FRAMES)[1], x=-240, y=300)
+                    a["initial"][m] = dict(inst(m, "", BUTTON_FRAMES)[1], x=-240, y=325)
                     a["keys"][m] = {"hide": [[0, True]]}
 
 
@@ -871,11 +886,8 @@ def cheer_badges(project, root_pack):
 # dialog shows over them (the companion boost with its countdown, the event point boost).
 FORM_MAPS = {
     "panel_campaign": ([cell("panel_campaign", 300, 110)], 300, 110, [255, 236, 200, 255], 4, [220, 120, 40, 255]),
-    "panel_campaign_badge": ([cell("panel_campaign_badge", 40, 40)], 40, 40, [250, 90, 60, 255], 3,
-                             [255, 255, 255, 255]),
     "panel_campaign_bar": ([cell("panel_campaign_bar", 150, 14)], 150, 14, [250, 170, 40, 255], 2,
                            [160, 90, 0, 255]),
-    "panel_coin_boost": ([cell("panel_coin_boost", 44, 22)], 44, 22, [250, 220, 60, 255], 2, [150, 100, 0, 255]),
     "panel_boost_badge": ([cell("panel_boost_badge", 120, 64)], 120, 64, [120, 190, 250, 255], 3,
                           [255, 255, 255, 255]),
     "ch_dummy": ([cell("ch_dummy", 48, 48)], 48, 48, [200, 200, 200, 255], 2, [90, 90, 90, 255]),
@@ -908,20 +920,23 @@ def add_form_maps(project, maps=None):
 def campaign_layout_pack(project):
     """The campaign layout: count, tier badge and bar, remaining time (days as text, else a clock),
     the explanation button and, with a reward boost, the coin boost marks. The badges pulse while
-    the layout plays (the dialog pauses it at tier 0)."""
+    the layout plays (the dialog pauses it at tier 0). The boost marks say the coins' rate (x2 flag,
+    x3 flag), the badge the tier."""
+    stage_marks.add_maps(project)
     parts = [{"name": "root"}, {"name": "panel"}, {"name": "ui_reward_coin_boost"}, {"name": "ui_reward_coin_boost_1"}]
     initial = {"panel": {"cell": "panel_campaign/panel_campaign", "x": 0, "y": 0},
-               "ui_reward_coin_boost": {"cell": "panel_coin_boost/panel_coin_boost", "x": 120, "y": 38},
-               "ui_reward_coin_boost_1": {"cell": "panel_coin_boost/panel_coin_boost", "x": 120, "y": 38,
-                                          "scaleX": 1.2, "scaleY": 1.2}}
+               "ui_reward_coin_boost": {"cell": "%s/ui_reward_coin_boost_2" % stage_marks.MARKS_MAP, "x": 100,
+                                        "y": 32},
+               "ui_reward_coin_boost_1": {"cell": "%s/ui_reward_coin_boost_3" % stage_marks.MARKS_MAP, "x": 100,
+                                          "y": 32}}
     keys = {}
     for n in range(1, 6):
         badge, bar = "ui_clear_bonus_badge_%d" % n, "layout_clearcp_bonus_%d" % n
         parts += [{"name": badge}, {"name": bar}]
-        size = 0.8 + 0.1 * n
+        size = 1.0
         # Left of the count's widest value, even at the largest tier.
-        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -118, "y": 12, "scaleX": size,
-                          "scaleY": size}
+        initial[badge] = {"cell": "%s/ui_clear_bonus_badge_%d" % (stage_marks.MARKS_MAP, n), "x": -118, "y": 12,
+                          "scaleX": size, "scaleY": size}
         keys[badge] = {"scaleX": [[0, size], [10, size * 1.15], [19, size]],
                        "scaleY": [[0, size], [10, size * 1.15], [19, size]]}
         initial[bar] = {"cell": "panel_campaign_bar/panel_campaign_bar", "x": -75 + 15 * n, "y": -36,
@@ -1031,7 +1046,6 @@ SCORE_MAPS = {
     "panel_title_high": ([cell("panel_title_high", 200, 40)], 200, 40, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
     "panel_title_rainbow": ([cell("panel_title_rainbow", 200, 40)], 200, 40, [200, 120, 240, 255], 3,
                             [120, 230, 250, 255]),
-    "panel_hard_tag": ([cell("panel_hard_tag", 48, 20)], 48, 20, [160, 20, 20, 255], 2, [255, 220, 220, 255]),
     "panel_flag_base": ([cell("panel_flag_base", 120, 24)], 120, 24, [200, 190, 170, 255], 2, [120, 100, 80, 255]),
     "panel_flag": ([cell("panel_flag", 22, 22)], 22, 22, [250, 60, 60, 255], 2, [255, 255, 255, 255]),
     "panel_label": ([cell("panel_label", 110, 24)], 110, 24, [110, 80, 60, 255], 0, None),
@@ -1059,7 +1073,9 @@ def frame_panel(flag_y=None):
              # The title's ornaments have no picture of their own here: the plate's colour says it.
              ("ui_dialog_parts_stage", {"x": -200, "y": 205}, False),
              ("ui_dialog_parts_stage_rainbow", {"x": -200, "y": 205}, True),
-             ("ui_img_hardmode", {"cell": "panel_hard_tag/panel_hard_tag", "x": -240, "y": 235}, True),
+            # The hard stage's tag on the frame's top edge over the title, for the frames whose title
+            # does not say it.
+            ("ui_img_hardmode", {"cell": "%s/ui_img_hardmode" % stage_marks.WORDS_MAP, "x": -70, "y": 244}, True),
              # Whether the board turns after each move says itself in words (the label table); the
              # dialog shows one of the two at a time.
              ("ui_turn_dlgimg_a", dict(TURN_BOX), False),
@@ -1079,9 +1095,11 @@ def frame_panel(flag_y=None):
 def score_panel():
     def number(target, x, y):
         return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=0.7, scaleY=0.7)
-    return [("ui_txt_reward_boost_2", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110}, True),
-            ("ui_txt_reward_boost_3", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110,
-                                       "scaleX": 1.2, "scaleY": 1.2}, True),
+    # The reward boost's coin rate (x2 flag, x3 flag) in the score rows' place.
+    return [("ui_txt_reward_boost_2", {"cell": "%s/ui_reward_coin_boost_2" % stage_marks.MARKS_MAP, "x": 40,
+                                       "y": 110}, True),
+            ("ui_txt_reward_boost_3", {"cell": "%s/ui_reward_coin_boost_3" % stage_marks.MARKS_MAP, "x": 40,
+                                       "y": 110}, True),
             # The words of the label table are fitted into these plates' boxes, left of their numbers.
             ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -40, "y": 88, "scaleX": 1.2,
                                          "scaleY": 1.5}, False),
@@ -1098,7 +1116,7 @@ def score_panel():
 
 def score_panels(project, contents, campaign_contents=()):
     add_form_maps(project, SCORE_MAPS)
-    add_form_maps(project, {"panel_coin_boost": FORM_MAPS["panel_coin_boost"]})
+    stage_marks.add_maps(project)
     for content in list(contents) + list(campaign_contents):
         campaign = content in campaign_contents
         rows = frame_panel(FLAG_Y_CAMPAIGN if campaign else None) + ([] if campaign else score_panel())
@@ -1112,7 +1130,6 @@ def score_panels(project, contents, campaign_contents=()):
 # "ui_dummy_boss_2".
 MISSION_MAPS = {
     "panel_mission": ([cell("panel_mission", 56, 56)], 56, 56, [255, 250, 235, 255], 3, [170, 130, 90, 255]),
-    "panel_goal": ([cell("panel_goal", 20, 20)], 20, 20, [90, 200, 120, 255], 2, [255, 255, 255, 255]),
     "panel_flash": ([cell("panel_flash", 56, 56)], 56, 56, [255, 255, 255, 200], 0, None),
 }
 MISSION_X, MISSION_Y, MISSION_STEP = -160, 95, 58
@@ -1120,6 +1137,7 @@ MISSION_X, MISSION_Y, MISSION_STEP = -160, 95, 58
 
 def mission_slot_packs(project):
     add_form_maps(project, MISSION_MAPS)
+    stage_marks.add_maps(project)
     for pack, extra in (("sub_normal", ["gi_big_dummy", "num_mission_1"]), ("sub_goal", ["goal_mark"])):
         parts = [{"name": "root"}, {"name": "base"}, {"name": "ch_dummy"}, {"name": "ch_anm"},
                  {"name": "ch_anm_mission_ch_sub_change_1"}]
@@ -1136,7 +1154,9 @@ def mission_slot_packs(project):
                 initial[name] = dict(state, x=0, y=-30, scaleX=0.7, scaleY=0.7)
             else:
                 parts.append({"name": name})
-                initial[name] = ({"cell": "panel_goal/panel_goal", "x": 18, "y": -18} if name == "goal_mark"
+                # The goal's mark in the cell's lower right corner: the piece is to be brought down.
+                initial[name] = ({"cell": "%s/goal_mark" % stage_marks.MARKS_MAP, "x": 16, "y": -16}
+                                 if name == "goal_mark"
                                  else {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55})
         still = {"name": pack, "fps": 30, "frames": 10, "initial": copy.deepcopy(initial),
                  "keys": {"ch_anm_mission_ch_sub_change_1": {"hide": [[0, True]]}}}
@@ -1191,12 +1211,10 @@ def mode_panels(project, name, contents):
 EXTRA_MAPS = {
     "panel_strike": ([cell("panel_strike", 60, 4)], 60, 4, [200, 0, 0, 255], 0, None),
     "panel_badge": ([cell("panel_badge", 30, 30)], 30, 30, [230, 50, 50, 255], 3, [255, 255, 255, 255]),
-    "panel_free": ([cell("panel_free", 36, 16)], 36, 16, [60, 190, 90, 255], 2, [255, 255, 255, 255]),
     # A chosen item: a gold frame over its face, and one gold pip per unit chosen.
     "panel_item_chosen": ([cell("panel_item_chosen", 40, 20)], 40, 20, [255, 214, 40, 140], 3, [255, 170, 0, 255]),
     "panel_item_unit": ([cell("panel_item_unit", 24, 24)], 24, 24, [255, 200, 20, 255], 3, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
-    "panel_sale": ([cell("panel_sale", 30, 16)], 30, 16, [250, 60, 160, 255], 2, [255, 255, 255, 255]),
     # The friends' ranking strip under a stage dialog: a panel in the dialog's colours, not a dark hole.
     "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [250, 240, 220, 235], 4, [150, 80, 20, 255]),
     "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
@@ -1293,6 +1311,7 @@ def number_layouts(project):
 def small_packs(project):
     """Price, owned badge, free countdown and ticket faces: packs of their own."""
     add_form_maps(project, EXTRA_MAPS)
+    stage_marks.add_maps(project)
     import gen_gift_icons
     have = {m["name"] for m in project.maps}
     project.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_gifticon" and m["name"] not in have]
@@ -1347,7 +1366,9 @@ def small_packs(project):
         # The button is drawn at 0.8: its badge is drawn larger so that the count reads.
         look["initial"]["badge_item_2_badge_item_1"] = dict(inst("", "", 1)[1], x=28, y=28, scaleX=1.25,
                                                              scaleY=1.25)
-        look["initial"]["ui_badge_sale"] = {"cell": "panel_sale/panel_sale", "x": -24, "y": 30}
+        # The sale's word hangs from the face's lower edge like a tag, clear of the held count on the
+        # upper corner and of the face's own word.
+        look["initial"]["ui_badge_sale"] = {"cell": "%s/ui_badge_sale" % stage_marks.WORDS_MAP, "x": 0, "y": -42}
         look.setdefault("keys", {})["ui_badge_sale"] = {"hide": [[0, True]]}
         looks.append(look)
     project.pack("ticket_button", parts, looks)
@@ -1398,7 +1419,9 @@ def item_panel():
         # The held count's badge sits just over the face's upper right corner, clear of its word.
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
                                                              x=x + 40, y=ITEM_Y + 39), False))
-        items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 44, "y": ITEM_Y + 22}, True))
+        # A free item's word in its price's place (the dialog shows it in place of the price).
+        items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": ITEM_Y - 40},
+                      True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
                                                        y=ITEM_Y - 40, scaleX=0.8, scaleY=0.8), True))
     # The caption across the body, between the prices and the play button.
@@ -1421,6 +1444,7 @@ def ranking_packs(project, root_pack, ranked):
     so it sits in the area's upper left corner); the ranked projects carry the row
     looks (plain, world record, month's best), 196 x 140 from the row's corner."""
     add_form_maps(project, EXTRA_MAPS)
+    stage_marks.add_maps(project)
     project.pack("scroll_ranking", [{"name": "root"}, {"name": "scroll_area"}, {"name": "anc_list_item"}],
                  [{"name": "scroll", "fps": 30, "frames": 1,
                    "initial": {"scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
@@ -1441,6 +1465,8 @@ def ranking_packs(project, root_pack, ranked):
         return
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
     cx, cy = 98, 70
+    # The place stands between the picture and the clover button, clear of both.
+    rank_x = cx - 6
     parts = [{"name": "root"}, {"name": "base"}, {"name": "set_usericon_usericon_1"},
              {"name": "set_usericon_usericon_2"}, {"name": "systemfont"},
              inst("num_set_right_num_ranking_scor_1", "num_set_right/num_9digit", 1)[0],
@@ -1457,16 +1483,17 @@ def ranking_packs(project, root_pack, ranked):
                    "systemfont": {"cell": "panel_name/panel_name", "x": cx + 10, "y": cy - 22},
                    "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=cx + 84, y=cy - 46, scaleX=0.45,
                                                             scaleY=0.45),
-                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": cx + 30, "y": cy + 38,
+                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": rank_x, "y": cy + 38,
                                           "opacity": 120},
-                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=cx + 30, y=cy + 38, scaleX=0.5,
+                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=rank_x, y=cy + 38, scaleX=0.5,
                                                      scaleY=0.5),
                    "button_dummy_prof_icon": dict(button, x=cx - 56, y=cy + 20, scaleX=0.3, scaleY=0.8),
                    "button_all_clover_send_1": dict(button, x=cx + 56, y=cy + 20, scaleX=0.3, scaleY=0.6)}
         keys = {}
+        # The first three places: a gold, silver or bronze disc with the place in place of the number.
         for n in range(1, 4):
-            initial["ui_badge_rank_%d" % n] = {"cell": "panel_rank/panel_rank", "x": cx + 30, "y": cy + 38,
-                                               "scaleX": 1.4 - 0.15 * n, "scaleY": 1.4 - 0.15 * n}
+            initial["ui_badge_rank_%d" % n] = {"cell": "%s/ui_badge_rank_%d" % (stage_marks.MARKS_MAP, n),
+                                               "x": rank_x, "y": cy + 38}
             keys["ui_badge_rank_%d" % n] = {"hide": [[0, True]]}
         if name != "set_user_1":
             for part in ("ui_badge_rank_none", "num_set_center_num_rank_1", "button_all_clover_send_1"):
