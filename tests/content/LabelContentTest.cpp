@@ -35,6 +35,8 @@ bool isPictureButton(const std::string& name)
               "button_event_event_dummy", "button_mission_dummy", "button_qurolist_base", "button_base_select",
               "button_common_check_empty", "button_puzzle_item_", "button_gogo_quroquro_medal_count", "button_tuto_gi_",
               "button_sort_list", "button_filter_list", "chk_",
+              // A team chooser's place shows its saved team or says it is empty.
+              "button_save_list_",
               // The play window's pause and guide buttons carry drawn signs (two bars, a question mark).
               "button_puzzle_stop_button_p", "button_puzzle_info" };
     for (const char* prefix : prefixes)

@@ -57,9 +57,13 @@ bool QuroListSaveDataDialog::initWithSave(bool save)
                 row->setPartVisible(seat, false);
                 continue;
             }
-            if (anim::Player* face = row->getPartPlayer(seat))
+            if (anim::Player* face = row->getPartPlayer(seat)) {
+                CommonUtil::setQuroPicture(face, quroId);
                 CommonUtil::addNumberSprite(face->getPartPlayer("num_quro_score"), data->getQuroScore(quroId), 6);
+            }
         }
+        if (engine::Texture2D* room = collection::roomTexture(deck->getBackgroundQuroId()))
+            row->replaceCellMapTexture("ui_dummy_ro", room);
     }
     return true;
 }

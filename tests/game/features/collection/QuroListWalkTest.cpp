@@ -721,4 +721,76 @@ TEST_F(QuroListWalk, TheBookAndSeatScoresStandWholeOnTheirPlates)
     }
 }
 
+// The pictures of words a player's part shows, the row's own and its parts' alike, with where each
+// is drawn.
+void collectWords(anim::Player* player, std::vector<std::pair<anim::CustomSprite*, engine::Rect>>& out)
+{
+    if (player == nullptr || player->getResourceSet() == nullptr)
+        return;
+    for (int i = 0; i < player->getPartCount(); ++i) {
+        anim::CustomSprite* part = player->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().opacity <= 0)
+            continue;
+        if (anim::Player* child = part->getChildPlayer())
+            collectWords(child, out);
+        const anim::CellEntry* cell = player->getResourceSet()->getReference(part->getState().cellIndex);
+        if (cell != nullptr && std::string(cell->cellMapName) == "words")
+            out.emplace_back(part, worldBox(part));
+    }
+}
+
+// The team chooser as the list opens it: an empty place says it is empty in one word that nothing
+// is drawn over; a saved team's place shows the character's own face, not a stand-in.
+TEST_F(QuroListWalk, SaveSlotsSayTheyAreEmptyOrShowTheSavedFaces)
+{
+    QuroListWnd* list = openListWithCharacters();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(tapPart("button_zqlist_save"));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    frames.steps(10);
+    shot("save_slots_empty");
+    auto rowOf = [this](const char* content, int slot) -> anim::Player* {
+        auto* chooser = find<QuroListSaveDataDialog>();
+        anim::Player* holder = chooser != nullptr ? chooser->player->getPartPlayer(content) : nullptr;
+        return holder != nullptr ? holder->getPartPlayer("button_save_list_" + std::to_string(slot)) : nullptr;
+    };
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        anim::Player* row = rowOf("dlg_save_list_save", slot);
+        ASSERT_NE(row, nullptr);
+        std::vector<std::pair<anim::CustomSprite*, engine::Rect>> words;
+        collectWords(row, words);
+        ASSERT_EQ(words.size(), 1u) << "one word on an empty place";
+        EXPECT_EQ(words.front().first, row->getPart("ui_txt_save_nothing")) << "the word that says the place is empty";
+        EXPECT_GE(words.front().second.size.height, 18.0f) << "tall enough to read at the default window";
+    }
+
+    // The deck (character 1) saved in place 1, then the chooser opened to load.
+    ASSERT_TRUE(tapPart("button_save_list_1"));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); },
+        900));
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([list] { return list->isActive(); }));
+    ASSERT_TRUE(tapPart("button_zqlist_load"));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    frames.steps(10);
+    const Frame frame = Frame::readSurface();
+    shot("save_slots_filled");
+    anim::Player* saved = rowOf("dlg_save_list_load", 1);
+    ASSERT_NE(saved, nullptr);
+    std::vector<std::pair<anim::CustomSprite*, engine::Rect>> words;
+    collectWords(saved, words);
+    EXPECT_TRUE(words.empty()) << "a saved place carries no word over its team";
+    anim::Player* face = saved->getPartPlayer("set_quro_save_1");
+    ASSERT_TRUE(face != nullptr && walk::isShown(face));
+    EXPECT_FALSE(walk::isShown(saved->getPart("set_quro_save_2"))) << "no second character saved";
+    EXPECT_GT(inkArea(frame, worldBox(face->getPart("ch_dummy")), kFaceOfOne, 24), 400)
+        << "character 1's face in the saved place";
+    NumberSpriteCell* score = walk::counterUnder(face->getPart("num_quro_score"));
+    EXPECT_EQ(walk::drawnDigits(score), std::to_string(player().getQuroScore(1)));
+}
+
 } // namespace
