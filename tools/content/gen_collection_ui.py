@@ -328,6 +328,10 @@ def level_word(suffix, width=WORD_MIN):
     return [("word", "ui_txt_detail_level" + suffix, width)]
 
 
+# The width of a digit of the large price the confirmation draws.
+BIG_DIGIT_W = 33
+
+
 # A level-up's values before and after: one value a row, its word wide enough to read.
 CHANGE_WORD = 96
 CHANGE_LOOK = {"word_h": 40, "scale": 0.8}
@@ -350,7 +354,9 @@ def levelup_confirm_items():
             ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 78, 48, right=30, **CHANGE_LOOK) + [
             ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
             ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
-            ("num_set_right_num_6digit_1", "text", price_left + price_w / 2, price_y),
+            # The game draws the normal price in large digits that end at this part: room right of
+            # the coin for the dearest level-up (four digits and a comma).
+            ("num_set_right_num_6digit_1", "text", price_left - 6 + 4.5 * BIG_DIGIT_W + 8, price_y),
             ("num_set_right_num_6digit_2", "num", price_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
             ("num_shop_sale", "num", price_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
             ("badge_icon_coin_half_3", "use", price_left + price_w + 60, price_y - 40, "zqlist_tag_sale/plate",
@@ -458,7 +464,9 @@ def projects_packs():
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
                         [("button_common_close2_", "button", 0, -240), ("ch_dummy", "text", -150, 200),
                          ("ch_dummy_r_glow", "image", -150, 200, "ui_dummy_common/dummy_common"),
-                         ("systemfont_name1", "text", 0, 280), ("systemfont_name2", "text", 0, 250)],
+                         # Where the name and the production are written (on the content's name
+                         # plate): the title keeps off them.
+                         ("systemfont_name1", "text", 0, 118), ("systemfont_name2", "text", 0, 80)],
                         size=(560, 600)))
     # Power-up and score-up lists: the table lies over the holder "dlg_powerup_list".
     texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 390, "base/base") for i in (1, 2, 3)]

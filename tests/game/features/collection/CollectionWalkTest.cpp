@@ -17,6 +17,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/puzzle/Quro.h"
 #include "engine/director/CCDirector.h"
+#include "engine/text/CCLabel.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/ui/ListLayer.h"
@@ -28,6 +29,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GaugeSprite.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -155,6 +157,58 @@ TEST_F(CollectionWalk, DetailOriginAndLevelUpByTouches)
     }
     ASSERT_TRUE(runUntil([this] { return find<ZqlistLevelUpConfirmDialog>() == nullptr; }));
     EXPECT_EQ(count("/quro/levelUpQuro"), 1) << "a cancelled confirmation sends nothing";
+}
+
+// A level-up as the detail page leads to it, at a level with a price: the confirmation's price
+// stands right of its coin, and the result's title stands clear of the character's name.
+TEST_F(CollectionWalk, LevelUpPriceBesideItsCoinAndTitleClearOfTheName)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    // Past the first level-up, which is free: level 3 costs 300 coins.
+    player().setPlayerQuro(quroId, 3, 1, -1, false, 0, 0);
+    const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+    ASSERT_EQ(price, 300);
+
+    openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+    ASSERT_TRUE(tapPart("button_zqlist_levelup_1"));
+    auto* confirm = find<ZqlistLevelUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    frames.steps(5);
+    shot("levelup_price");
+    anim::Player* content = confirm->player->getPartPlayer("dlg_zqlist_levelup_dlg_zqli_1");
+    ASSERT_NE(content, nullptr);
+    NumberSpriteCell* shown = walk::counterUnder(content->getPart("num_set_right_num_6digit_1"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(walk::drawnDigits(shown), "300");
+    const engine::Rect coin = walk::drawnBox(content->getPart("num_coin"));
+    const engine::Rect digits = walk::digitsBox(shown);
+    EXPECT_FALSE(coin.intersectsRect(digits)) << "the coin over the price";
+    EXPECT_LE(coin.getMaxX(), digits.getMinX()) << "the coin before the price";
+
+    ASSERT_TRUE(tapPart("button_common_ok_1", 2));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<ZqlistLevelUpDialog>() != nullptr && find<ZqlistLevelUpDialog>()->isActive(); }, 900));
+    frames.steps(5);
+    shot("levelup_named");
+    auto* result = find<ZqlistLevelUpDialog>();
+    anim::Player* body = result->player->getPartPlayer("dlg_levelup_levelup_1");
+    ASSERT_NE(body, nullptr);
+    anim::CustomSprite* title = body->getPart("word_label");
+    ASSERT_TRUE(title != nullptr && walk::isShown(title)) << "the result's title";
+    const engine::Rect titleBox = walk::drawnBox(title);
+    anim::Player* plate = body->getPartPlayer("gacha_name_gacha_name_1");
+    ASSERT_NE(plate, nullptr);
+    int names = 0;
+    for (const char* line : { "systemfont_name_1", "systemfont_name_2" })
+        for (engine::Node* child : plate->getPart(line)->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && walk::isShown(label)) {
+                ++names;
+                EXPECT_FALSE(titleBox.intersectsRect(walk::drawnBox(label))) << label->getString() << " under the title";
+            }
+    EXPECT_EQ(names, 2) << "the name and the production";
 }
 
 TEST_F(CollectionWalk, OnlyAPlainSuccessGrantsTheLevel)
