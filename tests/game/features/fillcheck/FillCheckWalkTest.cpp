@@ -1,0 +1,434 @@
+// Every screen reads as the game fills it: the real app on its own server and our sample content,
+// moved by touches from the map through the screens a player reaches (the map, its header and
+// footer, Options and each of its entries, the profile and its card, the collection with its
+// team slots, a character and its level-up, the draw and gift screens, a stage's dialog, its play,
+// its result and the notices after it), each read as drawn once the game has filled it. A fault
+// (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
+// still open are listed in fill_faults_known.txt beside this file, and one not listed fails.
+// A picture of each screen goes to feature-walk/fillcheck/.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCRandom.h"
+#include "engine/director/CCDirector.h"
+#include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/ZqlistBook.h"
+#include "game/map/MapWndNormal.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FillCheckWalk : public featureroad::FeatureWalkTest {
+protected:
+    FillCheckWalk()
+        : FeatureWalkTest("fillcheck")
+    {
+    }
+
+    void SetUp() override
+    {
+        FeatureWalkTest::SetUp();
+        // The boards fill from the random seam: one seed gives every run the same play.
+        engine::setRandomSeed(1);
+    }
+
+    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+    static PlayerData& player() { return *ClientState::getInstance()->getPlayerData(); }
+
+    // Reads what root draws as the screen of that name, with its picture.
+    void look(const std::string& screen, engine::Node* root)
+    {
+        shot(screen);
+        const fillcheck::Reading reading = fillcheck::read(root);
+        for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
+            found.insert(f);
+        looked.push_back(screen);
+    }
+    void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
+
+    // The dialog a player answers now.
+    static BaseDialog* top() { return walk::topDialog(); }
+
+    // Runs until a dialog other than `under` takes taps, and lets its opening and filling end.
+    BaseDialog* waitNewDialog(BaseDialog* under, int budget = 600)
+    {
+        BaseDialog* opened = nullptr;
+        runUntil(
+            [&] {
+                BaseDialog* now = top();
+                opened = now != under ? now : nullptr;
+                return opened != nullptr;
+            },
+            budget);
+        if (opened != nullptr)
+            frames.steps(40);
+        return opened;
+    }
+
+    // Closes by touch every dialog over `under`, the way a player leaves each: its cancel or
+    // close, else its OK.
+    bool closeDownTo(BaseDialog* under)
+    {
+        for (int tries = 0; tries < 12; ++tries) {
+            BaseDialog* now = top();
+            if (now == under || now == nullptr)
+                return now == under;
+            std::optional<engine::Vec2> at = walk::dismissPoint(now);
+            if (!at)
+                for (const char* name : { "button_common_close2_1_1", "button_common_close2_", "button_common_close2_2",
+                         "button_zqlist_close_s", "button_common_skip_all_1" })
+                    if (anim::CustomSprite* part = walk::findPart(now, name); part != nullptr && walk::isShown(part))
+                        if ((at = walk::buttonPoint(part)))
+                            break;
+            if (!at) {
+                ADD_FAILURE() << "no button closes " << screenOf(now);
+                return false;
+            }
+            tapAt(at->x, at->y);
+            runUntil([now] { return top() != now; }, 300);
+            frames.steps(40);
+        }
+        return top() == under;
+    }
+
+    // Touches the opener on the screen now shown, reads the dialog it opens (then what `inside`
+    // opens from it) and closes it again.
+    void visit(const std::string& screen, const std::string& opener, const std::function<void()>& inside = {})
+    {
+        BaseDialog* under = top();
+        if (findPart(opener) == nullptr || !tapPart(opener, 10)) {
+            unreached.push_back(screen + " (no " + opener + ")");
+            return;
+        }
+        BaseDialog* opened = waitNewDialog(under);
+        if (opened == nullptr) {
+            unreached.push_back(screen + " (" + opener + " opened no dialog)");
+            return;
+        }
+        look(screen, opened);
+        if (inside)
+            inside();
+        EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch";
+    }
+
+    bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
+
+    // Leaves a window for the map by its own close or back button.
+    void leaveForMap(const std::string& screen)
+    {
+        closeDownTo(nullptr);
+        for (const char* name : { "button_zqlist_close", "button_normalmap", "button_return", "button_common_close2_1",
+                 "button_gacha_close", "button_common_back_1" }) {
+            if (mapStands())
+                break;
+            if (findPart(name) != nullptr && tapPart(name, 10))
+                runUntilInRealTime([this] { return mapStands(); }, 1500);
+        }
+        if (!mapStands()) {
+            // The walk goes on from the map the game builds again.
+            unreached.push_back("the way back to the map from the " + screen);
+            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+            runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500);
+            closeDownTo(nullptr);
+        }
+        frames.steps(30);
+    }
+
+    // Opens a window from the map's footer and reads it; false when it does not open.
+    template <class Window> Window* openWindow(const std::string& screen, const char* opener)
+    {
+        if (findPart(opener) == nullptr || !findPart(opener)->isButtonEnabled() || !tapPart(opener, 10)) {
+            unreached.push_back(screen + " (" + opener + " not enabled)");
+            return nullptr;
+        }
+        Window* window = nullptr;
+        runUntilInRealTime(
+            [&] {
+                window = find<Window>();
+                return window != nullptr && window->isActive();
+            },
+            1500);
+        if (window == nullptr || !window->isActive()) {
+            unreached.push_back(screen + " (did not open)");
+            return nullptr;
+        }
+        frames.steps(40);
+        lookAtScene(screen);
+        return window;
+    }
+
+    // Touches a piece of the largest group and waits for the board's next turn; false when no
+    // group is left or the play has ended.
+    bool clearLargestGroup()
+    {
+        MainScene* scene = find<MainScene>();
+        MainWnd* wnd = scene != nullptr ? scene->getWindow() : nullptr;
+        if (wnd == nullptr || wnd->getBoard() == nullptr)
+            return false;
+        QuroMatrix* board = wnd->getBoard();
+        QuroBase* chosen = nullptr;
+        std::size_t chosenSize = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            const std::size_t size = group != nullptr ? group->getMemberCells().size() : 0;
+            if (piece != nullptr && piece->getButton() != nullptr && size >= 2 && size > chosenSize) {
+                chosen = piece;
+                chosenSize = size;
+            }
+        }
+        const auto point = chosen != nullptr ? walk::buttonPoint(chosen->getButton()) : std::nullopt;
+        if (!point)
+            return false;
+        tapAt(point->x, point->y);
+        runUntil([board] { return !board->isWaitTap(); }, 60);
+        return runUntil([board] { return board->isWaitTap() || top() != nullptr; }, 1500);
+    }
+    bool boardWaits()
+    {
+        MainScene* scene = find<MainScene>();
+        MainWnd* wnd = scene != nullptr ? scene->getWindow() : nullptr;
+        return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
+            && top() == nullptr;
+    }
+
+    static std::string screenOf(BaseDialog* dialog)
+    {
+        return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
+    }
+
+    // The walk for a new player on the map.
+    void newPlayersScreens();
+    // The walk for a player past the first stages with characters of their own.
+    void laterScreens();
+    void aStageAndWhatFollows(int stageId);
+    void passedScoreNotice();
+
+    std::set<std::string> found;
+    std::vector<std::string> looked;
+    std::vector<std::string> unreached;
+};
+
+void FillCheckWalk::newPlayersScreens()
+{
+    lookAtScene("map");
+    // The header's and footer's dialogs.
+    visit("activity", "button_all_foot_qurokatu");
+    visit("friend ranking", "button_all_foot_friend_1");
+    visit("coin shop", "button_common_plus_coin");
+    visit("rubies", "button_common_plus_ruby");
+    visit("clover shop", "button_common_plus_clover");
+    // Options and each of its entries.
+    visit("options", "button_all_foot_option", [this] {
+        visit("profile", "button_all_opt_profile_1", [this] { visit("profile card", "button_profile-card"); });
+        visit("event news", "button_all_opt_event_1");
+        visit("login bonus", "button_all_opt_login_1");
+        visit("sound", "button_all_opt_sound_1");
+        visit("notifications", "button_all_opt_push_1");
+        visit("history", "button_all_opt_history_1");
+        visit("language", "button_all_opt_language_1");
+        visit("connect", "button_all_opt_connect_1");
+        visit("tutorial", "button_all_opt_tutorial_1");
+    });
+}
+
+void FillCheckWalk::laterScreens()
+{
+    // The collection: its list, the team slots to save and load, a character and its level-up.
+    if (auto* list = openWindow<QuroListWnd>("collection", "button_all_foot_quro_1")) {
+        visit("team save", "button_zqlist_save");
+        visit("team load", "button_zqlist_load");
+        Quro* piece = nullptr;
+        for (const auto& half : list->getQuroBook()->getHalves())
+            for (Quro* each : half->getPieces())
+                if (piece == nullptr && each->getQuroId() == 1)
+                    piece = each;
+        if (piece != nullptr) {
+            BaseDialog* under = top();
+            const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
+            tapAt(at.x, at.y);
+            if (BaseDialog* detail = waitNewDialog(under)) {
+                look("character", detail);
+                visit("character level-up", "button_zqlist_levelup_1", [this] {
+                    BaseDialog* confirm = top();
+                    if (!tapPart("button_common_ok_1", 10))
+                        return;
+                    if (BaseDialog* done = waitNewDialog(confirm, 900))
+                        look("character level-up done", done);
+                });
+                closeDownTo(under);
+            } else {
+                unreached.push_back("character (a touch on a character opened nothing)");
+            }
+        }
+        leaveForMap("collection");
+    }
+    if (openWindow<BaseWnd>("draw", "button_all_foot_gacha_1") != nullptr)
+        leaveForMap("draw");
+    visit("gift box", "button_all_foot_gift_1");
+    visit("bargains", "button_all_foot_otoku_1");
+}
+
+void FillCheckWalk::aStageAndWhatFollows(int stageId)
+{
+    visit("stage dialog", "button_stage_" + std::to_string(stageId), [this] {
+        if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+            unreached.push_back("play (the play button did not start the play)");
+            return;
+        }
+        frames.steps(30);
+        lookAtScene("play");
+        for (int turn = 0; turn < 120 && boardWaits(); ++turn)
+            if (!clearLargestGroup())
+                break;
+        // The result and the notices after it, each read and answered until the map stands.
+        std::set<std::string> seen;
+        for (int step = 0; step < 30; ++step) {
+            runUntilInRealTime([this] { return top() != nullptr || mapStands(); }, 2400);
+            if (mapStands())
+                break;
+            BaseDialog* now = top();
+            if (now == nullptr)
+                continue;
+            frames.steps(60);
+            if (top() != now)
+                continue;
+            const std::string screen = "after the stage: " + screenOf(now);
+            if (seen.insert(screen).second)
+                look(screen, now);
+            std::optional<engine::Vec2> at = walk::dismissPoint(now);
+            if (!at)
+                for (const char* name : { "button_all_next_1", "button_common_next_1", "button_common_close2_1_1",
+                         "button_common_skip_all_1", "button_common_close2_" })
+                    if (anim::CustomSprite* part = walk::findPart(now, name); part != nullptr && walk::isShown(part))
+                        if ((at = walk::buttonPoint(part)))
+                            break;
+            if (!at) {
+                unreached.push_back(screen + " (no button to go on)");
+                break;
+            }
+            tapAt(at->x, at->y);
+            frames.steps(20);
+        }
+    });
+}
+
+// The notice a result opens when the play's score passed a friend's, with the state that result
+// leaves (the score, the friend passed): the walk's simple play does not clear stage 10, so the
+// notice is opened over the map by its name, as the result opens it.
+void FillCheckWalk::passedScoreNotice()
+{
+    if (!mapStands()) {
+        unreached.push_back("passed score notice (no map to open it over)");
+        return;
+    }
+    auto passed = std::make_unique<FriendData>();
+    passed->setPlayerId("PF");
+    passed->setUserName("Friend");
+    passed->setStageId(10);
+    FriendInfo::getInstance()->friends()["PF"] = std::move(passed);
+    GameData::getInstance()->setScore(34300);
+    NoticeInfo::getInstance()->setScoreOvertake({ 1, "PF", 30000, 50 });
+    NoticeInfo::getInstance()->hiScoreUpdated = true;
+    BaseDialog* notice = createFeatureDialog("OvertakeHighScoreDialog");
+    ASSERT_NE(notice, nullptr);
+    currentMap()->openDialogOnTop(notice, nullptr);
+    if (BaseDialog* opened = waitNewDialog(nullptr)) {
+        look("passed score notice", opened);
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the passed score notice closed by touch";
+    }
+}
+
+TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    frames.steps(60);
+    newPlayersScreens();
+
+    // Past stage 9, with characters of their own, on the map built again.
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server().getPlayerLogic().grantQuro(id, achieved);
+    if (ServerPlayerEntity* entity = server().getPlayerDatabase().player.get())
+        entity->freeCoin = 100000;
+    ASSERT_TRUE(server().debugClearStages(9, 3));
+    bool read = false;
+    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+    ASSERT_TRUE(runUntil([&read] { return read; }));
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    closeDownTo(nullptr);
+    frames.steps(60);
+    lookAtScene("map past stage 9");
+    laterScreens();
+    aStageAndWhatFollows(10);
+    passedScoreNotice();
+
+    // What the walk found against what is known.
+    std::set<std::string> known;
+    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
+        known.insert(line);
+    std::string fresh, gone, all;
+    for (const std::string& f : found) {
+        all += "\n" + f;
+        if (!known.count(f))
+            fresh += "\n" + f;
+    }
+    for (const std::string& k : known)
+        if (!found.count(k))
+            gone += "\n" + k;
+    std::string screens;
+    for (const std::string& s : looked)
+        screens += "\n  " + s;
+    std::string missed;
+    for (const std::string& s : unreached)
+        missed += "\n  " + s;
+    std::cout << "[ fill     ] " << looked.size() << " screens read, " << found.size() << " faults, " << known.size()
+              << " known" << "\n[ fill     ] screens:" << screens << "\n[ fill     ] not reached:" << missed << "\n";
+    if (const char* dump = std::getenv("ZQ2_FILL_FAULTS_OUT"); dump != nullptr && *dump != '\0')
+        std::ofstream(dump) << all.substr(all.empty() ? 0 : 1) << "\n";
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    // A mend landed beside this check strikes its line; until then the line only says so.
+    if (!gone.empty())
+        std::cout << "[ fill     ] listed in " << ZQ2_KNOWN_FILL_FAULTS << " but no longer found; strike them:" << gone
+                  << "\n";
+}
+
+} // namespace

@@ -1,0 +1,464 @@
+#include "tests/support/features/FillCheck.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceSet.h"
+#include "engine/director/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/text/CCLabel.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace fillcheck {
+
+namespace {
+
+// The default window shows the design at half its size: 9 pixels there are 18 design units.
+constexpr float kLeastCapHeight = 18.0f;
+// A capital letter stands about seven tenths of the font size in our fonts.
+constexpr float kCapShare = 0.7f;
+// Edges a few units inside each other still read as side by side.
+constexpr float kSlack = 3.0f;
+
+engine::Rect windowRect()
+{
+    const engine::Size size = engine::Director::getInstance()->getOpenGLView()->getDesignResolutionSize();
+    return engine::Rect(0, 0, size.width, size.height);
+}
+
+float area(const engine::Rect& r) { return std::max(0.0f, r.size.width) * std::max(0.0f, r.size.height); }
+
+engine::Rect cut(const engine::Rect& a, const engine::Rect& b)
+{
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? engine::Rect(x0, y0, x1 - x0, y1 - y0) : engine::Rect();
+}
+
+engine::Rect united(const engine::Rect& a, const engine::Rect& b)
+{
+    if (area(a) <= 0)
+        return b;
+    if (area(b) <= 0)
+        return a;
+    return a.unionWithRect(b);
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b)
+{
+    const engine::Rect c = cut(a, b);
+    return c.size.width > kSlack && c.size.height > kSlack;
+}
+
+bool holds(const engine::Rect& outer, const engine::Rect& inner)
+{
+    return inner.getMinX() >= outer.getMinX() - 2 && inner.getMaxX() <= outer.getMaxX() + 2
+        && inner.getMinY() >= outer.getMinY() - 2 && inner.getMaxY() <= outer.getMaxY() + 2;
+}
+
+float gapTo(const engine::Rect& a, const engine::Rect& b)
+{
+    const float dx = std::max({ 0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX() });
+    const float dy = std::max({ 0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY() });
+    return std::max(dx, dy);
+}
+
+std::string lastOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string partNameOf(anim::Player* player, int index)
+{
+    anim::ResourceSet* set = player->getResourceSet();
+    const anim::AnimationEntry* anime = set != nullptr ? set->findAnimation(player->getPlayAnimeKey()) : nullptr;
+    if (anime == nullptr || anime->pack == nullptr || index < 0 || index >= static_cast<int>(anime->pack->parts.size()))
+        return "part" + std::to_string(index);
+    return set->view().string(anime->pack->parts[static_cast<std::size_t>(index)].name);
+}
+
+bool isNumberText(const std::string& text)
+{
+    static const std::regex number("^[0-9][0-9,.]*$");
+    return std::regex_match(text, number);
+}
+
+// The box the letters of a label stand in: the width of its text placed by its alignment in the
+// label's box, the height of its lines.
+engine::Rect lettersBox(engine::Label* label, float& capHeight)
+{
+    const engine::Rect box = walk::drawnBox(label);
+    const engine::Size size = label->getContentSize();
+    const float scaleY = size.height > 0 ? box.size.height / size.height : 1.0f;
+    const float scaleX = size.width > 0 ? box.size.width / size.width : 1.0f;
+    float fontSize = label->getRenderingFontSize();
+    if (fontSize <= 0)
+        fontSize = label->getTTFConfig().fontSize;
+    capHeight = fontSize * kCapShare * scaleY;
+    float textWidth = size.width;
+    float textHeight = size.height;
+    if (label->getLabelType() == engine::Label::LabelType::TTF && !label->getTTFConfig().fontFilePath.empty()) {
+        engine::Label* measure = engine::Label::createWithTTF(label->getTTFConfig(), label->getString());
+        if (measure != nullptr) {
+            textWidth = std::min(textWidth, measure->getContentSize().width);
+            textHeight = std::min(textHeight, measure->getContentSize().height);
+        }
+    }
+    const float w = textWidth * scaleX;
+    const float h = textHeight * scaleY;
+    float x = box.getMinX();
+    switch (label->getHorizontalAlignment()) {
+    case engine::TextHAlignment::CENTER:
+        x = box.getMidX() - w / 2;
+        break;
+    case engine::TextHAlignment::RIGHT:
+        x = box.getMaxX() - w;
+        break;
+    default:
+        break;
+    }
+    float y = box.getMaxY() - h;
+    switch (label->getVerticalAlignment()) {
+    case engine::TextVAlignment::CENTER:
+        y = box.getMidY() - h / 2;
+        break;
+    case engine::TextVAlignment::BOTTOM:
+        y = box.getMinY();
+        break;
+    default:
+        break;
+    }
+    // A line's height holds room above and below its letters.
+    const float trim = std::min(h * 0.15f, capHeight * 0.3f);
+    return engine::Rect(x, y + trim, w, std::max(0.0f, h - 2 * trim));
+}
+
+class Reader {
+public:
+    explicit Reader(Reading& out)
+        : _out(out)
+    {
+    }
+
+    // The parts a counter draws its digits with are read through the counter.
+    void counters(engine::Node* root)
+    {
+        std::vector<NumberSpriteCell*> found;
+        walk::findNodes<NumberSpriteCell>(root, found);
+        for (NumberSpriteCell* counter : found)
+            if (anim::Player* digits = counter->getDigitPlayer())
+                for (int i = 0; i < digits->getPartCount(); ++i)
+                    _digitParts.insert(digits->getPartByIndex(i));
+    }
+
+    void node(engine::Node* n, const std::string& path, const std::string& button, const engine::Rect& clip)
+    {
+        if (n == nullptr || !n->isVisible() || !_seen.insert(n).second)
+            return;
+        if (auto* counter = dynamic_cast<NumberSpriteCell*>(n)) {
+            const std::string digits = walk::drawnDigits(counter);
+            const engine::Rect box = cut(walk::digitsBox(counter), clip);
+            if (!digits.empty() && area(box) > 0)
+                add({ Item::Number, path + "/number", box, digits, button, 0, false });
+            return;
+        }
+        if (auto* label = dynamic_cast<engine::Label*>(n)) {
+            text(label, path, button, clip);
+            return;
+        }
+        if (auto* player = dynamic_cast<anim::Player*>(n)) {
+            std::set<engine::Node*> parts;
+            for (int i = 0; i < player->getPartCount(); ++i)
+                if (anim::CustomSprite* part = player->getPartByIndex(i)) {
+                    parts.insert(part);
+                    const std::string name = partNameOf(player, i);
+                    this->part(player, part, path.empty() ? name : path + "/" + name, button, clip);
+                }
+            for (engine::Node* child : player->getChildren())
+                if (!parts.count(child))
+                    node(child, path, button, clip);
+            return;
+        }
+        engine::Rect inner = clip;
+        if (auto* scroll = dynamic_cast<engine::extension::ScrollView*>(n)) {
+            const engine::Vec2 a = scroll->convertToWorldSpace(engine::Vec2::ZERO);
+            const engine::Vec2 b = scroll->convertToWorldSpace(
+                engine::Vec2(scroll->getViewSize().width, scroll->getViewSize().height));
+            inner = cut(clip, engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+            if (area(inner) <= 0)
+                return;
+        }
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(n); sprite != nullptr && dynamic_cast<anim::CustomSprite*>(n) == nullptr
+            && dynamic_cast<engine::LabelLetter*>(n) == nullptr && sprite->getTexture() != nullptr
+            && sprite->getDisplayedOpacity() > 0) {
+            const engine::Rect box = cut(walk::drawnBox(sprite), inner);
+            if (area(box) > 0)
+                add({ Item::Picture, path + "/picture", box, "", button, 0, true });
+        }
+        for (engine::Node* child : n->getChildren())
+            node(child, path, button, inner);
+    }
+
+private:
+    void part(anim::Player* player, anim::CustomSprite* p, const std::string& path, std::string button, const engine::Rect& clip)
+    {
+        if (!p->isVisible() || _digitParts.count(p) || !_seen.insert(p).second)
+            return;
+        const std::string name = lastOf(path);
+        if (button.empty() && name.rfind("button_", 0) == 0)
+            button = path;
+        const anim::PartState& state = p->getState();
+        if (state.visible && state.cellIndex >= 0 && state.opacity > 0 && p->getDisplayedOpacity() > 0
+            && player->getResourceSet() != nullptr) {
+            if (const anim::CellEntry* cell = player->getResourceSet()->getReference(state.cellIndex)) {
+                const std::string map = cell->cellMapName;
+                const bool word = map == "words" || cell->texturePath.find("_words") != std::string::npos;
+                const bool digit = map == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0;
+                const engine::Rect box = cut(walk::drawnBox(p), clip);
+                // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
+                if (area(box) > 0 && !digit)
+                    add({ word ? Item::Word : Item::Picture, path, box, word ? std::string(cell->name) : std::string(), button,
+                        0, false });
+                if (area(box) > 0 && digit)
+                    add({ Item::Number, path, box, cell->name, button, 0, false });
+            }
+        }
+        // A name line the game fills: it shows a name.
+        if ((name.find("systemfont_name") != std::string::npos || name.find("systemfont_nickname") != std::string::npos)
+            && name.find("dummy") == std::string::npos) {
+            std::vector<engine::Label*> labels;
+            walk::findNodes<engine::Label>(p, labels);
+            bool named = false;
+            for (engine::Label* label : labels)
+                named = named || (walk::isShown(label) && !label->getString().empty());
+            const engine::Vec2 at = p->convertToWorldSpace(engine::Vec2::ZERO);
+            if (!named && clip.containsPoint(at))
+                _out.emptyNames.push_back(path);
+        }
+        if (anim::Player* own = p->getChildPlayer())
+            node(own, path, button, clip);
+        for (engine::Node* child : p->getChildren())
+            if (child != p->getChildPlayer())
+                node(child, path, button, clip);
+    }
+
+    void text(engine::Label* label, const std::string& path, const std::string& button, const engine::Rect& clip)
+    {
+        const std::string words = label->getString();
+        if (words.empty() || label->getDisplayedOpacity() == 0)
+            return;
+        float cap = 0;
+        const engine::Rect box = cut(lettersBox(label, cap), clip);
+        if (area(box) <= 0)
+            return;
+        std::string trimmed = words;
+        trimmed.erase(std::remove(trimmed.begin(), trimmed.end(), ' '), trimmed.end());
+        add({ isNumberText(trimmed) ? Item::Number : Item::Word, path + "/" + (label->getName().empty() ? "text" : label->getName()),
+            box, words, button, cap, false });
+    }
+
+    void add(Item item) { _out.items.push_back(std::move(item)); }
+
+    Reading& _out;
+    std::set<engine::Node*> _seen;
+    std::set<engine::Node*> _digitParts;
+};
+
+const char* typeName(Item::Type t)
+{
+    switch (t) {
+    case Item::Button:
+        return "button";
+    case Item::Number:
+        return "number";
+    case Item::Word:
+        return "word";
+    case Item::Picture:
+        return "picture";
+    }
+    return "";
+}
+
+// A key of the texts or a stand-in shown in place of a word.
+bool standIn(const std::string& text)
+{
+    static const std::regex key("^(LS_|ls_)?[A-Za-z0-9]+(_[A-Za-z0-9]+)+$");
+    static const std::regex placeholder("(^|\\W)(dummy|placeholder|lorem|todo|xxx|sample text)($|\\W)", std::regex::icase);
+    return std::regex_search(text, key) || std::regex_search(text, placeholder);
+}
+
+// One colour over nearly all of a box: a block where a picture belongs.
+bool plainBlock(const testsupport::Frame& frame, const engine::Rect& box)
+{
+    const int x0 = static_cast<int>(box.getMinX() + box.size.width * 0.1f);
+    const int x1 = static_cast<int>(box.getMaxX() - box.size.width * 0.1f);
+    const int y0 = static_cast<int>(box.getMinY() + box.size.height * 0.1f);
+    const int y1 = static_cast<int>(box.getMaxY() - box.size.height * 0.1f);
+    std::map<int, int> colours;
+    int total = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            const testsupport::Rgba c = frame.at(x, y);
+            ++colours[(c.r / 24) * 4096 + (c.g / 24) * 64 + c.b / 24];
+            ++total;
+        }
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        most = std::max(most, count);
+    return total > 50 && most >= total * 97 / 100;
+}
+
+} // namespace
+
+Reading read(engine::Node* root)
+{
+    Reading reading;
+    reading.body = windowRect();
+    Reader reader(reading);
+    reader.counters(root);
+    reader.node(root, "", "", engine::Rect(-1e5f, -1e5f, 2e5f, 2e5f));
+    // A dialog's frame: the first shown part "body" of its own layout.
+    for (const Item& item : reading.items)
+        if (item.type == Item::Picture && lastOf(item.path) == "body" && item.path.find('/') == std::string::npos) {
+            reading.body = item.box;
+            reading.framed = true;
+            break;
+        }
+    // Digits a layout draws as cells of its own are one number per layout.
+    std::map<std::string, std::size_t> numbers;
+    std::vector<Item> merged;
+    for (Item& item : reading.items) {
+        const std::string parent = item.path.substr(0, item.path.rfind('/'));
+        if (item.type == Item::Number && item.capHeight <= 0 && lastOf(item.path).rfind("ui_num_", 0) == 0) {
+            const auto [at, fresh] = numbers.try_emplace(parent, merged.size());
+            if (!fresh) {
+                merged[at->second].box = united(merged[at->second].box, item.box);
+                continue;
+            }
+            item.path = parent + "/number";
+        }
+        merged.push_back(std::move(item));
+    }
+    reading.items = std::move(merged);
+    // A button is its face and what it carries.
+    std::map<std::string, engine::Rect> faces, all;
+    for (const Item& item : reading.items)
+        if (!item.button.empty()) {
+            all[item.button] = united(all[item.button], item.box);
+            const std::string last = lastOf(item.path);
+            if (item.type == Item::Picture && (last == "normal" || last == "face"))
+                faces[item.button] = united(faces[item.button], item.box);
+        }
+    for (const auto& [button, box] : all) {
+        const auto face = faces.find(button);
+        reading.items.push_back({ Item::Button, button, face != faces.end() ? face->second : box, "", button, 0, false });
+    }
+    return reading;
+}
+
+std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)
+{
+    std::set<std::string> faults;
+    auto fault = [&](const std::string& part, const std::string& what) { faults.insert(screen + " | " + part + " | " + what); };
+    const engine::Rect window = windowRect();
+    // What lies wholly off the window is not seen (a map's far pages, a list's hidden rows).
+    std::vector<Item> items;
+    for (const Item& item : reading.items)
+        if (area(cut(item.box, window)) > 0)
+            items.push_back(item);
+    // A dialog's frame is its body's rim: what reads or shows inside the dialog stands clear of it.
+    const float rim = reading.framed ? reading.body.size.width * 0.06f : 0.0f;
+    const engine::Rect panel(reading.body.getMinX() + rim, reading.body.getMinY() + rim,
+        reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
+
+    for (const std::string& path : reading.emptyNames)
+        fault(path, "empty name line");
+
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& e = items[i];
+        // A cover over the whole window (the dimmed map behind a dialog) is no part of the dialog.
+        if (e.type == Item::Picture && area(cut(e.box, window)) >= area(window) * 0.8f)
+            continue;
+        const bool reads = e.type == Item::Word || e.type == Item::Number;
+        if (reads && e.capHeight > 0 && e.capHeight < kLeastCapHeight)
+            fault(e.path, "text " + std::to_string(static_cast<int>(std::lround(e.capHeight / 2))) + " px tall");
+        if (reads && e.capHeight <= 0 && e.box.size.height < kLeastCapHeight)
+            fault(e.path, std::string(typeName(e.type)) + " drawn " + std::to_string(static_cast<int>(e.box.size.height / 2))
+                    + " px tall");
+        if (e.type == Item::Word && e.capHeight > 0 && standIn(e.text))
+            fault(e.path, "key or stand-in word \"" + e.text + "\"");
+        if (e.type == Item::Picture && e.setByCode && e.box.size.width >= 24 && e.box.size.height >= 24 && plainBlock(frame, e.box))
+            fault(e.path, "plain block where a picture belongs");
+        // Half of it or more off the body (or the window) reads as outside.
+        if (e.type != Item::Picture || e.button.empty()) {
+            const engine::Rect inside = cut(e.box, reading.body);
+            if (area(e.box) > 0 && area(inside) < area(e.box) / 2 && e.type != Item::Button && e.button.empty())
+                fault(e.path, std::string(typeName(e.type)) + " outside the body");
+            if (e.type == Item::Button && area(inside) < area(e.box) / 2)
+                fault(e.path, "button outside the body");
+            else if (reading.framed && e.type != Item::Button && e.button.empty() && e.path != "body"
+                && area(inside) >= area(e.box) / 2
+                && !holds(engine::Rect(panel.origin.x - kSlack, panel.origin.y - kSlack, panel.size.width + 2 * kSlack,
+                              panel.size.height + 2 * kSlack),
+                    e.box))
+                fault(e.path, std::string(typeName(e.type)) + " over the body's frame");
+        }
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const Item& o = items[j];
+            if (o.type == Item::Picture && area(cut(o.box, window)) >= area(window) * 0.8f)
+                continue;
+            // Words and numbers stand clear of everything, buttons of each other; a picture may
+            // adorn a button. What a button carries is its own.
+            const bool read = reads || o.type == Item::Word || o.type == Item::Number
+                || (e.type == Item::Button && o.type == Item::Button);
+            if (!read || !overlaps(e.box, o.box))
+                continue;
+            if ((e.type == Item::Button && o.button == e.path) || (o.type == Item::Button && e.button == o.path))
+                continue;
+            if ((e.type == Item::Word && o.type == Item::Word) && e.text == o.text) {
+                fault(e.path, "word drawn twice over itself");
+                continue;
+            }
+            auto carries = [](const Item& under, const Item& over) {
+                return (under.type == Item::Picture || (under.type == Item::Button && over.type != Item::Button))
+                    && holds(under.box, over.box);
+            };
+            if (carries(o, e) || carries(e, o))
+                continue;
+            // The later one is drawn over the earlier.
+            fault(o.path, std::string(typeName(o.type)) + " drawn over " + typeName(e.type) + " " + e.path);
+        }
+        if (e.type != Item::Number || !e.button.empty())
+            continue;
+        // A number says what it counts through a word or an icon close beside it.
+        const float reach = std::max(e.box.size.height * 1.5f, 24.0f);
+        bool named = false;
+        for (const Item& x : items) {
+            if (&x == &e || x.type == Item::Number || x.type == Item::Button || !x.button.empty())
+                continue;
+            const bool icon = x.type == Item::Picture && !holds(x.box, e.box) && area(cut(x.box, window)) < area(window) * 0.8f;
+            if ((x.type == Item::Word || icon) && gapTo(e.box, x.box) <= reach)
+                named = true;
+        }
+        if (!named)
+            fault(e.path, "number with no word or icon beside it");
+    }
+    return { faults.begin(), faults.end() };
+}
+
+std::vector<std::string> readKnown(const std::string& file)
+{
+    std::vector<std::string> known;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            known.push_back(line);
+    return known;
+}
+
+} // namespace fillcheck

@@ -1,0 +1,56 @@
+// What a screen draws once the game has filled it, read from the running scene, and the faults a
+// person would meet reading it: a number with no word or icon beside it, a word or number drawn
+// over another part, a part outside the dialog's body, a name line left empty, a plain block
+// where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word,
+// and text under 9 pixels tall (cap height) in the default 375 x 667 window.
+//
+// Each fault is one line, "screen | part | fault", the part named by the chain of part names from
+// the screen's root (rows of a list share their names, so a row's fault is one line).
+#pragma once
+
+#include "engine/math/CCGeometry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+namespace testsupport {
+class Frame;
+}
+
+namespace fillcheck {
+
+// One thing a person reads or touches, in design units (origin lower left).
+struct Item {
+    enum Type { Button, Number, Word, Picture } type = Picture;
+    std::string path;
+    engine::Rect box;
+    std::string text;   // the words or digits read there
+    std::string button; // the button it is drawn on, empty when none
+    float capHeight = 0; // a text's capital height, design units; 0 when not known
+    bool setByCode = false; // a picture the game sets at run time (not a part's own cell)
+};
+
+struct Reading {
+    std::vector<Item> items;
+    // Name lines shown with no name in them.
+    std::vector<std::string> emptyNames;
+    engine::Rect body;
+    // Whether the body is a dialog's frame (else the window, and what lies off it is not seen).
+    bool framed = false;
+};
+
+// What root draws now. The body is the part "body" of root's own layout when it has one (a
+// dialog's frame), else the whole window.
+Reading read(engine::Node* root);
+
+// The faults of a reading, each "screen | part | fault". The frame is the surface as drawn (for
+// plain blocks where a picture belongs).
+std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
+
+// Known faults, one a line as faultsOf names them; '#' starts a comment.
+std::vector<std::string> readKnown(const std::string& file);
+
+} // namespace fillcheck
