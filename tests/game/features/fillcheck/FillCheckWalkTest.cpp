@@ -72,7 +72,11 @@ protected:
     // Reads what root draws as the screen of that name, with its picture.
     void look(const std::string& screen, engine::Node* root)
     {
-        shot(screen);
+        std::string file = screen;
+        for (char& c : file)
+            if (c == '/' || c == ':')
+                c = '_';
+        shot(file);
         const fillcheck::Reading reading = fillcheck::read(root);
         for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
             found.insert(f);
