@@ -510,7 +510,9 @@ def add_packs(project):
     b.windows("anm_dlg_gacha", confirms, bodies={layout: CONFIRM_BODY for layout, kids in confirms
                                                   if "beginner" not in layout and "spotlight" not in layout
                                                   and "box" not in layout})
-    b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1"), P(
+    # Its OK under the words, its word as large as the other dialogs' answers.
+    b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1", look="btn/std", x=0, y=-200, scaleX=1.0,
+                                                   scaleY=1.0), P(
         "ui_txt_gachapo_not", cell="dot/dot", x=0, y=20, scaleX=440 / 8, scaleY=90 / 8)])]) for n in
                                       ("dlg_gachapo_not", "dlg_gachapo_event_not")])
     b.windows("anm_gacha_after", result_layouts())
@@ -525,8 +527,11 @@ def add_packs(project):
     b.windows("anm_dlg_gacha_box_bonus", [("dlg_gacha_box_bonus", [H("dlg_gacha_box_bonus", [
         B("button_common_ok_1"), P("ui_txt_gacha_box_bonus", cell="dot/dot", x=0, y=150, scaleX=400 / 8, scaleY=60 / 8),
         H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
-    b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close"), H("dlg_gachalist", [
-        P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300)])])])
+    # The list says so while it has no draw to show; hidden until the dialog knows.
+    b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close", look="btn/std", x=0, y=-280, scaleX=1.0,
+                                                         scaleY=1.0), H("dlg_gachalist", [
+        P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300),
+        P("ui_txt_gachalist_empty", cell="dot/dot", x=0, y=120, scaleX=480 / 8, scaleY=100 / 8, hide=True)])])])
     info = []
     for layout in INFO_LAYOUTS:
         # The word of what the list holds and the sort button over the list, close under it.

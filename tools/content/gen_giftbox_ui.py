@@ -178,8 +178,10 @@ def giftlist_packs():
                ("dlg_giftlist_fail_bridge_1", "ui_txt_giftfail_unlocked"),
                ("dlg_giftlist_fail_bridge_2", "ui_txt_giftfail_keys")]
 
-    def reason(name, y=20, rows=14):
-        return image(name, "dot/dot", 0, y, scaleX=60, scaleY=rows)
+    def reason(name, y=45, rows=25):
+        """The words of a notice between its title and its buttons, large enough to read in the default
+        window."""
+        return image(name, "dot/dot", 0, y, scaleX=70, scaleY=rows)
 
     wait = [button("button_common_ok_1", 0, -110), image("ui_txt_time_bridge", "dot/dot", -60, 10, scaleX=8,
                                                           scaleY=2), clock("num_time_num_time_friend_1", 100, 10),
@@ -229,10 +231,13 @@ def giftlist_packs():
          number("num_set_right_num_2digit_1", 2, 120, 0),
          amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_clover", 120, 0), plain("ui_systemfont_date", 0, -80),
          plain("ui_dummy_systemfont_1", 0, -80)])], ["button_common_close2_1"])
-    # The notice of one reward sent to the box (the login bonus's, the rewarded video's).
-    video = [amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_coin"), button("button_common_ok_1", 0, -110),
-             number("num_set_right_num_3digit_1", 3, AMOUNT_RIGHT, AMOUNT_Y),
-             number("num_set_right_num_6digit_1", 6, AMOUNT_RIGHT, AMOUNT_Y)]
+    # The notice of one reward sent to the box (the login bonus's, the rewarded video's): it says
+    # where the reward went.
+    video = [amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_coin", y=AMOUNT_Y + 40),
+             button("button_common_ok_1", 0, -110),
+             number("num_set_right_num_3digit_1", 3, AMOUNT_RIGHT, AMOUNT_Y + 40),
+             number("num_set_right_num_6digit_1", 6, AMOUNT_RIGHT, AMOUNT_Y + 40),
+             image("ui_txt_sent_to_giftbox", "dot/dot", 0, -20, scaleX=60, scaleY=10)]
     dialog(packs, "anm_dlg_giftget_video", [("dlg_giftget_video_coin", "dlg_giftget_video_coin", video),
                                             ("dlg_giftget_video_item", "dlg_giftget_video_ruby", copy.deepcopy(video))])
     # Rows: received goods, a character among them, and the gift box's rows.

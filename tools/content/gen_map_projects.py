@@ -655,9 +655,11 @@ def extend_menu_main(p):
     for b in FOOTER_BADGES:
         footer["parts"].append({"name": b, "type": 3,
                                 "instance": "badge_count/badge" if b == "badge_qurokatu_count" else "badge/badge"})
-        # On the top right corner of the button it tells about.
+        # On the top right corner of the button it tells about; the ticket count's digits stand
+        # just above the button, clear of its word.
         place = FOOTER_PLACES[FOOTER_BADGE_BUTTONS[b]][0]
-        footer["animations"][0]["initial"][b] = inst_init(2, loop=0, x=-255 + 107 * place, y=156)
+        footer["animations"][0]["initial"][b] = inst_init(2, loop=0, x=-255 + 107 * place,
+                                                          y=186 if b == "badge_qurokatu_count" else 156)
     packs.append(footer)
     packs.append(layout("eff_clover", [("clover_add", 30)], ["clover"],
                         extra_keys={"clover_add": {"clover": {"y": [[0, 0], [29, 40]]}}}))

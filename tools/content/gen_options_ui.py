@@ -67,9 +67,10 @@ def dialog_pack(packs, layouts):
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
         for _, other, _, _, _ in layouts:
             initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
-        # In the body's upper right corner, large enough to find and to touch.
+        # In the body's upper right corner, large enough to find and to touch, and low enough that
+        # a dialog opened over the menu (the news, the login bonus: 32 points shorter) hides it.
         closer = dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=32 * body[0] - 52,
-                      y=32 * body[1] - 46, scaleX=0.45, scaleY=0.8, hide=not close)
+                      y=32 * body[1] - 62, scaleX=0.45, scaleY=0.8, hide=not close)
         closer["instance"]["end"] = BUTTON_FRAMES - 1
         initial["button_common_close2_1"] = closer
         anims.append(window_anim(anim, initial))
@@ -99,9 +100,10 @@ def packs():
     history += [word("ui_txt_history_" + kind, -140, 120 - 70 * n, 220)
                 for n, kind in enumerate(("free_ruby", "paid_ruby", "free_coin", "paid_coin"))]
     # Each slider and switch says what it sets: its word above it or on its left.
-    sound = [slider("slider_slider_1", 0, 80), slider("slider_slider_2", 0, -60),
-             plain("ui_txt_bgm_other", -160, 80, cell="dot/dot", scaleX=40, scaleY=3, hide=True),
-             word("ui_txt_sound_bgm", 0, 116, 300, 26), word("ui_txt_sound_se", 0, -24, 300, 26)]
+    # The sliders' words large enough to read in the default window.
+    sound = [slider("slider_slider_1", 0, 50), slider("slider_slider_2", 0, -90),
+             plain("ui_txt_bgm_other", -160, 50, cell="dot/dot", scaleX=40, scaleY=3, hide=True),
+             word("ui_txt_sound_bgm", 0, 100, 300, 50), word("ui_txt_sound_se", 0, -40, 300, 50)]
     push = switch(2, 120, 60) + switch(3, 120, -60) + [word("ui_txt_push_notice", -120, 60, 200),
                                                        word("ui_txt_push_quiet", -120, -60, 200)]
     language = switch(1, 120, 140) + switch(2, 120, 40) + switch(3, 120, -60) + [button("button_common_ok_1", 0, -170)]

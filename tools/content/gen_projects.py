@@ -224,10 +224,10 @@ def ui_menu_main():
     dialog(p, "anm_dlg_event", [("dlg_event_end", "dlg_event_dlg_event_end_1", texts("systemfont_1")),
                                 ("dlg_event_unreached", "dlg_event_dlg_event_unreached_1",
                                  buttons("button_common_ok_1") + texts("systemfont_1"))],
-           ["button_common_ok_1"])
+           ["button_common_ok_1"], body_scale=(9, 7))
     only_on_layout(p, "anm_dlg_event", "button_common_ok_1", "dlg_event_end")
     # The notice says why the event cannot be played yet.
-    body_text(p, "holder_dlg_event_dlg_event_unreached_1", "ui_txt_event_unreached", 0, 20, 440, 90)
+    body_text(p, "holder_dlg_event_dlg_event_unreached_1", "ui_txt_event_unreached", 0, 55, 520, 160)
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
     for holder in ("dlg_flag_high", "dlg_flag_high_ev"):

@@ -94,12 +94,14 @@ def coin_dialogs(p):
     only_on_layout(p, "anm_dlg_coin", "button_common_close2_1", "dlg_coin_shop")
     play.add_items(p, "dlg_coin_shop", rows + [
         ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 260}, None, 1),
-        ("button_offer_offer_1", {"cell": "badge/badge", "x": 200, "y": -240}, None, 1),
-        ("button_offer_offer_sale_1", {"cell": "badge/badge", "x": 240, "y": -240}, None, 1)])
+        # The offer event's words, which the coin shop never shows.
+        hidden_word("button_offer_offer_1", 0, -240, 440, 44),
+        hidden_word("button_offer_offer_sale_1", 0, -240, 440, 44)])
+    # The coins and their price in rubies, each number right of the word naming it, as the clovers'.
     play.add_items(p, "dlg_coin_ask_2", [
-        number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60), count_word("ui_txt_price_coin", 160, 45),
-        ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1),
-        ("ui_txt_price_ruby", {"cell": "dot/dot", "x": 150, "y": -5, "scaleX": 130 / 8, "scaleY": 28 / 8}, None, 1)])
+        number("num_set_right_num_6digit_1", "num_shop/num_6digit", ASK_NUMBER_X + 40, ASK_COUNT_Y + 14),
+        after_number("ui_txt_price_coin", ASK_COUNT_Y, 150, ASK_NUMBER_X + 40), ask_price(ASK_PRICE_Y, ASK_NUMBER_X + 40)[0],
+        after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150, ASK_NUMBER_X + 40)])
     play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
                                           count_word("ui_txt_price_coin", 160)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
@@ -123,6 +125,9 @@ def ruby_price_pack(p):
     row_pack(p, "ruby_price", ["ruby_price"], items)
     row_pack(p, "ruby_price_sale", ["ruby_price_sale"], items + [
         ("num_shop_sale_2digit_1", {"x": 60, "y": 0}, "num_shop/num_2digit", 2)])
+    # The sale price under the normal one, where a word follows the normal price on its row.
+    row_pack(p, "ruby_price_sale_under", ["ruby_price_sale_under"], items + [
+        ("num_shop_sale_2digit_1", {"x": 0, "y": -40}, "num_shop/num_2digit", 2)])
 
 
 def clover_dialogs(p):
@@ -145,7 +150,8 @@ def clover_dialogs(p):
         ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 166, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
         word("ui_txt_shop_clover_refill", -120, 120, 220, 40),
-        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_30", "x": 120, "y": 166,
+        # The unlimited clover the shop sells runs 60 minutes: its icon says so.
+        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 166,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
         word("ui_txt_shop_clover_unlimited", 120, 120, 220, 40)])
     shop_buttons = [("button_num_ruby_change_2", -120, 60, "ruby_price_sale"),
@@ -162,16 +168,19 @@ def clover_dialogs(p):
             scale = 1.2 if name.startswith("button_num") else 1
             anim["initial"][name] = dict(state, x=x, y=y, scaleX=scale, scaleY=scale,
                                          hide=anim["name"] != "dlg_clover_shop")
+    # Whether an offer event runs, said in words between the price buttons and the buttons under
+    # them (content/labels.json); the game shows one of the two.
     for name in ("button_offer_offer_1", "button_offer_offer_sale_1"):
         pack["parts"].append({"name": name})
         for anim in pack["animations"]:
-            anim["initial"][name] = {"cell": "badge/badge", "x": 220, "y": -200,
-                                     "hide": anim["name"] != "dlg_clover_shop"}
-    for holder in ("dlg_clover_ask_2", "dlg_clover_ask_3"):
-        play.add_items(p, holder, [
-            ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
-            ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
-            number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("clover"))
+            anim["initial"][name] = dict(word(name, 0, -8, 440, 44)[1], hide=anim["name"] != "dlg_clover_shop")
+    # The clovers' question counts the clovers; the unlimited clover's says how long it runs, as
+    # it has no count.
+    play.add_items(p, "dlg_clover_ask_2", ask_price(ASK_PRICE_Y) + [
+        number("num_set_right_num_1digit_1", "num_set_right/num_1digit", ASK_NUMBER_X, ASK_COUNT_Y + 14)]
+        + ask_words("clover"))
+    play.add_items(p, "dlg_clover_ask_3", ask_price(ASK_PRICE_Y) + [
+        word("ui_txt_ask_clover_endless", 0, ASK_COUNT_Y + 10, 440, 70), ask_words("clover")[1]])
     play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
                                             count_word("ui_txt_ask_clover", 132)])
 
@@ -202,12 +211,29 @@ def sale_price_button_pack(p):
     p.packs.append(pack)
 
 
-def ask_words(what):
-    """What a purchase question's count and ruby price count (content/labels.json): the count's word
-    right of its one digit, the price's between the count and the price, where every digit count of
-    the price reaches."""
-    return [("ui_txt_ask_" + what, {"cell": "dot/dot", "x": 132, "y": 55, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1),
-            ("ui_txt_price_ruby", {"cell": "dot/dot", "x": -10, "y": 24, "scaleX": 130 / 8, "scaleY": 26 / 8}, None, 1)]
+# A purchase question's rows: the count on the upper one, the price in rubies under it, each
+# number (right-aligned on ASK_NUMBER_X) followed by the word naming it, whatever its length.
+ASK_COUNT_Y = 100
+ASK_PRICE_Y = 30
+ASK_NUMBER_X = -20
+
+
+def ask_price(y, x=ASK_NUMBER_X):
+    """The price in rubies (its normal and sale forms on one place), its digits centred on y."""
+    return [("num_set_ruby_num_set_2", {"x": x, "y": y + 18}, "ruby_price/ruby_price", 1),
+            ("num_set_ruby_num_set_2_sale_1", {"x": x, "y": y + 18}, "ruby_price_sale_under/ruby_price_sale_under", 1)]
+
+
+def after_number(name, y, width, x=ASK_NUMBER_X):
+    """A number's word just right of where its digits end (14 points left of its origin), in a box
+    as wide as the word needs, large enough to read in the default window."""
+    return word(name, x - 4 + width / 2, y, width, 50)
+
+
+def ask_words(what, width=150):
+    """What a purchase question's count and ruby price count (content/labels.json), right of their
+    numbers."""
+    return [after_number("ui_txt_ask_" + what, ASK_COUNT_Y, width), after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150)]
 
 
 def count_word(name, x, y=25):
@@ -220,11 +246,10 @@ def ticket_dialogs(p):
     dialog(p, "anm_dlg_ticket", [
         ("dlg_ticket_ask", "dlg_ticket_ask", buttons("button_common_ok_1", "button_common_cancel_2")),
         ("dlg_ticket_bought", "dlg_ticket_bought", buttons("button_common_ok_1")),
-        ("dlg_ticket_error", "dlg_ticket_error", buttons("button_common_ok_1"))], [])
-    play.add_items(p, "dlg_ticket_ask", [
-        ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
-        ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
-        number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 70)] + ask_words("ticket"))
+        ("dlg_ticket_error", "dlg_ticket_error", buttons("button_common_ok_1"))], [], body_scale=(9, 8))
+    play.add_items(p, "dlg_ticket_ask", ask_price(ASK_PRICE_Y) + [
+        number("num_set_right_num_1digit_1", "num_set_right/num_1digit", ASK_NUMBER_X, ASK_COUNT_Y + 14)]
+        + ask_words("ticket", 240))
     play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
                                             count_word("ui_txt_ask_ticket", 132)])
 
@@ -256,12 +281,19 @@ def word(name, x, y, width, height):
     return (name, {"cell": "dot/dot", "x": x, "y": y, "scaleX": width / 8, "scaleY": height / 8}, None, 1)
 
 
+def hidden_word(name, x, y, width, height):
+    """A word box the game shows when it needs it."""
+    name, state, target, frames = word(name, x, y, width, height)
+    return name, dict(state, hide=True), target, frames
+
+
 def error_dialogs(p):
     """The notices of the clover, ticket and purchase-recovery dialogs say what happened: a refusal
     to sell clovers or a ticket says why (the player still holds some)."""
-    for holder, reason in (("dlg_clover_error", "ui_txt_clover_error"), ("dlg_ticket_error", "ui_txt_ticket_error"),
-                           ("dlg_clover_endless", "ui_txt_clover_endless")):
-        play.add_items(p, holder, [word(reason, 0, 20, 440, 90)])
+    play.add_items(p, "dlg_ticket_error", [word("ui_txt_ticket_error", 0, 20, 440, 90)])
+    # The clovers' notices in letters large enough to read in the default window.
+    for holder, reason in (("dlg_clover_error", "ui_txt_clover_error"), ("dlg_clover_endless", "ui_txt_clover_endless")):
+        play.add_items(p, holder, [word(reason, 0, 60, 520, 150)])
     # The recovery notices keep their close button below the body's middle: the words stand higher.
     for holder, reason in (("dlg_purchase_purchase_1", "ui_txt_purchase_unfinished"),
                            ("dlg_purchase_purchase_2", "ui_txt_purchase_restored"),

@@ -107,6 +107,9 @@ bool GachaListDialog::initWithCallback(const PickCallback& callback)
         tableView->reloadData();
         scrollBar = ScrollBarView::create(tableView, 2);
     }
+    // The server sends no banner in this edition: an empty list says that no other draw is held.
+    if (anim::Player* host = player != nullptr ? player->getPartPlayer("dlg_gachalist") : nullptr)
+        host->setPartVisible("ui_txt_gachalist_empty", _rows->empty());
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
 #include "game/app/StandInScene.h"
 #include "game/features/gacha/GachaBoxDialogs.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
@@ -41,11 +42,15 @@
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/gacha/GachaPixels.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -418,6 +423,101 @@ TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
     EXPECT_EQ(result, RESULT_CANCEL);
 }
 
+// A player picks the lineup's order by its word in the chooser, and the list then stands in the
+// order the word names: the marked characters first, the top scorers first, or the rates by their
+// digits (as texts: the lineup compares them so).
+TEST_F(GachaWalk, EachOrderOfTheLineupSortsAsItsWordSays)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(LocalizedManager::getInstance()->getLanguage(), LocalizedManager::kEnglish) << "the words below";
+    EResultCode result = static_cast<EResultCode>(-1);
+    GachaInfoDialog* info = openLineup(map, &result);
+    ASSERT_NE(info, nullptr);
+    struct Drawn {
+        std::string name;
+        std::string rate;
+        bool marked = false;
+    };
+    // The characters as the rows draw them, left to right and top to bottom.
+    const auto drawn = [&] {
+        std::vector<Drawn> out;
+        for (std::int64_t row = 0; row + 1 < static_cast<std::int64_t>(info->getRows().size()); ++row) {
+            anim::Player* cell = info->getCellPlayer(row);
+            for (const char* half : { "set_zqlist_quro_set_quro_1", "set_zqlist_quro_set_quro_2" }) {
+                anim::Player* slot = cell != nullptr ? cell->getPartPlayer(half) : nullptr;
+                if (slot == nullptr || !walk::isShown(slot))
+                    continue;
+                Drawn d;
+                for (engine::Node* child : slot->getPart("systemfont")->getChildren())
+                    if (auto* label = dynamic_cast<engine::Label*>(child))
+                        d.name = label->getString();
+                for (engine::Node* child : slot->getPart("systemfont_par")->getChildren())
+                    if (auto* label = dynamic_cast<engine::Label*>(child))
+                        d.rate = label->getString();
+                d.marked = walk::isShown(slot->getPart("ui_badge_new_mini"))
+                    || walk::isShown(slot->getPart("ui_badge_event_mini"));
+                out.push_back(d);
+            }
+        }
+        return out;
+    };
+    const QuroInfo* quros = QuroInfo::getInstance();
+    // Columns: the order's word, whether the drawn list stands in that order.
+    const struct {
+        const char* word;
+        std::function<bool(const std::vector<Drawn>&)> ordered;
+    } orders[] = {
+        { "Featured first",
+            [](const std::vector<Drawn>& list) {
+                return std::is_sorted(
+                    list.begin(), list.end(), [](const Drawn& a, const Drawn& b) { return a.marked && !b.marked; });
+            } },
+        { "Top score",
+            [&](const std::vector<Drawn>& list) {
+                // The sample lineup's characters score the higher the later they come.
+                std::vector<std::string> expected;
+                for (int id = 6; id >= 1; --id)
+                    expected.push_back(quros->getQuroMast(id)->quroName);
+                std::vector<std::string> names;
+                for (const Drawn& d : list)
+                    names.push_back(d.name);
+                return names == expected;
+            } },
+        { "By rate digits",
+            [](const std::vector<Drawn>& list) {
+                // The rates' texts, compared digit by digit: "5.00%" before "30.00%".
+                return std::is_sorted(
+                    list.begin(), list.end(), [](const Drawn& a, const Drawn& b) { return a.rate > b.rate; });
+            } },
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.word);
+        ASSERT_TRUE(tapPart("button_sort_l", 40));
+        GachaQuroSortDialog* chooser = find<GachaQuroSortDialog>();
+        ASSERT_NE(chooser, nullptr);
+        std::string picked;
+        for (int n = 1; n <= 3 && picked.empty(); ++n) {
+            const std::string name = "button_sort_list_" + std::to_string(n);
+            anim::Player* face = chooser->player->getPartPlayer(name);
+            ASSERT_NE(face, nullptr) << name;
+            for (engine::Node* child : face->getPart("ui_systemfont_sort")->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && label->getString() == order.word)
+                    picked = name;
+        }
+        ASSERT_FALSE(picked.empty()) << "the chooser offers the order by its word";
+        // The order the list stands in already cannot be chosen again: the chooser closes by its top button.
+        ASSERT_TRUE(tapPart(picked == "button_sort_list_" + std::to_string(info->getSortId() + 1) ? "button_sort_l" : picked, 60));
+        ASSERT_TRUE(runUntil([&] { return find<GachaQuroSortDialog>() == nullptr; }));
+        frames.steps(10);
+        const std::vector<Drawn> list = drawn();
+        ASSERT_EQ(list.size(), 6u);
+        EXPECT_TRUE(order.ordered(list));
+    }
+    shot("info_by_rate");
+    ASSERT_TRUE(tapPart("button_common_close2_1", 40));
+}
+
 TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackNamesTheEventForm)
 {
     MapWndNormal* map = openMap();
@@ -466,6 +566,11 @@ TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackName
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(lack->getAnimationName(), layout);
         shot("point_lack_" + layout);
+        // Its OK says so in letters as large as the other dialogs' answers.
+        anim::CustomSprite* ok = featureroad::buttonWord(findPart("button_common_ok_1"));
+        ASSERT_TRUE(featureroad::drawsWord(ok));
+        EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(ok)),
+            featureroad::kLeastLetterHeight);
         ASSERT_TRUE(tapPart("button_common_ok_1", 40));
         EXPECT_EQ(result, RESULT_OK);
     }

@@ -25,6 +25,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
+#include "game/features/gacha/GachaListDialog.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaScene.h"
 #include "game/features/gacha/GachaWnd.h"
@@ -47,6 +48,7 @@
 #include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/CurrencyHeader.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 
@@ -499,6 +501,28 @@ TEST_F(GachaWndWalk, AnEmptyLineupIsToldAndCloses)
     find<CommonDialog>()->close(RESULT_OK);
     ASSERT_TRUE(runUntil([&] { return closed != static_cast<EResultCode>(-1); }, 300));
     EXPECT_EQ(closed, RESULT_OK);
+}
+
+// The window's list of every draw held: this edition's server names none beside the window's own,
+// and the list says so in words a player reads, rather than standing empty.
+TEST_F(GachaWndWalk, AllDrawsSaysThatNoOtherDrawIsHeld)
+{
+    ASSERT_NE(mapWithGacha(), nullptr);
+    ASSERT_NE(openWindow(), nullptr);
+    ASSERT_TRUE(tapPart("button_zqlist_gacha_list_1", 40));
+    ASSERT_TRUE(runUntil([&] { return find<GachaListDialog>() != nullptr && find<GachaListDialog>()->isActive(); }));
+    GachaListDialog* list = find<GachaListDialog>();
+    EXPECT_TRUE(list->getRows().empty());
+    frames.steps(10);
+    shot("all_draws");
+    anim::Player* host = list->player->getPartPlayer("dlg_gachalist");
+    ASSERT_NE(host, nullptr);
+    anim::CustomSprite* words = host->getPart("ui_txt_gachalist_empty");
+    ASSERT_TRUE(featureroad::drawsWord(words)) << "the empty list says why";
+    EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(words)),
+        featureroad::kLeastLetterHeight);
+    ASSERT_TRUE(tapPart("button_common_close", 40));
+    ASSERT_TRUE(runUntil([&] { return find<GachaListDialog>() == nullptr; }));
 }
 
 // The rolls on a built window: each reports once, sounds go on their own channels and stop at the

@@ -17,6 +17,8 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/GiftDialogs.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
 
@@ -173,7 +175,11 @@ TEST_F(GiftKindsWalk, ReceiveAllSaysWhatWaitsAndACharacterComesOnceThePlayerIsFa
     BaseDialog* shown = featureroad::topDialogBelow(director->getRunningScene());
     ASSERT_NE(none, nullptr) << "left: " << left << " top: " << (shown ? typeid(*shown).name() : "none");
     EXPECT_TRUE(findPart("ui_txt_giftfail_all") != nullptr);
+    frames.steps(10);
     shot("receive_all_nothing");
+    // Why nothing came, in words large enough to read in the default window.
+    EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(findPart("ui_txt_giftfail_all"))),
+        featureroad::kLeastLetterHeight);
     ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
 
     // Far enough on the map: the character gift comes, with its presentation.

@@ -26,6 +26,7 @@
 #include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,13 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(waitFor<MapVideoRewardDialog>()) << "the daily reward's notice";
     EXPECT_FALSE(shot("daily_notice").empty());
+    {
+        // The reward went to the gift box (the box below holds it), and the notice says so.
+        anim::CustomSprite* where = findPart("ui_txt_sent_to_giftbox");
+        ASSERT_TRUE(featureroad::drawsWord(where)) << "the notice says where the reward went";
+        EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(where)),
+            featureroad::kLeastLetterHeight);
+    }
     ASSERT_TRUE(closeNotice<MapVideoRewardDialog>());
     ASSERT_TRUE(runUntil([this] {
         auto* again = find<LoginBonusDialog>();
@@ -152,7 +160,11 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
 
     ASSERT_TRUE(tapPart("button_all_get_all"));
     ASSERT_TRUE(waitFor<GiftAskGetAllDialog>());
+    frames.steps(10);
     EXPECT_FALSE(shot("receive_all_ask").empty());
+    // What receiving all leaves in the box, in words large enough to read in the default window.
+    EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(findPart("ui_txt_giftall_note"))),
+        featureroad::kLeastLetterHeight);
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(waitFor<GiftGetAllDialog>()) << "the summary after the get answer";
     EXPECT_FALSE(find<GiftGetAllDialog>()->getRows().empty());

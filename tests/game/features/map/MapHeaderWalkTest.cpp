@@ -227,8 +227,8 @@ protected:
     }
 };
 
-// The footer's activity-ticket count is drawn on the corner of the activity button, not over a
-// neighbour, under the ticket's icon.
+// The footer's activity-ticket count is drawn just above the activity button's right half, not
+// across its top edge nor over a neighbour, under the ticket's icon.
 TEST_F(MapFooterWalk, TheActivityTicketCountIsDrawnOnItsButton)
 {
     launch();
@@ -254,8 +254,8 @@ TEST_F(MapFooterWalk, TheActivityTicketCountIsDrawnOnItsButton)
         ++drawn;
         EXPECT_GE(box.getMidX(), face.getMidX()) << "right half of the button";
         EXPECT_LE(box.getMidX(), face.getMaxX());
-        EXPECT_GE(box.getMidY(), face.getMidY()) << "upper half of the button";
-        EXPECT_LE(box.getMidY(), face.getMaxY() + box.size.height / 2);
+        EXPECT_GE(box.getMinY(), face.getMaxY() - 2.0f) << "above the button, not across its top";
+        EXPECT_LE(box.getMinY(), face.getMaxY() + 20.0f) << "close enough to tell of it";
     }
     EXPECT_GT(drawn, 0);
     // The count names what it counts: the ticket's icon stands over its last digit, clear of it.

@@ -25,6 +25,7 @@
 #include "game/features/options/OptionServices.h"
 #include "game/features/options/OptionSettingsDialogs.h"
 #include "game/features/options/OptionTutorialDialogs.h"
+#include "game/features/giftbox/LoginBonusDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -33,6 +34,7 @@
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
 
@@ -396,6 +398,59 @@ TEST_F(OptionWalk, FocusPartsLoginEntryStateAndOneHelpPageForTwoTaps)
     ASSERT_TRUE(waitGone<OptionDialog>());
     bonuses.clearLoginBonusData();
     options::setServices(nullptr);
+}
+
+// The dialogs the menu opens over itself hide its close button under their own bodies, so that no
+// second close button stands over them; the sound dialog's words read in the default window.
+TEST_F(OptionWalk, TheMenusCloseHidesUnderItsDialogsAndTheSoundWordsRead)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    engine::FileUtils::getInstance()->createDirectory(CommonUtil::getTemporaryPath());
+    OptionDialog* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    anim::CustomSprite* closer = menu->player->getPart("button_common_close2_1");
+    ASSERT_TRUE(closer != nullptr && closer->getChildPlayer() != nullptr);
+    const engine::Rect closeBox = walk::drawnBox(closer->getChildPlayer()->getPart("normal"));
+    const auto covers = [&](BaseDialog* over) {
+        const engine::Rect body = walk::drawnBox(over->player->getPart("body"));
+        return body.containsPoint(closeBox.origin)
+            && body.containsPoint(engine::Vec2(closeBox.getMaxX(), closeBox.getMaxY()));
+    };
+
+    tap("button_all_opt_event_1");
+    ASSERT_TRUE(waitFor<BannerIndexDialog>());
+    frames.steps(20);
+    shot("menu_under_news");
+    EXPECT_TRUE(covers(find<BannerIndexDialog>())) << "the news covers the menu's close button";
+    tap("button_common_close");
+    ASSERT_TRUE(waitGone<BannerIndexDialog>());
+    ASSERT_TRUE(waitFor<OptionDialog>());
+
+    ASSERT_TRUE(findPart("button_all_opt_login_1")->isButtonEnabled()) << "the day's bonus was shown on arrival";
+    tap("button_all_opt_login_1");
+    ASSERT_TRUE(runUntil([this] { return find<LoginBonusDialog>() != nullptr; }));
+    frames.steps(60);
+    shot("menu_under_login_bonus");
+    EXPECT_TRUE(covers(find<LoginBonusDialog>())) << "the login bonus covers the menu's close button";
+    find<LoginBonusDialog>()->close(RESULT_OK);
+    ASSERT_TRUE(waitGone<LoginBonusDialog>());
+    ASSERT_TRUE(waitFor<OptionDialog>());
+
+    tap("button_all_opt_sound_1");
+    ASSERT_TRUE(waitFor<OptionSoundDialog>());
+    frames.steps(20);
+    shot("sound_words");
+    const testsupport::Frame frame = testsupport::Frame::readSurface();
+    anim::Player* page = activeDialog<OptionSoundDialog>()->player->getPartPlayer("dlg_option_sound");
+    ASSERT_NE(page, nullptr);
+    for (const char* word : { "ui_txt_sound_bgm", "ui_txt_sound_se" }) {
+        anim::CustomSprite* part = page->getPart(word);
+        ASSERT_TRUE(featureroad::drawsWord(part)) << word;
+        EXPECT_GE(featureroad::letterHeight(frame, walk::drawnBox(part)), featureroad::kLeastLetterHeight) << word;
+    }
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionSoundDialog>());
 }
 
 // The embedded server has no news: the list says so in words drawn inside the dialog instead of

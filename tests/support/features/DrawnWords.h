@@ -1,0 +1,67 @@
+// How tall the words of our content read as drawn: the words tool fills its letters white inside a
+// dark rim, so the rows of a word's box that hold white ink give its letters' height, line by line.
+// Frame pixels are design points; the default window (375 x 667) shows them at half size, so a
+// word meant to read there (9 pixels) stands 18 points tall here.
+#pragma once
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceSet.h"
+#include "engine/math/CCGeometry.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace featureroad {
+
+// The least height of a word's letters, in design points: 9 pixels in the default window.
+constexpr int kLeastLetterHeight = 18;
+
+// The tallest run of rows of the box (frame pixels, origin lower left) holding the white fill of
+// letters: the height of the tallest line's letters, 0 when none is drawn there.
+inline int letterHeight(const testsupport::Frame& frame, const engine::Rect& box)
+{
+    const int x0 = std::max(0, static_cast<int>(box.getMinX()));
+    const int x1 = std::min(frame.width(), static_cast<int>(box.getMaxX()));
+    const int y0 = std::max(0, static_cast<int>(box.getMinY()));
+    const int y1 = std::min(frame.height(), static_cast<int>(box.getMaxY()));
+    int tallest = 0;
+    int run = 0;
+    for (int y = y0; y < y1; ++y) {
+        bool ink = false;
+        for (int x = x0; x < x1 && !ink; ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            ink = c.r >= 245 && c.g >= 245 && c.b >= 245;
+        }
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
+// The cell a part draws this frame, null when it draws none (hidden, or hidden above it).
+inline const anim::CellEntry* drawnCell(anim::CustomSprite* part)
+{
+    auto* owner = part != nullptr ? dynamic_cast<anim::Player*>(part->getParent()) : nullptr;
+    if (owner == nullptr || owner->getResourceSet() == nullptr || !walk::isShown(part) || !part->getState().visible)
+        return nullptr;
+    return owner->getResourceSet()->getReference(part->getState().cellIndex);
+}
+
+// True when the part draws a word of the label table (a cell of the words picture).
+inline bool drawsWord(anim::CustomSprite* part)
+{
+    const anim::CellEntry* cell = drawnCell(part);
+    return cell != nullptr && std::string(cell->cellMapName) == "words";
+}
+
+// The word a button draws on its face: its look's word part; null when it has none.
+inline anim::CustomSprite* buttonWord(anim::CustomSprite* button)
+{
+    anim::Player* face = button != nullptr ? button->getChildPlayer() : nullptr;
+    return face != nullptr ? face->getPart("word_label") : nullptr;
+}
+
+} // namespace featureroad
