@@ -384,6 +384,11 @@ def picker(project, pack, anim, content, picture_suffix):
 PROFILE_TEXTS = ["systemfont_nickname", "systemfont_titlename", "systemfont_login", "systemfont_stage",
                  "systemfont_flag", "systemfont_flag_high", "systemfont_flag_event", "systemfont_stage_dinner",
                  "systemfont_stage_star"]
+# The word naming each counter, in the counters' order.
+PROFILE_WORDS = ["ui_txt_prof_login", "ui_txt_prof_stage", "ui_txt_prof_flag", "ui_txt_prof_flag_high",
+                 "ui_txt_prof_flag_event", "ui_txt_prof_dinner", "ui_txt_prof_dinner_star"]
+# The room stands small below the counters, beside the card's button.
+PROFILE_ROOM = (-120, -275, 0.55)
 
 
 def profiles(project):
@@ -396,18 +401,28 @@ def profiles(project):
     layouts = [(name, name, texts(*(PROFILE_TEXTS + extra)) + buttons(*own)) for name, extra, own in variants]
     dialog(project, "anm_dlg_profile_new", layouts, ["button_common_close2_1"], body_scale=(10, 14))
     for name, extra, own in variants:
-        where = {"systemfont_nickname": (-60, 300), "systemfont_titlename": (-60, 260)}
+        # The name and title to the right of the picture; the counters down the middle, each after
+        # its word; the friend code after its word, with its copy button below it.
+        where = {"systemfont_nickname": (-90, 300), "systemfont_titlename": (-90, 240)}
         for i, counter in enumerate(PROFILE_TEXTS[2:]):
-            where[counter] = (60, 180 - 45 * i)
-        where.update({"systemfont_id": (-220, -180), "ui_dialog_namebase_1": (60, 300), "medal": (-120, 260),
-                      "badge_icon_event": (-120, 330), "ui_badge_facebookfriend": (-120, 330),
-                      "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (120, -180, 0.6),
-                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8),
-                      "button_friend_apply": (0, -280, 0.8)})
+            where[counter] = (150, 180 - 45 * i)
+        where.update({"systemfont_id": (-60, -140), "ui_dialog_namebase_1": (60, 280), "medal": (-120, 195),
+                      "badge_icon_event": (-230, 195), "ui_badge_facebookfriend": (-230, 195),
+                      "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (170, -140, 0.6),
+                      "button_profile-card": (170, -275, 0.8), "button_friend_del": (170, -275, 0.8),
+                      "button_friend_apply": (170, -275, 0.8)})
         place(project, "holder_" + name, {k: v for k, v in where.items() if k in PROFILE_TEXTS + extra + own})
         for entry in project.packs:
             if entry["name"] == "holder_" + name:
                 initial = entry["animations"][0]["initial"]
+                for i, label in enumerate(PROFILE_WORDS):
+                    wp, ws = word(label, 10, 180 - 45 * i, 260, 38)
+                    entry["parts"].append(wp)
+                    initial[label] = ws
+                if "systemfont_id" in initial:
+                    wp, ws = word("ui_txt_prof_id", -130, -140, 120, 38)
+                    entry["parts"].append(wp)
+                    initial["ui_txt_prof_id"] = ws
                 initial["ui_dialog_namebase_1"] = dict(initial.get("ui_dialog_namebase_1", {}), cell="line/line")
                 initial.pop("ui_dialog_namebase_1", None) if name != "dlg_profile_my" else None
                 for icon_part in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
@@ -416,7 +431,7 @@ def profiles(project):
                     initial[icon_part] = st
                 if "button_dummy_prof_icon" in initial:
                     initial["button_dummy_prof_icon"]["opacity"] = 60
-    place(project, "anm_dlg_profile_new", {"button_common_close2_1": (280, 400, 0.4)})
+    place(project, "anm_dlg_profile_new", {"button_common_close2_1": (250, 390, 0.6)})
 
 
 ROOM_W, ROOM_H = 360, 220
@@ -549,8 +564,14 @@ def extend_frienddata(project):
     save_choice(project)
     room_pack(project)
     profiles(project)
+    x, y, scale = PROFILE_ROOM
     for name in ("dlg_profile_my", "dlg_profile_friend", "dlg_profile_other", "dlg_profile_other_fes"):
-        add_room(project, "holder_" + name, -110, -150)
+        add_room(project, "holder_" + name, x, y)
+        for entry in project.packs:
+            if entry["name"] == "holder_" + name:
+                for state in entry["animations"][0]["initial"].values():
+                    if state.get("instance", {}).get("flags") is not None and state.get("x") == x and state.get("y") == y:
+                        state.update({"scaleX": scale, "scaleY": scale})
     profile_card(project)
     nickname(project)
     picker_cells(project)
