@@ -767,9 +767,10 @@ def deck_panel():
         items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
         items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y}, False))
         items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
-        # Over the place's top edge, its words across the place; the score rate over its bottom edge.
+        # Just above the place, its words across the place, clear of the character's face; the
+        # score rate over its bottom edge.
         items.append(("ui_badge_noskill_%d" % k,
-                      {"cell": "%s/ui_badge_noskill" % stage_marks.WORDS_MAP, "x": x, "y": DECK_Y + 30}, True))
+                      {"cell": "%s/ui_badge_noskill" % stage_marks.WORDS_MAP, "x": x, "y": DECK_Y + 64}, True))
         for rate in SCORE_RATES:
             items.append(("badge_score_%d_%s" % (k, rate),
                           {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, rate), "x": x, "y": DECK_Y - 30},
@@ -1177,11 +1178,13 @@ def mission_slot_packs(project):
 def mission_panels(project, contents):
     mission_slot_packs(project)
     # A boss stage lists its characters first and its boss phases last, whose cells stay empty:
-    # the bosses stand in a row under the characters, clear of the score's words, each the size
-    # of a cell (the boss is board-sized), its second form a little bigger.
+    # the bosses stand under those two last cells of the row of four, a little smaller than a cell
+    # (the boss is board-sized), between the row's counts and the team's places and right of the
+    # team's no-skill word, clear of the score's words on their right.
     first = MISSION_X - MISSION_STEP * 1.5
-    items = [("ui_dummy_boss", {"x": first, "y": MISSION_Y - 80, "scaleX": 0.22, "scaleY": 0.22}, False),
-             ("ui_dummy_boss_2", {"x": first + MISSION_STEP, "y": MISSION_Y - 80, "scaleX": 0.26, "scaleY": 0.26},
+    items = [("ui_dummy_boss", {"x": first + MISSION_STEP * 2, "y": DECK_Y + 62, "scaleX": 0.18, "scaleY": 0.18},
+              False),
+             ("ui_dummy_boss_2", {"x": first + MISSION_STEP * 3, "y": DECK_Y + 62, "scaleX": 0.18, "scaleY": 0.18},
               False)]
     for n in range(1, 5):
         first = MISSION_X - MISSION_STEP * (n - 1) / 2.0

@@ -46,6 +46,7 @@
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
@@ -108,6 +109,8 @@ protected:
             return "controls";
         if (name.rfind("PastStageSeven", 0) == 0)
             return "footer";
+        if (name.rfind("TheBossStage", 0) == 0)
+            return "boss";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -973,6 +976,86 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
     EXPECT_TRUE(skillUsed) << "the skill never ended after its touches";
 }
 
+
+// The first boss stage as a player with one character in the team meets it: the stage dialog's
+// team, its no-skill word, the missions and the bosses each in a place of its own.
+TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApart)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    {
+        InsideServer& server = manager()->getHttpInfo()->getServer();
+        ServerPlayerDatabase& database = server.getPlayerDatabase();
+        ASSERT_NE(database.player, nullptr);
+        database.player->clearedStageId = 8;
+        // Stages 1 to 8 cleared with a flag each: the map opens stage 9.
+        for (int32_t stage = 1; stage <= 8; ++stage) {
+            auto row = std::make_unique<ServerPlayerStageEntity>();
+            row->playerId = database.player->playerId;
+            row->stageId = stage;
+            row->score = 10000;
+            row->star = 1;
+            database.playerStageList.push_back(std::move(row));
+        }
+        std::vector<int32_t> achieved;
+        server.getPlayerLogic().grantQuro(1, achieved);
+        ASSERT_TRUE(server.savePlayerData(server.getNow()));
+    }
+    restart();
+    ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
+    bool decked = false;
+    PlayerInfo::getPlayerData()->setMyQuroDataToServer({ 1 }, 0, [&decked](HttpData*) { decked = true; }, false);
+    ASSERT_TRUE(waitFor([&] { return decked; }, 600));
+    ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600));
+    step(30);
+    shot("map");
+
+    StageInfoDialog* dialog = openStage(9);
+    ASSERT_NE(dialog, nullptr) << "a tap on stage 9's button";
+    step(20);
+    shot("stage9_dialog");
+    anim::Player* content = nullptr;
+    for (const char* name : { "dlg_stage_prepare_boss", "dlg_stage_prepare_boss_2" })
+        if (anim::Player* candidate = dialog->player->getPartPlayer(name); candidate && walk::isShown(candidate))
+            content = candidate;
+    ASSERT_NE(content, nullptr) << "the boss stage's content";
+    // Where a part draws: its own picture and everything hung on it.
+    std::function<void(engine::Node*, engine::Rect&)> gather = [&](engine::Node* node, engine::Rect& box) {
+        if (node == nullptr || !node->isVisible())
+            return;
+        auto* part = dynamic_cast<anim::CustomSprite*>(node);
+        // Only parts that draw a picture: players and pieces are holders whose size says nothing.
+        const bool drawn = part != nullptr && part->getState().visible && part->getState().opacity > 0
+            && part->getState().cellIndex >= 0;
+        if (drawn && node->getContentSize().width > 1 && node->getContentSize().height > 1) {
+            const engine::Rect own = walk::drawnBox(node);
+            box = box.size.width <= 0 ? own : box.unionWithRect(own);
+        }
+        for (engine::Node* child : node->getChildren())
+            gather(child, box);
+    };
+    auto drawnAt = [&](const char* name) {
+        engine::Rect box;
+        anim::CustomSprite* part = content->getPart(name);
+        if (part != nullptr && walk::isShown(part))
+            gather(part, box);
+        return box;
+    };
+    // The team's place with its character and its no-skill word, the two bosses, the first two
+    // missions and the score's words: each drawn, and none over another.
+    const std::vector<const char*> names = { "ch_dummy_1", "ui_badge_noskill_1", "ui_dummy_boss", "ui_dummy_boss_2", "mission_sub_null_4_1", "mission_sub_null_4_2", "ui_txt_result_bestscore",
+        "ui_txt_result_worldrank", "ui_txt_prepare_flag" };
+    std::vector<engine::Rect> boxes;
+    for (const char* name : names) {
+        boxes.push_back(drawnAt(name));
+        EXPECT_GT(boxes.back().size.width, 10.0f) << name << " is drawn";
+    }
+    for (std::size_t a = 0; a < names.size(); ++a)
+        for (std::size_t b = a + 1; b < names.size(); ++b)
+            EXPECT_FALSE(boxes[a].intersectsRect(boxes[b])) << names[a] << " and " << names[b] << " over each other";
+}
 
 // A new player meets the footer locked until the play unlocks it; once stage 7 is
 // cleared the map leads the player by touches: the draw button, lit and pointed at, opens the
