@@ -12,6 +12,7 @@
 #include "engine/core/CCLog.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/RollingInfo.h"
+#include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
@@ -298,13 +299,10 @@ void MapBaseWnd::openRollingResult(int index, anim::Player* lastPlayer)
 
 void MapBaseWnd::setFooterQurosVisible(bool visible)
 {
-    if (footerPlayer == nullptr)
-        return;
-    anim::Player* wait = footerPlayer->getPartPlayer("ch_footer_ch_footer_wait_1");
-    if (wait == nullptr)
-        return;
-    for (engine::Node* child : wait->getChildren())
-        child->setVisible(visible);
+    // The characters only: the stand's own parts take their visibility from its key frames every
+    // frame, so hiding them here would not hold.
+    for (Quro* quro : footerQuros)
+        quro->setVisible(visible);
 }
 
 void MapBaseWnd::endRollingDraw()

@@ -600,7 +600,8 @@ void addFooterLight(anim::Player* layout, const char* name, const char* animatio
     if (loop != 0)
         light->setPlayEndCallback([](anim::Player* ended) { ended->removeFromParent(); });
     part->addChild(light);
-    part->setVisible(true);
+    // Shown through the layout, which sets its parts' visibility every frame.
+    layout->setPartVisible("eff_light_eff_light_skill_1", true);
     light->play(animation, loop, 0);
 }
 

@@ -35,12 +35,12 @@ template <class T, class... Args> T* finishWith(T* dialog, bool (T::*init)(Args.
     return dialog;
 }
 
+// Through the player: it sets every part's visibility from its key frames each frame, so a part
+// hidden on the sprite itself would show again on the next frame.
 void setPartVisible(anim::Player* host, const char* part, bool visible)
 {
-    if (host == nullptr)
-        return;
-    if (anim::CustomSprite* sprite = host->getPart(part))
-        sprite->setVisible(visible);
+    if (host != nullptr)
+        host->setPartVisible(part, visible);
 }
 
 void setPartLabel(anim::Player* host, const char* part, const std::string& text, float size)
@@ -161,8 +161,9 @@ bool PuzzleItemAskDialog::initWithIndex(int listIndex, bool sale, bool specialTu
         if (sale) {
             if (anim::Player* numbers = panel->getPartPlayer("num_set_ruby_num_set_2_sale_1"))
                 CommonUtil::setShopPriceNumbers(numbers, _item->price, _item->discountPrice);
-        } else if (anim::Player* numbers = panel->getPartPlayer("num_set_ruby_num_set_2")) {
-            CommonUtil::setRightNumber(numbers, 0, _item->price);
+        } else {
+            CommonUtil::setDigitPartNumber(
+                panel->getPartPlayer("num_set_ruby_num_set_2"), _item->price, "num_set_right_num_%ddigit_1", 4);
         }
         setPartVisible(panel, "num_set_ruby_num_set_2", !sale);
         setPartVisible(panel, "num_set_ruby_num_set_2_sale_1", sale);

@@ -25,6 +25,12 @@
 #include "game/app/ConfigData.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/puzzle/screen/PlayDialogs.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "game/api/PlayerData.h"
+#include "game/master/CommodityMast.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/AppSceneFixture.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -391,17 +397,115 @@ TEST_P(HeaderFollowsThePlayWalkTest, MissionsShowWhatThePlayStillCounts)
     for (int i = 0; i < 600 && StandInScene::openCount() == mapOpens; ++i)
         frames.step();
     EXPECT_GT(StandInScene::openCount(), mapOpens) << "the play ended, taps " << taps;
-    if (run.lose)
+    if (run.lose) {
         EXPECT_EQ(offers, 1) << "the lost run reached its offer";
-    if (run.stage == 10)
+    }
+    if (run.stage == 10) {
         EXPECT_TRUE(goalMet) << "a goal piece reached the goal";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, HeaderFollowsThePlayWalkTest,
     testing::Values(HeaderRun { 6, 2, true }, HeaderRun { 10, 3, false }),
-    [](const testing::TestParamInfo<HeaderRun>& info) {
-        return "Stage" + std::to_string(info.param.stage) + (info.param.lose ? "Lost" : "Played");
+    [](const testing::TestParamInfo<HeaderRun>& run) {
+        return "Stage" + std::to_string(run.param.stage) + (run.param.lose ? "Lost" : "Played");
     });
+
+// An item bought in play as a player buys it: its button, then a piece, opens the buy question,
+// which draws the item's price whole and, with the rubies to pay it, no word of lacking them; its
+// OK buys and uses the item, and the rubies the currency header draws at the next question have
+// fallen by that price. The question once drew "Cost" with no number and said the rubies were
+// short with 50 held: its price asked for a digit group of no digits, and its warning was hidden
+// on the part itself, which the dialog's animation showed again the next frame.
+class PlayItemWalkTest : public PlayEntryTest { };
+
+TEST_F(PlayItemWalkTest, TheBuyQuestionDrawsThePriceAndTheRubiesFallByIt)
+{
+    if (builtResources().empty())
+        GTEST_SKIP() << "no built content";
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    {
+        // The rubies of the player who met the fault (a new player's own wait in the gift box).
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        ASSERT_NE(server.getPlayerDatabase().player, nullptr);
+        server.getPlayerDatabase().player->freeRuby = 23;
+        ClientState::getInstance()->getPlayerData()->setRuby(23, 23);
+    }
+    MainWnd* wnd = nullptr;
+    // Stage 5 is the first to offer the handbell.
+    ASSERT_NO_FATAL_FAILURE(enterStage(5, 11, 0, wnd));
+    walk::Finger finger;
+    // The handbell's button, then the first character piece, by touches: the question they open.
+    auto askToBuy = [&]() -> PuzzleItemAskDialog* {
+        const auto button = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_item_puzzle_i_1"));
+        EXPECT_TRUE(button.has_value()) << "the handbell's button";
+        if (!button)
+            return nullptr;
+        finger.tap(*button);
+        for (int i = 0; i < 120 && wnd->getItemUseDialog() == nullptr; ++i)
+            frames.step();
+        EXPECT_NE(wnd->getItemUseDialog(), nullptr) << "the item's overlay";
+        frames.steps(30);
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const auto point
+                = piece != nullptr && piece->getGimmickId() == 1 ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (point) {
+                finger.tap(*point);
+                break;
+            }
+        }
+        PuzzleItemAskDialog* question = nullptr;
+        for (int i = 0; i < 120 && !(question != nullptr && question->isActive()); ++i) {
+            frames.step();
+            question = walk::onScreen<PuzzleItemAskDialog>();
+        }
+        // Its counting in has ended.
+        frames.steps(40);
+        return question != nullptr && question->isActive() ? question : nullptr;
+    };
+    auto drawnRubies = [wnd]() -> std::string {
+        auto* mini = walk::findNode<MapHeaderMiniUI>(wnd);
+        anim::CustomSprite* part = mini != nullptr ? walk::findPart(mini, "num_header_ruby") : nullptr;
+        return part != nullptr ? walk::drawnDigits(walk::counterUnder(part)) : std::string();
+    };
+
+    PuzzleItemAskDialog* question = askToBuy();
+    ASSERT_NE(question, nullptr) << "the buy question after the item's button and a piece";
+    const CommodityMast* item = question->getItem();
+    ASSERT_NE(item, nullptr);
+    anim::Player* panel = question->player->getPartPlayer("dlg_puzzle_item_dlg_item_as");
+    ASSERT_NE(panel, nullptr);
+    anim::CustomSprite* price = panel->getPart("num_set_ruby_num_set_2");
+    EXPECT_EQ(price != nullptr ? walk::drawnDigits(walk::counterUnder(price)) : std::string("no part"),
+        std::to_string(item->price))
+        << "the price drawn on the question";
+    const int held = ClientState::getInstance()->getPlayerData()->getRuby();
+    ASSERT_GE(held, item->price) << "the walk's player holds the rubies to pay";
+    EXPECT_EQ(drawnRubies(), walk::grouped(held)) << "the rubies drawn over the question";
+    anim::CustomSprite* lack = panel->getPart("ui_txt_attention_clear_ticket_buy");
+    ASSERT_NE(lack, nullptr);
+    EXPECT_FALSE(walk::isShown(lack)) << "the question says the rubies are short with " << held << " held";
+    const auto ok = walk::buttonPoint(panel->getPart("button_common_ok_1"));
+    ASSERT_TRUE(ok.has_value()) << "the question's OK";
+    finger.tap(*ok);
+    // Bought, used, and the board takes taps again.
+    for (int i = 0; i < 900 && !(wnd->getItemPhase() == 0 && wnd->getBoard()->isWaitTap()); ++i)
+        frames.step();
+    ASSERT_EQ(wnd->getItemPhase(), 0) << "the item was used";
+
+    PuzzleItemAskDialog* again = askToBuy();
+    ASSERT_NE(again, nullptr) << "the buy question a second time";
+    EXPECT_EQ(drawnRubies(), walk::grouped(held - item->price)) << "the rubies after one handbell bought";
+    EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getRuby(), held - item->price);
+    const auto cancel = walk::dialogButtonPoint(again, RESULT_CANCEL);
+    ASSERT_TRUE(cancel.has_value());
+    finger.tap(*cancel);
+    for (int i = 0; i < 120 && walk::onScreen<PuzzleItemAskDialog>() != nullptr; ++i)
+        frames.step();
+    EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getRuby(), held - item->price) << "a cancel buys nothing";
+}
 
 // The header's words over the moves and the score, in the language the player chose: the game
 // changes language as the title does (new search paths, the title again), and each language's
