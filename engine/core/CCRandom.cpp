@@ -1,6 +1,7 @@
 // The shared random engine and the seed source.
 #include "engine/core/CCRandom.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -10,6 +11,14 @@ namespace {
 
 std::mutex s_seedMutex;
 std::optional<std::mt19937> s_fixedSeeds; // set once a seed has been chosen
+std::optional<std::uint32_t> s_playSeed;
+std::map<std::uint32_t, std::uint32_t> s_playsByKey;
+
+std::mt19937& playEngine()
+{
+    static std::mt19937 play;
+    return play;
+}
 
 std::random_device& randomDevice()
 {
@@ -46,6 +55,37 @@ void setRandomSeed(std::uint32_t seed)
         s_fixedSeeds.emplace(seed ^ 0x9E3779B9u);
     }
     shared.seed(seed);
+}
+
+std::mt19937& getPlayRandomEngine()
+{
+    return s_playSeed ? playEngine() : getRandomEngine();
+}
+
+std::uint32_t makePlayRandomSeed()
+{
+    return s_playSeed ? static_cast<std::uint32_t>(playEngine()()) : makeRandomSeed();
+}
+
+void setPlayRandomSeed(std::optional<std::uint32_t> seed)
+{
+    s_playSeed = seed;
+    s_playsByKey.clear();
+    if (seed)
+        playEngine().seed(*seed);
+}
+
+bool hasPlayRandomSeed()
+{
+    return s_playSeed.has_value();
+}
+
+void restartPlayRandom(std::uint32_t key)
+{
+    if (!s_playSeed)
+        return;
+    std::seed_seq sequence{ *s_playSeed, key, s_playsByKey[key]++ };
+    playEngine().seed(sequence);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -17,5 +18,24 @@ void setRandomSeed(std::uint32_t seed);
 // A seed for an engine that would otherwise seed itself from the device or the time: from the
 // platform's random device, or from the sequence fixed by setRandomSeed(). Callable from any thread.
 std::uint32_t makeRandomSeed();
+
+// The stream a play draws from: its deal, its refills, its gimmicks' and skills' choices and the
+// lot of its pieces. Until setPlayRandomSeed() it is the shared engine itself, so a process seeded
+// by setRandomSeed() plays as it always did; once seeded it is an engine of its own, which nothing
+// timed by frames (a hint, an effect, a shader) draws from, so the same touches deal the same boards.
+std::mt19937& getPlayRandomEngine();
+
+// A seed for an engine a play makes for itself: from the play stream once it is seeded, else
+// makeRandomSeed().
+std::uint32_t makePlayRandomSeed();
+
+// Gives the play stream a seed of its own, from which every restartPlayRandom() starts again;
+// none gives the play the shared engine back.
+void setPlayRandomSeed(std::optional<std::uint32_t> seed);
+bool hasPlayRandomSeed();
+
+// Starts the play stream again from its seed, the key (a stage) and how often the key was played,
+// so a stage's deal does not depend on what earlier plays drew. Nothing without a play seed.
+void restartPlayRandom(std::uint32_t key);
 
 } // namespace engine

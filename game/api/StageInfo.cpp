@@ -194,7 +194,7 @@ void StageInfo::updateAppearQuroList(int32_t addKinds)
         (target ? missionPart : rest).push_back(quroId);
     }
     if (!isAdjustActive()) {
-        std::mt19937 generator(engine::makeRandomSeed());
+        std::mt19937 generator(engine::makePlayRandomSeed());
         stageshuffle::shuffle(missionPart, generator);
         stageshuffle::shuffle(rest, generator);
     }
@@ -233,7 +233,7 @@ int32_t StageInfo::getRandomAppearQuroId()
     if (_shuffledAppearQuroList.empty())
         return kNoQuro;
     const auto n = std::min(static_cast<std::size_t>(count), _shuffledAppearQuroList.size());
-    return _shuffledAppearQuroList[stageshuffle::drawBelow(engine::getRandomEngine(), n)];
+    return _shuffledAppearQuroList[stageshuffle::drawBelow(engine::getPlayRandomEngine(), n)];
 }
 
 bool StageInfo::isAdjustActive() const

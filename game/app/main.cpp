@@ -13,6 +13,7 @@
 #include "engine/platform/linux/CCGLViewHeadless.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/BoardSeed.h"
 #include "game/app/Screenshot.h"
 
 #include <charconv>
@@ -125,6 +126,10 @@ int main(int argc, char** argv)
     }
     if (!resources.empty() && !checkResources(resources))
         return 1;
+    if (!boardseed::applyFromEnvironment()) {
+        std::fprintf(stderr, "zq2: %s must be a whole number from 0 to 4294967295\n", boardseed::kVariable);
+        return 2;
+    }
 
     if (!options->resources.empty()) {
         if (auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance()))

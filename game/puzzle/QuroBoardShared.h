@@ -62,7 +62,7 @@ inline bool kindInRange(const QuroBase* o, int first, int last)
 // A draw from the one seed source, in [0, INT_MAX].
 inline int drawInt()
 {
-    return std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine());
+    return std::uniform_int_distribution<int>(0, 2147483647)(engine::getPlayRandomEngine());
 }
 
 // Scores are products of counts and values read from outside data: computed wide and kept in

@@ -293,7 +293,7 @@ bool isGoalPiece(const QuroBase* piece)
 // element at k is swapped with the one at k + u, u uniform in [0, n - 1 - k].
 template <class T> void shuffleFromFront(std::vector<T>& items)
 {
-    std::mt19937 generator(engine::makeRandomSeed());
+    std::mt19937 generator(engine::makePlayRandomSeed());
     const std::size_t n = items.size();
     for (std::size_t k = 0; k + 1 < n; ++k)
         std::swap(items[k], items[k + stageshuffle::drawBelow(generator, n - k)]);
@@ -303,7 +303,7 @@ QuroCell* pickRandom(const std::vector<QuroCell*>& cells)
 {
     if (cells.empty())
         return nullptr;
-    return cells[stageshuffle::drawBelow(engine::getRandomEngine(), cells.size())];
+    return cells[stageshuffle::drawBelow(engine::getPlayRandomEngine(), cells.size())];
 }
 
 } // namespace
@@ -435,7 +435,7 @@ std::vector<QuroCell*> QuroCell::getNearCellList(const CellPredicate& pred, int 
         if (candidates.empty())
             return list;
         while (!candidates.empty()) {
-            const std::size_t i = stageshuffle::drawBelow(engine::getRandomEngine(), candidates.size());
+            const std::size_t i = stageshuffle::drawBelow(engine::getPlayRandomEngine(), candidates.size());
             list.push_back(candidates[i]);
             if (static_cast<int>(list.size()) >= count)
                 return list;
@@ -450,7 +450,7 @@ std::vector<QuroCell*> QuroCell::getChainCellList(const CellPredicate& pred, int
     // time would be within one search), so n candidates always take the same order: it is drawn
     // once per n instead of seeding an engine at every visit, which made a long search cost
     // about two frames.
-    const std::uint32_t seed = engine::makeRandomSeed();
+    const std::uint32_t seed = engine::makePlayRandomSeed();
     using Order = std::array<std::uint8_t, 6>;
     std::array<Order, 7> orders {};
     std::array<bool, 7> drawn {};

@@ -241,7 +241,7 @@ int QuroGroup::getSuperQuroCombiType()
         if (a != b)
             return a > b ? 30007 : 30008;
         // A tie is a coin: the engine's draw with its low bit dropped, even for the first kind.
-        return stageshuffle::drawBelow(engine::getRandomEngine(), 2) == 0 ? 30007 : 30008;
+        return stageshuffle::drawBelow(engine::getPlayRandomEngine(), 2) == 0 ? 30007 : 30008;
     }
     if (o >= 2 && o >= a + b)
         return 30002;

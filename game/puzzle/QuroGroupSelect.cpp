@@ -89,7 +89,7 @@ void QuroGroup::playQuroGuide()
         return;
     }
     guide(true);
-    QuroCell* at = _memberCells[stageshuffle::drawBelow(engine::getRandomEngine(), _memberCells.size())];
+    QuroCell* at = _memberCells[stageshuffle::drawBelow(engine::getPlayRandomEngine(), _memberCells.size())];
     QuroBase* piece = at->getQuro();
     PuzzleServices* services = PuzzleServices::getInstance();
     engine::Node* layer = services ? services->getNoticeLayer() : nullptr;

@@ -189,7 +189,7 @@ QuroCell* QuroMatrix::findMatrixRandom(const CellPredicate& pred) const
     const std::vector<QuroCell*> cells = findMatrixList(pred);
     if (cells.empty())
         return nullptr;
-    return cells[stageshuffle::drawBelow(engine::getRandomEngine(), cells.size())];
+    return cells[stageshuffle::drawBelow(engine::getPlayRandomEngine(), cells.size())];
 }
 
 void QuroMatrix::everyCell(const std::function<void(QuroCell*)>& visit) const

@@ -29,7 +29,7 @@ namespace {
 std::mt19937 freshShuffleEngine()
 {
     // Seeded from the one seed source, where the original used the time in seconds.
-    return std::mt19937(engine::makeRandomSeed());
+    return std::mt19937(engine::makePlayRandomSeed());
 }
 
 int appearQuroId(int index)
@@ -62,7 +62,7 @@ void QuroMatrix::buildFillQueue()
                 std::mt19937 engine = freshShuffleEngine();
                 stageshuffle::shuffle(rows, engine);
             }
-            const int p = static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), 100));
+            const int p = static_cast<int>(stageshuffle::drawBelow(engine::getPlayRandomEngine(), 100));
             long long sum = 0;
             const StageAddGimmickMast* chosen = nullptr;
             for (const StageAddGimmickMast* row : rows) {

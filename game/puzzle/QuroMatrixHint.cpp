@@ -35,7 +35,8 @@ void QuroMatrix::update(float dt)
     _idleTime += dt;
     if (_groupList.empty() || _idleTime <= kFirstHintAfter)
         return;
-    // Drawn every frame from here on, before the 2 s test, as the hint always did.
+    // Drawn every frame from here on, before the 2 s test, as the hint always did: from the shared
+    // engine, as a count of frames must not move the play's own stream.
     const std::size_t index = stageshuffle::drawBelow(engine::getRandomEngine(), _groupList.size());
     if (_hintGroup && _idleTime - _lastHintTime <= kNextHintAfter)
         return;

@@ -113,7 +113,7 @@ int campaignExtraMoves(int commodityId)
 
 int drawIndex(std::size_t n)
 {
-    return static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), n));
+    return static_cast<int>(stageshuffle::drawBelow(engine::getPlayRandomEngine(), n));
 }
 
 } // namespace

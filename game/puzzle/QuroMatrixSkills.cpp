@@ -26,6 +26,10 @@ using quroboard::isFree;
 
 std::mt19937 clockEngine()
 {
+    // The time in seconds, unless the play stream has a seed of its own: then from it, so that a
+    // replay by the same touches picks the same pieces.
+    if (engine::hasPlayRandomSeed())
+        return std::mt19937(engine::makePlayRandomSeed());
     return std::mt19937(static_cast<std::uint32_t>(engine::Clock::getInstance()->systemMilliseconds() / 1000));
 }
 

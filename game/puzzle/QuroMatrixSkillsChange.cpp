@@ -74,7 +74,7 @@ void QuroMatrix::applySkillChangeMostQuro(int quroId, Callback cb, int count)
         engine::log("QuroMatrix: change-most skill without another character; nothing changes");
     } else {
         const int picked = tied[static_cast<std::size_t>(
-                                    std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine()))
+                                    std::uniform_int_distribution<int>(0, 2147483647)(engine::getPlayRandomEngine()))
             % tied.size()];
         for (QuroCell* cell : getCellList())
             if (QuroBase* p = cell->getQuro(); isFreeOrdinary(p) && p->getQuroId() == picked)

@@ -29,7 +29,11 @@ using quroboard::isFree;
 std::vector<QuroCell*> clockShuffled(const std::vector<QuroCell*>& cells)
 {
     std::vector<QuroCell*> copy = cells;
-    std::mt19937 engine(static_cast<std::uint32_t>(engine::Clock::getInstance()->systemMilliseconds() / 1000));
+    // Seeded by the time in seconds, unless the play stream has a seed of its own: then from it,
+    // so that a replay by the same touches deletes the same pieces.
+    std::mt19937 engine(engine::hasPlayRandomSeed()
+            ? engine::makePlayRandomSeed()
+            : static_cast<std::uint32_t>(engine::Clock::getInstance()->systemMilliseconds() / 1000));
     std::shuffle(copy.begin(), copy.end(), engine);
     return copy;
 }

@@ -45,7 +45,7 @@ void QuroMatrix::applySkillGatherOtherQuro(QuroCell* cell, Callback cb, int coun
     int gathered = -1;
     while (!ids.empty() && cell) {
         const std::size_t at
-            = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine()))
+            = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 2147483647)(engine::getPlayRandomEngine()))
             % ids.size();
         const int id = ids[at];
         if (id != q && checkSkillTargetGather(cell, q, id)) {

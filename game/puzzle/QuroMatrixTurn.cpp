@@ -372,7 +372,7 @@ void QuroMatrix::shuffleQuroProc(Callback onDone)
             objects.push_back(g);
         }
     }
-    std::mt19937 engine(engine::makeRandomSeed());
+    std::mt19937 engine(engine::makePlayRandomSeed());
     for (std::size_t i = 0; i + 1 < cells.size(); ++i)
         std::swap(cells[i], cells[i + stageshuffle::drawBelow(engine, cells.size() - i)]);
     for (QuroCell* cell : cells) {
@@ -591,8 +591,8 @@ void QuroMatrix::changeResidualTapCountToSuperQuro(std::vector<QuroCell*> cells,
     GameData* game = GameData::getInstance();
     const int bonus = deckBonus();
     if (game && game->getMovesUsed() < game->getMoveLimit() && !cells.empty()) {
-        const int kind = kinds[stageshuffle::drawBelow(engine::getRandomEngine(), 3)];
-        const std::size_t at = stageshuffle::drawBelow(engine::getRandomEngine(), cells.size());
+        const int kind = kinds[stageshuffle::drawBelow(engine::getPlayRandomEngine(), 3)];
+        const std::size_t at = stageshuffle::drawBelow(engine::getPlayRandomEngine(), cells.size());
         QuroCell* cell = cells[at];
         cells.erase(cells.begin() + static_cast<long>(at));
         game->useMove();

@@ -169,7 +169,7 @@ void CommonUtil::removeNextFrame(engine::Node* owner, engine::Node* node, const 
 bool CommonUtil::randomBool()
 {
     // The top 31 bits: uniform over 0 .. 2^31 - 1 on every standard library.
-    const std::uint32_t draw = engine::getRandomEngine()() >> 1;
+    const std::uint32_t draw = engine::getPlayRandomEngine()() >> 1;
     return (draw & 1u) == 0;
 }
 

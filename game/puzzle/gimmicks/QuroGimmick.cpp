@@ -523,7 +523,7 @@ void QuroGimmick::actionAnimation(Callback callback)
 int QuroGimmick::drawBelow(int n)
 {
     return n <= 0 ? 0
-                  : static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), static_cast<std::size_t>(n)));
+                  : static_cast<int>(stageshuffle::drawBelow(engine::getPlayRandomEngine(), static_cast<std::size_t>(n)));
 }
 
 void QuroGimmick::playDeletionAfterWait(int delayFrames, int depth, EAnimeType type)

@@ -57,7 +57,7 @@ bool QuroGimmickParfaitPortrait::initWithQuroId(GimmickId id, int quroId, int ex
     const int kinds = stages ? std::max(1, static_cast<int>(stages->getAppearQuroKindCount())) : 1;
     _targetQuroIds.resize(static_cast<std::size_t>(kinds), 0);
     if (quroId != 999 && _targetQuroIds.size() >= 2)
-        shuffleWith(_targetQuroIds, engine::makeRandomSeed());
+        shuffleWith(_targetQuroIds, engine::makePlayRandomSeed());
     _sweetStates = { 0, 0, 0, 0 };
     for (int slot = id - 3200; slot < 4; ++slot)
         _sweetStates[static_cast<std::size_t>(slot)] = -1;
@@ -119,7 +119,7 @@ int QuroGimmickParfaitPortrait::pickSlot() const
             present.push_back(slot);
     if (present.empty())
         return -1;
-    shuffleWith(present, engine::makeRandomSeed());
+    shuffleWith(present, engine::makePlayRandomSeed());
     return present.front();
 }
 

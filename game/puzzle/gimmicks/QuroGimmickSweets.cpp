@@ -88,7 +88,7 @@ void QuroGimmickFortuneCookie::deleteGimmick(Callback callback, int delay)
     GameData* game = GameData::getInstance();
     if (game && game->getFortuneHits() == 0) {
         std::uniform_int_distribution<int> draw(0, 2147483647);
-        if (isRareDraw(draw(engine::getRandomEngine()))) {
+        if (isRareDraw(draw(engine::getPlayRandomEngine()))) {
             _quroFlag = true;
             game->addFortuneHit(1);
         }

@@ -1,6 +1,7 @@
 // Stage rules shared by normal, trial, event, dojo and dinner plays.
 #include "game/server/logic/StageLogic.h"
 
+#include "engine/core/CCRandom.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/LogicSupport.h"
@@ -129,7 +130,8 @@ std::int32_t StageLogic::lotGroupQuro(std::int32_t quroGroupId, const std::vecto
         total += row->quroWeight;
     if (total <= 0)
         return -1;
-    const std::int64_t r = InsideServer::drawRandom() % total;
+    // From the play stream: the lot decides the pieces of the board.
+    const std::int64_t r = static_cast<std::int64_t>(engine::getPlayRandomEngine()() >> 1) % total;
     std::int64_t running = 0;
     for (const auto* row : candidates) {
         running += row->quroWeight;
@@ -172,6 +174,8 @@ std::vector<std::int32_t> StageLogic::lotStageQuroList(std::int32_t stageId, boo
     const ServerMasterDataManager& master = _server->getMasterData();
     const auto* rules = master.getStageRuleChangeMast(stageId);
     const auto* missions = master.getStageMissionMast(stageId);
+    // A play starts here: its stream starts again, when seeded, from the stage and its count of plays.
+    engine::restartPlayRandom(static_cast<std::uint32_t>(stageId) * 4u + (dinner ? 1u : 0u));
     if (dinner)
         return lotQuroList(*_server, *this, master.getDinnerStageMast(stageId), rules, missions);
     return lotQuroList(*_server, *this, master.getStageMast(stageId), rules, missions);
@@ -180,6 +184,7 @@ std::vector<std::int32_t> StageLogic::lotStageQuroList(std::int32_t stageId, boo
 std::vector<std::int32_t> StageLogic::lotEventStageQuroList(std::int32_t eventStageId)
 {
     const ServerMasterDataManager& master = _server->getMasterData();
+    engine::restartPlayRandom(static_cast<std::uint32_t>(eventStageId) * 4u + 2u);
     return lotQuroList(*_server, *this, master.getEventStageMast(eventStageId),
         master.getEventStageRuleChangeMast(eventStageId), master.getEventStageMissionMast(eventStageId));
 }

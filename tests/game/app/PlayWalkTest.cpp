@@ -22,6 +22,7 @@
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/app/ClearTextureCacheScene.h"
+#include "game/app/BoardSeed.h"
 #include "game/app/ConfigData.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/puzzle/screen/PlayDialogs.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -576,6 +578,68 @@ TEST_F(PlayBannerWalkTest, HeaderWordsAreDrawnFromEachLanguagesOwnPicture)
         for (const auto& [a, b] : { std::pair { 2, 1 }, std::pair { 2, 3 }, std::pair { 1, 3 } })
             EXPECT_GT(differing(drawn[std::to_string(a) + label], drawn[std::to_string(b) + label]), 60)
                 << label << ": languages " << a << " and " << b << " draw the same words";
+}
+
+// Each cell's piece on the board as dealt: its character and kind, cell by cell.
+std::vector<std::pair<int, int>> dealtPieces(MainWnd* wnd)
+{
+    std::vector<std::pair<int, int>> pieces;
+    for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+        QuroBase* piece = cell->getQuro();
+        pieces.emplace_back(piece ? piece->getQuroId() : 0, piece ? piece->getGimmickId() : 0);
+    }
+    return pieces;
+}
+
+// The play's stream, seeded for a replay, deals a stage the same board however much the shared
+// engine drew before (a hint, an effect, a shader draw from it by frames); unseeded, the board is
+// dealt from the shared engine as before: its seed decides the deal.
+class BoardSeedTest : public PlayEntryTest {
+protected:
+    void TearDown() override
+    {
+        engine::setPlayRandomSeed(std::nullopt);
+        PlayEntryTest::TearDown();
+    }
+    std::vector<std::pair<int, int>> deal(std::optional<std::uint32_t> playSeed, unsigned sharedSeed)
+    {
+        engine::setPlayRandomSeed(playSeed);
+        MainWnd* wnd = nullptr;
+        enterStage(6, sharedSeed, 0, wnd);
+        return wnd != nullptr ? dealtPieces(wnd) : std::vector<std::pair<int, int>> {};
+    }
+};
+
+TEST_F(BoardSeedTest, TheSameSeedDealsTheSameBoardAndNoSeedLeavesTheSharedEngineDealing)
+{
+    if (builtResources().empty())
+        GTEST_SKIP() << "no built content";
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    const auto seeded = deal(95u, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(seeded.size(), 30u);
+    EXPECT_EQ(deal(95u, 2), seeded) << "the shared engine's draws moved the seeded deal";
+    EXPECT_NE(deal(96u, 1), seeded) << "another seed, another deal";
+
+    const auto unseeded = deal(std::nullopt, 1);
+    EXPECT_EQ(deal(std::nullopt, 1), unseeded) << "the shared engine's seed no longer decides the deal";
+    EXPECT_NE(deal(std::nullopt, 2), unseeded) << "the shared engine's seed no longer decides the deal";
+}
+
+// The variable's text: a whole number in 32 bits, nothing else.
+TEST(BoardSeedVariableTest, OnlyAWholeNumberInThirtyTwoBitsIsASeed)
+{
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> seed;
+    } cases[] = {
+        { "0", 0u }, { "95", 95u }, { "4294967295", 4294967295u }, { "4294967296", std::nullopt },
+        { "", std::nullopt }, { "-1", std::nullopt }, { "12a", std::nullopt }, { " 7", std::nullopt },
+        { "99999999999", std::nullopt }, { nullptr, std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(boardseed::parse(c.text), c.seed) << (c.text ? c.text : "(unset)");
 }
 
 } // namespace
