@@ -17,12 +17,8 @@ fuzz_log=build/fuzz-build.log
 setsid -w nice -n 19 env FUZZ_STEP=build bash scripts/fuzz.sh >"$fuzz_log" 2>&1 &
 fuzz_build=$!
 trap 'kill -- -"$fuzz_build" 2>/dev/null || true' EXIT
-# The walk plays a board dealt at random: a stage it cannot finish by its simple choice of groups
-# is walked once more; a fault the game shows fails both tries.
-if ! WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh; then
-  echo "window-walk: walking once more on a new deal"
-  WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh
-fi
+# The walk deals its boards from a seed of its own, so it plays the same road every time: once.
+WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh
 if ! wait "$fuzz_build"; then
   cat "$fuzz_log"
   echo "fuzz: the fuzz targets did not build"

@@ -100,6 +100,10 @@ HEADER = [
     ("header_ruby", (505, 67), "refusal.close"),
     ("header_clover", (613, 67), "clover.close"),  # button_common_plus_clover: the clover shop
 ]
+# The seed of the play's random stream (the game's ZQ2_BOARD_SEED): every stage is dealt the same
+# board for the same touches, on any machine and under any load. With it the walk's choice of groups
+# clears stages 1 to 7 on their first deal and loses stage 6's first play where it means to.
+WALK_SEED = 95
 # The road of the first hour: the stages played, the one lost first and the one whose skill is fired.
 STAGES = 7
 LOST_STAGE = 6
@@ -282,6 +286,7 @@ class Walk:
         self.start = time.time()
         self.size = (WIN_W, WIN_H)
         self.skill_fired = False
+        self.notices = 0
 
     # --- the window -------------------------------------------------------------------------
     def find_window(self, timeout=60):
@@ -405,6 +410,19 @@ class Walk:
         print(f"window-walk: {self.shots:02d}_{name} ({time.time() - self.start:.0f} s)")
         return shot
 
+    def record_board(self, name, shot, stage):
+        """The board as the walk reads it, one letter per cell by colour in the order colours are
+        first met, into boards.txt: two walks on one seed write the same lines."""
+        letters, line = [], []
+        for _, colour in board_cells(shot, stage).values():
+            known = next((i for i, c in enumerate(letters) if close(c, colour, 20)), None)
+            if known is None:
+                letters.append(colour)
+                known = len(letters) - 1
+            line.append(chr(ord("a") + known) if known < 26 else "?")
+        with open(os.path.join(self.out, "boards.txt"), "a") as f:
+            f.write(f"{self.shots:02d}_{name} {''.join(line)}\n")
+
     def fail(self, step, why):
         if step in PENDING:
             self.pending.append(f"{step}: {why}")
@@ -510,11 +528,13 @@ def main():
     parser.add_argument("--zq2", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--home", required=True)
+    parser.add_argument("--seed", type=int, default=WALK_SEED, help="the boards' seed (default: the walk's own)")
     args = parser.parse_args()
 
     os.makedirs(args.out, exist_ok=True)
     log_path = os.path.join(args.out, "zq2.log")
-    env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, LANG="en_US.UTF-8")
+    env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, LANG="en_US.UTF-8",
+               ZQ2_BOARD_SEED=str(args.seed))
     env.pop("ZQ2_RESOURCES", None)
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
@@ -673,6 +693,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     moves_box = (mx - 30, my - 16, mx + 30, my + 16)
     first = True
     tried = {}
+    untaken = {}
     # Touches in a row the board did not take: a board that takes none any more has ended its play
     # without a dialog.
     misses = 0
@@ -703,14 +724,20 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             break
         point = cells[choices[0][1][0]][0]
         walk.tap(point)
-        # A move the board took counts down the moves at once.
+        # A move the board took counts down the moves at once; a busy machine shows it late, so the
+        # board at rest tells too: a touch taken late and taken for a miss would change the road.
         after = walk.wait_change(shot, moves_box, timeout=1.2, least=2)
         if after is None:
-            tried[point] = choices[0][0]
-            misses += 1
-            if misses >= 6:
-                break
-            continue
+            rest = board_ready(walk, stage)
+            if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves_box) < 2:
+                # Not taken: touched again while it looks the same, then left for another group.
+                untaken[point] = untaken.get(point, 0) + 1
+                if untaken[point] >= 3:
+                    tried[point] = choices[0][0]
+                misses += 1
+                if misses >= 8:
+                    break
+                continue
         misses = 0
         taken = mission_of(choices[0][0])
         if not lose and taken is not None:
@@ -721,14 +748,18 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             first = False
             after = board_ready(walk, stage)
             walk.picture(f"{name}_first_tap", after)
+            walk.record_board(f"{name}_first_tap", after, stage)
             if after.differs(board, moves_box) == 0:
                 walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
     # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
-    walk.wait_for(dialog_shown, 8 if misses >= 6 else 40)
+    walk.wait_for(dialog_shown, 8 if misses >= 8 else 40)
     # It sparkles for as long as it stands: still enough once only that moves.
     result = walk.settle(0.6, limit=5, noise=300)
     walk.picture(f"{name}_end", result)
-    return result if dialog_shown(result) else None
+    if not dialog_shown(result):
+        return None
+    # A notice may stand over the result (a passed score): it is answered first.
+    return answer_notices(walk, name, result, ("result", "offer"))
 
 
 MASTER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "masterData",
@@ -765,6 +796,7 @@ def wait_board(walk, name, stage, timeout=30):
         time.sleep(0.1)
     board = board_ready(walk, stage, limit=6)
     walk.picture(f"{name}_board", board)
+    walk.record_board(f"{name}_board", board, stage)
     return board
 
 
@@ -801,7 +833,9 @@ def stage_road(walk, dialog):
         if stage == STAGES:
             # The last clear of the road: its next button leaves the map, the draw's lesson on it.
             walk.tap(POINTS["result.next"])
-            gone = walk.wait_for(lambda shot: not dialog_shown(shot) and not board_shown(shot), 30)
+            gone = walk.wait_for(lambda shot: not board_shown(shot), 30)
+            if gone is not None:
+                gone = answer_notices(walk, f"{name}_to_map", walk.settle(1.0, limit=5), ("map",))
             walk.picture(f"{name}_map", walk.settle(1.0, limit=5) if gone else None)
             if gone is None:
                 walk.fail(f"{name}_map", "the map does not stand after the last result's next button")
@@ -810,6 +844,9 @@ def stage_road(walk, dialog):
         # Its next button: the map opens the next stage's dialog after a clear.
         walk.tap(POINTS["result.next"])
         nxt = walk.wait_for(lambda shot: dialog_shown(shot) and shot.differs(before, STAGE_NUMBER_BOX) > 0, 30)
+        if nxt is not None:
+            # What the map shows on the way (a reward, a notice) is answered before the dialog.
+            nxt = answer_notices(walk, f"stage{stage}_to_map", walk.settle(0.8, limit=5), ("stage",))
         if nxt is None:
             walk.picture(f"stage{stage + 1}_dialog")
             walk.fail(f"stage{stage + 1}_dialog", "no next stage's dialog after the result's next button")
@@ -908,6 +945,91 @@ def skill_play(walk, name, board, stage):
 
 
 CLEARED = "cleared"
+
+
+def buttons(shot, top=560, bottom=1160):
+    """The green faces of the buttons drawn between design heights top and bottom: each a design
+    point (its middle) and its width in design units, top to bottom."""
+    y0, y1 = win((0, top))[1], min(shot.h - 1, win((0, bottom))[1])
+    x_end = shot.w
+    blobs = []  # [x0, x1, y0, y1] in window pixels, open while a row below continues them
+    for y in range(y0, y1, 2):
+        runs, start = [], None
+        for x in range(0, x_end):
+            green = close(shot.px(x, y), BUTTON_GREEN, 40)
+            if green and start is None:
+                start = x
+            elif not green and start is not None:
+                if x - start >= 12:
+                    runs.append((start, x))
+                start = None
+        if start is not None and x_end - start >= 12:
+            runs.append((start, x_end))
+        for a, b in runs:
+            for blob in blobs:
+                if blob[3] >= y - 4 and a < blob[1] and b > blob[0]:
+                    blob[0], blob[1], blob[3] = min(blob[0], a), max(blob[1], b), y
+                    break
+            else:
+                blobs.append([a, b, y, y])
+    found = []
+    for x0, x1, b0, b1 in blobs:
+        if b1 - b0 >= 8:
+            mid = ((x0 + x1) / 2 - VIEW[0]) / VIEW[2], ((b0 + b1) / 2 - VIEW[1]) / VIEW[2]
+            found.append(((round(mid[0]), round(mid[1])), round((x1 - x0) / VIEW[2])))
+    return sorted(found, key=lambda b: (b[0][1], b[0][0]))
+
+
+def near(found, point, reach=50):
+    return any(abs(b[0][0] - point[0]) < reach and abs(b[0][1] - point[1]) < reach for b in found)
+
+
+# The dialogs that may stand when a play ends and on the way to the map, told by their buttons:
+# the result (retry and next at its foot), the continue offer (buy and cancel, higher), the stage
+# dialog (play under its items); anything else is a notice (a passed score or friends, a mission's
+# or the login's reward, a new day's login bonus) answered by its one button, or by the lowest of
+# its buttons, where its close stands.
+def end_kind(shot):
+    if not dialog_shown(shot):
+        return "map" if not board_shown(shot) else "board"
+    found = buttons(shot)
+    pairs = {"result": (POINTS["result.retry"], POINTS["result.next"]),
+             "offer": (POINTS["continue.buy"], POINTS["continue.decline"])}
+    for kind, (a, b) in pairs.items():
+        if near(found, a) and near(found, b) and all(near([f], a) or near([f], b) for f in found):
+            return kind
+    if near(found, POINTS["stage.play"]) and len(found) == 1:
+        return "stage"
+    return "notice" if found else None
+
+
+def answer_notices(walk, name, shot, wanted, timeout=30):
+    """Answers every notice that stands until one of the wanted kinds does (see end_kind): each
+    notice's picture is kept as it is met, then its button is touched as a player would. The
+    picture of the wanted dialog, None (a failure) when something else stays."""
+    deadline = time.time() + timeout
+    met = 0
+    while time.time() < deadline:
+        kind = end_kind(shot)
+        if kind in wanted:
+            return shot
+        if kind == "notice" and met < 8:
+            met += 1
+            walk.notices += 1
+            found = buttons(shot)
+            # One button, or the lowest middle one: a notice's close stands under what it shows.
+            point = max(found, key=lambda b: (b[0][1], -abs(b[0][0] - DESIGN_W / 2)))[0]
+            walk.picture(f"{name}_notice{met}", shot)
+            print(f"window-walk: {name}: a notice with buttons {[b[0] for b in found]}; touched at {point}")
+            before = shot
+            walk.tap(point)
+            walk.wait_change(before, DIALOG_BOX, timeout=6, least=200)
+        else:
+            time.sleep(0.3)
+        shot = walk.settle(0.6, limit=5, noise=300)
+    walk.picture(f"{name}_unanswered", shot)
+    walk.fail(f"{name}_unanswered", f"neither {' nor '.join(wanted)} stands, nor a notice to answer ({end_kind(shot)})")
+    return None
 
 
 def result_shown(shot):

@@ -5,6 +5,7 @@
 # missing-resource log line, or when no picture was written.
 #
 #   WINDOW_WALK_BUILD=0 scripts/window-walk.sh    walk what is built, without building
+#   WINDOW_WALK_SEED=N scripts/window-walk.sh     deal the boards from seed N, not the walk's own
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/walk-lib.sh
@@ -46,5 +47,6 @@ if [[ -z "$display" ]]; then
     exit 1
 fi
 mkdir -p "$scratch/home"
-DISPLAY=":$display" python3 scripts/window-walk.py --zq2 "${WINDOW_WALK_ZQ2:-build/bin/zq2}" --out "$out" --home "$scratch/home"
+DISPLAY=":$display" python3 scripts/window-walk.py --zq2 "${WINDOW_WALK_ZQ2:-build/bin/zq2}" --out "$out" --home "$scratch/home" \
+    ${WINDOW_WALK_SEED:+--seed "$WINDOW_WALK_SEED"}
 walk_pictures "$out" window-walk
