@@ -998,7 +998,8 @@ def end_kind(shot):
     for kind, (a, b) in pairs.items():
         if near(found, a) and near(found, b) and all(near([f], a) or near([f], b) for f in found):
             return kind
-    if near(found, POINTS["stage.play"]) and len(found) == 1:
+    # The stage dialog: its play button under the row of items.
+    if any(abs(b[0][0] - POINTS["stage.play"][0]) < 20 and abs(b[0][1] - POINTS["stage.play"][1]) < 20 for b in found):
         return "stage"
     return "notice" if found else None
 
