@@ -947,15 +947,37 @@ def skill_play(walk, name, board, stage):
 CLEARED = "cleared"
 
 
+def dialog_frame(shot):
+    """The window pixels inside the frame of the outermost dialog standing (x0, y0, x1, y1), found
+    along its left border from the middle of the screen; None when none stands."""
+    mid = WIN_H // 2
+    left = next((x for x in range(10, 80, 2)
+                 if all(close(shot.px(x, mid + dy), DIALOG_FRAME, 40) for dy in (-50, -20, 20, 50))), None)
+    if left is None:
+        return None
+    inner = left
+    while inner < WIN_W // 2 and close(shot.px(inner, mid), DIALOG_FRAME, 40):
+        inner += 1
+    top = bottom = mid
+    while top > 0 and close(shot.px(left + 1, top - 1), DIALOG_FRAME, 40):
+        top -= 1
+    while bottom < shot.h - 1 and close(shot.px(left + 1, bottom + 1), DIALOG_FRAME, 40):
+        bottom += 1
+    return inner, top, shot.w - inner, bottom
+
+
 def buttons(shot, top=560, bottom=1160):
-    """The green faces of the buttons drawn between design heights top and bottom: each a design
-    point (its middle) and its width in design units, top to bottom."""
-    y0, y1 = win((0, top))[1], min(shot.h - 1, win((0, bottom))[1])
-    x_end = shot.w
+    """The green faces of the buttons drawn inside the dialog's frame between design heights top
+    and bottom: each a design point (its middle) and its width in design units, top to bottom."""
+    frame = dialog_frame(shot)
+    if frame is None:
+        return []
+    y0, y1 = max(win((0, top))[1], frame[1]), min(shot.h - 1, win((0, bottom))[1], frame[3])
+    x_start, x_end = frame[0], frame[2]
     blobs = []  # [x0, x1, y0, y1] in window pixels, open while a row below continues them
     for y in range(y0, y1, 2):
         runs, start = [], None
-        for x in range(0, x_end):
+        for x in range(x_start, x_end):
             green = close(shot.px(x, y), BUTTON_GREEN, 40)
             if green and start is None:
                 start = x
@@ -967,7 +989,8 @@ def buttons(shot, top=560, bottom=1160):
             runs.append((start, x_end))
         for a, b in runs:
             for blob in blobs:
-                if blob[3] >= y - 4 and a < blob[1] and b > blob[0]:
+                # A button's word splits its face: the rows beside and under it are the same face.
+                if blob[3] >= y - 16 and a < blob[1] and b > blob[0]:
                     blob[0], blob[1], blob[3] = min(blob[0], a), max(blob[1], b), y
                     break
             else:
