@@ -1021,8 +1021,11 @@ def end_kind(shot):
     for kind, (a, b) in pairs.items():
         if near(found, a) and near(found, b) and all(near([f], a) or near([f], b) for f in found):
             return kind
-    # The stage dialog: its play button under the row of items.
+    # The stage dialog: its play button under the row of items, the four items at one height.
     if any(abs(b[0][0] - POINTS["stage.play"][0]) < 20 and abs(b[0][1] - POINTS["stage.play"][1]) < 20 for b in found):
+        return "stage"
+    if len(found) >= 5 and abs(found[-1][0][0] - DESIGN_W / 2) < 20 \
+            and sum(abs(b[0][1] - found[0][0][1]) < 8 for b in found) >= 4:
         return "stage"
     return "notice" if found else None
 
@@ -1038,9 +1041,16 @@ def answer_notices(walk, name, shot, wanted, timeout=30):
         if kind in wanted:
             return shot
         if kind == "notice" and met < 8:
+            # A dialog still growing in (a busy machine draws it slowly) shows its buttons where
+            # they do not stand yet: answered only once they hold still.
+            time.sleep(0.5)
+            again = walk.settle(0.6, limit=5, noise=300)
+            found = buttons(shot)
+            if end_kind(again) != kind or buttons(again) != found:
+                shot = again
+                continue
             met += 1
             walk.notices += 1
-            found = buttons(shot)
             # One button, or the lowest middle one: a notice's close stands under what it shows.
             point = max(found, key=lambda b: (b[0][1], -abs(b[0][0] - DESIGN_W / 2)))[0]
             walk.picture(f"{name}_notice{met}", shot)
@@ -1420,7 +1430,10 @@ def skill_stage(walk):
     else:
         back = walk.wait_for(lambda now: map_alone(now) or next_dialog(now), 30)
     if back is not None and not map_alone(back):
-        # The next stage's dialog, closed once it has come to rest.
+        # A notice on the way is answered; then the next stage's dialog, closed once it has come
+        # to rest.
+        back = answer_notices(walk, f"stage{stage}_to_map", walk.settle(0.8, limit=4), ("stage", "map"))
+    if back is not None and not map_alone(back):
         for _ in range(3):
             walk.settle(0.8, limit=4)
             walk.tap(POINTS["stage.close"])
