@@ -464,7 +464,7 @@ HEADER_NAVY = (60, 72, 150)  # the play header
 STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
 OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
-TEAM_FIRST_BOX = (40, 130, 120, 200)  # the character list's first team place
+TEAM_SEAT_BOX = (28, 180, 126, 230)  # its "Empty seat" plate, which a character set there covers
 GIFT_LIST_BOX = (40, 160, 335, 530)  # the gift box's rows
 GIFT_HEADER_BOX = (40, 128, 150, 150)  # the gift box's count ("Gifts 8/999")
 
@@ -1368,7 +1368,18 @@ def reached_by_playing(walk):
     if map_shot is not None:
         # The list closes only over a team of one at least: the drawn character is set by Auto set
         # and stands in the team's first place.
-        walk.step("characters_autoset", POINTS["characters.autoset"], box=TEAM_FIRST_BOX, least=40)
+        # A list still opening on a busy machine takes no touch: Auto set is touched again until
+        # the first place shows a character in place of its empty seat.
+        seat = walk.settle(1.0, limit=6)
+        filled = None
+        for _ in range(3):
+            walk.tap(POINTS["characters.autoset"])
+            filled = walk.wait_change(seat, TEAM_SEAT_BOX, timeout=6, least=40)
+            if filled is not None:
+                break
+        walk.picture("characters_autoset", walk.settle(1.0, limit=5))
+        if filled is None:
+            walk.fail("characters_autoset", "Auto set left the team's first place empty")
         close_dialog(walk, "characters_reached", map_shot, [POINTS["characters.close"]] + CLOSE_POINTS)
 
 
