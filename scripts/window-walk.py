@@ -1335,13 +1335,19 @@ def reached_by_playing(walk):
         # The confirmation talks first, the lesson's words at the foot of the screen, each taken
         # away by a touch on them; then the lesson points at its OK, whose touch starts the draw's
         # presentation over the whole page.
-        for _ in range(10):
-            if not talk_shown(walk.settle(0.6, limit=3)):
+        # A busy machine brings the words late, after the OK was touched in vain: they are taken
+        # away and the OK touched again.
+        drawn = None
+        for _ in range(3):
+            for _ in range(10):
+                if not talk_shown(walk.settle(0.6, limit=3)):
+                    break
+                walk.tap(POINTS["gacha.talk"])
+            confirm = walk.settle(0.8, limit=4)
+            walk.tap(POINTS["gacha.ok"])
+            drawn = walk.wait_change(confirm, DIALOG_BOX, timeout=8, least=OPENED)
+            if drawn is not None:
                 break
-            walk.tap(POINTS["gacha.talk"])
-        confirm = walk.settle(0.8, limit=4)
-        walk.tap(POINTS["gacha.ok"])
-        drawn = walk.wait_change(confirm, DIALOG_BOX, timeout=8, least=OPENED)
         walk.picture("gacha_draw_ok", walk.settle(1.0, limit=8) if drawn else None)
         if drawn is None:
             walk.fail("gacha_draw_ok", "no draw after the confirmation's OK")
