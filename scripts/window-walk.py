@@ -1021,6 +1021,9 @@ def end_kind(shot):
     for kind, (a, b) in pairs.items():
         if near(found, a) and near(found, b) and all(near([f], a) or near([f], b) for f in found):
             return kind
+    # The failure result: its retry alone at its foot, its close at the top.
+    if len(found) == 1 and near(found, POINTS["result.retry"]):
+        return "failed"
     # The stage dialog: its play button under the row of items, the four items at one height.
     if any(abs(b[0][0] - POINTS["stage.play"][0]) < 20 and abs(b[0][1] - POINTS["stage.play"][1]) < 20 for b in found):
         return "stage"
@@ -1040,7 +1043,13 @@ def answer_notices(walk, name, shot, wanted, timeout=30):
         kind = end_kind(shot)
         if kind in wanted:
             return shot
-        if kind == "notice" and met < 8:
+        if kind == "failed" and met < 8:
+            # The failure result where the walk leaves for the map: its close, as a player leaves.
+            met += 1
+            walk.picture(f"{name}_failed_closed", shot)
+            walk.tap(POINTS["stage.close"])
+            walk.wait_change(shot, DIALOG_BOX, timeout=6, least=200)
+        elif kind == "notice" and met < 8:
             # A dialog still growing in (a busy machine draws it slowly) shows its buttons where
             # they do not stand yet: answered only once they hold still.
             time.sleep(0.5)
