@@ -488,6 +488,8 @@ protected:
     int _nextGimmickId = 1;
     int _quroSubState = -1;
     float _lastBodyY = -1000.0f;
+    // Hidden by a standing boss, to be shown again when it lifts or leaves.
+    bool _hiddenByBoss = false;
     std::map<const char*, Callback> _actionCallbacks;
     Callback _countdownCallback;
     int _countdown = 0;

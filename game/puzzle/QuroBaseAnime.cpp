@@ -201,10 +201,16 @@ bool QuroBase::initWithIds(GimmickId gimmickId, int quroId)
 void QuroBase::update(float dt)
 {
     // A standing boss is drawn whole over its four cells: the pieces there are neither drawn nor
-    // touched until it lifts off (the depth by height would draw the lower ones over it).
+    // touched until it lifts off (the depth by height would draw the lower ones over it). Only
+    // what this rule hid is shown again: a piece its owner hides stays hidden.
     const bool covered = _cell && _cell->getQuro() == this && _cell->isCoveredByBoss();
-    if (isVisible() == covered)
-        setVisible(!covered);
+    if (covered && isVisible()) {
+        setVisible(false);
+        _hiddenByBoss = true;
+    } else if (!covered && _hiddenByBoss) {
+        _hiddenByBoss = false;
+        setVisible(true);
+    }
     if (_isFlying) {
         _flyElapsed += dt;
         const double t = _flyElapsed;

@@ -74,8 +74,8 @@ public:
     void playMyQuroSet(Quro* piece);
     void playIdleAll();
 
-    // The deck area and slot hit tests work in world coordinates.
-    void setDeckArea(const engine::Rect& area) { _deckArea = area; }
+    // The deck area and slot hit tests work in world coordinates; the deck area is the fixed
+    // drop area of the constructor, which holds the room with its seats and their plates.
     void beginListDrag();
     void moveDrag(const engine::Vec2& touchWorld, Quro* draggedCharacter);
     void moveDrag(engine::Touch* touch, Quro* draggedCharacter);

@@ -777,10 +777,6 @@ void QuroListWnd::makeOtomoArea()
         std::snprintf(name, sizeof name, "eff_quroset_%d", i);
         myQuroManager.addSlot(piece, seat, box, setIconPlayer->getPartPlayer(name));
     }
-    if (anim::CustomSprite* area = setIconPlayer->getPart("area_otomo"))
-        myQuroManager.setDeckArea(area->getBoundingBox().size.width > 0
-                ? engine::Rect(area->convertToWorldSpace(engine::Vec2::ZERO), area->getContentSize())
-                : engine::Rect());
     myQuroManager.hideAllBadges();
     if (data != nullptr)
         for (int32_t id : data->getMyQuroIdList()) {

@@ -222,6 +222,34 @@ TEST_F(QuroBossTest, AStandingBossHidesThePiecesOfItsFourCellsOnly)
     shown("landing elsewhere", true);
 }
 
+// The boss shows again only what it hid: a piece its owner hides stays hidden, out of the area
+// and under a boss that comes and goes.
+TEST_F(QuroBossTest, APieceItsOwnerHidesStaysHiddenAroundABoss)
+{
+    QuroBoss* boss = at(2, 2)->addBoss(3);
+    ASSERT_NE(boss, nullptr);
+    struct Held {
+        QuroCell* cell;
+        const char* where;
+    };
+    const Held held[] = { { at(2, 2), "under the boss" }, { at(4, 4), "outside the area" } };
+    std::vector<TestPiece*> pieces;
+    for (const Held& h : held) {
+        TestPiece* piece = TestPiece::create(1, 2);
+        piece->addToBoard(matrix);
+        h.cell->setQuro(piece);
+        piece->setVisible(false);
+        pieces.push_back(piece);
+    }
+    for (bool lifted : { false, true, false, true }) {
+        boss->setLifted(lifted);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i]->update(0.0f);
+            EXPECT_FALSE(pieces[i]->isVisible()) << held[i].where << (lifted ? ", the boss lifted" : ", the boss standing");
+        }
+    }
+}
+
 TEST(QuroGoalTest, AnimationNamesByModeAndCount)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/features/collection/QuroListScene.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/SaveDataDialogs.h"
@@ -791,6 +792,101 @@ TEST_F(QuroListWalk, SaveSlotsSayTheyAreEmptyOrShowTheSavedFaces)
         << "character 1's face in the saved place";
     NumberSpriteCell* score = walk::counterUnder(face->getPart("num_quro_score"));
     EXPECT_EQ(walk::drawnDigits(score), std::to_string(player().getQuroScore(1)));
+}
+
+} // namespace
+
+namespace {
+
+// A new player's team is empty: its one seat says "Empty seat". A character held in the book and
+// dragged by the finger onto those words sits there, however long the hold before the finger
+// moves; while its copy follows the finger the book's piece stays out of sight.
+TEST_F(QuroListWalk, ACharacterDraggedOntoTheEmptySeatSitsThere)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id) {
+        server.getPlayerLogic().grantQuro(id, achieved);
+        player().setPlayerQuro(id, 1, 1, -1, false, 0, 0);
+    }
+    // The team's lesson is over, so its footer button opens the list over the empty team.
+    ClientState::getInstance()->getTutorialInfo()->addCleared(70301);
+    map->updateFooterButtons();
+    ASSERT_TRUE(player().getMyQuroIdList().empty());
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    frames.steps(20);
+    anim::Player* room = list->player->getPartPlayer("otomoset_ro_1");
+    ASSERT_NE(room, nullptr);
+    const engine::Vec2 seatAt = room->getPart("scale_1")->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Rect seatBox(seatAt.x - 90, seatAt.y - 90, 180, 180);
+
+    struct Hold {
+        const char* what;
+        int stillFrames; // the finger held still after it lands
+        int steps; // moves from the book to the seat's words
+        int framesPerStep;
+    };
+    // Frames of a sixtieth of a second: a hold of 200 ms or more starts the drag at the next move.
+    const Hold holds[] = {
+        { "quick: moving at once", 0, 16, 2 },
+        { "slow", 15, 40, 3 },
+        { "long", 120, 6, 2 },
+    };
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.what);
+        ASSERT_TRUE(walk::isShown(room->getPartPlayer("eff_quroset_1")));
+        const engine::Rect words = worldBox(room->getPartPlayer("eff_quroset_1")->getPart("plate"));
+        Frame frame = Frame::readSurface();
+        EXPECT_GE(inkHeight(frame, words, kWordFill, 30), 20) << "the seat says it is empty";
+        EXPECT_LT(inkArea(frame, seatBox, kFaceOfOne, 24), 20) << "no face on the empty seat";
+
+        Quro* piece = bookPiece(list, 1);
+        ASSERT_NE(piece, nullptr);
+        const engine::Vec2 pieceAt = piece->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Rect pieceBox(pieceAt.x - 50, pieceAt.y - 50, 100, 100);
+        EXPECT_GT(inkArea(frame, pieceBox, kFaceOfOne, 24), 300) << "the face in the book";
+        const engine::Vec2 from = screenOf(piece);
+        const engine::Vec2 to = walk::toScreen(engine::Vec2(words.getMidX(), words.getMidY()));
+        finger.down(from);
+        frames.steps(hold.stillFrames);
+        for (int i = 1; i <= hold.steps; ++i) {
+            finger.move(from + (to - from) * (static_cast<float>(i) / hold.steps));
+            frames.steps(hold.framesPerStep);
+            if (i == hold.steps * 3 / 4) {
+                ASSERT_NE(list->getDragQuro(), nullptr) << "the copy follows the finger";
+                frames.steps(2);
+                EXPECT_LT(inkArea(Frame::readSurface(), pieceBox, kFaceOfOne, 24), 20)
+                    << "the book's piece is out of sight while its copy is dragged";
+            }
+        }
+        finger.up(to);
+        frames.steps(30);
+        EXPECT_EQ(list->getDragQuro(), nullptr);
+        EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 1 })) << "the team holds the character";
+        frame = Frame::readSurface();
+        shot("seat_filled");
+        EXPECT_FALSE(walk::isShown(room->getPartPlayer("eff_quroset_1"))) << "no longer marked empty";
+        EXPECT_GT(inkArea(frame, seatBox, kFaceOfOne, 24), 1000) << "the seated character's face";
+        // The name plate keeps the labels of earlier names hidden under the shown one.
+        engine::Label* seatName = nullptr;
+        for (engine::Node* child : room->getPartPlayer("set_status_1")->getPart("systemfont")->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && walk::isShown(label))
+                seatName = label;
+        ASSERT_NE(seatName, nullptr);
+        EXPECT_EQ(seatName->getString(), QuroInfo::getInstance()->getQuroMast(1)->quroName);
+        EXPECT_GE(inkHeight(frame, worldBox(seatName), kNameInk, 40), 16) << "the seated character's name";
+        EXPECT_GT(inkArea(frame, pieceBox, kFaceOfOne, 24), 300) << "the face back in the book";
+
+        // The return button empties the team again, as it was when the list opened.
+        ASSERT_TRUE(tapPart("button_zqlist_return"));
+        ASSERT_TRUE(player().getMyQuroIdList().empty());
+        room = list->player->getPartPlayer("otomoset_ro_1");
+        ASSERT_NE(room, nullptr);
+        frames.steps(20);
+    }
 }
 
 } // namespace
