@@ -124,17 +124,10 @@ anim::CustomSprite* MapBaseWnd::makeGuardedButton(
 {
     if (target == nullptr)
         return nullptr;
-    return makeButton(target, part, [this, action](anim::CustomSprite* tapped) {
-        if (footerEnabled && (isActive() || isTutorialTarget(tapped)))
+    return makeButton(target, part, [this, action](anim::CustomSprite*) {
+        if (footerEnabled && isActive())
             action();
     });
-}
-
-// After a stage the map stays inactive until its tutorial ends, and a button tutorial ends only
-// by its button's tap: the button the tutorial points at must act, or the road stops there.
-bool MapBaseWnd::isTutorialTarget(const anim::CustomSprite* part)
-{
-    return part != nullptr && part->postsTapEvent;
 }
 
 void MapBaseWnd::makeMenuButtons()
@@ -223,12 +216,8 @@ void MapBaseWnd::makeMenuButtons()
     if (footerPlayer != nullptr) {
         makeButton(
             footerPlayer, "button_all_foot_quro_1",
-            [this](anim::CustomSprite* tapped) {
-                if (!footerEnabled)
-                    return;
-                if (isTutorialTarget(tapped))
-                    close(static_cast<EResultCode>(254));
-                else
+            [this](anim::CustomSprite*) {
+                if (footerEnabled)
                     closeIfActive(static_cast<EResultCode>(254));
             },
             true, false, [this](anim::CustomSprite*) { playFooterQuros(47, false); },

@@ -293,7 +293,6 @@ public:
     // --- shortcuts ---
     void openFriendSearch();
     void closeAndOpenGacha();
-    static bool isTutorialTarget(const anim::CustomSprite* part);
     void openQurokatuListDialog();
 
     // --- event buttons ---

@@ -1109,8 +1109,40 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     }
     restart();
     ASSERT_TRUE(bootToMap()) << "the map after a restart";
-    ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isFocusShown(); }, 900))
-        << "no tutorial points at the footer after stage 7";
+    auto withoutSpaces = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    };
+    auto wordsOf = [](TutorialQurogamiDialog* talk) {
+        std::string shown;
+        for (engine::Label* line : talk->getLines())
+            if (walk::isShown(line))
+                shown += line->getString();
+        return shown;
+    };
+    const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
+    // The draw's lesson talks first, its words over the map, which takes no touch meanwhile: the
+    // draw button the talk shows does nothing until the talk is closed.
+    TutorialQurogamiDialog* mapTalk = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (mapTalk = walk::onScreen<TutorialQurogamiDialog>()) && mapTalk->isActive(); }, 900))
+        << "no words on the map after stage 7";
+    const TutorialTextMast* lesson = TutorialInfo::getInstance()->getText(70301, 0);
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(waitFor([&] { return mapTalk->getShownLetters() == mapTalk->getLetterCount(); }, 600));
+    step(30);
+    shot("gacha_lesson_talk");
+    EXPECT_EQ(withoutSpaces(wordsOf(mapTalk)), withoutSpaces(lesson->text));
+    EXPECT_FALSE(map()->isActive()) << "the map under the talk";
+    ASSERT_TRUE(tapNamed(shownMap(), "button_all_foot_gacha_1"));
+    step(60);
+    EXPECT_EQ(walk::onScreen<GachaWnd>(), nullptr) << "the draw button acted under the talk";
+    for (int i = 0; i < 4 && walk::onScreen<TutorialQurogamiDialog>() != nullptr; ++i) {
+        finger.tap(middle);
+        step(20);
+    }
+    ASSERT_TRUE(waitFor([] { return walk::onScreen<TutorialQurogamiDialog>() == nullptr; }, 300)) << "the talk stays";
+    ASSERT_TRUE(waitFor([&] { return map()->isActive() && map()->isFocusShown(); }, 900))
+        << "after the talk the map is active and points at the draw button";
     // The hand comes a second after the veil.
     step(45);
     shot("gacha_tutorial");
@@ -1137,11 +1169,6 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     confirm = walk::onScreen<GachaConfirmDialog>();
     ASSERT_NE(confirm, nullptr);
     anim::CustomSprite* ok = walk::findPart(confirm, "button_common_ok_1");
-    auto withoutSpaces = [](std::string text) {
-        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-        return text;
-    };
-    const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
     for (int seq = 0;; ++seq) {
         const TutorialTextMast* words = TutorialInfo::getInstance()->getText(70303, seq);
         if (words == nullptr)
@@ -1153,11 +1180,7 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
         finger.tap(middle);
         step(2);
         EXPECT_EQ(talk->getShownLetters(), talk->getLetterCount()) << "balloon " << seq;
-        std::string shown;
-        for (engine::Label* line : talk->getLines())
-            if (walk::isShown(line))
-                shown += line->getString();
-        EXPECT_EQ(withoutSpaces(shown), withoutSpaces(words->text)) << "balloon " << seq;
+        EXPECT_EQ(withoutSpaces(wordsOf(talk)), withoutSpaces(words->text)) << "balloon " << seq;
         if (seq == 0) {
             step(30);
             shot("gacha_confirm_talk");

@@ -361,9 +361,10 @@ TEST_F(BadgeMenuTest, AnAnswerAfterTheMapIsGoneTouchesNothing)
 namespace maptest {
 namespace {
 
-// After a stage's result the map stays inactive until the stage's tutorial ends; a footer tutorial
-// ends only by its button's tap, so the pointed button must act, and no other guarded button does.
-TEST_F(BadgeMenuTest, TheButtonATutorialPointsAtActsWhileTheResultChainHoldsTheMap)
+// A guarded footer button acts only while the map is active, the one a tutorial points at too: while
+// the map is held inactive (a dialog over it) neither it nor any other acts; once the map is
+// active again the pointed one does.
+TEST_F(BadgeMenuTest, TheButtonATutorialPointsAtWaitsUntilTheMapIsActive)
 {
     session.stageSevenCleared = true;
     struct Case {
@@ -383,15 +384,16 @@ TEST_F(BadgeMenuTest, TheButtonATutorialPointsAtActsWhileTheResultChainHoldsTheM
         map->setActive(false);
         map->playButtonGuide(c.type);
         touchPart(map->footerPlayer->getPart("button_all_foot_gift_1"));
-        EXPECT_TRUE(dialogs.others.empty()) << "an unpointed button acted on the inactive map";
+        touchPart(map->footerPlayer->getPart(c.part));
+        EXPECT_TRUE(dialogs.others.empty()) << "a button acted on the inactive map";
+        EXPECT_FALSE(map->isClosing()) << "the map closed while inactive";
+        map->setActive(true);
         touchPart(map->footerPlayer->getPart(c.part));
         EXPECT_EQ(dialogs.others, c.requests);
         if (c.closeResult != 0) {
             EXPECT_TRUE(map->isClosing());
             EXPECT_EQ(static_cast<int>(map->getCloseResult()), c.closeResult);
         }
-        // Once the step is over the same button waits for the map again.
-        EXPECT_FALSE(MapBaseWnd::isTutorialTarget(map->footerPlayer->getPart(c.part)));
         map->removeFromParent();
     }
 }
