@@ -8,6 +8,7 @@
 // client reads them with the player data request the app makes at login.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/BeginnerMissionInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/HttpData.h"
@@ -21,6 +22,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/RewardDialogs.h"
+#include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
@@ -213,6 +215,51 @@ TEST_F(MissionsWalk, TheMapsMissionButtonsOpenTheirListsAndRewardsComeByTouch)
     ASSERT_TRUE(closeList<BeginnerMissionDialog>());
 
     EXPECT_FALSE(shot("back_on_map").empty());
+}
+
+// The beginner goals count only once stage 8 is cleared, while the map offers them from stage 7's
+// clear: so each row the map's challenge button opens says from when its goal counts, in words
+// that stand whole left of its count.
+TEST_F(MissionsWalk, TheChallengeRowsSayTheirGoalsCountFromStageEight)
+{
+    launch();
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    ASSERT_TRUE(server().debugClearStages(7, 3));
+    readAgain(false);
+
+    ASSERT_TRUE(tapPart("button_mission_daily")) << "the challenge is offered once stage 7 is cleared";
+    ASSERT_TRUE(waitFor<BeginnerMissionDialog>());
+    BeginnerMissionDialog* list = find<BeginnerMissionDialog>();
+    frames.steps(30);
+    EXPECT_FALSE(shot("beginner_before_stage8").empty());
+    // One row a goal: the sample's goals are each of its own kind.
+    const std::size_t rows = BeginnerMissionInfo::getInstance()->getProgress().size();
+    ASSERT_GT(rows, 0u);
+    auto shownLabel = [](anim::Player* row, const char* part) -> engine::Label* {
+        anim::CustomSprite* sprite = row->getPart(part);
+        if (sprite == nullptr)
+            return nullptr;
+        for (engine::Node* child : sprite->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && label->isVisible())
+                return label;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < rows; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        anim::Player* row = list->getCellPlayer(static_cast<std::int64_t>(i));
+        ASSERT_NE(row, nullptr);
+        engine::Label* goal = shownLabel(row, "ui_systemfont_1");
+        engine::Label* count = shownLabel(row, "ui_systemfont_2");
+        ASSERT_TRUE(goal != nullptr && count != nullptr);
+        EXPECT_NE(goal->getString().find('8'), std::string::npos) << goal->getString() << ": from when it counts";
+        EXPECT_EQ(count->getString().find('8'), std::string::npos) << count->getString();
+        const engine::Rect goalBox = featureroad::worldRect(goal);
+        EXPECT_LT(goalBox.getMaxX(), featureroad::worldRect(count).getMinX()) << goal->getString() << " runs into its count";
+        EXPECT_GE(goalBox.getMinX(), featureroad::worldRect(row->getPart("base")).getMinX()) << goal->getString();
+    }
+    ASSERT_TRUE(closeList<BeginnerMissionDialog>());
 }
 
 } // namespace
