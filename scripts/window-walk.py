@@ -1337,6 +1337,13 @@ def resized_window(walk):
 def reached_by_playing(walk):
     """What stage 7's clear unlocks: the draw, which its lesson points at, a first draw paid with
     the starting points; then the character list."""
+    # The draw's lesson talks first, its words at the foot of the screen over the footer; the map
+    # takes no touch until they are gone. A touch on the talk (away from the footer's buttons)
+    # takes them away.
+    for _ in range(6):
+        if not talk_shown(walk.settle(0.6, limit=3)):
+            break
+        walk.tap(POINTS["board.centre"])
     map_shot = open_dialog(walk, "gacha_reached", FOOTER[GACHA_FOOTER][0], tries=3)
     if map_shot is None:
         return
