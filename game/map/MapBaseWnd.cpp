@@ -246,7 +246,7 @@ void MapBaseWnd::registerListeners()
         "event_PlusRubyBtnTapped",
         [this](engine::EventCustom*) {
             if (isActive() && !uirole::tutorials().isPlaying())
-                openRubyShopFromPlus(this);
+                offerRubyShop(this, nullptr);
         },
         false);
     eventManager.addListenerWithFlag(

@@ -741,10 +741,39 @@ void RubyBoughtDialog::getDialogButtons(std::vector<DialogButton>& entries) cons
     entries.push_back({ "dlg_ruby_mini_dlg_ruby_boug_1", "button_common_ok_1", RESULT_OK });
 }
 
-void openRubyShopFromPlus(BaseWnd* window)
+namespace {
+
+// The top-most dialog the window has open and not closing, where dialogs of the window stand
+// (as its children or under its dialog parent); null when it has none open.
+BaseDialog* topOpenDialog(BaseWnd* window)
+{
+    if (window->getOpenDialogCount() == 0)
+        return nullptr;
+    BaseDialog* top = nullptr;
+    for (engine::Node* parent : { static_cast<engine::Node*>(window), window->getDialogParent() }) {
+        if (parent == nullptr)
+            continue;
+        for (engine::Node* child : parent->getChildren()) {
+            auto* dialog = dynamic_cast<BaseDialog*>(child);
+            if (dialog != nullptr && !dialog->isClosing()
+                && (top == nullptr || dialog->getLocalZOrder() >= top->getLocalZOrder()))
+                top = dialog;
+        }
+    }
+    return top;
+}
+
+} // namespace
+
+CommonDialog* createRubyNotSoldDialog()
+{
+    return CommonDialog::createWithText(text("LS_MSG_RUBY_NOT_SOLD"), text("LS_TEXT_PURCHASE_RUBY"), 0);
+}
+
+bool offerRubyShop(BaseWnd* window, const std::function<void(EResultCode)>& onClose)
 {
     if (window == nullptr)
-        return;
+        return false;
     auto opened = std::make_shared<bool>(false);
     window->openShopDialog(
         [opened] {
@@ -752,7 +781,17 @@ void openRubyShopFromPlus(BaseWnd* window)
             *opened = *opened || shop != nullptr;
             return shop;
         },
-        nullptr, true);
-    if (!*opened)
-        CommonDialog::showMessage(text("LS_MSG_RUBY_NOT_SOLD"), text("LS_TEXT_PURCHASE_RUBY"), 0, nullptr);
+        onClose, true);
+    if (*opened)
+        return true;
+    // A plus tapped on a header over an open dialog (the play's continue offer) posts to the window
+    // below it: the message goes over the dialog the player is answering.
+    BaseWnd* host = window;
+    while (BaseDialog* top = topOpenDialog(host))
+        host = top;
+    if (host == window)
+        window->openDialog(createRubyNotSoldDialog(), nullptr, window->getDialogZOrder(), window->getDialogParent());
+    else
+        host->openDialogOnTop(createRubyNotSoldDialog(), nullptr);
+    return false;
 }

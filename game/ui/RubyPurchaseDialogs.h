@@ -4,6 +4,8 @@
 
 #include "game/ui/BaseDialog.h"
 
+#include <functional>
+
 class RubyErrorDialog : public BaseDialog {
 public:
     static RubyErrorDialog* create();
@@ -35,7 +37,15 @@ protected:
 };
 
 class BaseWnd;
+class CommonDialog;
 
-// The header's ruby plus over a window: the ruby shop as a shop of the window. This edition sells
-// no rubies, so the shop never opens; the player is told so instead of a tap that does nothing.
-void openRubyShopFromPlus(BaseWnd* window);
+// The message that stands where the ruby shop would open: this edition sells no rubies, and the
+// message says so and how rubies are earned. Null when it cannot be made.
+CommonDialog* createRubyNotSoldDialog();
+
+// Every road that offers the ruby shop (the header's ruby plus, a price above the player's rubies)
+// goes through here: the shop opens over the window as one of its shops, also over another kind of
+// shop, and onClose gets its result. When the shop does not open (always, in this edition) the
+// not-sold message opens where the shop would have, so no tap meets silence; onClose is then not
+// called and the result is false.
+bool offerRubyShop(BaseWnd* window, const std::function<void(EResultCode)>& onClose);

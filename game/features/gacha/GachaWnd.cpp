@@ -37,6 +37,7 @@
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/RubyPurchaseDialogs.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -660,23 +661,22 @@ void GachaWnd::refreshGachaButton(anim::Player* page, int gachaId)
 {
     if (page == nullptr)
         return;
-    const int balance = playerData().getUsableRuby();
-    page->setButtonEnabled("button_gacha_qurogami_1", balance >= singleDrawRubyThreshold);
-    page->setButtonEnabled("button_gacha_qurogami_10", balance >= serialDrawRubyThreshold);
+    // The draw buttons take taps whatever the rubies: short of them, the resource check's road
+    // says why rather than a button that does nothing.
+    page->setButtonEnabled("button_gacha_qurogami_1", true);
+    page->setButtonEnabled("button_gacha_qurogami_10", true);
     setSinglePrice(page, "button_gacha_qurogami_1", gachaId);
-    if (balance >= singleDrawRubyThreshold)
-        makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {
-            if (!isActive() || checkCompleteStartGacha())
-                return;
-            setSkillMovieActive(false);
-            doResourceCheck(gachaId, false, false, false);
-        });
+    makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {
+        if (!isActive() || checkCompleteStartGacha())
+            return;
+        setSkillMovieActive(false);
+        doResourceCheck(gachaId, false, false, false);
+    });
     setSerialPrice(page, "button_gacha_qurogami_10", gachaId);
-    if (balance >= serialDrawRubyThreshold)
-        makeButton(page, "button_gacha_qurogami_10", [this, gachaId](anim::CustomSprite*) {
-            if (isActive())
-                doResourceCheck(gachaId, true, false, false);
-        });
+    makeButton(page, "button_gacha_qurogami_10", [this, gachaId](anim::CustomSprite*) {
+        if (isActive())
+            doResourceCheck(gachaId, true, false, false);
+    });
     makeButton(page, "button_gacha_gachapo_act_1", [this, gachaId](anim::CustomSprite*) {
         if (isActive())
             doResourceCheck(gachaId, false, true, false);
@@ -947,17 +947,20 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
                 openDialog(GachaConfirmDialog::create(commodityId, sale, tenDraw, gachaId),
                     guarded<EResultCode>([this](EResultCode code) {
                         if (code == RESULT_OK)
-                            openShopByName("RubyShopDialog", nullptr);
+                            offerRubyShop(this, nullptr);
                     }),
                     0, nullptr);
                 return;
             }
-            if (priceKind == 0 || priceKind == 1)
-                openShopByName("RubyShopDialog", movieOn);
-            else if (priceKind == 10)
+            if (priceKind == 0 || priceKind == 1) {
+                // Where the shop does not open its message stands in; the movie goes on meanwhile.
+                if (!offerRubyShop(this, movieOn))
+                    movieOn(RESULT_CANCEL);
+            } else if (priceKind == 10) {
                 openShopByName("CoinShopDialog", movieOn);
-            else if (currentIndex >= 0 && currentIndex < static_cast<int>(pages.size()))
+            } else if (currentIndex >= 0 && currentIndex < static_cast<int>(pages.size())) {
                 openDialog(GachaPointLackDialog::create(pages[currentIndex]->gachaId), nullptr, 0, this);
+            }
         });
 }
 

@@ -19,10 +19,11 @@ namespace {
 
 using shoptext::kNumberStyle;
 
-int playerRuby()
+// The rubies the player may spend: those held less those the chosen items of the next play keep.
+int spendableRuby()
 {
     const PlayerData* data = shoptext::player();
-    return data != nullptr ? data->getRuby() : 0;
+    return data != nullptr ? data->getUsableRuby() : 0;
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void CoinShopDialog::openCoinAskDialog(size_t index)
     openDialogOnTop(CoinAskDialog::create(rate), [this, index, rate](EResultCode result) {
         if (result != RESULT_OK)
             return;
-        if (playerRuby() < rate->ruby) {
+        if (spendableRuby() < rate->ruby) {
             RubyLackDialog::doRubyLack(
                 this, [this, index] { openCoinAskDialog(index); }, nullptr);
             return;
@@ -142,7 +143,6 @@ bool CoinAskDialog::initWithRate(const CoinRateMast* coinRate)
 {
     if (coinRate == nullptr)
         return false;
-    // Kept first: the buttons depend on it.
     rate = coinRate;
     if (!BaseDialog::init())
         return false;
@@ -157,10 +157,9 @@ bool CoinAskDialog::initWithRate(const CoinRateMast* coinRate)
 
 void CoinAskDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    const PlayerData* data = shoptext::player();
-    const long long spendable = data != nullptr ? data->getUsableRuby() : 0;
-    if (rate != nullptr && spendable >= rate->ruby)
-        entries.push_back({ "dlg_coin_ask_2", "button_common_ok_1", RESULT_OK });
+    // The OK takes a tap whatever the rubies: short of them, the shop says why instead of an OK
+    // that does nothing.
+    entries.push_back({ "dlg_coin_ask_2", "button_common_ok_1", RESULT_OK });
     entries.push_back({ "dlg_coin_ask_2", "button_common_cancel_2", RESULT_CANCEL });
 }
 

@@ -51,7 +51,7 @@ public:
     static CoinAskDialog* create(const CoinRateMast* rate);
     [[nodiscard]] virtual bool initWithRate(const CoinRateMast* rate);
     std::string getAnimationName() const override { return "dlg_coin_ask_2"; }
-    // The OK button only while the player's spendable rubies cover the price.
+    // OK (0) and cancel (1); an OK above the player's spendable rubies leads to the ruby lack flow.
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
     const CoinRateMast* rate = nullptr;

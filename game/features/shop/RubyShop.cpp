@@ -5,9 +5,11 @@
 #include "game/api/PurchaseProductInfo.h"
 #include "game/features/shop/ShopText.h"
 #include "game/master/PurchaseProductMast.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/RubyPurchaseDialogs.h"
 
 #include <algorithm>
 #include <iterator>
@@ -119,16 +121,19 @@ void RubyShopDialog::tableCellTouched(engine::extension::TableView*, engine::ext
 void RubyLackDialog::doRubyLack(
     BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel)
 {
-    if (window == nullptr)
-        return;
-    window->openShopDialog([] { return RubyShopDialog::create(); },
-        [onBuy, onCancel](EResultCode result) {
-            if (result == RESULT_OK) {
-                if (onBuy)
-                    onBuy();
-            } else if (onCancel) {
-                onCancel();
-            }
-        },
-        true);
+    offerRubyShop(window, [onBuy, onCancel](EResultCode result) {
+        if (result == RESULT_OK) {
+            if (onBuy)
+                onBuy();
+        } else if (onCancel) {
+            onCancel();
+        }
+    });
+}
+
+BaseDialog* RubyLackDialog::create()
+{
+    if (BaseDialog* shop = RubyShopDialog::create())
+        return shop;
+    return createRubyNotSoldDialog();
 }

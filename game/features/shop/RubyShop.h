@@ -1,7 +1,7 @@
 // The ruby shop (products bought with money through the store purchase sequence) and the ruby
-// lack flow. This edition sells no rubies: the shop never opens on its own and the lack flow opens
-// nothing. The shop as it is built is reached only over a product list set by hand. Main thread
-// only.
+// lack flow. This edition sells no rubies: the shop never opens on its own, and the lack flow says
+// so in its place. The shop as it is built is reached only over a product list set by hand. Main
+// thread only.
 #pragma once
 
 #include "game/ui/SaleEventChecker.h"
@@ -45,6 +45,10 @@ protected:
 class RubyLackDialog {
 public:
     // Offers the ruby shop over the window (also over another kind of shop): 0 runs onBuy, any
-    // other result onCancel; both may be empty. When the shop does not open neither runs.
+    // other result onCancel; both may be empty. When the shop does not open neither runs, and the
+    // player is told that rubies are not sold and how they are earned.
     static void doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel);
+    // What a dialog opened by name for a ruby lack shows: the shop, or the not-sold message where
+    // the shop does not open.
+    static BaseDialog* create();
 };

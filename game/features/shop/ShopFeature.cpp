@@ -33,7 +33,7 @@ void registerShopFeature(feature::FeatureHost& host)
     // The lack flows' shops, opened by name where the opener shows them itself.
     host.registerDialog("CoinLackDialog", [](const engine::ValueMap&) { return CoinShopDialog::create(); });
     host.registerDialog("RubyShopDialog", [](const engine::ValueMap&) { return RubyShopDialog::create(); });
-    host.registerDialog("RubyLackDialog", [](const engine::ValueMap&) { return RubyShopDialog::create(); });
+    host.registerDialog("RubyLackDialog", [](const engine::ValueMap&) { return RubyLackDialog::create(); });
     host.registerDialog(
         "MaintenanceBeforeDialog", [](const engine::ValueMap&) { return MaintenanceBeforeDialog::create(); });
     host.registerDialog("CloverShopDialog", [](const engine::ValueMap&) { return CloverShopDialog::create(); });

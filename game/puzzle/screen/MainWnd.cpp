@@ -190,7 +190,7 @@ void MainWnd::initPlusListeners()
 {
     eventManager.addListenerWithFlag(
         "event_PlusRubyBtnTapped",
-        [this](engine::EventCustom*) { openRubyShopFromPlus(this); },
+        [this](engine::EventCustom*) { offerRubyShop(this, nullptr); },
         false);
     eventManager.addListenerWithFlag(
         "event_PlusCoinBtnTapped",

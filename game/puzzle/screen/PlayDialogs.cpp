@@ -178,8 +178,7 @@ bool ContinueDialog::initWithDiscountFlg(bool discount)
         if (anim::Player* buy = panel->getPartPlayer(buyPart))
             CommonUtil::setDigitPartNumber(buy, _price, "num_set_right_num_%ddigit_1", 4);
         panel->setPartVisible(standIn, false);
-        if (_buyable)
-            makeButton(panel, buyPart, [this](anim::CustomSprite*) { onBuyTapped(); });
+        makeButton(panel, buyPart, [this](anim::CustomSprite*) { onBuyTapped(); });
         if (_clearCampaign)
             for (int n = 1; n <= 5; ++n) {
                 const bool shown = n < 5 ? _clearCount == n : _clearCount > 4;
@@ -219,6 +218,11 @@ void ContinueDialog::onBuyTapped()
 {
     if (!isActive())
         return;
+    if (!_buyable) {
+        // Short of rubies the buy says why; the offer stays open for the other choice.
+        stagerole::stagePlayRequests().doRubyLack(this, nullptr, nullptr);
+        return;
+    }
     checkAndDoProc(
         this, [this] { close(RESULT_OK); }, false);
 }

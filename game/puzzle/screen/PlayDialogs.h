@@ -32,7 +32,7 @@ public:
     // The buy button part and the part it stands in for (hidden).
     virtual std::pair<const char*, const char*> getBuyButtonParts() const;
     // The buy button's tap: closes with 0, or with 10 after the notice when a continue sale has
-    // started since the offer opened.
+    // started since the offer opened; short of rubies, the ruby lack flow over the offer.
     void onBuyTapped();
 
     bool isDiscount() const { return _discount; }
@@ -41,7 +41,7 @@ public:
     int getCommodityId() const { return _commodityId; }
     int getPrice() const { return _price; }
     int getMoves() const { return _moves; }
-    // The player can pay the price: the buy button takes taps.
+    // The player can pay the price: the buy button buys; otherwise it tells that rubies are short.
     bool isBuyable() const { return _buyable; }
     bool acceptsTaps() const { return _acceptingTaps; }
 

@@ -283,13 +283,14 @@ void StageInfoDialog::openFeatureDialog(const char* name)
 
 void StageInfoDialog::explainLack(const char* messageKey, const char* shop)
 {
-    // The play is refused for the chosen items' price: the player is told so before any shop.
+    // The play is refused for the chosen items' price: the player is told so before any shop, and
+    // only the message's OK leads on to it; its cancel only closes.
     const uirole::TextSource& texts = uirole::textSource();
     const std::shared_ptr<BaseWnd*> alive = _alive;
     const std::string shopName = shop;
-    openDialogOnTop(CommonDialog::createWithText(texts.getText(messageKey), texts.getText("LS_TEXT_ITEM_LACK"), 0),
-        [alive, shopName](EResultCode) {
-            if (*alive != nullptr)
+    openDialogOnTop(CommonDialog::createWithText(texts.getText(messageKey), texts.getText("LS_TEXT_ITEM_LACK"), 1),
+        [alive, shopName](EResultCode result) {
+            if (result == RESULT_OK && *alive != nullptr)
                 static_cast<StageInfoDialog*>(*alive)->openFeatureDialog(shopName.c_str());
         });
 }

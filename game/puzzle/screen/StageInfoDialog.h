@@ -198,7 +198,7 @@ protected:
     void onRainbowChallengeState(int32_t id);
     void onRetryResultAnswer(HttpData* data, int32_t id);
     void openFeatureDialog(const char* name);
-    // The message why a play is refused for want of a currency, then that currency's shop.
+    // The message why a play is refused for want of a currency; its OK opens that currency's shop.
     void explainLack(const char* messageKey, const char* shop);
 
     void onFreeItemEnded();

@@ -24,6 +24,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaListDialog.h"
 #include "game/features/gacha/GachaResultDialogs.h"
@@ -49,6 +50,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/DrawnWords.h"
+#include "tests/support/features/LabelWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 
@@ -340,6 +342,42 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     EXPECT_EQ(find<GachaWnd>(), nullptr);
 }
 
+// Short of rubies for the character gacha, its draw buttons still answer a tap: the player reads
+// that rubies are not sold in this edition and how they are earned, and nothing is sent.
+TEST_F(GachaWndWalk, ShortOfRubiesTheDrawButtonsSayRubiesAreNotSold)
+{
+    WndWalkSounds sounds;
+    ASSERT_NE(mapWithGacha(), nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    ASSERT_TRUE(server.debugSetFreeRuby(20));
+    wndPlayer().setRuby(20, 20);
+    GachaWnd* wnd = openWindow();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
+    frames.steps(30);
+    const std::string notSold = featureroad::wordsOf(LocalizedManager::getText("LS_MSG_RUBY_NOT_SOLD"));
+    for (const char* button : { "button_gacha_qurogami_1", "button_gacha_qurogami_10" }) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(tapPart(button, 40));
+        CommonDialog* told = nullptr;
+        ASSERT_TRUE(runUntil([&] {
+            told = dynamic_cast<CommonDialog*>(walk::topDialog());
+            return told != nullptr;
+        })) << "the tap is answered";
+        EXPECT_NE(featureroad::drawnWords(told).find(notSold), std::string::npos)
+            << "the message reads " << featureroad::drawnWords(told);
+        shot(std::string("short_") + button);
+        ASSERT_TRUE(tapPart("button_common_close", 30));
+        ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr && wnd->isActive(); }));
+        EXPECT_EQ(wndPlayer().getGachaCount(1), 0) << "nothing was drawn";
+    }
+}
+
 // The new player's road past the first draw: the character gacha that the lineup brings next
 // sells its first draw for rubies, at the price on its buttons, and the server takes that draw.
 TEST_F(GachaWndWalk, AfterThePointDrawTheCharacterGachaSellsItsFirstDrawForRubies)
@@ -443,17 +481,13 @@ TEST_F(GachaWndWalk, PagesButtonsAndFlicksOfABuiltWindow)
 
     anim::Player* page = wnd->getCurrentPagePlayer();
     ASSERT_NE(page, nullptr);
-    struct Balance {
-        int rubies;
-        bool single, serial;
-    };
-    for (const Balance& b : { Balance { 34, false, false }, Balance { 35, true, false }, Balance { 349, true, false },
-             Balance { 350, true, true } }) {
-        SCOPED_TRACE(b.rubies);
-        wndPlayer().setRuby(b.rubies, b.rubies);
+    // Whatever the balance the draw buttons take a tap; short of rubies the tap says why.
+    for (const int rubies : { 34, 35, 349, 350 }) {
+        SCOPED_TRACE(rubies);
+        wndPlayer().setRuby(rubies, rubies);
         wnd->refreshGachaButton(page, 1);
-        EXPECT_EQ(page->getPart("button_gacha_qurogami_1")->isButtonEnabled(), b.single);
-        EXPECT_EQ(page->getPart("button_gacha_qurogami_10")->isButtonEnabled(), b.serial);
+        EXPECT_TRUE(page->getPart("button_gacha_qurogami_1")->isButtonEnabled());
+        EXPECT_TRUE(page->getPart("button_gacha_qurogami_10")->isButtonEnabled());
     }
 
     // In one touch: 100 points keep the page, 101 change it, further dragging changes no more.
@@ -1205,7 +1239,10 @@ TEST_F(GachaWndWalk, ASpotlightShortageConfirmsFirst)
         EXPECT_EQ(sentCount(), -1);
         EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
         EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
-        EXPECT_TRUE(wnd->isActive());
+        // The shop this edition has not: the player is told so, and the window takes taps again.
+        ASSERT_TRUE(runUntil([&] { return dynamic_cast<CommonDialog*>(walk::topDialog()) != nullptr; }));
+        ASSERT_TRUE(tapPart("button_common_close", 30));
+        ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr && wnd->isActive(); }));
     }
     wnd->removeFromParent();
     frames.steps(2);
@@ -1299,7 +1336,8 @@ TEST_F(GachaWndWalk, ABeginnerGachaConfirmsFirstAndChecksOnlyAfterOk)
     frames.steps(20);
 
     // Ten draws cost 1200 of the 400 held: the confirmation all the same; OK finds the shortage,
-    // asks the shop (the road's has nothing to sell), sends nothing and starts the count over.
+    // offers the shop, which this edition has not, so the player is told that rubies are not
+    // sold; nothing is sent and the count starts over.
     wndPlayer().gachaConsecutiveCount = 2;
     ASSERT_TRUE(tapPart("button_gacha_qurogami_10", 40));
     confirm = find<GachaConfirmDialog>();
@@ -1310,7 +1348,10 @@ TEST_F(GachaWndWalk, ABeginnerGachaConfirmsFirstAndChecksOnlyAfterOk)
     EXPECT_EQ(sentCount(), -1);
     EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
     EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
-    EXPECT_TRUE(wnd->isActive());
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<CommonDialog*>(walk::topDialog()) != nullptr; }))
+        << "the shortage is told";
+    ASSERT_TRUE(tapPart("button_common_close", 30));
+    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr && wnd->isActive(); }));
 
     // One draw at 120: the single layout; its cancel keeps the count at 0.
     ASSERT_TRUE(tapPart("button_gacha_qurogami_1", 40));

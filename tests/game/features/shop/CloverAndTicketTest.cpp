@@ -6,12 +6,14 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/DinnerTicketShop.h"
 #include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/features/shop/RubyShop.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
+#include "game/ui/CommonDialog.h"
 #include "tests/game/features/shop/ShopWalk.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +102,7 @@ TEST_F(CloverAndTicket, CloversAreBoughtOnlyWithNoneInHandAndEndlessOnlyFarFromM
     EXPECT_EQ(find<CloverBuyConfirmDialog>(), nullptr);
 
     // With none, the confirmation; without rubies its OK offers the ruby shop, which this
-    // edition never opens, and the confirmation stays with nothing sent.
+    // edition never opens: the player is told so, and the confirmation stays with nothing sent.
     player()->setCloverDirect(0);
     player()->setRuby(0, 0);
     shop->openConfirmDialog(COMMODITY_CLOVER, false);
@@ -111,6 +113,11 @@ TEST_F(CloverAndTicket, CloversAreBoughtOnlyWithNoneInHandAndEndlessOnlyFarFromM
     frames.steps(30);
     EXPECT_EQ(find<RubyShopDialog>(), nullptr) << "no ruby shop in this edition";
     EXPECT_EQ(find<CloverBoughtDialog>(), nullptr);
+    CommonDialog* told = shown<CommonDialog>();
+    ASSERT_NE(told, nullptr) << "the not-sold message";
+    EXPECT_EQ(told->message, LocalizedManager::getText("LS_MSG_RUBY_NOT_SOLD"));
+    told->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr; }));
     EXPECT_TRUE(confirm->isActive()) << "nothing sent";
     confirm->close(RESULT_CANCEL);
     frames.steps(30);
@@ -177,8 +184,8 @@ TEST_F(CloverAndTicket, DinnerTicketsAreBoughtOnlyWithNoneInHand)
     ASSERT_TRUE(runUntil([&] { return notBought == 2; }));
     EXPECT_EQ(bought, 0);
 
-    // Without rubies the OK offers the ruby shop, which this edition never opens, and the
-    // question stays.
+    // Without rubies the OK offers the ruby shop, which this edition never opens: the player is
+    // told so, and the question stays.
     player()->setRuby(0, 0);
     buy();
     ask = shown<DinnerTicketAskDialog>();
@@ -188,6 +195,10 @@ TEST_F(CloverAndTicket, DinnerTicketsAreBoughtOnlyWithNoneInHand)
     frames.steps(30);
     EXPECT_EQ(find<RubyShopDialog>(), nullptr) << "no ruby shop in this edition";
     EXPECT_EQ(find<DinnerTicketBoughtDialog>(), nullptr);
+    CommonDialog* told = shown<CommonDialog>();
+    ASSERT_NE(told, nullptr) << "the not-sold message";
+    told->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr; }));
     EXPECT_TRUE(ask->isActive());
     ask->close(RESULT_CANCEL);
     ASSERT_TRUE(runUntil([&] { return notBought == 3; }));

@@ -562,12 +562,14 @@ TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
     plain->setData(4, "zq.ruby.plain", 1, 4, 480, 1, 0, 480, 1);
     info->purchaseProductMastMap.add(plain);
     // Ruby products in the master data or not, this edition's shop refuses to open, by itself and
-    // through the ruby lack flow, and neither end of the flow runs.
+    // through the ruby lack flow, which says so; neither end of the flow runs.
     EXPECT_EQ(RubyShopDialog::create(), nullptr);
     int ends = 0;
     stagerole::stagePlayRequests().doRubyLack(buyer, [&] { ++ends; }, [&] { ++ends; });
     frames.steps(30);
     EXPECT_EQ(newest<RubyShopDialog>(), nullptr);
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the not-sold message";
+    frames.steps(30);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(buyer->isActive());
     RubyShopDialog::setProductList(

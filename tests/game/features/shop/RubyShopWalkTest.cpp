@@ -12,6 +12,7 @@
 #include "game/master/PurchaseProductCommodityMast.h"
 #include "game/master/PurchaseProductMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/RubyPurchaseDialogs.h"
 #include "tests/game/features/shop/ShopStoreDouble.h"
 #include "tests/game/features/shop/ShopWalk.h"
@@ -86,6 +87,10 @@ TEST_F(RubyShopWalk, TheLackFlowOffersNothingAndTheBuiltShopSellsByTouch)
             host, [&] { ++bought; }, [&] { ++cancelled; });
         frames.steps(30);
         EXPECT_EQ(find<RubyShopDialog>(), nullptr) << withProduct;
+        // It says so instead; its close leads nowhere.
+        ASSERT_NE(shown<CommonDialog>(), nullptr) << withProduct;
+        ASSERT_TRUE(tapPart("button_common_close"));
+        ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr && host->isActive(); })) << withProduct;
         EXPECT_EQ(bought + cancelled, 0) << withProduct;
         EXPECT_TRUE(host->shopDialogStack.empty()) << withProduct;
     }

@@ -6,6 +6,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/features/shop/DinnerTicketShop.h"
@@ -14,6 +15,7 @@
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/CommonDialog.h"
 #include "tests/game/features/shop/ShopWalk.h"
 
 #include <gtest/gtest.h>
@@ -132,12 +134,18 @@ TEST_F(ShopFlows, TheLackFlowsReportTheShopsEndOnceAndAReopenNever)
     auto onBuy = [&] { ++bought; };
     auto onCancel = [&] { ++cancelled; };
 
-    // The ruby shop never opens in this edition: neither follow-up runs.
+    // The ruby shop never opens in this edition: neither follow-up runs, and the player is told
+    // why instead.
     stagerole::stagePlayRequests().doRubyLack(map, onBuy, onCancel);
-    frames.steps(30);
+    CommonDialog* told = shown<CommonDialog>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->message, LocalizedManager::getText("LS_MSG_RUBY_NOT_SOLD"));
     EXPECT_EQ(find<RubyShopDialog>(), nullptr);
+    closeAll<CommonDialog>(RESULT_OK);
+    frames.steps(30);
     EXPECT_EQ(bought + cancelled, 0);
     EXPECT_TRUE(map->shopDialogStack.empty());
+    EXPECT_TRUE(map->isActive());
 
     // The coin shop: 0 buys, 1 cancels, 10 reopens it with neither.
     // Columns: results the shop closes with in turn, then bought, cancelled.

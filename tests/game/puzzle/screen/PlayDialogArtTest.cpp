@@ -261,7 +261,7 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
         EXPECT_FALSE(shown(panel, c.standIn));
         const bool affordable = c.rubies >= c.price;
         EXPECT_EQ(offer->isBuyable(), affordable);
-        EXPECT_EQ(hasButton(offer, panel->getPart(c.buy)), affordable);
+        EXPECT_TRUE(hasButton(offer, panel->getPart(c.buy))) << "the buy takes a tap, short of rubies too";
         int moveNumbers = 0;
         for (const char* part :
             { "num_set_center_num_move_1", "num_set_center_num_move_2", "num_set_center_num_move_3" })
