@@ -32,12 +32,15 @@
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <string>
@@ -203,6 +206,58 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
     EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
     frames.steps(20);
     EXPECT_FALSE(shot("map_again").empty());
+}
+
+} // namespace
+
+namespace {
+
+// What a word picture drawn on a button says: the label table's words for the picture's key, in
+// the language whose picture it is (the English one stands beside its project, the others under
+// localized/<language>/).
+std::string wordOfPicture(const anim::CellEntry& cell)
+{
+    std::string language = "en";
+    for (const char* other : { "jp", "zhtw" })
+        if (cell.texturePath.find(std::string("localized/") + other + "/") != std::string::npos)
+            language = other;
+    std::ifstream file(std::string(ZQ2_CONTENT_DIR) + "/labels.json");
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    rapidjson::Document table;
+    table.Parse(json.c_str());
+    if (table.HasParseError() || !table.IsObject() || !table.HasMember(cell.name))
+        return "";
+    const rapidjson::Value& words = table[cell.name];
+    return words.IsObject() && words.HasMember(language.c_str()) && words[language.c_str()].IsString()
+        ? words[language.c_str()].GetString()
+        : "";
+}
+
+// The team's undo button puts the team back as it stood when the list opened (here the auto-set
+// team goes and character 1 comes back, the list stays), and the word drawn on it says so.
+TEST_F(QuroListWalk, TheUndoButtonSaysUndoAndPutsTheOpeningTeamBack)
+{
+    QuroListWnd* list = openListWithCharacters();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(tapPart("button_zqlist_autoset"));
+    ASSERT_NE(player().getMyQuroIdList(), (std::vector<int32_t> { 1 })) << "auto set changed the team";
+    frames.steps(10);
+    anim::CustomSprite* button = findPart("button_zqlist_return");
+    ASSERT_TRUE(button != nullptr && walk::isShown(button));
+    anim::Player* face = button->getChildPlayer();
+    anim::CustomSprite* word = face != nullptr ? face->getPart("word_label") : nullptr;
+    ASSERT_TRUE(word != nullptr && walk::isShown(word)) << "the button carries a word";
+    ASSERT_NE(face->getResourceSet(), nullptr);
+    const anim::CellEntry* picture = face->getResourceSet()->getReference(word->getState().cellIndex);
+    ASSERT_NE(picture, nullptr) << "the word is drawn";
+    const std::string said = wordOfPicture(*picture);
+    EXPECT_TRUE(said == "Undo" || said == "元にもどす" || said == "復原") << "the button says " << said;
+    shot("undo_button");
+
+    ASSERT_TRUE(tapPart("button_zqlist_return"));
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 1 })) << "the team of the opening, not an empty one";
+    EXPECT_EQ(find<QuroListWnd>(), list) << "the list stays open";
+    EXPECT_TRUE(list->isActive());
 }
 
 } // namespace
