@@ -9,7 +9,10 @@
 #include "engine/scene/CCDrawNode.h"
 #include "engine/scene/CCLayer.h"
 #include "engine/scene/CCScene.h"
+#include "engine/text/CCLabel.h"
 #include "engine/ui/UIWebView.h"
+#include "game/app/LocalizedManager.h"
+#include "game/ui/CommonUtil.h"
 
 #include <new>
 
@@ -84,19 +87,18 @@ bool InAppBrowser::initWithUrl(const std::string& url)
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        const engine::Vec2 at = touch->getLocation();
-        if (at.distance(getCloseButtonPosition()) <= kCloseRadius * 1.5f) {
-            // Closed after this touch is handled, not in the middle of its dispatch.
-            retain();
-            engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([this] {
-                if (presentedBrowser == this)
-                    dismissPresented();
-                release();
-            });
-        }
+        if (touch->getLocation().distance(getCloseButtonPosition()) <= kCloseRadius * 1.5f)
+            closeLater();
         return true;
     };
     getEventDispatcher()->addListenerForNode(listener, this);
+    // Escape closes the page as the close button does.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_ESCAPE)
+            closeLater();
+    };
+    getEventDispatcher()->addListenerForNode(keys, this);
 
     // A round button with a cross: no words to translate.
     auto* close = engine::DrawNode::create();
@@ -116,8 +118,39 @@ bool InAppBrowser::initWithUrl(const std::string& url)
     _webView->setPosition(engine::Vec2::ZERO);
     _webView->setContentSize(engine::Size(visible.width, visible.height - kBarHeight));
     addChild(_webView);
+    // A page that cannot be had (no network, an unknown host) says so on the cover, under the
+    // close button, in place of a blank page.
+    _webView->setOnDidFailLoading([this](engine::ui::WebView*, const std::string&) { showFailure(); });
     _webView->loadURL(url);
     return true;
+}
+
+void InAppBrowser::showFailure()
+{
+    if (_webView != nullptr)
+        _webView->setVisible(false);
+    if (_failureLabel != nullptr)
+        return;
+    const engine::Size size = getContentSize();
+    _failureLabel = CommonUtil::createLabel(LocalizedManager::getText("LS_MSG_PAGE_NOT_OPENED"),
+        engine::Vec2(0.5f, 0.5f), engine::Color3B::WHITE, 32.0f);
+    if (_failureLabel == nullptr)
+        return;
+    _failureLabel->setDimensions(size.width - 120.0f, 0.0f);
+    _failureLabel->setAlignment(engine::TextHAlignment::CENTER);
+    _failureLabel->setPosition(engine::Vec2(size.width / 2.0f, (size.height - kBarHeight) / 2.0f));
+    addChild(_failureLabel);
+}
+
+void InAppBrowser::closeLater()
+{
+    // Closed after the touch or key that asked is handled, not in the middle of its dispatch.
+    retain();
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([this] {
+        if (presentedBrowser == this)
+            dismissPresented();
+        release();
+    });
 }
 
 engine::Vec2 InAppBrowser::getCloseButtonPosition() const

@@ -15,6 +15,31 @@
 
 namespace engine {
 
+namespace {
+
+// The pointer's place in the window's points, from the display; unchanged when it cannot be
+// asked or lies outside the window.
+void pointerInWindow(SDL_Window* window, int& x, int& y)
+{
+    int globalX = 0;
+    int globalY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    SDL_GetWindowSize(window, &width, &height);
+    const int inX = globalX - left;
+    const int inY = globalY - top;
+    if (inX < 0 || inY < 0 || inX >= width || inY >= height)
+        return;
+    x = inX;
+    y = inY;
+}
+
+} // namespace
+
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect)
 {
     auto* view = new GLViewImpl();
@@ -190,8 +215,14 @@ void GLViewImpl::pumpEvents(Application& application)
             }
             if (event.button.button != SDL_BUTTON_LEFT)
                 break;
-            const float x = static_cast<float>(event.button.x) * toPixelsX;
-            const float y = static_cast<float>(event.button.y) * toPixelsY;
+            // NOTE: SDL places a button where it last saw the pointer move; a pointer that left
+            // a page window placed over the game (a child window) comes back unseen, so the
+            // place is asked of the display.
+            int pointX = event.button.x;
+            int pointY = event.button.y;
+            pointerInWindow(window, pointX, pointY);
+            const float x = static_cast<float>(pointX) * toPixelsX;
+            const float y = static_cast<float>(pointY) * toPixelsY;
             if (event.type == SDL_MOUSEBUTTONDOWN && !_mouseDown) {
                 _mouseDown = true;
                 handleTouchesBegin(1, &id, &x, &y);
@@ -224,8 +255,16 @@ void GLViewImpl::pumpEvents(Application& application)
             IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, std::strlen(event.text.text));
             break;
         case SDL_KEYDOWN:
-            if (SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_BACKSPACE)
+        case SDL_KEYUP:
+            if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_BACKSPACE) {
                 IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
+                // The one key the game answers: it closes a page shown over the game.
+                if (EventSink* sink = MainLoopServices::eventSink()) {
+                    EventKeyboard key(EventKeyboard::KeyCode::KEY_ESCAPE, event.type == SDL_KEYDOWN);
+                    sink->dispatchEvent(&key);
+                }
+            }
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <gdk/gdkx.h>
@@ -21,6 +22,36 @@ namespace {
 
 // Dispatches per serve: enough for a page's burst of work, few enough to keep a frame short.
 constexpr int kDispatchesPerServe = 64;
+
+// NOTE: WebKit makes EGL contexts of its own current on this thread (the first page drops the
+// game's), and SDL believes its context is still current, so every frame after would draw nowhere.
+// Each call into GTK and WebKit puts back what was current before it.
+class KeepGameContext {
+public:
+    KeepGameContext()
+        : _display(eglGetCurrentDisplay())
+        , _draw(eglGetCurrentSurface(EGL_DRAW))
+        , _read(eglGetCurrentSurface(EGL_READ))
+        , _context(eglGetCurrentContext())
+    {
+    }
+    ~KeepGameContext()
+    {
+        if (_display == EGL_NO_DISPLAY || _context == EGL_NO_CONTEXT)
+            return;
+        if (eglGetCurrentContext() != _context || eglGetCurrentSurface(EGL_DRAW) != _draw
+            || eglGetCurrentSurface(EGL_READ) != _read)
+            eglMakeCurrent(_display, _draw, _read, _context);
+    }
+    KeepGameContext(const KeepGameContext&) = delete;
+    KeepGameContext& operator=(const KeepGameContext&) = delete;
+
+private:
+    EGLDisplay _display;
+    EGLSurface _draw;
+    EGLSurface _read;
+    EGLContext _context;
+};
 
 enum class GtkState { UNTRIED, READY, FAILED };
 GtkState gtkState = GtkState::UNTRIED;
@@ -207,6 +238,21 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer dat
     }
 }
 
+gboolean onPageKey(GtkWidget*, GdkEventKey* key, gpointer)
+{
+    if (key->keyval != GDK_KEY_Escape)
+        return FALSE;
+    // Escape belongs to the game even while the page holds the keyboard: it reaches the game's
+    // window as if typed there.
+    SDL_Event event {};
+    event.type = key->type == GDK_KEY_PRESS ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = key->type == GDK_KEY_PRESS ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+    return TRUE;
+}
+
 gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer)
 {
     // Its entries (open in a new window, save, download) would step past the navigation decision.
@@ -231,6 +277,7 @@ void onCacheCleared(GObject* manager, GAsyncResult* result, gpointer data)
 
 std::unique_ptr<WebViewLinux> WebViewLinux::create(GLViewImpl* host)
 {
+    const KeepGameContext keep;
     const unsigned long hostWindow = x11WindowOf(host);
     if (hostWindow == 0) {
         log("WebView: no X11 game window; pages are not shown");
@@ -263,6 +310,8 @@ std::unique_ptr<WebViewLinux> WebViewLinux::create(GLViewImpl* host)
 
     // A popup window has no border and is never moved by a window manager.
     native->window = gtk_window_new(GTK_WINDOW_POPUP);
+    g_signal_connect(native->window, "key-press-event", G_CALLBACK(onPageKey), nullptr);
+    g_signal_connect(native->window, "key-release-event", G_CALLBACK(onPageKey), nullptr);
     gtk_container_add(GTK_CONTAINER(native->window), GTK_WIDGET(native->view));
     gtk_widget_show(GTK_WIDGET(native->view));
     gtk_widget_realize(native->window);
@@ -280,6 +329,7 @@ std::unique_ptr<WebViewLinux> WebViewLinux::create(GLViewImpl* host)
 
 void WebViewLinux::serveEvents()
 {
+    const KeepGameContext keep;
     if (gtkState != GtkState::READY)
         return;
     for (int i = 0; i < kDispatchesPerServe && g_main_context_iteration(nullptr, FALSE); ++i) {
@@ -293,6 +343,7 @@ WebViewLinux::WebViewLinux(std::unique_ptr<Native> native)
 
 WebViewLinux::~WebViewLinux()
 {
+    const KeepGameContext keep;
     Native& n = *_native;
     n.alive.reset();
     g_signal_handlers_disconnect_by_data(n.view, &n);
@@ -324,6 +375,7 @@ std::vector<WebViewLinux::Event> WebViewLinux::takeEvents()
 
 void WebViewLinux::decide(int decision, bool allow)
 {
+    const KeepGameContext keep;
     const auto it = _native->decisions.find(decision);
     if (it == _native->decisions.end())
         return;
@@ -337,6 +389,7 @@ void WebViewLinux::decide(int decision, bool allow)
 
 void WebViewLinux::loadURL(const std::string& url, bool cleanCachedData)
 {
+    const KeepGameContext keep;
     if (!cleanCachedData) {
         webkit_web_view_load_uri(_native->view, url.c_str());
         return;
@@ -350,12 +403,14 @@ void WebViewLinux::loadURL(const std::string& url, bool cleanCachedData)
 
 void WebViewLinux::loadHTMLString(const std::string& html, const std::string& baseURL)
 {
+    const KeepGameContext keep;
     webkit_web_view_load_html(_native->view, html.c_str(), baseURL.c_str());
 }
 
 void WebViewLinux::loadData(
     const std::string& bytes, const std::string& mimeType, const std::string& encoding, const std::string& baseURL)
 {
+    const KeepGameContext keep;
     GBytes* data = g_bytes_new(bytes.data(), bytes.size());
     webkit_web_view_load_bytes(_native->view, data, mimeType.empty() ? nullptr : mimeType.c_str(),
         encoding.empty() ? nullptr : encoding.c_str(), baseURL.c_str());
@@ -364,11 +419,13 @@ void WebViewLinux::loadData(
 
 void WebViewLinux::stopLoading()
 {
+    const KeepGameContext keep;
     webkit_web_view_stop_loading(_native->view);
 }
 
 void WebViewLinux::reload()
 {
+    const KeepGameContext keep;
     webkit_web_view_reload(_native->view);
 }
 
@@ -384,22 +441,26 @@ bool WebViewLinux::canGoForward() const
 
 void WebViewLinux::goBack()
 {
+    const KeepGameContext keep;
     webkit_web_view_go_back(_native->view);
 }
 
 void WebViewLinux::goForward()
 {
+    const KeepGameContext keep;
     webkit_web_view_go_forward(_native->view);
 }
 
 void WebViewLinux::evaluateJS(const std::string& script)
 {
+    const KeepGameContext keep;
     webkit_web_view_evaluate_javascript(
         _native->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void WebViewLinux::setFrame(const Rect& pixels)
 {
+    const KeepGameContext keep;
     Native& n = *_native;
     if (n.placed && n.frame.equals(pixels))
         return;
@@ -422,6 +483,7 @@ void WebViewLinux::setFrame(const Rect& pixels)
 
 void WebViewLinux::setVisible(bool visible)
 {
+    const KeepGameContext keep;
     Native& n = *_native;
     if (n.visible == visible)
         return;
@@ -435,6 +497,7 @@ void WebViewLinux::setVisible(bool visible)
 
 void WebViewLinux::setOpacity(float opacity)
 {
+    const KeepGameContext keep;
     _opacity = opacity;
     gtk_widget_set_opacity(GTK_WIDGET(_native->view), opacity);
     const GdkRGBA white { 1.0, 1.0, 1.0, 1.0 };
@@ -443,6 +506,7 @@ void WebViewLinux::setOpacity(float opacity)
 
 void WebViewLinux::setBackgroundTransparent()
 {
+    const KeepGameContext keep;
     const GdkRGBA clear { 0.0, 0.0, 0.0, 0.0 };
     webkit_web_view_set_background_color(_native->view, &clear);
 }
