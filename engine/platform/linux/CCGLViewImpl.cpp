@@ -8,6 +8,7 @@
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCDriverMemory.h"
 #include "engine/platform/linux/CCInputLinux.h"
+#include "engine/platform/linux/CCWebViewLinux.h"
 
 #include <SDL.h>
 
@@ -218,9 +219,12 @@ void GLViewImpl::pumpEvents(Application& application)
             // NOTE: SDL places a button where it last saw the pointer move; a pointer that left
             // a page window placed over the game (a child window) comes back unseen, so the
             // place is asked of the display.
+            // Asked only while a page is open: otherwise the display's pointer may already
+            // have moved on from the press that SDL saw.
             int pointX = event.button.x;
             int pointY = event.button.y;
-            pointerInWindow(window, pointX, pointY);
+            if (WebViewLinux::anyOpen())
+                pointerInWindow(window, pointX, pointY);
             const float x = static_cast<float>(pointX) * toPixelsX;
             const float y = static_cast<float>(pointY) * toPixelsY;
             if (event.type == SDL_MOUSEBUTTONDOWN && !_mouseDown) {

@@ -336,13 +336,24 @@ void WebViewLinux::serveEvents()
     }
 }
 
+namespace {
+int openPages = 0;
+} // namespace
+
+bool WebViewLinux::anyOpen()
+{
+    return openPages > 0;
+}
+
 WebViewLinux::WebViewLinux(std::unique_ptr<Native> native)
     : _native(std::move(native))
 {
+    ++openPages;
 }
 
 WebViewLinux::~WebViewLinux()
 {
+    --openPages;
     const KeepGameContext keep;
     Native& n = *_native;
     n.alive.reset();

@@ -35,6 +35,8 @@ public:
     // Runs GLib's ready work without waiting; a bounded number of dispatches per call, so that
     // a busy page cannot hold up a frame.
     static void serveEvents();
+    // Whether a page window lies over the game: the pointer can then come back from it unseen.
+    static bool anyOpen();
 
     ~WebViewLinux();
     WebViewLinux(const WebViewLinux&) = delete;
