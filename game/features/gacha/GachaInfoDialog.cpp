@@ -16,6 +16,7 @@
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -31,6 +32,14 @@ std::string sortText(int sortId)
     char key[64];
     std::snprintf(key, sizeof key, "LS_TEXT_GACHA_QURO_SORT_%d", sortId);
     return uirole::textSource().getText(key);
+}
+
+// A rate text's value; a text that is no number counts as the least.
+double rateValue(const std::string& text)
+{
+    double value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end != text.data() ? value : -1;
 }
 
 // The holder of the lineup's sort button for a gacha type; null for a type without sorting.
@@ -293,10 +302,11 @@ void GachaInfoDialog::sortLineup(std::vector<GachaLineupMast>& rows, int sortId,
             return byBadgeThenId(a, b);
         });
     } else if (sortId == 2) {
-        // Rates compare as text, byte by byte.
+        // Rates come as texts ("5.00", "30.00"): compared as numbers, the likeliest first.
         std::stable_sort(rows.begin(), rows.end(), [&](const GachaLineupMast& a, const GachaLineupMast& b) {
-            if (a.rate != b.rate)
-                return a.rate > b.rate;
+            const double ra = rateValue(a.rate), rb = rateValue(b.rate);
+            if (ra != rb)
+                return ra > rb;
             return byBadgeThenId(a, b);
         });
     }

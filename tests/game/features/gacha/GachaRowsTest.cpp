@@ -138,8 +138,8 @@ TEST_F(GachaRowsTest, TheThreeOrders)
     };
     EXPECT_EQ(order(0), (std::vector<int> { 2, 1, 3, 4 }));
     EXPECT_EQ(order(1), (std::vector<int> { 3, 2, 1, 4 }));
-    // Rates as text: 9.00 before 12.00 before 1.50; equal rates by badge.
-    EXPECT_EQ(order(2), (std::vector<int> { 3, 2, 4, 1 }));
+    // Rates by value, not as text: 12.00 before 9.00 before 1.50; equal rates by badge.
+    EXPECT_EQ(order(2), (std::vector<int> { 2, 4, 3, 1 }));
     EXPECT_EQ(order(7), (std::vector<int> { 1, 2, 3, 4 }));
 }
 

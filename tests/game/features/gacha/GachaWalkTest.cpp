@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -424,8 +425,8 @@ TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
 }
 
 // A player picks the lineup's order by its word in the chooser, and the list then stands in the
-// order the word names: the marked characters first, the top scorers first, or the rates by their
-// digits (as texts: the lineup compares them so).
+// order the word names: the marked characters first, the top scorers first, or the likeliest
+// characters first by their rates' values.
 TEST_F(GachaWalk, EachOrderOfTheLineupSortsAsItsWordSays)
 {
     MapWndNormal* map = openMap();
@@ -484,11 +485,17 @@ TEST_F(GachaWalk, EachOrderOfTheLineupSortsAsItsWordSays)
                     names.push_back(d.name);
                 return names == expected;
             } },
-        { "By rate digits",
+        { "By rate",
             [](const std::vector<Drawn>& list) {
-                // The rates' texts, compared digit by digit: "5.00%" before "30.00%".
+                // The drawn rates as numbers, the likeliest first: "30.00%" before "5.00%",
+                // which their texts compared digit by digit would turn round.
+                const auto value = [](const Drawn& d) { return std::strtod(d.rate.c_str(), nullptr); };
+                bool turnsTextRound = false;
+                for (std::size_t i = 0; i + 1 < list.size(); ++i)
+                    turnsTextRound = turnsTextRound || list[i].rate < list[i + 1].rate;
+                EXPECT_TRUE(turnsTextRound) << "the sample rates differ in their count of digits";
                 return std::is_sorted(
-                    list.begin(), list.end(), [](const Drawn& a, const Drawn& b) { return a.rate > b.rate; });
+                    list.begin(), list.end(), [&](const Drawn& a, const Drawn& b) { return value(a) > value(b); });
             } },
     };
     for (const auto& order : orders) {
