@@ -620,9 +620,11 @@ def ui_quro_share():
     ist.update({"x": 0, "y": 100, "scaleX": 0.7, "scaleY": 0.7})
     parts, initial = [{"name": "root"}, {"name": "body"}, ip], {"body": {"cell": "frame/frame", "scaleX": 11,
                                                                          "scaleY": 14}, "anm_quro_share_img": ist}
-    for name, x, y, scale in (("button_common_close2_1", 300, 420, 0.4), ("button_share_twitter", -240, -340, 0.6),
-                              ("button_share_instagram", -80, -340, 0.6), ("button_share_share_other", 80, -340, 0.6),
-                              ("button_rendition_save_img_1", 240, -340, 0.6)):
+    # The four share buttons in two rows of two below the picture, large enough that their words
+    # (the longest, "Instagram") read at the default window.
+    for name, x, y, scale in (("button_common_close2_1", 300, 420, 0.4), ("button_share_twitter", -105, -250, 1.2),
+                              ("button_share_instagram", 105, -250, 1.2), ("button_share_share_other", -105, -335, 1.2),
+                              ("button_rendition_save_img_1", 105, -335, 1.2)):
         bp, bs = inst(name, "btn/std", BUTTON_FRAMES)
         bs.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
         parts.append(bp)
