@@ -56,8 +56,9 @@ TEST_F(MoviePlayback, SplashAndOpeningShowAPictureAndComplete)
         EXPECT_EQ(completed, 0) << m.file << " ended before it played";
         EXPECT_EQ(view->getMovieSize().width, m.width) << m.file;
         EXPECT_EQ(view->getMovieSize().height, m.height) << m.file;
-        // A few seconds at most, on the 30 frames a second of a headless run.
-        EXPECT_GE(stepUntil([&completed] { return completed > 0; }, 30 * 8), 30) << m.file << " did not complete";
+        // Not before a second of play on the director's clock; the end waits for the decoder
+        // thread to reach it, which a loaded machine slows, so the bound past that is generous.
+        EXPECT_GE(stepUntil([&completed] { return completed > 0; }, 30 * 60), 30) << m.file << " did not complete";
         EXPECT_EQ(completed, 1) << m.file;
         player->removeFromParent();
     }

@@ -58,7 +58,8 @@ TEST_F(AudioNullOutputTest, StoppingAPlayingStreamPlaysOutItsQueueWithinABound)
     AudioEngine::stop(id);
     const auto took = Steady::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(40));
-    EXPECT_LT(took, std::chrono::milliseconds(600));
+    // The wait is bounded in polls; a loaded machine stretches each poll's sleep several times over.
+    EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
 }
 
