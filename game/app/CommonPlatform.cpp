@@ -32,6 +32,7 @@ struct PlatformState {
     bool shareNoticeShown = false;
     // True while the no-settings notice is on screen.
     bool settingsNoticeShown = false;
+    bool browserNoticeShown = false;
 };
 
 PlatformState& state()
@@ -341,14 +342,29 @@ void CommonPlatform::saveImageToAlbum(
 
 // --- Browser, addresses and settings -----------------------------------------------------------
 
+namespace {
+
+// The desktop's browser could not be started (no xdg-open): the player is told, once at a time,
+// rather than left waiting for a page that never comes.
+void tellNoBrowser()
+{
+    if (state().browserNoticeShown)
+        return;
+    state().browserNoticeShown = true;
+    CommonPlatform::showMessage(
+        "LS_MSG_NO_BROWSER", "LS_TEXT_NO_BROWSER", [] { state().browserNoticeShown = false; });
+}
+
+} // namespace
+
 void CommonPlatform::openInAppBrowser(const std::string& url)
 {
     getBackend().logLine("CommonPlatform openInAppBrowser " + url);
     // In the game window when there is one; headless, the desktop's browser stands in.
     if (InAppBrowser::present(url))
         return;
-    if (getBackend().canOpenUrl(url))
-        getBackend().openUrl(url);
+    if (getBackend().canOpenUrl(url) && !getBackend().openUrl(url))
+        tellNoBrowser();
 }
 
 bool CommonPlatform::canOpenUrl(const std::string& url)
@@ -362,7 +378,10 @@ bool CommonPlatform::openUrl(const std::string& url)
         getBackend().logLine("CommonPlatform openUrl refused " + url);
         return false;
     }
-    getBackend().openUrl(url);
+    if (!getBackend().openUrl(url)) {
+        tellNoBrowser();
+        return false;
+    }
     return true;
 }
 
