@@ -43,12 +43,14 @@ public:
 
     // Focus and minimise reach the same hooks the phone's callbacks reach: losing focus makes
     // the app inactive (no frames run), minimising also sends it to the background, restoring
-    // brings it to the foreground, and closing ends the director.
+    // brings it to the foreground, and closing sends it to the background (once) and ends the
+    // director; nothing reported after a close undoes it.
     void handleWindowEvent(WindowEvent event);
 
 private:
     unsigned int _frameLimit = 0;
     bool _inBackground = false;
+    bool _closeRequested = false;
 };
 
 } // namespace engine

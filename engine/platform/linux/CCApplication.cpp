@@ -132,6 +132,11 @@ void Application::setAnimationInterval(float interval)
 void Application::handleWindowEvent(WindowEvent event)
 {
     DirectorCaller* caller = DirectorCaller::getInstance();
+    // NOTE: once the window was asked to close, what the window reports after it (the focus a
+    // window manager takes for its close button, a hide) must not stop the tick that ends the
+    // director, or the close is lost and the game runs on.
+    if (_closeRequested)
+        return;
     const bool wasActive = caller->isAppActive();
     switch (event) {
     case WindowEvent::FOCUS_GAINED:
@@ -156,6 +161,13 @@ void Application::handleWindowEvent(WindowEvent event)
         caller->appDidBecomeActive();
         break;
     case WindowEvent::CLOSE_REQUESTED:
+        _closeRequested = true;
+        // Closing the window is the desktop's way of leaving the game: it is kept as on going to
+        // the background, before the director ends.
+        if (!_inBackground) {
+            _inBackground = true;
+            applicationDidEnterBackground();
+        }
         // The purge happens in the next tick, which must run even when the window is hidden.
         if (GLViewDelegate* loop = GLView::getDelegate())
             loop->end();

@@ -260,4 +260,37 @@ TEST_F(ApplicationLoopTest, CloseEndsTheLoopEvenFromTheBackground)
     EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr);
 }
 
+// A close request sends the game to the background once, as leaving it does, and ends the loop in
+// the next tick whatever the window reports after it in the same batch (the focus a window manager
+// takes for its close button, a hide, a second close).
+TEST_F(ApplicationLoopTest, CloseKeepsTheGameOnceAndEndsWhateverFollowsIt)
+{
+    using Event = Application::WindowEvent;
+    const std::vector<std::vector<Event>> afterClose = {
+        {},
+        { Event::FOCUS_LOST },
+        { Event::MINIMIZED },
+        { Event::FOCUS_LOST, Event::MINIMIZED, Event::CLOSE_REQUESTED },
+    };
+    for (const std::vector<Event>& following : afterClose) {
+        SCOPED_TRACE(following.size());
+        TestApp app;
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getOpenGLView() == nullptr) {
+            auto* fresh = new PlainView();
+            director->setOpenGLView(fresh);
+            fresh->release();
+        }
+        director->startAnimation();
+        DirectorCaller::getInstance()->startMainLoop();
+        app.handleWindowEvent(Event::CLOSE_REQUESTED);
+        for (Event event : following)
+            app.handleWindowEvent(event);
+        EXPECT_EQ(app.calls, (std::vector<std::string> { "background" }));
+        EXPECT_TRUE(DirectorCaller::getInstance()->tick()) << "the tick that ends the director runs";
+        EXPECT_FALSE(DirectorCaller::hasInstance());
+        EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr);
+    }
+}
+
 } // namespace
