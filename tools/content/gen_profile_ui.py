@@ -67,12 +67,15 @@ def high_score(project):
         row_initial[own] = s
     row_parts += [{"name": "ui_name_line_1"}, {"name": "systemfont_name"}, {"name": "systemfont_titlename"}]
     row_initial.update({"ui_name_line_1": {"cell": "line/line", "x": 10, "y": 10},
-                        "systemfont_name": {"x": -110, "y": 30}, "systemfont_titlename": {"x": -110, "y": -10}})
+                        "systemfont_name": {"x": -110, "y": 30, "scaleX": 1.2, "scaleY": 1.2},
+                        "systemfont_titlename": {"x": -110, "y": -10}})
     np, ns = inst("num_set_right_num_ranking_scor_1", "num_set_right/num_9digit", 2)
     ns.update({"x": 230, "y": -40, "scaleX": 0.8, "scaleY": 0.8})
     row_parts.append(np)
     row_initial[np["name"]] = ns
-    wp, ws = word("ui_txt_result_score", -50, -44, 100, 30)
+    # The score's word stands over the number's right end, which does not move with its length.
+    wp, ws = word("ui_txt_result_score", 230, -4, 90, 34)
+    ws["anchorX"] = 0.5
     row_parts.append(wp)
     row_initial[wp["name"]] = ws
     project.pack("set_user_score", row_parts, [{"name": "own", "fps": 30, "frames": 1, "initial": row_initial}])
@@ -95,9 +98,10 @@ def high_score(project):
     bs.update({"x": 200, "y": -120})
     cp, cs = inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)
     cs.update({"x": 0, "y": -220, "scaleX": 0.5, "scaleY": 0.9})
-    project.pack("anm_overtake_high-score", [{"name": "root"}, {"name": "body"}, rp, bp, cp],
+    tp, ts = word("ui_txt_high_score", 0, 170, 420, 56)
+    project.pack("anm_overtake_high-score", [{"name": "root"}, {"name": "body"}, tp, rp, bp, cp],
                  [window_anim("overtake_high-score", {"body": {"cell": "frame/frame", "scaleX": 9, "scaleY": 8},
-                                                      "set_user_score_own": rs,
+                                                      "ui_txt_high_score": ts, "set_user_score_own": rs,
                                                       "badge_share_gift_badge_share_coin_2": bs,
                                                       "button_common_close2_1": cs})])
 
@@ -403,7 +407,8 @@ def profiles(project):
     for name, extra, own in variants:
         # The name and title to the right of the picture; the counters down the middle, each after
         # its word; the friend code after its word, with its copy button below it.
-        where = {"systemfont_nickname": (-90, 300), "systemfont_titlename": (-90, 240)}
+        # The title name is centred right of the picture and large enough to read.
+        where = {"systemfont_nickname": (-90, 300, 1.2), "systemfont_titlename": (40, 235, 1.2)}
         for i, counter in enumerate(PROFILE_TEXTS[2:]):
             where[counter] = (150, 180 - 45 * i)
         where.update({"systemfont_id": (-60, -140), "ui_dialog_namebase_1": (60, 280), "medal": (-120, 195),
@@ -415,8 +420,10 @@ def profiles(project):
         for entry in project.packs:
             if entry["name"] == "holder_" + name:
                 initial = entry["animations"][0]["initial"]
+                # Each word ends just before its number, whatever its length in each language.
                 for i, label in enumerate(PROFILE_WORDS):
-                    wp, ws = word(label, 10, 180 - 45 * i, 260, 38)
+                    wp, ws = word(label, 136, 180 - 45 * i, 260, 38)
+                    ws["anchorX"] = 0.5
                     entry["parts"].append(wp)
                     initial[label] = ws
                 if "systemfont_id" in initial:
@@ -481,9 +488,16 @@ def profile_card(project):
                                   [cell("card", 750, 420)], 8, [210, 120, 92, 255]))
     parts = [{"name": "root"}, {"name": "base"}, {"name": "ui_card_id-base_1"}, {"name": "systemfont_nickname"},
              {"name": "medal"}, {"name": "ui_medal_dummy"}, {"name": "systemfont_id"}]
-    initial = {"base": {"cell": "card/card"}, "ui_card_id-base_1": {"cell": "line/line", "x": -160, "y": 90},
-               "systemfont_nickname": {"x": -280, "y": 110}, "medal": {"x": -320, "y": -20},
-               "ui_medal_dummy": {"cell": "badge/badge", "x": -320, "y": -20}, "systemfont_id": {"x": -280, "y": -150}}
+    # The name and the friend code are drawn small by the game: their parts enlarge them so that
+    # they read on the card shown at the default window; the code stands after its word.
+    initial = {"base": {"cell": "card/card"}, "ui_card_id-base_1": {"cell": "line/line", "x": -130, "y": 95},
+               "systemfont_nickname": {"x": -250, "y": 120, "scaleX": 2, "scaleY": 2},
+               "medal": {"x": -320, "y": -20}, "ui_medal_dummy": {"cell": "badge/badge", "x": -320, "y": -20},
+               "systemfont_id": {"x": -250, "y": -150, "scaleX": 1.6, "scaleY": 1.6}}
+    wp, ws = word("ui_txt_prof_id", -265, -150, 80, 44)
+    ws["anchorX"] = 0.5
+    parts.append(wp)
+    initial["ui_txt_prof_id"] = ws
     p, st = gen_friends_ui.icon("set_usericon_usericon_1", -300, 60)
     parts.append(p)
     initial[p["name"]] = st
@@ -493,11 +507,11 @@ def profile_card(project):
     project.pack("layout_profile_card", parts, [{"name": "profile_card", "fps": 30, "frames": 1,
                                                  "initial": initial, "canvas": [750, 420], "pivot": [0.5, 0.5]}])
     cp, cs = inst("layout_profile_card", "layout_profile_card/profile_card", 1)
-    cs.update({"x": 0, "y": 120, "scaleX": 0.85, "scaleY": 0.85})
+    cs.update({"x": 0, "y": 120, "scaleX": 0.8, "scaleY": 0.8})
     dparts, dinit = [{"name": "root"}, {"name": "body"}, cp], {"body": {"cell": "frame/frame", "scaleX": 11,
                                                                       "scaleY": 12}, "layout_profile_card": cs}
     # The close button inside the body's top corner, above the card.
-    for name, x, y, scale in (("button_common_close2_1", 290, 340, 0.4), ("button_share_twitter", -200, -220, 0.7),
+    for name, x, y, scale in (("button_common_close2_1", 270, 330, 0.6), ("button_share_twitter", -200, -220, 0.7),
                               ("button_share_share_other", 0, -220, 0.7),
                               ("button_rendition_save_img_1", 200, -220, 0.7)):
         bp, bs = inst(name, "btn/std", BUTTON_FRAMES)

@@ -138,6 +138,19 @@ engine::Rect lettersBox(engine::Label* label, float& capHeight)
     return engine::Rect(x, y + trim, w, std::max(0.0f, h - 2 * trim));
 }
 
+// Where the letters of a drawn word cell stand: our words tool pads each word's cell (a margin
+// at each side, room above the capitals and below the line), and what reads is the letters.
+engine::Rect wordLetters(const engine::Rect& drawn, const anim::CellEntry& cell)
+{
+    constexpr float kSide = 8.0f, kAbove = 12.0f, kBelow = 6.0f;
+    if (cell.rect.size.width <= 2 * kSide || cell.rect.size.height <= kAbove + kBelow)
+        return drawn;
+    const float sx = drawn.size.width / cell.rect.size.width;
+    const float sy = drawn.size.height / cell.rect.size.height;
+    return engine::Rect(drawn.getMinX() + kSide * sx, drawn.getMinY() + kBelow * sy,
+        drawn.size.width - 2 * kSide * sx, drawn.size.height - (kAbove + kBelow) * sy);
+}
+
 class Reader {
 public:
     explicit Reader(Reading& out)
@@ -219,7 +232,8 @@ private:
                 const std::string map = cell->cellMapName;
                 const bool word = map == "words" || cell->texturePath.find("_words") != std::string::npos;
                 const bool digit = map == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0;
-                const engine::Rect box = cut(walk::drawnBox(p), clip);
+                const engine::Rect drawn = walk::drawnBox(p);
+                const engine::Rect box = cut(word ? wordLetters(drawn, *cell) : drawn, clip);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
                 if (area(box) > 0 && !digit)
                     add({ word ? Item::Word : Item::Picture, path, box, word ? std::string(cell->name) : std::string(), button,

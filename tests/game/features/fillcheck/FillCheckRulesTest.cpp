@@ -1,13 +1,18 @@
 // The fill check's rules on small screens of a few texts laid out by hand: each shows one fault
 // (or none) as a person would meet it, and the check names that fault and no other.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -61,6 +66,49 @@ TEST_P(FillCheckRules, TheCheckNamesTheFaultOfASmallScreen)
     ASSERT_EQ(faults.size(), 1u) << list;
     EXPECT_NE(faults[0].find(c.fault), std::string::npos) << list;
     EXPECT_EQ(faults[0].rfind("case | ", 0), 0u) << list;
+}
+
+// A word of our content is a cell padded around its letters: the check reads where the letters
+// stand. A dialog's title clear of the frame passes; the same title raised onto the frame does not.
+TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_frienddata.abp");
+    ASSERT_FALSE(key.empty()) << "the profile's project";
+    engine::Scene* scene = engine::Scene::create();
+    anim::Player* dialog = anim::Player::create();
+    ASSERT_TRUE(dialog->setData(key));
+    dialog->play("anm_dlg_profile_new", "dlg_profile_my", 0, 0);
+    dialog->setPosition(engine::Vec2(375, 667));
+    scene->addChild(dialog);
+    director->runWithScene(scene);
+    frames.steps(60);
+    auto titleFaults = [&] {
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("/word_label |") != std::string::npos)
+                faults.push_back(f);
+        return faults;
+    };
+    anim::Player* content = dialog->getPartPlayer("dlg_profile_my");
+    ASSERT_NE(content, nullptr);
+    anim::CustomSprite* title = content->getPart("word_label");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->isVisible());
+    EXPECT_EQ(titleFaults(), std::vector<std::string>()) << "the title as laid out";
+    const engine::Rect laid = walk::drawnBox(title);
+    const float y = title->getPositionY();
+    title->setPositionY(y + 10);
+    const float perUnit = (walk::drawnBox(title).getMidY() - laid.getMidY()) / 10;
+    ASSERT_GT(perUnit, 0.0f);
+    // Its cell's top on the body's top edge: the letters then stand on the frame's rim.
+    const engine::Rect body = fillcheck::read(scene).body;
+    title->setPositionY(y + (body.getMaxY() - laid.getMaxY()) / perUnit);
+    const std::vector<std::string> raised = titleFaults();
+    EXPECT_TRUE(std::any_of(raised.begin(), raised.end(),
+        [](const std::string& f) { return f.find("word over the body's frame") != std::string::npos; }))
+        << "the title raised onto the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,

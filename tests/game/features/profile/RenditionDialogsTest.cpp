@@ -43,7 +43,23 @@ TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
     EXPECT_EQ(score->getTargetValue(), 123456);
     auto* name = dynamic_cast<engine::ui::EditBox*>(row->getPart("systemfont_name")->getChildByName("userName"));
     ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name->getText(), "") << "nobody is signed in to the platform's game service";
+    // Nobody signs in to a game service here, and a new player has given no nickname yet: the row
+    // shows the default nickname, its digits the player id's last two.
+    const std::string id = mine->getPlayerId();
+    ASSERT_GE(id.size(), 2u);
+    EXPECT_EQ(std::string(name->getText()), "Rookie" + id.substr(id.size() - 2));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    // Once the player has a nickname, the row shows it.
+    FriendInfo::getInstance()->friends()[id]->setUserName("Tester");
+    closedWith.reset();
+    notice = openByName<OvertakeHighScoreDialog>("OvertakeHighScoreDialog");
+    ASSERT_NE(notice, nullptr);
+    row = notice->player->getPartPlayer("set_user_score_own");
+    ASSERT_NE(row, nullptr);
+    name = dynamic_cast<engine::ui::EditBox*>(row->getPart("systemfont_name")->getChildByName("userName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->getText(), "Tester");
     anim::Player* badge = notice->player->getPartPlayer("badge_share_gift_badge_share_coin_2");
     ASSERT_NE(badge, nullptr);
     NumberSpriteCell* coins = numberCellOn(badge->getPartPlayer("num_set_right_num_2digit_1"));
