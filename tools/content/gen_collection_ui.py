@@ -61,6 +61,7 @@ def maps():
         # The deck's room until the list window puts the room picture of the deck background in.
         shape_map("ui_dummy_ro", PROJECT + "_room.png", 64, 64, [235, 215, 180, 255], [cell("ui_dummy_ro", 64, 64)], 3,
                   [150, 110, 70, 255]),
+        shape_map("backdrop", PROJECT + "_backdrop.png", 8, 8, [165, 105, 55, 255], [cell("backdrop", 8, 8)]),
         shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
                   [170, 120, 70, 255]),
         shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
@@ -105,7 +106,7 @@ def name_pack():
             "animations": [{"name": "gacha_name", "fps": 30, "frames": 1, "initial": {
                 # The production's name (18 points) under the character's (up to 28), both drawn larger.
                 "systemfont_name_1": {"x": 0, "y": 18, "scaleX": 1.2, "scaleY": 1.2},
-                "systemfont_name_2": {"x": 0, "y": -20, "scaleX": 1.4, "scaleY": 1.4},
+                "systemfont_name_2": {"x": 0, "y": -20, "scaleX": 1.5, "scaleY": 1.5},
                 "ui_dummy_systemfont_name1": {"x": 0, "y": 18, "sizeX": 300, "sizeY": 30}}}]}
 
 
@@ -245,7 +246,7 @@ def before_after(rows, y, step, left=-262, right=22, **look):
 
 # The dialogs' lines of text (22 to 24 points) are drawn a little larger, their widths given in the
 # lines' own points.
-TEXT_SCALE = 1.15
+TEXT_SCALE = 1.2
 TEXT_STATE = {"scaleX": TEXT_SCALE, "scaleY": TEXT_SCALE}
 
 
@@ -280,14 +281,16 @@ def breakdown_pack():
     return pack
 
 
-# The level-up price: a coin, the price right of it (the sale price in its place during a sale)
-# and the half-price badge after it; the sale's struck-out normal price above the sale price.
+# The level-up price: the price, a coin right after its last digit (the sale price in its place
+# during a sale) and the half-price badge after that.
 PRICE_DIGITS = 6
+# Where the detail page's rows of level and score start: clear of the dialog's frame.
+DETAIL_LEFT = -258
 
 
 def detail_items(variant):
     # The panel the two skills stand on, first so that their texts are drawn over it.
-    items = [("dlg_base_dlg_base_xl_1", "image", 0, -162, "base/base", {"scaleX": 560 / 32.0, "scaleY": 284 / 32.0}),
+    items = [("dlg_base_dlg_base_xl_1", "image", 0, -162, "base/base", {"scaleX": 520 / 32.0, "scaleY": 284 / 32.0}),
              ("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
@@ -296,12 +299,12 @@ def detail_items(variant):
              ("badge_score_150", "hidden", 30, 37, "badge/badge")]
     # The level and its cap, then the score (below 1000 the three-digit part, from 1000 the
     # four-digit one), each after its word (content/labels.json); large, left of the buttons.
-    items += row(-288, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
+    items += row(DETAIL_LEFT, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
                              ("word", "ui_txt_detail_level_max", 72),
                              ("num", ["num_quro_level_max", "num_quro_level_limit-break"], 3)], word_h=48, scale=0.9)
-    items += row(-288, 50, [("word", "ui_txt_detail_score", 104),
+    items += row(DETAIL_LEFT, 50, [("word", "ui_txt_detail_score", 104),
                             ("num", ["num_score", "num_quro_score_double", "num_quro_score_150"], 3)], word_h=48, scale=0.9)
-    items += [(name, "num", -288 + 104 + 6 + 4 * 25.2 + 12.6, 50 + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
+    items += [(name, "num", DETAIL_LEFT + 104 + 6 + 4 * 25.2 + 12.6, 50 + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
               for name in ("num_quro_score_4digit", "num_quro_score_double_4digit", "num_quro_score_150_4digit")]
     # While the garden has raised the score: what of it the level gives and what the garden added,
     # on a plate of their own under the score.
@@ -310,14 +313,13 @@ def detail_items(variant):
     items += [i for i in score_breakdown() if i[1] == "num"]
     items += skill_block("_1", -75) + skill_block("_2", -235)
     if variant == "owned":
-        price_left = 17
-        price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
+        # The digits end half a digit left of their part: the coin stands just after the last one.
+        price_x = 100
         items += [("button_zqlist_levelup_1", "button", -110, -360),
                   ("num_set_right_num_6digit_1", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
                   ("num_shop_sale", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
-                  ("badge_icon_coin_half_3", "use", price_left + PRICE_DIGITS * DIGIT_W + 60, -360,
-                   "zqlist_tag_sale/plate", {"hide": True}),
-                  ("num_coin", "image", price_left - 22, -360, "ui_gifticon/ui_gifticon_coin",
+                  ("badge_icon_coin_half_3", "use", price_x + 96, -360, "zqlist_tag_sale/plate", {"hide": True}),
+                  ("num_coin", "image", price_x - DIGIT_W / 2 + 20, -360, "ui_gifticon/ui_gifticon_coin",
                    {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
         items += [("button_zqlist_lv_lv1", "button", -100, -360), ("button_zqlist_lv_max", "button", 100, -360)]
@@ -345,25 +347,28 @@ def levelup_confirm_items():
              [("word", "ui_txt_detail_level_max_2", CHANGE_WORD), ("num", ["num_quro_level_max_1"], 2)]),
             ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score"], 4)],
              [("word", "ui_txt_detail_score_2", CHANGE_WORD), ("num", ["num_quro_score_after"], 4)])]
-    # The price: a coin, the price right of it; during a sale the normal price struck out and the
-    # sale price under it with the half-price badge.
+    # The price, a coin right after it; during a sale the normal price struck out and the sale price
+    # under it with the half-price badge. The game names no character here: the picture and the
+    # waiting piece show which one it is.
     price_left, price_y = -108, -92
-    price_x = price_left + PRICE_DIGITS * DIGIT_W + DIGIT_W / 2
     price_w = PRICE_DIGITS * DIGIT_W
-    return [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
-            ("gacha_name_gacha_name_1", "name", 0, 140)] + before_after(rows, 78, 48, right=30, **CHANGE_LOOK) + [
+    big_end = price_left - 6 + 4.5 * BIG_DIGIT_W + 8
+    coin_x = big_end + 14
+    # The small prices of a sale end where the large one does, just before the coin.
+    small_x = coin_x - 20 + DIGIT_W / 2
+    return [("ch_dummy", "image", -150, 215, "ch_dummy/ch_0000_r"),
+            ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 215)] + before_after(rows, 78, 48, right=30, **CHANGE_LOOK) + [
             ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
             ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
-            # The game draws the normal price in large digits that end at this part: room right of
-            # the coin for the dearest level-up (four digits and a comma).
-            ("num_set_right_num_6digit_1", "text", price_left - 6 + 4.5 * BIG_DIGIT_W + 8, price_y),
-            ("num_set_right_num_6digit_2", "num", price_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
-            ("num_shop_sale", "num", price_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
-            ("badge_icon_coin_half_3", "use", price_left + price_w + 60, price_y - 40, "zqlist_tag_sale/plate",
-             {"hide": True}),
-            ("ui_sale_correct_2", "hidden", price_left + price_w / 2, price_y, "dot/dot",
+            # The game draws the normal price in large digits that end at this part: room left of
+            # it for the dearest level-up (four digits and a comma).
+            ("num_set_right_num_6digit_1", "text", big_end, price_y),
+            ("num_set_right_num_6digit_2", "num", small_x, price_y + DIGIT_H / 2, PRICE_DIGITS),
+            ("num_shop_sale", "num", small_x, price_y - 40 + DIGIT_H / 2, PRICE_DIGITS),
+            ("badge_icon_coin_half_3", "use", coin_x + 80, price_y - 40, "zqlist_tag_sale/plate", {"hide": True}),
+            ("ui_sale_correct_2", "hidden", small_x - DIGIT_W / 2 - price_w / 2, price_y, "dot/dot",
              {"scaleX": price_w / 8.0, "scaleY": 0.5}),
-            ("num_coin", "image", price_left - 22, price_y, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5}),
+            ("num_coin", "image", coin_x, price_y - 16, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5}),
             ("button_common_cancel_1", "button", -110, -240), ("button_common_ok_1", "button", 110, -240)]
 
 
@@ -452,7 +457,7 @@ def projects_packs():
     # Level-up confirmation and result.
     packs.append(holder("dlg_zqlist_levelup_dlg_zqli_1", levelup_confirm_items()))
     packs.append(window("anm_dlg_zqlist_levelup", [("dlg_zqlist_levelup", "dlg_zqlist_levelup_dlg_zqli_1",
-                                                    "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 640)))
+                                                    "dlg_zqlist_levelup_dlg_zqli_1")], [], size=(560, 720)))
     rows = [(level_word("_1", CHANGE_WORD) + [("num", ["num_quro_level_1"], 2)],
              level_word("_2", CHANGE_WORD) + [("num", ["num_quro_level_after"], 2)]),
             ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score_old_1"], 4)],
@@ -463,11 +468,9 @@ def projects_packs():
     packs.append(holder("dlg_levelup_levelup_1", result))
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
                         [("button_common_close2_", "button", 0, -240), ("ch_dummy", "text", -150, 200),
-                         ("ch_dummy_r_glow", "image", -150, 200, "ui_dummy_common/dummy_common"),
-                         # Where the name and the production are written (on the content's name
-                         # plate): the title keeps off them.
-                         ("systemfont_name1", "text", 0, 118), ("systemfont_name2", "text", 0, 80)],
-                        size=(560, 600)))
+                         ("ch_dummy_r_glow", "image", -150, 200, "ui_dummy_common/dummy_common")],
+                        # Room above the two pictures for the title.
+                        size=(560, 700)))
     # Power-up and score-up lists: the table lies over the holder "dlg_powerup_list".
     texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 390, "base/base") for i in (1, 2, 3)]
     texts += [("ui_txt_powerup_%d" % i, "hidden", 0, 390, "badge/badge") for i in (1, 2, 3)]
@@ -850,7 +853,8 @@ def slider_packs():
         a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=34 + 2 * 28 * scale + 14 * scale,
                                                          y=18 * scale, scaleX=scale, scaleY=scale)
     part, state = placed("button_zqlist_page_page_1", "zqlist_knob/std", BUTTON_FRAMES, 0, 0)
-    track = {"track": {"cell": "dot/dot", "x": SLIDER_WIDTH / 2, "y": 0, "scaleX": SLIDER_WIDTH / 8.0, "scaleY": 1,
+    # The rail runs under the knob's lower edge, clear of what the knob reads.
+    track = {"track": {"cell": "dot/dot", "x": SLIDER_WIDTH / 2, "y": -31, "scaleX": SLIDER_WIDTH / 8.0, "scaleY": 1,
                        "opacity": 160}, part["name"]: state}
     slider = pack_of("zqlist_slider", [{"name": "slider", "fps": 30, "frames": 1, "initial": track}],
                      [{"name": "track"}, part])
@@ -888,8 +892,9 @@ def sort_button_pack():
 
 
 def main_window_pack():
-    parts, initial = [{"name": "root"}, {"name": "body"}], {
-        "body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 750 / 64.0, "scaleY": 1334 / 64.0}}
+    # The window fills the screen: a plain backdrop, no dialog's frame for its rows to lie over.
+    parts, initial = [{"name": "root"}, {"name": "backdrop"}], {
+        "backdrop": {"cell": "backdrop/backdrop", "x": 0, "y": 0, "scaleX": 750 / 8.0, "scaleY": 1334 / 8.0}}
 
     def add(name, target, frames, x, y, extra=None):
         part, state = placed(name, target, frames, x, y, extra)

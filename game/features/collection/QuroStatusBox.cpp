@@ -22,6 +22,8 @@ using collection::playerData;
 const char* const kNumberParts[5] = { "num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit",
     "num_quro_score_150", "num_quro_score_150_4digit" };
 const char* const kButtonParts[3] = { "button_score_up", "button_garden_s", "button_garden_s_check" };
+// The plates a character's name and score stand on: an empty seat shows its own plate in their place.
+const char* const kPlateParts[3] = { "ui_dialog_namebase_2", "ui_txt_oto_score", "ui_txt_score" };
 
 } // namespace
 
@@ -72,7 +74,14 @@ const std::string& QuroStatusBox::StatusLvScore::getNameText() const
 
 void QuroStatusBox::StatusLvScore::setQuro(Quro* piece)
 {
+    if (piece == nullptr) {
+        clear();
+        return;
+    }
     _quro = piece;
+    if (_box != nullptr)
+        for (const char* part : kPlateParts)
+            _box->setPartVisible(part, true);
     PlayerData* player = playerData();
     if (player != nullptr)
         player->updateEventBoostQuroList();
@@ -125,6 +134,8 @@ void QuroStatusBox::StatusLvScore::clear()
              "badge_score_double", "button_score_up", "num_quro_score_150", "num_quro_score_150_4digit",
              "badge_score_150", "button_garden_s", "button_garden_s_check" })
         _box->setPartVisible(part, false);
+    for (const char* part : kPlateParts)
+        _box->setPartVisible(part, false);
 }
 
 void QuroStatusBox::StatusLvScore::setButtonsEnabled(bool enabled)
@@ -140,9 +151,6 @@ void QuroStatusBox::StatusLvScore::setVisible(bool visible)
         setQuro(_quro);
     else
         clear();
-    if (_box != nullptr)
-        for (const char* part : { "ui_dialog_namebase_2", "ui_txt_oto_score", "ui_txt_score" })
-            _box->setPartVisible(part, visible);
     engine::Node::setVisible(visible);
 }
 

@@ -254,7 +254,8 @@ private:
             if (!named && clip.containsPoint(at))
                 _out.emptyNames.push_back(path);
         }
-        if (anim::Player* own = p->getChildPlayer())
+        // A part's own player the game took off it (to put a node of its own there) draws nothing.
+        if (anim::Player* own = p->getChildPlayer(); own != nullptr && own->getParent() == p)
             node(own, path, button, clip);
         for (engine::Node* child : p->getChildren())
             if (child != p->getChildPlayer())
@@ -433,6 +434,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             if (!read || !overlaps(e.box, o.box))
                 continue;
             if ((e.type == Item::Button && o.button == e.path) || (o.type == Item::Button && e.button == o.path))
+                continue;
+            // A text the game hangs on a part stands on that part (often a small stand-in cell).
+            if ((e.type == Item::Picture && o.path.rfind(e.path + "/", 0) == 0)
+                || (o.type == Item::Picture && e.path.rfind(o.path + "/", 0) == 0))
                 continue;
             if ((e.type == Item::Word && o.type == Item::Word) && e.text == o.text) {
                 fault(e.path, "word drawn twice over itself");

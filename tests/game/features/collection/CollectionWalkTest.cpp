@@ -159,8 +159,8 @@ TEST_F(CollectionWalk, DetailOriginAndLevelUpByTouches)
     EXPECT_EQ(count("/quro/levelUpQuro"), 1) << "a cancelled confirmation sends nothing";
 }
 
-// A level-up as the detail page leads to it, at a level with a price: the confirmation's price
-// stands right of its coin, and the result's title stands clear of the character's name.
+// A level-up as the detail page leads to it, at a level with a price: the confirmation's coin
+// stands right after its price, and the result's title stands clear of the character's name.
 TEST_F(CollectionWalk, LevelUpPriceBesideItsCoinAndTitleClearOfTheName)
 {
     MapWndNormal* map = boot();
@@ -186,7 +186,8 @@ TEST_F(CollectionWalk, LevelUpPriceBesideItsCoinAndTitleClearOfTheName)
     const engine::Rect coin = walk::drawnBox(content->getPart("num_coin"));
     const engine::Rect digits = walk::digitsBox(shown);
     EXPECT_FALSE(coin.intersectsRect(digits)) << "the coin over the price";
-    EXPECT_LE(coin.getMaxX(), digits.getMinX()) << "the coin before the price";
+    EXPECT_GE(coin.getMinX(), digits.getMaxX()) << "the coin after the price";
+    EXPECT_LE(coin.getMinX() - digits.getMaxX(), 20.0f) << "the coin beside the price";
 
     ASSERT_TRUE(tapPart("button_common_ok_1", 2));
     ASSERT_TRUE(runUntil(

@@ -111,6 +111,53 @@ TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
         << "the title raised onto the frame";
 }
 
+// The game hangs a name on a small stand-in part and takes a part's own player off to put a piece of
+// its own there: the name stands on its part, and what was taken off is not read. A name moved over
+// another part of the slot still is.
+TEST_F(FillCheckRules, ANameOnItsOwnPartAndAPlayerTakenOffReadAsDrawn)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_zqlist.abp");
+    ASSERT_FALSE(key.empty()) << "the collection's project";
+    engine::Scene* scene = engine::Scene::create();
+    anim::Player* slot = anim::Player::create();
+    ASSERT_TRUE(slot->setData(key));
+    slot->play("holder_set_quro", "set_quro", 0, 0);
+    slot->setPosition(engine::Vec2(375, 667));
+    scene->addChild(slot);
+    anim::Player* detail = anim::Player::create();
+    ASSERT_TRUE(detail->setData(key));
+    detail->play("holder_dlg_zqlist_1", "dlg_zqlist_1", 0, 0);
+    detail->setPosition(engine::Vec2(375, 1500));
+    scene->addChild(detail);
+    engine::Label* name = engine::Label::createWithTTF("Mochi", "fonts/TT_SPSeurat-EB.ttf", 40);
+    ASSERT_NE(name, nullptr);
+    slot->setPartCell("systemfont", "ui_dummy_common", "dummy_common");
+    slot->addChildToPart("systemfont", name, 0);
+    anim::CustomSprite* seat = detail->getPart("ch_anm_zqlist_wait_gacha_1");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(seat->getChildPlayer(), nullptr);
+    seat->removeAllChildren();
+    director->runWithScene(scene);
+    frames.steps(2);
+    auto faultsOn = [&](const std::string& part) {
+        std::vector<std::string> on;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find(part) != std::string::npos)
+                on.push_back(f);
+        return on;
+    };
+    EXPECT_EQ(faultsOn("systemfont/"), std::vector<std::string>()) << "the name on its own part";
+    EXPECT_EQ(faultsOn("ch_anm_zqlist_wait_gacha_1/"), std::vector<std::string>()) << "the player taken off";
+    anim::CustomSprite* plate = slot->getPart("ui_zqlist_scorebase_1");
+    ASSERT_NE(plate, nullptr);
+    slot->setPartVisible("ui_zqlist_scorebase_1", true);
+    name->setPosition(name->getParent()->convertToNodeSpace(plate->convertToWorldSpace(engine::Vec2::ZERO)));
+    frames.steps(2);
+    EXPECT_FALSE(faultsOn("systemfont/").empty()) << "the name moved over the score's plate";
+}
+
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
     ::testing::Values(RuleCase { "a count beside its word", { { "Score", 250, 600, 32 }, { "1,234", 360, 600, 32 } }, "" },
         RuleCase { "a count alone", { { "Score", 250, 900, 32 }, { "1,234", 420, 600, 32 } },
