@@ -743,7 +743,7 @@ void MapBaseWnd::addEventButton(const EventData* event)
             const std::string text
                 = uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_MISSION_RATE_EVENT_BUTTON"),
                     { state.getEventCompletionRate(id) });
-            face->setPartLabel("ui_systemfont_acv_rate", text, kWhite, 1, 1, 19.0f);
+            face->setPartLabel("ui_systemfont_acv_rate", text, kWhite, 1, 1, 26.0f);
         }
     }
     addEventButtonInfo(kind, id, order, event->getStartDate(), endTime, target, makeEventTap(kind, id), 0);

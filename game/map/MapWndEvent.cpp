@@ -524,7 +524,7 @@ void MapWndEvent::update(float delta)
         return;
     const std::string text
         = uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_MISSION_RATE_EVENT_BUTTON"), { rate });
-    button->setPartLabel("ui_systemfont_acv_rate", text, engine::Color3B(255, 255, 255), 1, 1, 18);
+    button->setPartLabel("ui_systemfont_acv_rate", text, engine::Color3B(255, 255, 255), 1, 1, 26);
 }
 
 void MapWndEvent::onMapScrolled()

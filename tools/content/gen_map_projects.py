@@ -346,13 +346,20 @@ def ma_common():
 
 # --- pages ---------------------------------------------------------------------------------------
 
+# The path's columns: each stage stands one column beside the one before it, so that no stage's
+# face, flags or the player's marker over it reach the next stage's face or number, and the path
+# keeps clear of the menu's columns at the screen's sides.
+PATH_COLUMNS = [-175, -58, 58, 175]
+
+
 def slot_positions():
-    """Slot 1-12 along the path up the page (from the bottom centre), below the river at the top;
-    13-20 beside them."""
+    """Slot 1-12 along the path up the page (from the bottom centre), below the river at the top,
+    zigzagging across the columns; 13-20 beside them."""
     pts = []
+    turn = [1, 2, 3, 2, 1, 0]
     for n in range(1, SAMPLE_STAGES + 1):
         t = n - 1
-        pts.append((round(230 * math.sin(t * 0.8)), 96 + 94 * t))
+        pts.append((PATH_COLUMNS[turn[(t + 1) % 6]], 96 + 94 * t))
     for k in range(SLOTS - SAMPLE_STAGES):
         t = k + 0.5
         pts.append((round(-230 * math.sin(t * 0.8)), 150 + 95 * k))
@@ -559,6 +566,8 @@ MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time
               + ["button_rolling_%d" % i for i in range(1, 4)] + ["layout_time_eventmap_%d" % i for i in range(1, 4)])
 
 
+# The missions button over the footer's bar, its word under its art clear of the footer's buttons.
+MISSION_Y = -352
 # The column's button faces, in button cells: as wide as the column allows at the screen's edge.
 FACE_WIDE = 3.8
 
@@ -599,6 +608,9 @@ def extend_menu_main(p):
     # at the plate's right end, and the coin and ruby digits right-aligned before the button.
     p.maps.append(gp.shape_map("header_plate", "ui_menu_main_header_plate.png", 32, 32, [50, 35, 20, 255],
                                [cell("plate", 0, 0, 32, 32)], 2, [255, 250, 235, 255]))
+    # The menu's bars along the top and bottom of the map: a light ground the dark digits read on.
+    p.maps.append(gp.shape_map("menu_bar", "ui_menu_main_menu_bar.png", 32, 32, [236, 222, 188, 255],
+                               [cell("bar", 0, 0, 32, 32)]))
     # Each plate carries its currency's icon at its left end; the icons follow the plates so that
     # they are drawn over them.
     at = [q["name"] for q in header["parts"]].index("num_header_coin_1")
@@ -676,7 +688,7 @@ def extend_menu_main(p):
                   "animations": [button_anim("mission_001", {
                       "_hit_area": {"cell": "ui_mission/ui_mission", "opacity": 0, "x": 0, "y": 0},
                       "art": {"cell": "ui_mission/ui_mission", "x": 0, "y": 0},
-                      "ui_txt_mission_button": {"cell": "dot/dot", "x": 0, "y": -56, "scaleX": 150 / 8,
+                      "ui_txt_mission_button": {"cell": "dot/dot", "x": 0, "y": -84, "scaleX": 150 / 8,
                                                 "scaleY": 40 / 8},
                       "ui_badge_fin": {"x": 40, "y": 40, "hide": True}})]})
     mparts = [{"name": "root"}, {"name": "button_mission_dummy", "type": 3, "instance": "button_mission_area/mission_001"},
@@ -890,6 +902,13 @@ def _menu_pack():
         parts.append({"name": name, "type": 3, "instance": target})
         init[name] = inst_init(frames, loop=loop, x=x, y=y, hide=hide)
     # The canvas origin is the screen centre (the window sits there).
+    # The bars the map scrolls beneath: the footer's holds its buttons, the ticket count and the
+    # foot of the missions button, the header's its plates, so no stage passes behind them half seen.
+    def bar(name, bottom, top):
+        parts.append({"name": name})
+        init[name] = {"cell": "menu_bar/bar", "x": 0, "y": (bottom + top) / 2, "scaleX": 790 / 32,
+                      "scaleY": (top - bottom) / 32}
+    bar("ui_footer_cover", -727, -365)
     instance("menu_footer_menu_footer_1", "menu_footer/menu_footer", 2, 0, -600)
     for i in range(1, 10):
         plain("event_%d" % i, 310, 420 - 95 * (i - 1))
@@ -903,9 +922,9 @@ def _menu_pack():
         face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
         instance(b, face, gp.BUTTON_FRAMES, -310, 420 - 95 * i)
     init["button_mission_area_mission_001"]["hide"] = True
-    instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, -380, hide=True)
-    instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, -380, hide=True)
-    instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, -380, hide=True)
+    instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, MISSION_Y, hide=True)
+    instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, MISSION_Y, hide=True)
+    instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, MISSION_Y, hide=True)
     # The companion gauge (its looks are the missions' packs of this project) and its info button.
     for n, look in OTOMO_GAUGES.items():
         instance(n, "otomo_map_gauge/" + look, 2, -210, -230, hide=True)
@@ -918,6 +937,7 @@ def _menu_pack():
             continue
         plain(n, -300 if n == "map_null" else 0, -280 if n == "map_null" else 0)
     # The header lies above everything else (dialogs go just below it).
+    bar("ui_header_cover", 560, 727)
     instance("menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 600)
     return {"name": "map", "parts": parts, "animations": [dict(anim("map", 2, init, canvas=PAGE), pivot=[0.5, 0.5])]}
 

@@ -198,7 +198,8 @@ public:
             return;
         }
         engine::Rect inner = clip;
-        if (auto* scroll = dynamic_cast<engine::extension::ScrollView*>(n)) {
+        auto* scroll = dynamic_cast<engine::extension::ScrollView*>(n);
+        if (scroll != nullptr) {
             const engine::Vec2 a = scroll->convertToWorldSpace(engine::Vec2::ZERO);
             const engine::Vec2 b = scroll->convertToWorldSpace(
                 engine::Vec2(scroll->getViewSize().width, scroll->getViewSize().height));
@@ -213,8 +214,12 @@ public:
             if (area(box) > 0)
                 add({ Item::Picture, path + "/picture", box, "", button, 0, true });
         }
+        if (scroll != nullptr)
+            ++_scrolling;
         for (engine::Node* child : n->getChildren())
             node(child, path, button, inner);
+        if (scroll != nullptr)
+            --_scrolling;
     }
 
 private:
@@ -231,7 +236,9 @@ private:
             if (const anim::CellEntry* cell = player->getResourceSet()->getReference(state.cellIndex)) {
                 const std::string map = cell->cellMapName;
                 const bool word = map == "words" || cell->texturePath.find("_words") != std::string::npos;
-                const bool digit = map == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0;
+                // The map's stage numbers are drawn with digit cells of their own.
+                const bool digit = map == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0
+                    || std::string(cell->name).rfind("ma_button_num_", 0) == 0;
                 const engine::Rect drawn = walk::drawnBox(p);
                 const engine::Rect box = cut(word ? wordLetters(drawn, *cell) : drawn, clip);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
@@ -277,12 +284,47 @@ private:
             box, words, button, cap, false });
     }
 
-    void add(Item item) { _out.items.push_back(std::move(item)); }
+    void add(Item item)
+    {
+        item.scrolled = _scrolling > 0;
+        _out.items.push_back(std::move(item));
+    }
 
     Reading& _out;
     std::set<engine::Node*> _seen;
     std::set<engine::Node*> _digitParts;
+    int _scrolling = 0;
 };
+
+// A bar fixed over a scroll view (a part named "..._cover": the map's header and footer bars)
+// hides what of the scrolled content passes beneath it; only the rest is seen.
+void hideBeneathCovers(std::vector<Item>& items)
+{
+    std::vector<engine::Rect> covers;
+    for (const Item& item : items)
+        if (item.type == Item::Picture && !item.scrolled && item.path.size() > 6
+            && item.path.compare(item.path.size() - 6, 6, "_cover") == 0)
+            covers.push_back(item.box);
+    for (Item& item : items) {
+        if (!item.scrolled)
+            continue;
+        const float whole = item.box.size.height;
+        for (const engine::Rect& cover : covers) {
+            if (cover.getMinX() > item.box.getMinX() + kSlack || cover.getMaxX() < item.box.getMaxX() - kSlack)
+                continue;
+            const float below = std::max(0.0f, std::min(item.box.getMaxY(), cover.getMinY()) - item.box.getMinY());
+            const float above = std::max(0.0f, item.box.getMaxY() - std::max(item.box.getMinY(), cover.getMaxY()));
+            if (below >= above)
+                item.box.size.height = below;
+            else
+                item.box = engine::Rect(item.box.getMinX(), item.box.getMaxY() - above, item.box.size.width, above);
+        }
+        // A word or number cut by a bar is not read until the player scrolls it clear.
+        if ((item.type == Item::Word || item.type == Item::Number) && item.box.size.height < whole)
+            item.box = engine::Rect();
+    }
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Item& i) { return area(i.box) <= 0; }), items.end());
+}
 
 const char* typeName(Item::Type t)
 {
@@ -337,6 +379,7 @@ Reading read(engine::Node* root)
     Reader reader(reading);
     reader.counters(root);
     reader.node(root, "", "", engine::Rect(-1e5f, -1e5f, 2e5f, 2e5f));
+    hideBeneathCovers(reading.items);
     // A dialog's frame: the first shown part "body" of its own layout.
     for (const Item& item : reading.items)
         if (item.type == Item::Picture && lastOf(item.path) == "body" && item.path.find('/') == std::string::npos) {
@@ -349,7 +392,8 @@ Reading read(engine::Node* root)
     std::vector<Item> merged;
     for (Item& item : reading.items) {
         const std::string parent = item.path.substr(0, item.path.rfind('/'));
-        if (item.type == Item::Number && item.capHeight <= 0 && lastOf(item.path).rfind("ui_num_", 0) == 0) {
+        if (item.type == Item::Number && item.capHeight <= 0
+            && (lastOf(item.path).rfind("ui_num_", 0) == 0 || item.text.rfind("ma_button_num_", 0) == 0)) {
             const auto [at, fresh] = numbers.try_emplace(parent, merged.size());
             if (!fresh) {
                 merged[at->second].box = united(merged[at->second].box, item.box);
@@ -393,6 +437,19 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
+    std::map<std::string, engine::Rect> buttons;
+    for (const Item& item : items)
+        if (item.type == Item::Button)
+            buttons[item.path] = item.box;
+    // The scenery scrolls beneath the buttons fixed over it: what passes under a button's face
+    // is hidden by the face, not read against the words on it.
+    auto onFace = [&buttons](const Item& word, const Item& under) {
+        if (word.scrolled || word.button.empty() || word.type == Item::Button || !under.scrolled
+            || under.type != Item::Picture || !under.button.empty())
+            return false;
+        const auto face = buttons.find(word.button);
+        return face != buttons.end() && holds(face->second, word.box);
+    };
 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& e = items[i];
@@ -447,7 +504,7 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 return (under.type == Item::Picture || (under.type == Item::Button && over.type != Item::Button))
                     && holds(under.box, over.box);
             };
-            if (carries(o, e) || carries(e, o))
+            if (carries(o, e) || carries(e, o) || onFace(e, o) || onFace(o, e))
                 continue;
             // The later one is drawn over the earlier.
             fault(o.path, std::string(typeName(o.type)) + " drawn over " + typeName(e.type) + " " + e.path);
@@ -463,6 +520,15 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             const bool icon = x.type == Item::Picture && !holds(x.box, e.box) && area(cut(x.box, window)) < area(window) * 0.8f;
             if ((x.type == Item::Word || icon) && gapTo(e.box, x.box) <= reach)
                 named = true;
+            // A counter on a plate one line tall (a currency's bar) is named by the icon at the
+            // plate's end, however far its digits stand from it.
+            const bool plate = x.type == Item::Picture && holds(x.box, e.box)
+                && x.box.size.height < e.box.size.height * 3 && x.box.size.width > e.box.size.width;
+            if (plate)
+                for (const Item& y : items)
+                    if (&y != &x && y.type == Item::Picture && y.button.empty() && holds(x.box, y.box)
+                        && !holds(y.box, e.box) && area(y.box) >= area(x.box) * 0.02f)
+                        named = true;
         }
         if (!named)
             fault(e.path, "number with no word or icon beside it");

@@ -31,6 +31,7 @@ struct Item {
     std::string button; // the button it is drawn on, empty when none
     float capHeight = 0; // a text's capital height, design units; 0 when not known
     bool setByCode = false; // a picture the game sets at run time (not a part's own cell)
+    bool scrolled = false; // it moves with a scroll view's content
 };
 
 struct Reading {
