@@ -246,9 +246,17 @@ std::vector<const GameRule::MissionEntry*> GameData::getMissionsOfKind(int32_t k
 const GameRule::MissionEntry* GameData::pickMissionOfKind(int32_t kind)
 {
     const std::vector<const GameRule::MissionEntry*> entries = getMissionsOfKind(kind);
+    // A mission of several goal pieces takes as many rows as its count, in turn with the next.
     int32_t& next = _missionPickIndex[kind];
-    if (next >= 0 && static_cast<std::size_t>(next) < entries.size())
-        return entries[static_cast<std::size_t>(next++)];
+    int32_t skipped = next;
+    for (const GameRule::MissionEntry* entry : entries) {
+        const int32_t pieces = std::max<int32_t>(entry->count, 1);
+        if (skipped >= 0 && skipped < pieces) {
+            ++next;
+            return entry;
+        }
+        skipped -= pieces;
+    }
     int32_t value = kind;
     postCustomEvent("event_DebugNotFoundMissionQuroppo", &value);
     return nullptr;

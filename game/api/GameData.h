@@ -156,7 +156,8 @@ public:
     int32_t getEventPointWithBonus(int32_t percent, int32_t doublings) const;
 
     std::vector<const GameRule::MissionEntry*> getMissionsOfKind(int32_t kind) const;
-    // The entries of a kind in turn, each once; null afterwards (posting a debug event).
+    // The entries of a kind in turn, each as often as its count (at least once); null afterwards
+    // (posting a debug event).
     const GameRule::MissionEntry* pickMissionOfKind(int32_t kind);
     void resetMissionPicks() { _missionPickIndex.clear(); }
     int32_t getMissionRemainCount(int32_t kind, int32_t id) const;

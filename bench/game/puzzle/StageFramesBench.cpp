@@ -34,7 +34,7 @@ void BM_BossSkillsStageFrames(benchmark::State& state)
         Steady::duration played {};
         {
             PlayHarness harness;
-            if (!harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) {
+            if (!harness.loadMasterFile(std::string(ZQ2_PUZZLE_TEST_DATA) + "/replay_master.json", error)) {
                 state.SkipWithError(error.c_str());
                 return;
             }

@@ -717,9 +717,25 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
 void PuzzleHeaderUI::completeMission(int gimmickId, int quroId)
 {
     const GameData* g = gameData();
-    const int index = g != nullptr ? g->getRule().findMissionIndex(gimmickId, quroId) : -1;
-    if (index >= 0)
-        playMissionAnime(static_cast<size_t>(index), MissionOk, nullptr);
+    const int found = g != nullptr ? g->getRule().findMissionIndex(gimmickId, quroId) : -1;
+    const bool goal = gimmickId == 11 || gimmickId == 21;
+    if (found >= 0 && !goal) {
+        playMissionAnime(static_cast<size_t>(found), MissionOk, nullptr);
+    } else if (found >= 0 && static_cast<size_t>(found) < _missionStates.size()
+        && _missionStates[static_cast<size_t>(found)] != MissionOk) {
+        // Each arrival at the goal counts one piece; a goal of several pieces is done at the last.
+        const auto index = static_cast<size_t>(found);
+        _missionNumbers[index]
+            = std::max({ 0, _missionNumbers[index] - 1, g->getMissionRemainCountAt(found) });
+        if (_missionNumbers[index] == 0)
+            playMissionAnime(index, MissionOk, nullptr);
+        else if (_missionStates[index] == MissionActive || _missionStates[index] == MissionGetting)
+            // Played again to draw the lowered count.
+            playMissionAnime(index, MissionGetting, [this, index] {
+                if (index < _missionStates.size() && _missionStates[index] == MissionGetting)
+                    playMissionAnime(index, MissionActive, nullptr);
+            });
+    }
     checkPhaseAndDispatchEvent();
 }
 

@@ -276,17 +276,21 @@ TEST_F(GameDataTest, AStageWithoutMissionsIsComplete)
     EXPECT_FALSE(game().hasBossMission());
 }
 
+// Each goal row of the board takes the next goal mission that still wants a piece: a mission of
+// two pieces takes two rows.
 TEST_F(GameDataTest, MissionsOfAKindArePickedInTurn)
 {
-    start(R"({"stageId":1,"gimmickId":11,"quroId":0,"count":1},{"stageId":1,"gimmickId":601,"count":1},
+    start(R"({"stageId":1,"gimmickId":11,"quroId":0,"count":2},{"stageId":1,"gimmickId":601,"count":1},
              {"stageId":1,"gimmickId":11,"quroId":1,"count":1})",
         { 5, 6 });
     CustomEventRecorder debug("event_DebugNotFoundMissionQuroppo");
     const GameRule::MissionEntry* first = game().pickMissionOfKind(11);
+    EXPECT_EQ(game().pickMissionOfKind(11), first) << "the first mission's second piece";
     const GameRule::MissionEntry* second = game().pickMissionOfKind(11);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
+    EXPECT_EQ(first->count, 2);
     EXPECT_EQ(game().pickMissionOfKind(11), nullptr);
     EXPECT_EQ(debug.values, (std::vector<int32_t> { 11 }));
     game().resetMissionPicks();

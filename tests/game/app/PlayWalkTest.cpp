@@ -305,21 +305,42 @@ INSTANTIATE_TEST_SUITE_P(Runs, PlayWalkTest, testing::Values(true, false),
 // counted mission shows what the play still counts and a goal mission shows done once its piece
 // reached the goal; a continue offer never stands over missions all met. The header once counted
 // ahead of its landings and showed missions met that the play had not (stage 6 lost with both
-// ticks), and never marked a goal mission done (stage 10).
+// ticks), and never marked a goal mission done (stage 10); a goal of two pieces showed its tick at
+// the first arrival.
 struct HeaderRun {
     int stage;
     unsigned seed;
-    bool lose; // smallest groups of other pieces; otherwise the biggest, mission pieces first
+    bool lose; // smallest groups of other pieces; otherwise those in a goal piece's way, then the
+               // biggest, mission pieces first
 };
 
 class HeaderFollowsThePlayWalkTest : public PlayEntryTest, public testing::WithParamInterface<HeaderRun> { };
 
-// The group the run takes: a piece of it, or null when the board holds none.
+// Whether taking the group lets a goal piece move on: a member stands next to a goal piece, on the
+// side of the goal (the goal is the cell (0, 0)).
+bool opensTheGoalsWay(QuroMatrix* board, QuroGroup* group)
+{
+    for (QuroCell* goalPiece : board->getCellList()) {
+        const QuroBase* piece = goalPiece->getQuro();
+        if (piece == nullptr || (piece->getGimmickId() != 11 && piece->getGimmickId() != 21))
+            continue;
+        for (QuroCell* member : group->getMemberCells())
+            if (member->getHexDistance(goalPiece) == 1
+                && member->getLeftIndex() + member->getRightIndex()
+                    < goalPiece->getLeftIndex() + goalPiece->getRightIndex())
+                return true;
+    }
+    return false;
+}
+
+// The group the run takes: a piece of it, or null when the board holds none. A run that plays to
+// win takes first a group in a goal piece's way.
 QuroBase* chooseGroup(QuroMatrix* board, const std::vector<int>& missionCharacters, bool lose)
 {
     QuroBase* best = nullptr;
     size_t bestSize = 0;
     bool bestCounts = false;
+    bool bestOpens = false;
     for (QuroCell* cell : board->getCellList()) {
         QuroBase* piece = cell->getQuro();
         QuroGroup* group = piece ? board->findQuroGroup(cell) : nullptr;
@@ -328,12 +349,15 @@ QuroBase* chooseGroup(QuroMatrix* board, const std::vector<int>& missionCharacte
         const size_t size = group->getMemberCells().size();
         const bool counts = std::find(missionCharacters.begin(), missionCharacters.end(), piece->getQuroId())
             != missionCharacters.end();
+        const bool opens = !lose && opensTheGoalsWay(board, group);
         const bool better = lose ? !best || (bestCounts && !counts) || (bestCounts == counts && size < bestSize)
-                                 : !best || (counts && !bestCounts) || (counts == bestCounts && size > bestSize);
+                                 : !best || (opens && !bestOpens)
+                || (opens == bestOpens && ((counts && !bestCounts) || (counts == bestCounts && size > bestSize)));
         if (better) {
             best = piece;
             bestSize = size;
             bestCounts = counts;
+            bestOpens = opens;
         }
     }
     return best;
@@ -354,14 +378,56 @@ TEST_P(HeaderFollowsThePlayWalkTest, MissionsShowWhatThePlayStillCounts)
     for (const auto& mission : missions)
         missionCharacters.push_back(mission->quroId);
     auto isGoal = [&](size_t i) { return missions[i]->gimmickId == 11 || missions[i]->gimmickId == 21; };
+    // A goal mission's panel as drawn: its tick, and the count a goal of several pieces draws.
+    auto goalDrawn = [&](size_t i, bool& ticked, std::string& count) {
+        anim::Player* panel = wnd->getHeader()->getMissionPlayer(i);
+        anim::CustomSprite* tick = panel != nullptr ? panel->getPart("mark") : nullptr;
+        ticked = tick != nullptr && walk::isShown(tick) && tick->getState().visible;
+        count = panel != nullptr ? walk::drawnDigits(walk::counterUnder(panel->getPart("num"))) : "";
+        return panel != nullptr;
+    };
+    // What a goal mission of several pieces has drawn, frame by frame, in order: its count, or
+    // "done" for its tick; the tick never while a piece is still to come.
+    std::vector<std::string> goalShown;
+    auto watchGoals = [&]() {
+        for (size_t i = 0; i < missions.size(); ++i) {
+            bool ticked = false;
+            std::string count;
+            if (!isGoal(i) || missions[i]->count < 2 || !goalDrawn(i, ticked, count))
+                continue;
+            EXPECT_FALSE(ticked && game->getMissionRemainCountAt(static_cast<int>(i)) > 0)
+                << "goal mission " << i << " ticked with pieces still to come";
+            const std::string shown = ticked ? "done" : count;
+            if (goalShown.empty() || goalShown.back() != shown)
+                goalShown.push_back(shown);
+        }
+    };
+    auto step = [&](int frameCount) {
+        for (int i = 0; i < frameCount; ++i) {
+            frames.step();
+            if (playWindow(director->getRunningScene()) == wnd)
+                watchGoals();
+        }
+    };
     auto expectHeaderFollows = [&](const char* when, int taps) {
         PuzzleHeaderUI* header = wnd->getHeader();
         for (size_t i = 0; i < missions.size(); ++i) {
             const int remain = game->getMissionRemainCountAt(static_cast<int>(i));
-            if (isGoal(i))
-                EXPECT_EQ(header->isMissionOK(i), remain == 0) << when << " goal mission " << i << " tap " << taps;
-            else
+            if (!isGoal(i)) {
                 EXPECT_EQ(header->getMissionNumber(i), remain) << when << " mission " << i << " tap " << taps;
+                continue;
+            }
+            EXPECT_EQ(header->isMissionOK(i), remain == 0) << when << " goal mission " << i << " tap " << taps;
+            // Read on the panel: the tick only once no piece is still to come, and a goal of
+            // several pieces draws how many are.
+            bool ticked = false;
+            std::string count;
+            ASSERT_TRUE(goalDrawn(i, ticked, count)) << "goal mission " << i;
+            EXPECT_EQ(ticked, remain == 0) << when << " goal mission " << i << " tap " << taps;
+            if (missions[i]->count > 1) {
+                EXPECT_EQ(count, remain > 0 ? std::to_string(remain) : "")
+                    << when << " goal mission " << i << " tap " << taps;
+            }
         }
     };
     const int mapOpens = StandInScene::openCount();
@@ -375,14 +441,12 @@ TEST_P(HeaderFollowsThePlayWalkTest, MissionsShowWhatThePlayStillCounts)
         if (ContinueDialog* offer = continueOffer(wnd)) {
             ++offers;
             // The last flights land under the offer.
-            for (int i = 0; i < 60; ++i)
-                frames.step();
+            step(60);
             EXPECT_FALSE(game->isAllMissionComplete()) << "an offer over missions all met";
             expectHeaderFollows("at the offer", taps);
             offer->close(RESULT_CANCEL);
         } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {
-            for (int i = 0; i < 60; ++i)
-                frames.step();
+            step(60);
             if (wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap)
                 continue;
             expectHeaderFollows("at rest", taps);
@@ -393,8 +457,7 @@ TEST_P(HeaderFollowsThePlayWalkTest, MissionsShowWhatThePlayStillCounts)
                 ++taps;
             }
         }
-        for (int i = 0; i < 10; ++i)
-            frames.step();
+        step(10);
     }
     for (int i = 0; i < 600 && StandInScene::openCount() == mapOpens; ++i)
         frames.step();
@@ -404,6 +467,8 @@ TEST_P(HeaderFollowsThePlayWalkTest, MissionsShowWhatThePlayStillCounts)
     }
     if (run.stage == 10) {
         EXPECT_TRUE(goalMet) << "a goal piece reached the goal";
+        // Stage 10's first goal takes two pieces: each arrival counts one down, the tick comes at 0.
+        EXPECT_EQ(goalShown, (std::vector<std::string> { "2", "1", "done" }));
     }
 }
 

@@ -28,7 +28,9 @@ Outcome replay(const ReplayFile& file)
 {
     PlayHarness harness;
     std::string error;
-    EXPECT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
+    // The recorded plays keep the master data they were recorded on: a change of the sample
+    // stages deals other boards and would void every recorded tap.
+    EXPECT_TRUE(harness.loadMasterFile(std::string(ZQ2_PUZZLE_TEST_DATA) + "/replay_master.json", error)) << error;
     EXPECT_TRUE(harness.start({ file.stageId, file.seed, file.lotted, file.deck, {} }, error)) << error;
     auto uses = [&](std::size_t beforeTap) {
         for (const ReplayFile::Use& u : file.uses) {

@@ -320,7 +320,8 @@ TEST_F(FillSpecialTest, TheSampleQuroppoStageHasItsGoalAtTheOrigin)
         if (const QuroBase* p = cell->getQuro(); p && (p->getGimmickId() == 11 || p->getGimmickId() == 21))
             kinds.push_back(std::to_string(cell->getLeftIndex()) + "," + std::to_string(cell->getRightIndex()) + ":"
                 + std::to_string(p->getGimmickId()));
-    EXPECT_EQ(kinds, (std::vector<std::string> { "0,2:11", "0,3:21" }));
+    // Its first goal mission takes two pieces, each brought by a row of its own.
+    EXPECT_EQ(kinds, (std::vector<std::string> { "0,2:11", "0,3:11", "0,4:21" }));
     // Stages without quroppo missions have no goal.
     play(1, 4);
     EXPECT_EQ(board->getOriginCell(), nullptr);

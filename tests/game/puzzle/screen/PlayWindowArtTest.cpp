@@ -419,6 +419,14 @@ TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
     PuzzleHeaderUI* header = wnd->getHeader();
     const auto& missions = GameData::getInstance()->getRule().getMissions();
     ASSERT_EQ(missions.size(), 3u);
+    // Each arrival at the goal counts one piece, as the board counts it; the mission of two
+    // pieces is done at the second.
+    ASSERT_EQ(missions[1]->count, 2);
+    GameData::getInstance()->onQuroTargetDeleted(11, missions[1]->quroId);
+    header->completeMission(11, missions[1]->quroId);
+    EXPECT_FALSE(header->isMissionOK(1)) << "done with a piece still to come";
+    EXPECT_EQ(header->getMissionNumber(1), 1);
+    GameData::getInstance()->onQuroTargetDeleted(11, missions[1]->quroId);
     header->completeMission(11, missions[1]->quroId);
     anim::Player* panel = header->getMissionPlayer(1);
     ASSERT_NE(panel, nullptr);
