@@ -327,6 +327,7 @@ const KindPicture kSampleKinds[] = {
     { 503, "gacha points", { 200, 60, 60, 255 } },
     { 2101, "clear ticket", { 120, 210, 250, 255 } },
     { 6000, "dinner ticket", { 250, 170, 70, 255 } },
+    { 920, "activity tickets", { 110, 190, 245, 255 } },
 };
 
 // A gift of every kind the sample sends, in one box: each row's icon is drawn as a picture of its
