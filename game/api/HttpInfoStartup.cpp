@@ -417,7 +417,7 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
     case GIFTBOX_GET_GIFT_BOX_LIST:
         return receiveGetGiftBoxList(answer);
     case GIFTBOX_GET_GIFT:
-        return receiveGetGift(answer);
+        return receiveGetGift(answer) && receiveBeginnerMissionProgress(answer) && receiveQuroActivityTicket(answer);
     case FRIEND_FRIEND_LIST:
         return receiveFriendList(answer, false);
     case FRIEND_FRIEND_OFFER_LIST:

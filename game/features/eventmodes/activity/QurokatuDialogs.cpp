@@ -286,6 +286,9 @@ void QurokatuListDialog::reqGetQuroActivityInfo()
         }
         _retryCount = 0;
         showEndDate();
+        // The answer brings the count the server holds; rewards whose answers carry no count (an
+        // area goal's) would otherwise leave the count drawn at the opening behind.
+        showTicketCount();
         rebuildList();
     });
 }
