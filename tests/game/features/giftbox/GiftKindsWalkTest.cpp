@@ -14,6 +14,7 @@
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/GiftDialogs.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -41,13 +42,15 @@ struct SentKind {
 };
 
 // The gifts of a new player: the start gifts (special, type 10) and the first login bonuses
-// (type 1). New players hold the most clovers there are, so a clover gift waits.
+// (type 1), then the clovers of the second day's stamp. New players hold the most clovers there
+// are, so a clover gift waits.
 const SentKind kSentKinds[] = {
     { 511, 10, Outcome::Received },
     { 512, 10, Outcome::Received },
     { 301, 10, Outcome::Received },
     { 801, 10, Outcome::CharacterNotYet },
     { 511, 1, Outcome::Received },
+    { 920, 1, Outcome::Received },
     { 101, 1, Outcome::CloversFull },
 };
 
@@ -104,6 +107,8 @@ TEST_F(GiftKindsWalk, EachKindIsReceivedByItsRowOrSaysWhyItWaits)
 {
     launch();
     ASSERT_NE(walkToMap(), nullptr);
+    // What the second day's login would add: the daily stamp's clovers.
+    server().getPlayerLogic().addGiftbox(101, 3, 1, 0, 0);
     ASSERT_TRUE(openBox()) << "the gift box from the footer";
     for (const SentKind& kind : kSentKinds) {
         SCOPED_TRACE(std::to_string(kind.commodityId) + "/" + std::to_string(kind.type));
