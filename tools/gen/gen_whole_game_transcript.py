@@ -74,7 +74,7 @@ for stage in range(1, 9):
 add("/giftbox/getGiftBoxList", {"langId": 1})
 for giftSeq in (3, 4, 5):
     add("/giftbox/getGift", {"giftSeqList": [giftSeq], "paramId": 0})
-add("/mission/area/getReward", {"areaMissionIdList": [1, 2]})
+add("/mission/area/getReward", {"areaMissionIdList": [1, 2, 4]})
 add("/commodity/getGachaLineup", {"langId": 1})
 add("/commodity/buyGacha", {"gachaId": 0, "commodityId": 900, "consecutiveCount": 0, "discountFlg": 0})
 add("/commodity/buySerialGacha", {"gachaId": 0, "commodityId": 900, "discountFlg": 0, "eventType": 0, "selectedQuroId": 0})

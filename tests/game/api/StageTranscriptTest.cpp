@@ -278,13 +278,17 @@ TEST_F(StageTranscriptTest, TheDaysLoginBonusTheGiftBoxOneGiftAndAllGiftsLive)
     EXPECT_EQ(notices.loginBonuses[0].loginCount, 1);
     EXPECT_EQ(player.getTotalLoginDays(), days + 1);
 
-    // The box: the six starting gifts first (type 10), then the two day-one rewards.
+    // The second day's daily stamp sends clovers; a new player's box holds them beside the first
+    // day's rewards.
+    http->getServer().getPlayerLogic().addGiftbox(101, 3, 1, 0, 0);
+
+    // The box: the six starting gifts first (type 10), then the login rewards.
     bool listed = false;
     box.reqGetGiftBoxList([&listed](HttpData* data) { listed = data != nullptr; });
     settle();
     ASSERT_TRUE(listed);
     const std::vector<const GiftboxData*> sorted = box.getSortedGiftList();
-    ASSERT_EQ(sorted.size(), 8u);
+    ASSERT_EQ(sorted.size(), 9u);
     std::vector<std::pair<int32_t, int32_t>> bonusGifts;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         EXPECT_EQ(sorted[i]->type, i < 6 ? 10 : 1) << i;
@@ -293,11 +297,11 @@ TEST_F(StageTranscriptTest, TheDaysLoginBonusTheGiftBoxOneGiftAndAllGiftsLive)
             bonusGifts.emplace_back(sorted[i]->commodityId, sorted[i]->number);
     }
     std::sort(bonusGifts.begin(), bonusGifts.end());
-    EXPECT_EQ(bonusGifts, (std::vector<std::pair<int32_t, int32_t>> { { 101, 5 }, { 511, 100 } }));
-    // A new player's clovers stand at the cap: receive-all leaves the day's clovers, and the three
+    EXPECT_EQ(bonusGifts, (std::vector<std::pair<int32_t, int32_t>> { { 101, 3 }, { 511, 100 }, { 920, 5 } }));
+    // A new player's clovers stand at the cap: receive-all leaves the clovers, and the three
     // character gifts for one by one.
     EXPECT_EQ(player.getClover(), 99999);
-    EXPECT_EQ(box.getReceivableGiftSeqs().size(), 4u);
+    EXPECT_EQ(box.getReceivableGiftSeqs().size(), 5u);
     auto bonusGift = [&sorted](int32_t commodityId) {
         for (const GiftboxData* gift : sorted)
             if (gift->type == 1 && gift->commodityId == commodityId)
@@ -322,9 +326,9 @@ TEST_F(StageTranscriptTest, TheDaysLoginBonusTheGiftBoxOneGiftAndAllGiftsLive)
     // The box's refresh drops what was received.
     box.removeReceivedGifts();
     EXPECT_EQ(box.getGiftData(coinSeq), nullptr);
-    EXPECT_EQ(box.getSortedGiftList().size(), 7u);
+    EXPECT_EQ(box.getSortedGiftList().size(), 8u);
 
-    // The day's clovers past the cap: the server refuses with the limit, nothing is credited.
+    // The clovers past the cap: the server refuses with the limit, nothing is credited.
     const uint64_t cloverSeq = bonusGift(101);
     EXPECT_EQ(box.getGiftReceiveStatus(cloverSeq), 26);
     EXPECT_EQ(getOne(cloverSeq), 26);
@@ -334,12 +338,13 @@ TEST_F(StageTranscriptTest, TheDaysLoginBonusTheGiftBoxOneGiftAndAllGiftsLive)
     box.clearGiftFailList();
     EXPECT_NE(box.getGiftData(cloverSeq), nullptr) << "a refused gift stays in the box";
 
-    // All the others: the starting coins, rubies and score-up items.
+    // All the others: the starting coins, rubies and score-up items, and the first day's tickets.
     coin = player.getCoin();
     const int32_t ruby = player.getRuby();
     const int32_t scoreUps = player.getItemCount(301);
+    const int32_t tickets = player.getQuroActivityTicketCount();
     const std::vector<uint64_t> all = box.getReceivableGiftSeqs();
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 4u);
     bool gotAll = false;
     box.reqGetAllGifts([&gotAll](HttpData* data) { gotAll = data != nullptr; });
     settle();
@@ -347,6 +352,7 @@ TEST_F(StageTranscriptTest, TheDaysLoginBonusTheGiftBoxOneGiftAndAllGiftsLive)
     EXPECT_EQ(player.getCoin(), coin + 1000);
     EXPECT_EQ(player.getRuby(), ruby + 50);
     EXPECT_EQ(player.getItemCount(301), scoreUps + 3);
+    EXPECT_EQ(player.getQuroActivityTicketCount(), tickets + 5) << "the answer's ticket count";
     std::vector<uint64_t> received;
     for (const GiftboxData* gift : box.getReceivedGiftList())
         received.push_back(gift->giftboxSeq);

@@ -144,7 +144,7 @@ TEST(TranscriptTest, WholeGameOfANewPlayer)
     EXPECT_EQ(live.player->clearedStageId, 12);
     EXPECT_GE(live.playerQuroList.size(), 3u);
     // Every area mission of the map and every beginner mission was claimed on the road.
-    EXPECT_EQ(live.playerAreaMissionProgressList.size(), 3u);
+    EXPECT_EQ(live.playerAreaMissionProgressList.size(), 4u);
     for (const auto& progress : live.playerAreaMissionProgressList)
         EXPECT_EQ(progress->isReceivedReward, 1) << progress->areaMissionId;
     EXPECT_EQ(live.playerBeginnerMissionProgressList.size(), 4u);
