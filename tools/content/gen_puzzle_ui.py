@@ -79,7 +79,7 @@ BANNER_IMAGE = "ui_puzzle_banner_words"
 BANNER_W, BANNER_H = 480, 56
 # The header's labels are read at half size in a window: their words fill the banner's height.
 HEADER_LABELS = ("txt_moves", "txt_score")
-HEADER_LABEL_SCALE = 0.45
+HEADER_LABEL_SCALE = 0.52
 
 # Signs and flags, in rows of 64-pixel cells of a picture of their own: name, drawing (shapes in a
 # 64 x 64 box), cell height. The flags are pennants that fill their cell.
@@ -438,12 +438,13 @@ def header(b):
     def base(missions):
         state = {
             "header": box("header/panel", 0, -105),
-            "moves": banner("txt_moves", -262, -28, HEADER_LABEL_SCALE),
+            # Each word just above what it names: the moves over their disc, the score over its plate.
+            "moves": banner("txt_moves", -250, -40, HEADER_LABEL_SCALE),
             "anm_puzzle_move_move_stop_1": {"x": -280, "y": -105},
-            "ui_puzzle_score_num_base": box("slot/slot", 110, -50, w=440, h=56, size=(96, 72)),
+            "ui_puzzle_score_num_base": box("slot/slot", 110, -56, w=440, h=50, size=(96, 72)),
             "score_label": banner("txt_score", -10, -18, HEADER_LABEL_SCALE),
             # The digits hang below their host's point: this centres them on the plate.
-            "num_score_header": number("right9", 318, -36, 0.95),
+            "num_score_header": number("right9", 318, -42, 0.95),
             # The empty bar under the gauge, which fills from nothing.
             "score_bar_base": box("shade/shade", 233, -105, w=232, h=20, size=(8, 8), opacity=150),
             "ui_score_bar": box("ui_puzzle/ui_score_bar", 233, -105),
@@ -494,7 +495,7 @@ def header(b):
         for i, name in enumerate(slots, start=1):
             left = (i % 2 == 0) == extended
             state[name] = box("slot/slot", -165 if left else 45, -165, w=96, h=72, size=(96, 72), opacity=150)
-        state["moves"] = banner("txt_moves", -262, -28, HEADER_LABEL_SCALE)
+        state["moves"] = banner("txt_moves", -250, -40, HEADER_LABEL_SCALE)
         if extended:
             state["sub_boss"] = {"x": -40, "y": -130}
         else:
@@ -739,7 +740,7 @@ def footer(b):
             # button, how many are held on its corner; sale and free words over the button's edges.
             state["item_icon_%d" % i] = box("ui_gifticon/ui_gifticon_item_b-%d" % i, x, 92, w=64, h=64,
                                             size=(64, 64))
-            state["item_name_%d" % i] = word(x, 24, 112, 30)
+            state["item_name_%d" % i] = word(x, 24, 120, 30)
             state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 122)
             state["ui_badge_sale_%d" % i] = word(x - 16, 132, 60, 24, hide=True)
             state["badge_item_free_%d" % i] = word(x, 54, 80, 24, hide=True)

@@ -85,7 +85,7 @@ def number_word(item, target, x, y):
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (120, 155), "num_3digit_2": (-20, 105), "num_3digit": (250, 105),
+RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-20, 105), "num_3digit": (250, 105),
                  "num_set_right_num_4digit_1": (250, 105), "num_set_right_num_9digit_1": (120, 55),
                  "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
                  "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
@@ -103,6 +103,7 @@ RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
+CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
 # The stage dialogs reach lower than the results: under the item prices a line says what the
 # chosen item does, and the play button, flatter than the result's, stands under that line.
 CAPTION_ROOM = 44
@@ -142,6 +143,9 @@ def holder(p, name, items, plain_cells=(), places=None):
         if item.startswith("button_"):
             bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
             bi.update({"x": 180, "y": 200})
+            if item == "button_common_close_1":
+                # In the top right corner, a little smaller: the title keeps its line beside it.
+                bi.update(CLOSE_CORNER)
             parts.append(bp)
             initial[item] = bi
         elif item in NUMBER_PARTS:
@@ -218,11 +222,13 @@ def main():
             bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
             mine = b in own[kind]
             index = own[kind].index(b) if mine else 0
-            bi.update({"x": -200 + 200 * index if kind == "result" else 0, "y": -200, "hide": not mine})
+            # The result's buttons stand clear of the frame's rim.
+            bi.update({"x": -170 + 170 * index if kind == "result" else 0, "y": -180 if kind == "result" else -200,
+                       "hide": not mine})
             if b in own["prepare"]:
                 bi.update(PLAY_BUTTON)
             initial[b] = bi
-        initial["hardmode_result_retry"]["x"] = -200
+        initial["hardmode_result_retry"]["x"] = -170
         for h in layouts:
             hi = inst(h, "", 1)[1]
             hi["hide"] = h not in shown
@@ -456,7 +462,7 @@ def mode_results(project, name):
             # The close button at the top right, the common rows at their places, the mode's own
             # below them; a number of a spot ends near the spot's right so its word fits left of it.
             if item == "button_common_close_1":
-                x, y = 180, 200
+                x, y = CLOSE_CORNER["x"], CLOSE_CORNER["y"]
             elif item in RESULT_PLACES:
                 x, y = RESULT_PLACES[item]
             elif item in RESULT_STACKED:
@@ -465,6 +471,8 @@ def mode_results(project, name):
                 x, y = next(spots)
                 x += 110 if item in numbers else 0
             part, state = result_part(item, x, y)
+            if item == "button_common_close_1":
+                state.update(CLOSE_CORNER)
             if item in RESULT_UNDRAWN:
                 state = {"x": x, "y": y}
             elif item == "ui_txt_num_rank_out":
@@ -1101,12 +1109,13 @@ def score_panel():
                                        "y": 110}, True),
             ("ui_txt_reward_boost_3", {"cell": "%s/ui_reward_coin_boost_3" % stage_marks.MARKS_MAP, "x": 40,
                                        "y": 110}, True),
-            # The words of the label table are fitted into these plates' boxes, left of their numbers.
-            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -40, "y": 88, "scaleX": 1.2,
+            # The words of the label table are fitted into these plates' boxes, left of their numbers
+            # and right of a row of three missions.
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -6, "y": 88, "scaleX": 1.0,
                                          "scaleY": 1.5}, False),
             ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 88}, False),
             ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 250, 100), False),
-            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": -40, "y": 52, "scaleX": 1.2,
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": -6, "y": 52, "scaleX": 1.0,
                                          "scaleY": 1.5}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
