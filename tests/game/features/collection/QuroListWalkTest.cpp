@@ -671,15 +671,19 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
 namespace {
 
 // Tapped in the book, an owned character's detail names its skill's level and cap with their
-// values; the sample's characters have no map skill, and its row is not drawn at all rather than
-// naming a level without one.
+// values; a character without a map skill (the sample's character 1, its map skill taken off
+// here) has no row drawn for it at all rather than one naming a level without a skill.
 TEST_F(QuroListWalk, TheDetailDrawsNoRowForAMapSkillTheCharacterHasNot)
 {
     QuroListWnd* list = openListWithCharacters();
     ASSERT_NE(list, nullptr);
-    const QuroMast* quro = QuroInfo::getInstance()->getQuroMast(1);
-    ASSERT_NE(quro, nullptr);
-    ASSERT_EQ(quro->mapSkillGrowthId, 0) << "the sample's character 1 has no map skill";
+    QuroInfo* quros = QuroInfo::getInstance();
+    ASSERT_NE(quros->getQuroMast(1), nullptr);
+    auto* bare = new QuroMast(*quros->getQuroMast(1));
+    bare->mapSkillId = 0;
+    bare->mapSkillGrowthId = 0;
+    quros->quroMastMap.replace(bare);
+    const QuroMast* quro = quros->getQuroMast(1);
     Quro* piece = bookPiece(list, 1);
     ASSERT_NE(piece, nullptr);
     finger.tap(screenOf(piece));
