@@ -328,8 +328,14 @@ TEST_F(CollectionWalk, DetailShowsLevelLimitScoresAndSkillBlocks)
     }
     player().setScoreUpQuroId(0);
 
-    // The sample's map skills have no growth rows: that block stays empty, no gauge; the active
-    // skill's gauge stands between its two steps (points 7 between required levels 5 and 10).
+    // A character without a map skill (its map skill taken off here): that block stays empty, no
+    // gauge; the active skill's gauge stands between its two steps (points 7 between required
+    // levels 5 and 10).
+    auto* bare = new QuroMast(*quro);
+    bare->mapSkillId = 0;
+    bare->mapSkillGrowthId = 0;
+    quros().quroMastMap.replace(bare);
+    quro = quros().getQuroMast(quroId);
     owned->skillLevel = 7;
     auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
     anim::Player* content = detail->getContentPlayer();
@@ -382,11 +388,14 @@ TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParamet
 {
     MapWndNormal* map = boot();
     ASSERT_NE(map, nullptr);
-    // Characters 1-3 owned, 3 in the deck; skill points 7 between required levels 5 and 10.
+    // Characters 1-3 owned, 3 in the deck; skill points 7 between required levels 5 and 10, and no
+    // map skill (taken off here).
     for (int id = 1; id <= 3; ++id) {
         player().setPlayerQuro(id, 1, 7, id == 3 ? 0 : -1, false, 0, 0);
         auto* edited = new QuroMast(*quros().getQuroMast(id));
         edited->maxSkillLv = 20;
+        edited->mapSkillId = 0;
+        edited->mapSkillGrowthId = 0;
         quros().quroMastMap.replace(edited);
     }
     const std::vector<int> rows = PowerUpDialog::makeRows();
