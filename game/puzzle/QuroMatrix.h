@@ -190,6 +190,11 @@ public:
     std::vector<QuroCell*> findFreeCellList(
         const std::vector<const StageSetMast*>& rows, const std::function<bool(int)>& blocks) const;
     const std::vector<QuroCell*>& getEventPieceCells() const { return _eventPieceCells; }
+    // The cells a stage's start leaves free for the pieces items bring, counted from its rows before
+    // any board is made: the stage dialog sells no more such pieces than the board can place.
+    static int countStartPieceRoom(int stageId);
+    // The pieces an item brings onto the board at the start: 1 for the rainbow, 2 for the drum set.
+    static int startPieceCount(int commodityId);
     // The serial-clear campaign held for the stage in normal, non-trial play: its reward rows of
     // step min(clear count, 5), and that step (0 without a campaign).
     std::vector<EventRewardMast> getClearCampaignRows() const;

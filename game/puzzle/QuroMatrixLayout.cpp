@@ -13,6 +13,7 @@
 #include "game/api/StageShuffle.h"
 #include "game/master/StageAddGimmickMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/StageMissionMast.h"
 #include "game/master/StageSetMast.h"
 #include "game/master/StageSetWallMast.h"
 #include "game/puzzle/PieceMotion.h"
@@ -20,6 +21,7 @@
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/gimmicks/QuroGimmickLinkedKinds.h"
@@ -35,6 +37,19 @@ int currentStageId()
 {
     const GameData* game = GameData::getInstance();
     return game ? game->getStageId() : 0;
+}
+
+// Whether a row of the kind keeps its cells from the pieces items bring: every kind but a floor
+// that lets pieces stand on it.
+bool blocksStartPiece(int g)
+{
+    return !(GimmickInfo::isFloorLayer(g) && !GimmickInfo::isPropertyFlag4(g));
+}
+
+// A floor that takes the pieces the refill brings: its cell stays theirs.
+bool isReceiverFloor(int g)
+{
+    return g == 1511 || g == 3301 || g == 3803 || g == 4503 || g == 4602;
 }
 
 // Whether the row covers (l, r): its own cell, or the further cells of a long or large kind.
@@ -225,7 +240,7 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
         if (GimmickInfo* gimmicks = GimmickInfo::getInstance())
             gimmicks->resetCounters();
     stageSet(quroRows, nullptr);
-    auto blocksReserve = [](int g) { return !(GimmickInfo::isFloorLayer(g) && !GimmickInfo::isPropertyFlag4(g)); };
+    auto blocksReserve = [](int g) { return blocksStartPiece(g); };
     GameData* game = GameData::getInstance();
     const EventInfo* events = EventInfo::getInstance();
     const int balloon = events ? events->balloonBonusCount : 0;
@@ -500,6 +515,49 @@ std::vector<QuroCell*> QuroMatrix::findFreeCellList(
                 return false;
         return true;
     });
+}
+
+int QuroMatrix::countStartPieceRoom(int stageId)
+{
+    const StageMast* stage = findPlayedStageMast(stageId);
+    PlayModeServices* tables = ClientState::services();
+    if (!stage || !tables || !puzzlegeometry::getBoardBaseY(stage->boardId))
+        return 0;
+    // The same cells the start finds free once the stage's structure and character rows are laid:
+    // not closed, not the goal, no receiving floor, and no row of a blocking kind over them.
+    bool goalAtOrigin = false;
+    if (const MastList<StageMissionMast>* missions = tables->getStageMissionMast(stageId))
+        for (const auto& mission : *missions)
+            goalAtOrigin = goalAtOrigin || mission->gimmickId == 11 || mission->gimmickId == 21;
+    const std::vector<const StageSetMast*> rows = tables->getStageSetMast(stageId, 1);
+    const int span = puzzlegeometry::getGridSpan(stage->boardId);
+    int room = 0;
+    for (int l = 0; l < span; ++l)
+        for (int r = 0; r < span; ++r) {
+            if (!puzzlegeometry::isCellOfBoard(stage->boardId, l, r) || (goalAtOrigin && l == 0 && r == 0))
+                continue;
+            const bool taken = std::any_of(rows.begin(), rows.end(), [l, r](const StageSetMast* row) {
+                const bool own = row->initialLeftIndex == l && row->initialRightIndex == r;
+                return rowCovers(row, l, r)
+                    && (blocksStartPiece(row->gimmickId) || (own && (row->gimmickId == 0 || isReceiverFloor(row->gimmickId))));
+            });
+            room += taken ? 0 : 1;
+        }
+    return room;
+}
+
+int QuroMatrix::startPieceCount(int commodityId)
+{
+    switch (commodityId) {
+    case 302:
+    case 312:
+        return 1;
+    case 303:
+    case 313:
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 std::vector<QuroCell*> QuroMatrix::findDangoCells() const

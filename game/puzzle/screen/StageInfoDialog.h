@@ -77,6 +77,11 @@ public:
     // Builds the four item buttons for the stage row (null: none allowed).
     void initItemButton(const StageMast* row, bool afterCampaignTutorial);
     void onTapItemButton(size_t index);
+    // Whether the board leaves cells for the pieces of the item at index beside those of the items
+    // already chosen (always for an item that brings none, or one already chosen).
+    bool hasRoomToChoose(size_t index) const;
+    // Tells the player, and answers true, when the item at index cannot be chosen for want of cells.
+    bool refuseWithoutRoom(size_t index);
     void onTapItemSecondButton(size_t index);
     void refreshItemButton(size_t index);
     void refreshItemBadge(size_t index);

@@ -12,9 +12,11 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/master/CommodityMast.h"
+#include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/UiFrameRoles.h"
@@ -163,6 +165,8 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
             hideIfThere(videoFace(i, 1));
             if (content->getPart(videoFace(i, 2)) != nullptr) {
                 videoButtons[i] = makeButton(content, videoFace(i, 2).c_str(), [this, i](anim::CustomSprite*) {
+                    if (refuseWithoutRoom(i))
+                        return;
                     itemSelection.selected[i] = itemSelection.selected[i] == 0 ? 1 : 0;
                     refreshItemButton(i);
                 });
@@ -217,9 +221,34 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
     }
 }
 
+bool StageInfoDialog::hasRoomToChoose(size_t index) const
+{
+    const int pieces = QuroMatrix::startPieceCount(itemSelection.itemIds[index]);
+    if (pieces == 0 || itemSelection.selected[index] != 0)
+        return true;
+    int wanted = pieces;
+    for (size_t i = 0; i < PreGameItemSelection::kItemCount; ++i)
+        if (i != index && itemSelection.selected[i] != 0)
+            wanted += QuroMatrix::startPieceCount(itemSelection.itemIds[i]);
+    return wanted <= QuroMatrix::countStartPieceRoom(getStageId());
+}
+
+bool StageInfoDialog::refuseWithoutRoom(size_t index)
+{
+    if (index >= PreGameItemSelection::kItemCount || hasRoomToChoose(index))
+        return false;
+    // An item whose pieces the board could not place is never sold: the player is told why the
+    // tap chose nothing.
+    const uirole::TextSource& texts = uirole::textSource();
+    openDialogOnTop(
+        CommonDialog::createWithText(texts.getText("LS_MSG_ITEM_NO_ROOM"), texts.getText("LS_TEXT_ITEM_LACK"), 0),
+        nullptr);
+    return true;
+}
+
 void StageInfoDialog::onTapItemButton(size_t index)
 {
-    if (!isActive() || !itemSelection.tapFirstFace(index))
+    if (!isActive() || refuseWithoutRoom(index) || !itemSelection.tapFirstFace(index))
         return;
     refreshItemButton(index);
 }

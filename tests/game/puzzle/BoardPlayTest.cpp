@@ -4,14 +4,17 @@
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/StageInfo.h"
 #include "game/api/TurnResultLog.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/StageAddGimmickMast.h"
+#include "game/master/StageSetMast.h"
 #include "game/master/TutorialStageSetMast.h"
 #include "game/puzzle/DeleteQuroGroupInfo.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroGroup.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -825,25 +828,63 @@ TEST_F(BoardPlayTest, AnOffTurnSwitchKeepsTheBoardFromTurning)
     QuroMatrix::setGimmickFactory(nullptr);
 }
 
+namespace {
+
+// A master document of one stage on the small board (25 cells) with the given stage rows, and
+// character rows on every cell of the board but the free ones.
+std::string smallStage(const std::set<std::pair<int, int>>& free, const std::string& moreRows = "")
+{
+    std::string rows = moreRows;
+    for (int l = 0; l < 5; ++l)
+        for (int r = 0; r < 5; ++r)
+            if (!free.count({ l, r }))
+                rows += std::string(rows.empty() ? "" : ",") + R"({"stageId":1,"gimmickId":1,"quroIndex":999,"bossId":0,)"
+                    + R"("value":0,"initialLeftIndex":)" + std::to_string(l) + R"(,"initialRightIndex":)"
+                    + std::to_string(r) + R"(,"phase":1})";
+    return R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":3,"moveCount":9,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}],
+        "MastStageSet":[)"
+        + rows + "]}}";
+}
+
+std::set<std::pair<int, int>> everyCell()
+{
+    std::set<std::pair<int, int>> cells;
+    for (int l = 0; l < 5; ++l)
+        for (int r = 0; r < 5; ++r)
+            cells.insert({ l, r });
+    return cells;
+}
+
+// The super pieces on the board: 0 for either line kind.
+std::multiset<int> superPieces(QuroMatrix* board)
+{
+    std::multiset<int> kinds;
+    for (QuroCell* cell : board->getCellList()) {
+        const int id = cell->getQuro() ? cell->getQuro()->getGimmickId() : 1;
+        if (id == 20000 || (id >= 10001 && id <= 10003))
+            kinds.insert(id == 10002 || id == 10003 ? 0 : id);
+    }
+    return kinds;
+}
+
+} // namespace
+
 TEST_F(BoardPlayTest, StartItemsTakeReservedCells)
 {
     struct Case {
-        bool rowOnEveryCell; // the sample stage: no free cell to reserve
+        bool rowOnEveryCell; // no free cell to reserve
         std::vector<int> items;
         std::multiset<int> kinds; // super pieces on the board after the start; 0: either line
     };
     const Case cases[] = { { false, { 303 }, { 10001, 0 } }, { false, { 302 }, { 20000 } },
         { false, { 302, 313 }, { 10001, 20000, 0 } }, { false, {}, {} }, { true, { 303 }, {} } };
-    const std::string bare = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
-        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":3,"moveCount":9,"turnMode":0,"difficulty":0,
-        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
-        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}]}})";
     for (const Case& c : cases) {
         std::string error;
-        if (c.rowOnEveryCell)
-            ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
-        else
-            ASSERT_TRUE(harness.loadMasterText(bare, error)) << error;
+        ASSERT_TRUE(harness.loadMasterText(smallStage(c.rowOnEveryCell ? std::set<std::pair<int, int>> {} : everyCell()), error))
+            << error;
         PlayHarness::Setup setup;
         setup.stageId = 1;
         setup.seed = 8;
@@ -851,15 +892,47 @@ TEST_F(BoardPlayTest, StartItemsTakeReservedCells)
         setup.items = c.items;
         ASSERT_TRUE(harness.start(setup, error)) << error;
         board = harness.getBoard();
-        std::multiset<int> kinds;
-        for (QuroCell* cell : board->getCellList()) {
-            const int id = cell->getQuro() ? cell->getQuro()->getGimmickId() : 1;
-            if (id != 1)
-                kinds.insert(id == 10002 || id == 10003 ? 0 : id);
-        }
-        EXPECT_EQ(kinds, c.kinds) << c.items.size() << " " << c.rowOnEveryCell;
+        EXPECT_EQ(superPieces(board), c.kinds) << c.items.size() << " " << c.rowOnEveryCell;
         EXPECT_TRUE(harness.isWaitingForTap());
         EXPECT_TRUE(board->getEventPieceCells().empty());
+    }
+}
+
+// The room the stage dialog counts from a stage's rows before any board exists is the room the
+// start finds: with the drum set and the rainbow (three pieces) chosen, the board places as many
+// of them as that room holds.
+TEST_F(BoardPlayTest, TheRoomCountedFromTheRowsIsTheRoomTheStartFinds)
+{
+    const std::string closedCell = R"({"stageId":1,"gimmickId":0,"quroIndex":0,"bossId":0,"value":0,)"
+                                       R"("initialLeftIndex":4,"initialRightIndex":4,"phase":1})";
+    struct Fixture {
+        const char* name;
+        std::set<std::pair<int, int>> free;
+        std::string rows;
+        int room;
+    };
+    const Fixture fixtures[] = { { "every cell claimed", {}, "", 0 }, { "one cell free", { { 4, 4 } }, "", 1 },
+        { "two cells free", { { 4, 4 }, { 0, 0 } }, "", 2 },
+        { "a free cell closed", { { 4, 4 }, { 0, 0 } }, closedCell, 1 }, { "a bare board", everyCell(), "", 25 } };
+    auto placed = [this](int stageId, std::string& error) -> int {
+        PlayHarness::Setup setup;
+        setup.stageId = stageId;
+        setup.seed = 8;
+        setup.items = { 303, 302 };
+        if (!harness.start(setup, error))
+            return -1;
+        // The stage's own rows bring super pieces too.
+        int fromRows = 0;
+        for (const StageSetMast* row : StageInfo::getInstance()->getStageSetMast(stageId, 1))
+            fromRows += row->gimmickId == 20000 || (row->gimmickId >= 10001 && row->gimmickId <= 10004) ? 1 : 0;
+        return static_cast<int>(superPieces(harness.getBoard()).size()) - fromRows;
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        std::string error;
+        ASSERT_TRUE(harness.loadMasterText(smallStage(f.free, f.rows), error)) << error;
+        EXPECT_EQ(QuroMatrix::countStartPieceRoom(1), f.room);
+        EXPECT_EQ(placed(1, error), std::min(f.room, 3)) << error;
     }
 }
 

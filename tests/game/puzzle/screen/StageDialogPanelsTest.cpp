@@ -1058,6 +1058,8 @@ TEST_F(StageDialogPanelsTest, BuiltItemFacesShowWhatIsChosenAndATouchPutsItBack)
     auto* row = new StageMast();
     row->stageId = kStage;
     row->stageNumber = kStage;
+    // The small board, no stage rows: room for the rainbow's piece.
+    row->boardId = 1;
     row->itemScoreup = row->itemRainbow = 1;
     state->getStageInfo()->stageMastMap.add(row);
     for (int32_t id = 301; id <= 304; ++id) {

@@ -214,6 +214,8 @@ protected:
         auto* row = new StageMast();
         row->stageId = stageId;
         row->stageNumber = stageId;
+        // The small board, no stage rows: room for every start piece.
+        row->boardId = 1;
         row->starScore1 = 500;
         row->itemScoreup = row->itemRainbow = row->itemDrumset = row->itemMovesup = 1;
         state->getStageInfo()->stageMastMap.add(row);

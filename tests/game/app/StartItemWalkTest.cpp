@@ -1,0 +1,180 @@
+// The items that bring pieces onto the board at the start (the rainbow, the drum set), chosen at
+// the stage dialog by touches on the real app with the real embedded server: on a board whose
+// every cell the stage's rows claim, the dialog says that the item cannot be chosen and nothing is
+// charged. The rainbow and the drum set were once charged while the first board held none of
+// their pieces.
+#include "anim/CustomSprite.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
+#include "game/master/CommodityMast.h"
+#include "game/master/StageSetMast.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/HttpInfo.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/EventNames.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/LabelWords.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kRainbow = 302;
+constexpr int kDrumSet = 303;
+
+class StartItemWalk : public featureroad::FeatureWalkTest {
+protected:
+    StartItemWalk()
+        : FeatureWalkTest("startitems")
+    {
+    }
+    static PlayerData* player() { return GameManager::getInstance()->getPlayerData(); }
+    static int serverCoins()
+    {
+        const ServerPlayerEntity* held
+            = GameManager::getInstance()->getHttpInfo()->getServer().getPlayerDatabase().player.get();
+        return held != nullptr ? held->coin : -1;
+    }
+    static int price(int commodityId)
+    {
+        const CommodityMast* row = CommodityInfo::getInstance()->getCommodityMast(commodityId);
+        return row != nullptr ? row->price : -1;
+    }
+    // The coins the header on top draws.
+    std::string drawnCoins() const
+    {
+        anim::CustomSprite* place = findPart("num_header_coin");
+        return place != nullptr ? walk::drawnDigits(walk::counterUnder(place)) : std::string();
+    }
+    // Frames until the header draws the coins (its counter runs to a new value).
+    bool coinsDrawn(int coins) { return runUntil([&] { return drawnCoins() == walk::grouped(coins); }, 300); }
+    // The player holds the coins, on the server and in the client, and the header is told.
+    static void holdCoins(int coins)
+    {
+        GameManager::getInstance()->getHttpInfo()->getServer().getPlayerDatabase().player->coin = coins;
+        player()->setCoin(coins);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateCoin);
+    }
+    MainWnd* playWindow() const
+    {
+        MainScene* scene = find<MainScene>();
+        return scene != nullptr ? scene->getWindow() : nullptr;
+    }
+    bool boardWaits() const
+    {
+        MainWnd* wnd = playWindow();
+        return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
+            && walk::topDialog() == nullptr;
+    }
+    StageInfoDialog* openStageOne()
+    {
+        if (!tapPart("button_stage_1"))
+            return nullptr;
+        StageInfoDialog* dialog = nullptr;
+        runUntil([&] {
+            dialog = find<StageInfoDialog>();
+            return dialog != nullptr && dialog->isActive();
+        });
+        frames.steps(30);
+        return dialog != nullptr && dialog->isActive() ? dialog : nullptr;
+    }
+    // The message on top once it takes taps; null when none comes.
+    CommonDialog* message()
+    {
+        CommonDialog* shown = nullptr;
+        runUntil(
+            [&] {
+                shown = dynamic_cast<CommonDialog*>(walk::topDialog());
+                return shown != nullptr;
+            },
+            120);
+        return shown;
+    }
+    // The pieces the start items bring, as the board draws them: each kind (20000 the rainbow,
+    // 10001-10003 the drum set's) with the number of such pieces shown on the screen.
+    std::map<int, int> startPiecesShown() const
+    {
+        std::map<int, int> shown;
+        for (QuroCell* cell : playWindow()->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const int kind = piece != nullptr ? piece->getGimmickId() : 0;
+            if (kind != 20000 && (kind < 10001 || kind > 10003))
+                continue;
+            const auto point = piece->getButton() != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (walk::isShown(piece) && point && walk::isOnScreen(*point))
+                ++shown[kind];
+        }
+        return shown;
+    }
+};
+
+TEST_F(StartItemWalk, ABoardWithoutAFreeCellSellsNoStartItem)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    frames.steps(30);
+    // The fixture: stage 1 with a character row on every cell of its board, as our sample stages
+    // once were.
+    StageInfo* stages = ClientState::getInstance()->getStageInfo();
+    std::map<std::pair<int, int>, bool> claimed;
+    if (const auto* rows = stages->getStageSetMastList(1))
+        for (const auto& row : *rows)
+            claimed[{ row->initialLeftIndex, row->initialRightIndex }] = true;
+    for (int l = 0; l < 5; ++l)
+        for (int r = 0; r < 5; ++r)
+            if (!claimed[{ l, r }]) {
+                auto* row = new StageSetMast();
+                row->setData(1, 1, StageInfo::kRandomQuroIndex, 0, 0, l, r, 1);
+                stages->stageSetMastMap.add(row);
+            }
+    const int held = 2500;
+    holdCoins(held);
+    ASSERT_GE(held, price(kRainbow) + price(kDrumSet)) << "the player can pay for both: only the room is short";
+    ASSERT_TRUE(coinsDrawn(held));
+
+    ASSERT_NE(openStageOne(), nullptr) << "stage 1's dialog";
+    const std::string noRoom = featureroad::wordsOf(LocalizedManager::getText("LS_MSG_ITEM_NO_ROOM"));
+    for (const char* button : { "button_item_item_a-2_1", "button_item_item_a-3_1" }) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(tapPart(button));
+        CommonDialog* told = message();
+        ASSERT_NE(told, nullptr) << "the player is told why the item is not chosen";
+        EXPECT_NE(featureroad::drawnWords(told).find(noRoom), std::string::npos)
+            << "the message reads \"" << featureroad::drawnWords(told) << "\"";
+        shot(std::string("no_room_") + button);
+        const auto close = walk::dismissPoint(told);
+        ASSERT_TRUE(close.has_value());
+        tapAt(close->x, close->y);
+        ASSERT_TRUE(runUntil([] { return dynamic_cast<CommonDialog*>(walk::topDialog()) == nullptr; }));
+        frames.steps(30);
+        EXPECT_EQ(drawnCoins(), walk::grouped(held)) << "the header still draws the coins held";
+    }
+    ASSERT_TRUE(tapPart("button_all_play_1")) << "the stage dialog's play button";
+    ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
+    shot("no_room_board");
+    EXPECT_TRUE(startPiecesShown().empty());
+    EXPECT_EQ(serverCoins(), held) << "nothing charged";
+    EXPECT_EQ(player()->getCoin(), held);
+}
+
+} // namespace
