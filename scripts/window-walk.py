@@ -24,8 +24,10 @@ server directly, and every wait polls for the change it waits on.
 import argparse
 import ctypes
 import json
+import math
 import os
 import re
+import socket
 import struct
 import subprocess
 import sys
@@ -73,7 +75,23 @@ POINTS = {
     "gacha.page_close": (654, 256),  # the gacha page's button_zqlist_close_s
     "gacha.talk": (374, 1190),  # the gacha lesson's words at the foot of the screen
     "gacha.result_close": (524, 946),  # the drawn character's result: its close button
+    "option.news": (224, 336),  # ui_menu_option: button_all_opt_news_1
+    "item.handbell": (462, 1242),  # the play footer's first item button, stage 8's Handbell
+    "item.piece": (294.5, 667),  # a piece of stage 8's board, left of the middle
+    "item.ok": (274, 796),  # the buy question's OK
+    "item.cancel": (474, 796),  # the buy question's cancel
+    "item.overlay_close": (704, 1142),  # the item overlay's close button, over the footer
+    "item.price": (440, 580, 540, 660),  # the buy question's price digits (a box)
+    "item.rubies": (340, 232, 424, 270),  # the mini header's rubies held over the question (a box)
+    "header.coins": (120, 44, 268, 88),  # the map header's coin digits (a box)
+    "header.rubies": (380, 44, 480, 88),  # the map header's ruby digits (a box)
+    "characters.seat": (154, 412),  # the team's first place: its "Empty seat" plate
+    "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
 }
+# The character book's first page: the faces of its first six places, left to right, top to bottom.
+BOOK_FACES = [(116, 726), (278, 726), (470, 726), (630, 726), (116, 946), (278, 946)]
+# The item bought in play (the master data's commodity 401, the Handbell).
+HANDBELL = 401
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button
 # locked when the walk touches them after the first clear: drawn pale, a click opens nothing (the
@@ -536,6 +554,16 @@ def main():
     env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, LANG="en_US.UTF-8",
                ZQ2_BOARD_SEED=str(args.seed))
     env.pop("ZQ2_RESOURCES", None)
+    # No network, the same on every machine: every address goes through a proxy where nothing
+    # answers, so a page fails at once and says so.
+    with socket.socket() as gone:
+        gone.bind(("127.0.0.1", 0))
+        nowhere = f"http://127.0.0.1:{gone.getsockname()[1]}"
+    for name in ("http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"):
+        env[name] = nowhere
+    env.pop("no_proxy", None)
+    env.pop("NO_PROXY", None)
+    load_digits(os.path.join(os.path.dirname(os.path.abspath(args.zq2)), "..", "resources"))
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
     walk = Walk(args.out, game, log_path)
@@ -865,6 +893,7 @@ def stage_road(walk, dialog):
             # The map's buttons while it stands where the first clear left it.
             header_buttons(walk)
             footer_buttons(walk)
+            news_page(walk)
             resized_window(walk)
             if not stage_dialog(walk, "stage2_dialog_again", POINTS["map.stage2"]):
                 walk.fail("stage2_dialog_again", "no stage dialog after a click on stage 2")
@@ -1388,11 +1417,19 @@ def reached_by_playing(walk):
     close_dialog(walk, "gacha_reached", map_shot, [POINTS["gacha.page_close"]] + CLOSE_POINTS, gone=map_alone)
     map_shot = open_dialog(walk, "characters_reached", FOOTER[QURO_FOOTER][0], tries=2)
     if map_shot is not None:
+        seat = walk.settle(1.0, limit=6)
+        if drag_to_seat(walk, seat):
+            # Undo puts the team back as it stood when the list opened: empty again.
+            walk.tap(POINTS["characters.undo"])
+            undone = walk.wait_for(lambda now: now.differs(seat, TEAM_SEAT_BOX) < 10, 6)
+            walk.picture("characters_undone", walk.settle(0.8, limit=4))
+            if undone is None:
+                walk.fail("characters_undone", "Undo did not empty the team's first place again")
+            seat = walk.settle(0.5, limit=3)
         # The list closes only over a team of one at least: the drawn character is set by Auto set
         # and stands in the team's first place.
         # A list still opening on a busy machine takes no touch: Auto set is touched again until
         # the first place shows a character in place of its empty seat.
-        seat = walk.settle(1.0, limit=6)
         filled = None
         for _ in range(3):
             walk.tap(POINTS["characters.autoset"])
@@ -1433,7 +1470,10 @@ def stage8_node(shot):
 def skill_stage(walk):
     """The stage after the road, played with characters in the team: a skill fired by touch."""
     stage = SKILL_STAGE
-    node = stage8_node(walk.settle(0.5, limit=3))
+    map_shot = walk.settle(0.5, limit=3)
+    # The rubies held, read off the header before the play.
+    rubies = read_number(map_shot, POINTS["header.rubies"])
+    node = stage8_node(map_shot)
     if node is None:
         walk.fail(f"stage{stage}_dialog", "stage 8's node is not on the map")
         return
@@ -1444,6 +1484,8 @@ def skill_stage(walk):
     board = wait_board(walk, f"stage{stage}", stage)
     if board is None:
         return
+    item_bought(walk, rubies)
+    board = board_ready(walk, stage)
     result = skill_play(walk, f"stage{stage}", board, stage)
     if result is None:
         walk.fail(f"stage{stage}_result", "no result dialog after the play")
@@ -1477,6 +1519,278 @@ def skill_stage(walk):
     if back is None:
         walk.fail(f"stage{stage}_map", "the map does not stand alone after the result")
 
+
+# --- digits read from the screen ---------------------------------------------------------------
+def read_png(path):
+    """An 8-bit RGBA or RGB PNG (not interlaced): width, height, channels, bytes of its rows."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        body = data[pos + 8 : pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6) or body[12]:
+                raise SystemExit(f"window-walk: {path} is not an 8-bit RGB(A) picture")
+            n = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = w * n
+    out = bytearray(stride * h)
+    prior = bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - n] if i >= n else 0
+            b = prior[i]
+            c = prior[i - n] if i >= n else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out[y * stride : (y + 1) * stride] = line
+        prior = line
+    return w, h, n, bytes(out)
+
+
+# The digit images as the game's content draws them: ui/ui_num.png, cells of 28 x 36, its first row
+# the white digits laid over the brown ones of the second (the counters' look).
+DIGIT_CELL = (28, 36)
+DIGITS = []  # per digit: (width, height, coverage rows) of its white glyph, cropped to its ink
+
+
+def load_digits(resources):
+    w, _, n, data = read_png(os.path.join(resources, "ui", "ui_num.png"))
+    for d in range(10):
+        alpha = [[data[(y * w + d * DIGIT_CELL[0] + x) * n + n - 1] / 255 for x in range(DIGIT_CELL[0])]
+                 for y in range(DIGIT_CELL[1])]
+        ys = [y for y in range(DIGIT_CELL[1]) if max(alpha[y]) > 0.5]
+        xs = [x for x in range(DIGIT_CELL[0]) if any(alpha[y][x] > 0.5 for y in ys)]
+        rows = [row[xs[0] : xs[-1] + 1] for row in alpha[ys[0] : ys[-1] + 1]]
+        DIGITS.append((len(rows[0]), len(rows), rows))
+
+
+def ink(shot, x, y, strict=True):
+    """How white a pixel is, 0 on the digits' brown back, 1 on their white face. Strict, a pale
+    colour (a beige dialog's face) counts as none, to find the digits; otherwise a pixel where the
+    face and the back meet counts for its part, to tell them."""
+    r, g, b = shot.px(x, y)
+    spread = max(r, g, b) - min(r, g, b)
+    face = min(1.0, max(0.0, (min(r, g, b) - 20) / 235))
+    # A mix of the white face and the brown back (90, 50, 20) is as much less colourful than the
+    # back as it is lighter; a pale colour of something else is not.
+    if spread > (24 if strict else (1 - face) * 70 + 6):
+        return 0.0
+    return face
+
+
+def glyphs(shot, box):
+    """The white glyphs in box (window pixels): each (x0, y0, x1, y1), inclusive, left to right.
+    A thin stroke of a small digit breaks into pieces where it is drawn between pixels: the white
+    pixels are gathered by the columns they stand in, a digit's columns touching one another and
+    apart from its neighbours' by its back. Those flat like a comma or a speck are passed over."""
+    x0, y0, x1, y1 = box
+    columns = [[y for y in range(y0, y1) if ink(shot, x, y) > 0.35] for x in range(x0, x1)]
+    found, start = [], None
+    for i, ys in enumerate(columns + [[]]):
+        if ys and start is None:
+            start = i
+        elif not ys and start is not None:
+            rows = [y for c in columns[start:i] for y in c]
+            found.append((x0 + start, min(rows), x0 + i - 1, max(rows)))
+            start = None
+    tallest = max((g[3] - g[1] for g in found), default=0)
+    # A digit stands the full height of the row; a comma or a speck less than two thirds of it.
+    found = [g for g in found if g[3] - g[1] >= max(5, tallest * 2 // 3)]
+    # Where the face meets the back its pixels are tinted: each glyph reaches as far as its face
+    # counts for more than a third, short of its neighbours.
+    grown = []
+    for i, (gx0, gy0, gx1, gy1) in enumerate(found):
+        left = max(gx0 - 2, (found[i - 1][2] + gx0) // 2 + 1 if i else x0)
+        right = min(gx1 + 2, (gx1 + found[i + 1][0]) // 2 - 1 if i + 1 < len(found) else x1 - 1)
+        lit = [(x, y) for y in range(max(y0, gy0 - 2), min(y1, gy1 + 3)) for x in range(left, right + 1)
+               if ink(shot, x, y, False) > 0.45]
+        grown.append((min(p[0] for p in lit), min(p[1] for p in lit), max(p[0] for p in lit), max(p[1] for p in lit)))
+    return grown
+
+
+def digit_of(shot, glyph):
+    """The digit whose image, sized to the glyph, differs least from it (mean squared coverage,
+    plus how far the shapes' proportions differ)."""
+    gx0, gy0, gx1, gy1 = glyph
+    gw, gh = gx1 - gx0 + 1, gy1 - gy0 + 1
+    seen = [[ink(shot, gx0 + i, gy0 + j, False) for i in range(gw)] for j in range(gh)]
+    best = None
+    for d, (tw, th, rows) in enumerate(DIGITS):
+        total = 0.0
+        for j in range(gh):
+            for i in range(gw):
+                # The image's area under this pixel, sampled 3 x 3.
+                s = 0.0
+                for sj in range(3):
+                    ty = min(th - 1, int((j + (sj + 0.5) / 3) * th / gh))
+                    row = rows[ty]
+                    for si in range(3):
+                        s += row[min(tw - 1, int((i + (si + 0.5) / 3) * tw / gw))]
+                total += (s / 9 - seen[j][i]) ** 2
+        score = total / (gw * gh) + 0.5 * abs(math.log((gw / gh) / (tw / th)))
+        if best is None or score < best[0]:
+            best = (score, d)
+    return best[1]
+
+
+def read_number(shot, box):
+    """The number drawn in white digits in box (design units: x0, y0, x1, y1); None when no digit
+    is drawn there. Thousands separators are passed over."""
+    a, b = win(box[:2]), win(box[2:])
+    found = glyphs(shot, (a[0], a[1], b[0], b[1]))
+    if not found:
+        return None
+    return int("".join(str(digit_of(shot, g)) for g in found))
+
+
+# The in-app browser's bar: its dark cover over the whole window and its round close control at the
+# right end of the bar, 96 design units high.
+BROWSER_COVER = (24, 24, 32)
+BROWSER_CLOSE = (702, 48)
+BROWSER_CLOSE_FACE = (229, 229, 235)
+
+
+def browser_shown(shot):
+    """The page with its bar: the cover at the window's top left and the close control's light disc
+    beside its cross."""
+    x, y = BROWSER_CLOSE
+    return (close(shot.px(3, 3), BROWSER_COVER, 12) and close(shot.px(*win((x, y + 22))), BROWSER_CLOSE_FACE, 16)
+            and close(shot.px(*win((x - 22, y))), BROWSER_CLOSE_FACE, 16))
+
+
+def failure_words(shot):
+    """White pixels of the words a page that cannot be loaded writes in the middle of its cover."""
+    x0, y0 = win((60, 560))
+    x1, y1 = win((690, 880))
+    return sum(min(shot.px(x, y)) > 200 for y in range(y0, y1, 2) for x in range(x0, x1, 2))
+
+
+def news_page(walk):
+    """The news from the map by Options › News, with no network: the page says it cannot be loaded
+    under its bar, a click on its close control closes it, so does Escape the second time, and the
+    options' own close button answers the next click."""
+    map_shot = open_dialog(walk, "news_options", FOOTER[OPTION_FOOTER][0])
+    if map_shot is None:
+        return
+    for how in ("click", "escape"):
+        options = walk.settle(0.5, limit=3)
+        walk.tap(POINTS["option.news"])
+        page = walk.wait_for(lambda now: browser_shown(now) and failure_words(now) >= 40, 20)
+        walk.picture(f"news_page_{how}", walk.settle(0.5, limit=3) if page else None)
+        if page is None:
+            walk.fail(f"news_page_{how}", "no page with its bar and its close control, saying it cannot be loaded, "
+                      "after a click on News")
+            break
+        if how == "click":
+            walk.tap(BROWSER_CLOSE)
+        else:
+            run("xdotool", "key", "Escape")
+        back = walk.wait_for(lambda now: not browser_shown(now) and now.differs(options, DIALOG_BOX) < OPENED // 4, 10)
+        walk.picture(f"news_closed_{how}", walk.settle(0.5, limit=3) if back else None)
+        if back is None:
+            walk.fail(f"news_closed_{how}", f"the page did not close by {how}, back to the options")
+            break
+    # The game answers the next click: the options close by their own button.
+    close_dialog(walk, "news_options", map_shot, [POINTS["option.close"]])
+
+
+def commodity_price(commodity):
+    with open(MASTER, encoding="utf-8") as f:
+        rows = json.load(f)["masterData"]["MastCommodity"]
+    return next(r["price"] for r in rows if r["commodityId"] == commodity)
+
+
+def ask_item(walk, name):
+    """The footer's Handbell, then a piece: the buy question stands over the board. Its picture,
+    None (a failure) when it did not come."""
+    fx, fy = win(POINTS["item.overlay_close"])
+    footer = (0, fy - 20, WIN_W, WIN_H)
+    before = walk.settle(0.5, limit=3)
+    walk.tap(POINTS["item.handbell"])
+    if walk.wait_change(before, footer, timeout=6, least=200) is None:
+        walk.picture(f"{name}_chosen")
+        walk.fail(f"{name}_chosen", "no item overlay after a click on the footer's Handbell")
+        return None
+    walk.settle(0.5, limit=3)
+    walk.tap(POINTS["item.piece"])
+    asked = walk.wait_for(dialog_shown, 8)
+    shot = walk.picture(f"{name}_asked", walk.settle(0.8, limit=4) if asked else None)
+    if asked is None:
+        walk.fail(f"{name}_asked", "no buy question after a click on a piece with the Handbell chosen")
+        return None
+    return shot
+
+
+def item_bought(walk, rubies):
+    """An item bought in play: the footer's Handbell, then a piece; the buy question shows the
+    item's price in digits and the rubies held, the OK uses the item on the piece and the rubies
+    fall by the price, as the next question shows before it is cancelled."""
+    price = commodity_price(HANDBELL)
+    asked = ask_item(walk, "item")
+    if asked is None:
+        return
+    shown_price = read_number(asked, POINTS["item.price"])
+    held = read_number(asked, POINTS["item.rubies"])
+    print(f"window-walk: item_asked: price {shown_price}, rubies held {held} (the map's header: {rubies})")
+    if shown_price != price:
+        walk.fail("item_asked", f"the question shows the price {shown_price}, not the item's {price}")
+    if held is None or held != rubies or held < price:
+        walk.fail("item_asked", f"the question shows {held} rubies held, the map's header {rubies}, the price {price}")
+        return
+    walk.tap(POINTS["item.ok"])
+    used = walk.wait_for(lambda now: not dialog_shown(now) and now.differs(asked, DIALOG_BOX) >= OPENED // 4, 10)
+    walk.picture("item_used", walk.settle(1.0, limit=6) if used else None)
+    if used is None:
+        walk.fail("item_used", "the question stays after its OK")
+        return
+    again = ask_item(walk, "item_again")
+    if again is None:
+        return
+    after = read_number(again, POINTS["item.rubies"])
+    print(f"window-walk: item_again_asked: rubies held {after}")
+    if after != held - price:
+        walk.fail("item_again_asked", f"{after} rubies held after buying at {price} with {held}")
+    # Cancelled, then the overlay closed: the board takes its moves again.
+    walk.tap(POINTS["item.cancel"])
+    walk.wait_for(lambda now: not dialog_shown(now), 6)
+    walk.settle(0.5, limit=3)
+    walk.tap(POINTS["item.overlay_close"])
+    walk.picture("item_cancelled", walk.settle(1.0, limit=5))
+
+
+def drag_to_seat(walk, list_shot):
+    """The drawn character held in the book and dragged by the finger onto the team's empty seat,
+    in steps: it sits there, its face in the seat. Whether it sat."""
+    faces = [list_shot.px(*win(point)) for point in BOOK_FACES]
+    # The one owned is drawn in full colour, the others washed out.
+    owned = max(range(len(faces)), key=lambda i: max(faces[i]) - min(faces[i]))
+    face = faces[owned]
+    walk.drag(BOOK_FACES[owned], POINTS["characters.seat"], seconds=1.2, steps=16, hold=0.3)
+    sat = walk.wait_change(list_shot, TEAM_SEAT_BOX, timeout=6, least=40)
+    shot = walk.picture("characters_dragged", walk.settle(1.0, limit=5) if sat else None)
+    x, y = win(POINTS["characters.seat"])
+    seen = sum(close(shot.px(px, py), face, 24) for px in range(x - 40, x + 40) for py in range(y - 70, y - 10))
+    print(f"window-walk: characters_dragged: book place {owned + 1}, {seen} pixels of its face in the seat")
+    if sat is None or seen < 100:
+        walk.fail("characters_dragged", f"the character dragged from book place {owned + 1} does not sit in the seat")
+        return False
+    return True
 
 if __name__ == "__main__":
     sys.exit(main())
