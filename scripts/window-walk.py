@@ -43,9 +43,9 @@ POINTS = {
     "title.tapstart": (374, 966),  # ui_title: the "TAP TO START" prompt
     "login.close": (374, 1036),  # ui_login: the sheet's close button under the stamps
     "reward.ok": (374, 776),  # the reward dialog's OK button
-    "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
-    "map.stage2": (540, 746),  # button_stage_2 where the map stands after the first clear
-    "map.stage8": (230, 0),  # button_stage_8's column; its height is found on the map
+    "map.stage1": (432, 840),  # ui_menu_stage_01_normal: button_stage_1
+    "map.stage2": (550, 744),  # button_stage_2 where the map stands after the first clear
+    "map.stage8": (550, 0),  # button_stage_8's column; its height is found on the map
     "stage.play": (374, 922),  # the stage dialog's button_all_play_1, under the item caption
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
@@ -1444,8 +1444,9 @@ def reached_by_playing(walk):
 
 def stage8_node(shot):
     """Stage 8's node, wherever the map stands after the draw and the team: in stage 8's column
-    of the road, the node with stage 7's node below and left of it (stage 6's, in the same
-    column, has none there). A design point, None when not found."""
+    of the road, the node with stage 7's node below and left of it (stage 2's, in the same
+    column, lies below the map's foot once it stands at stage 8). A design point, None when not
+    found."""
     x, _ = POINTS["map.stage8"]
     def orange(point):
         wx, wy = win(point)
@@ -1462,7 +1463,7 @@ def stage8_node(shot):
         runs.append((start, end))
     for a, b in runs:
         y = (a + b) // 2
-        if any(orange((x + dx - 84, y + dy + 92)) for dx, dy in ((-30, 0), (30, 0), (0, -30), (0, 30))):
+        if any(orange((x + dx - 118, y + dy + 94)) for dx, dy in ((-30, 0), (30, 0), (0, -30), (0, 30))):
             return (x, y)
     return None
 
