@@ -1471,15 +1471,23 @@ def stage8_node(shot):
 def skill_stage(walk):
     """The stage after the road, played with characters in the team: a skill fired by touch."""
     stage = SKILL_STAGE
-    map_shot = walk.settle(0.5, limit=3)
-    # The rubies held, read off the header before the play.
-    rubies = read_number(map_shot, POINTS["header.rubies"])
-    node = stage8_node(map_shot)
-    if node is None:
-        walk.fail(f"stage{stage}_dialog", "stage 8's node is not on the map")
-        return
-    if not stage_dialog(walk, f"stage{stage}_dialog", node):
-        walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}")
+    # The map may still be gliding to the current stage: the node is found again on a map at rest
+    # until a click on it opens its dialog.
+    opened = node = None
+    for attempt in range(1, 4):
+        map_shot = walk.settle(1.0, limit=6)
+        # The rubies held, read off the header before the play.
+        rubies = read_number(map_shot, POINTS["header.rubies"])
+        node = stage8_node(map_shot)
+        if node is None:
+            continue
+        walk.tap(node)
+        opened = walk.wait_for(dialog_shown, 10)
+        if opened is not None:
+            break
+    walk.picture(f"stage{stage}_dialog", walk.settle(0.8, limit=5) if opened else None)
+    if opened is None:
+        walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
         return
     walk.tap(POINTS["stage.play"])
     board = wait_board(walk, f"stage{stage}", stage)
