@@ -180,28 +180,30 @@ def qurokatu_project():
         "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=CLOSE["y"], scaleX=1.2),
                               P("scroll_area", sizeX=580, sizeY=480, x=0, y=-95),
                               P("anc_list_item", x=-290, y=145),
-                              P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=420 / 32,
+                              P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=500 / 32,
                                 scaleY=36 / 32),
                               P("ui_systemfont_date", x=0, y=250), P("ui_dummy_systemfont_1", x=0, y=250),
                               # The player's tickets, their icon and word on the left (the count stands
                               # at 250 inside its holder).
                               H("set_qurokatu_own_ticket_7_quro_1", [
                                   G("num_set_right_num_7digit_1"),
-                                  P("ui_icon_ticket", cell=TICKET, x=-400, y=232, scaleX=0.6, scaleY=0.6),
-                                  P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-270, y=232, scaleX=200 / 8,
+                                  P("ui_icon_ticket", cell=TICKET, x=-370, y=232, scaleX=0.6, scaleY=0.6),
+                                  P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-240, y=232, scaleX=200 / 8,
                                     scaleY=44 / 8)], x=140, y=-50)])])])
     # A row: the icon; the name (two lines) over what the player has; the trade button over the
     # trades left, each count right of its word, all clear of the panel's frame.
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
-        P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=425, y=20, scaleX=106 / 8, scaleY=32 / 8),
+        P("ui_gifticon_dummy", cell="dot/dot", x=82, y=60),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=400, y=18, scaleX=106 / 8, scaleY=32 / 8),
         G("num_set_right_num_3digit_1"),
-        P("ui_dummy_systemfont_1", x=240, y=80, sizeX=240, sizeY=50),
-        P("ui_systemfont_1", x=120, y=96), P("ui_systemfont_2", x=120, y=70),
-        P("ui_txt_trade_own", cell="dot/dot", x=180, y=28, scaleX=120 / 8, scaleY=32 / 8),
-        P("ui_systemfont_3", x=246, y=28),
-        B("button_qurokatu_trade_1", x=470, y=72), B("button_qurokatu_trade_2", x=470, y=72)], (580, 120))])
+        P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
+        P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
+        P("ui_txt_trade_own", cell="dot/dot", x=200, y=28, scaleX=120 / 8, scaleY=32 / 8),
+        P("ui_systemfont_3", x=266, y=28),
+        # Tall enough that "Trade" reads over its price at the default window.
+        B("button_qurokatu_trade_1", x=470, y=80, scaleY=1.25),
+        B("button_qurokatu_trade_2", x=470, y=80, scaleY=1.25)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
                P("ui_txt_trade_count", cell="dot/dot", x=0, y=-66, scaleX=160 / 8, scaleY=36 / 8)]
@@ -259,9 +261,8 @@ def qurokatu_project():
                 animation["initial"]["num_set_right_num_5digit_1"].update(x=60, y=0 if "ask" in pack["name"] else 150)
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
-                # The trades left end under the trade button's right edge: the row is wider than the
-                # panel it lies on, whose frame covers its last points.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=540, y=31, scaleX=0.6, scaleY=0.6)
+                # The trades left close right of their word, under the trade button.
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=500, y=29, scaleX=0.6, scaleY=0.6)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):
                     part["instance"] = "btn/trade"

@@ -404,18 +404,31 @@ Reading read(engine::Node* root)
         merged.push_back(std::move(item));
     }
     reading.items = std::move(merged);
-    // A button is its face and what it carries.
-    std::map<std::string, engine::Rect> faces, all;
+    // A button is its face and what it carries. The rows of a list share their buttons' names:
+    // each face apart from the others is a button of its own row.
+    std::map<std::string, engine::Rect> all;
+    std::map<std::string, std::vector<engine::Rect>> faces;
     for (const Item& item : reading.items)
         if (!item.button.empty()) {
             all[item.button] = united(all[item.button], item.box);
             const std::string last = lastOf(item.path);
-            if (item.type == Item::Picture && (last == "normal" || last == "face"))
-                faces[item.button] = united(faces[item.button], item.box);
+            if (item.type == Item::Picture && (last == "normal" || last == "face")) {
+                std::vector<engine::Rect>& each = faces[item.button];
+                const auto same = std::find_if(
+                    each.begin(), each.end(), [&item](const engine::Rect& r) { return overlaps(r, item.box); });
+                if (same != each.end())
+                    *same = united(*same, item.box);
+                else
+                    each.push_back(item.box);
+            }
         }
     for (const auto& [button, box] : all) {
         const auto face = faces.find(button);
-        reading.items.push_back({ Item::Button, button, face != faces.end() ? face->second : box, "", button, 0, false });
+        if (face == faces.end())
+            reading.items.push_back({ Item::Button, button, box, "", button, 0, false });
+        else
+            for (const engine::Rect& one : face->second)
+                reading.items.push_back({ Item::Button, button, one, "", button, 0, false });
     }
     return reading;
 }
@@ -437,10 +450,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
-    std::map<std::string, engine::Rect> buttons;
+    std::map<std::string, std::vector<engine::Rect>> buttons;
     for (const Item& item : items)
         if (item.type == Item::Button)
-            buttons[item.path] = item.box;
+            buttons[item.path].push_back(item.box);
     // The scenery scrolls beneath the buttons fixed over it: what passes under a button's face
     // is hidden by the face, not read against the words on it.
     auto onFace = [&buttons](const Item& word, const Item& under) {
@@ -448,7 +461,9 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             || under.type != Item::Picture || !under.button.empty())
             return false;
         const auto face = buttons.find(word.button);
-        return face != buttons.end() && holds(face->second, word.box);
+        return face != buttons.end()
+            && std::any_of(face->second.begin(), face->second.end(),
+                [&word](const engine::Rect& r) { return holds(r, word.box); });
     };
 
     for (std::size_t i = 0; i < items.size(); ++i) {

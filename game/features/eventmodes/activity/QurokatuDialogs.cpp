@@ -122,7 +122,7 @@ public:
         const qurokatu::FittedName name = qurokatu::fitName(itemName(good), static_cast<int>(width));
         row->setPartLabel("ui_systemfont_1", name.line1, kTextColor, 0, 1, static_cast<float>(name.fontSize));
         row->setPartLabel("ui_systemfont_2", name.line2, kTextColor, 0, 1, static_cast<float>(name.fontSize));
-        row->setPartLabel("ui_systemfont_3", std::to_string(good.ownCount), kTextColor, 0, 1, 20);
+        row->setPartLabel("ui_systemfont_3", std::to_string(good.ownCount), kTextColor, 0, 1, 26);
         for (const char* button : { "button_qurokatu_trade_1", "button_qurokatu_trade_2" })
             showNumber(row->getPartPlayer(button), "num_set_right_num_gift_1", good.ticketCost);
         const bool open = exchangeable(good);
@@ -153,7 +153,8 @@ FittedName fitName(const std::string& name, int maxWidth)
 {
     FittedName fitted;
     std::vector<std::string> lines;
-    for (int size = 20; size >= 11; --size) {
+    // From the size that reads at the default window down to what fits two lines.
+    for (int size = 26; size >= 11; --size) {
         lines = CommonUtil::wrapTextLines(name, size, maxWidth, false);
         fitted.fontSize = size;
         if (lines.size() <= 2)
@@ -229,7 +230,8 @@ void QurokatuListDialog::showEndDate()
     if (menu == nullptr || data == nullptr)
         return;
     const int language = uirole::textSource().getLanguage();
-    const int size = language == 11 ? 26 : (language == 1 ? 23 : 20);
+    // Large enough to read at the default window; the longer Japanese date a little smaller.
+    const int size = language == 1 ? 26 : 28;
     CommonUtil::setEndDate(menu, data->getQuroActivityExpireDate(), nullptr, size);
 }
 

@@ -386,7 +386,7 @@ TEST_F(ActivityWalk, ANameFitsInTwoLinesOrDropsToSizeTen)
 {
     launch();
     const qurokatu::FittedName shortName = qurokatu::fitName("Coin", 240);
-    EXPECT_EQ(shortName.fontSize, 20);
+    EXPECT_EQ(shortName.fontSize, 26);
     EXPECT_EQ(shortName.line1, "Coin");
     EXPECT_EQ(shortName.line2, "");
     const std::string longName = "A very long name of a good that runs on and on well past two lines of the row";
