@@ -188,14 +188,15 @@ def qurokatu_project():
                               H("set_qurokatu_own_ticket_7_quro_1", [
                                   G("num_set_right_num_7digit_1"),
                                   P("ui_icon_ticket", cell=TICKET, x=-370, y=232, scaleX=0.6, scaleY=0.6),
-                                  P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-240, y=232, scaleX=200 / 8,
+                                  P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-255, y=232, scaleX=170 / 8,
                                     scaleY=44 / 8)], x=140, y=-50)])])])
     # A row: the icon; the name (two lines) over what the player has; the trade button over the
     # trades left, each count right of its word, all clear of the panel's frame.
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=82, y=60),
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=400, y=18, scaleX=106 / 8, scaleY=32 / 8),
+        # "3 trades left": the count, then its word, whatever the count's width.
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=460, y=23, scaleX=160 / 8, scaleY=38 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
         P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
@@ -261,8 +262,8 @@ def qurokatu_project():
                 animation["initial"]["num_set_right_num_5digit_1"].update(x=60, y=0 if "ask" in pack["name"] else 150)
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
-                # The trades left close right of their word, under the trade button.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=500, y=29, scaleX=0.6, scaleY=0.6)
+                # The trades left end just before their word, under the trade button.
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=372, y=33, scaleX=0.6, scaleY=0.6)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):
                     part["instance"] = "btn/trade"
