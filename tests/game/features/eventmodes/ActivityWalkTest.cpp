@@ -187,6 +187,22 @@ engine::Label* labelOn(anim::Player* owner, const char* part)
     return ::testing::AssertionSuccess();
 }
 
+// A count, then the word that says what it counts, on one line ("3 trades left").
+::testing::AssertionResult namedOnItsRight(const engine::Rect& name, const engine::Rect& value)
+{
+    if (name.size.width <= 0 || value.size.width <= 0)
+        return ::testing::AssertionFailure() << "not drawn";
+    if (name.getMinX() < value.getMaxX() - 2)
+        return ::testing::AssertionFailure() << "the name starts at " << name.getMinX() << ", the value ends at "
+                                             << value.getMaxX();
+    if (name.getMinX() - value.getMaxX() > 60)
+        return ::testing::AssertionFailure() << "the name stands " << name.getMinX() - value.getMaxX()
+                                             << " points right of its value";
+    if (value.getMidY() < name.getMinY() || value.getMidY() > name.getMaxY())
+        return ::testing::AssertionFailure() << "not on the name's line";
+    return ::testing::AssertionSuccess();
+}
+
 int pixelsWhere(const testsupport::Frame& frame, const engine::Rect& box,
     const std::function<bool(const testsupport::Rgba&)>& test)
 {
@@ -197,8 +213,8 @@ int pixelsWhere(const testsupport::Frame& frame, const engine::Rect& box,
     return count;
 }
 
-// A row as a player reads it: what they have and how many trades are left, each right of its word
-// and clear of the good's icon; the trade's price in tickets, the ticket drawn left of the price on
+// A row as a player reads it: what they have right of its word, how many trades are left before
+// theirs, each clear of the good's icon; the trade's price in tickets, the ticket drawn left of the price on
 // the button; and the end date, white, on a dark strip rather than the light body.
 TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
 {
@@ -243,7 +259,7 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
             EXPECT_EQ(walk::drawnDigits(counter), std::to_string(good.availableCount));
             ASSERT_TRUE(walk::isShown(leftWord));
             const engine::Rect digits = walk::digitsBox(counter);
-            EXPECT_TRUE(namedOnItsLeft(walk::drawnBox(leftWord), digits)) << "the trades left";
+            EXPECT_TRUE(namedOnItsRight(walk::drawnBox(leftWord), digits)) << "the trades left";
             EXPECT_FALSE(digits.intersectsRect(icon)) << "the count over the icon";
             EXPECT_GE(digits.size.height, 20.0f) << "at least 10 window pixels tall";
             EXPECT_LE(digits.getMaxX(), panelRight - 40.0f) << "room between the count and the panel's frame";
