@@ -171,8 +171,8 @@ def name_plate(project):
         ("image", "name_plate_base", "panel/panel", 0, 0, 4.2, 1.1),
         ("part", "ui_dummy_systemfont_name1", 0, 12, {"sizeX": 250, "sizeY": 34}),
         ("part", "systemfont_name_1", 0, 12),
-        # The work's name, under the character's, drawn half as large again as its label is made.
-        ("part", "systemfont_name_2", 0, -18, {"scaleX": 1.4, "scaleY": 1.4})])
+        # The work's name, under the character's, drawn larger than its label is made, to be read.
+        ("part", "systemfont_name_2", 0, -18, {"scaleX": 1.7, "scaleY": 1.7})])
 
 
 def pickup(project):
@@ -188,7 +188,8 @@ def pickup(project):
     for name, x, y in [("ui_badge_event_2", -150, 100), ("ui_badge_new_2", -150, 100),
                        ("ui_badge_fever_zqlist", -150, 50)]:
         image(parts, initial, name, "dot/dot", x, y, 120 / 8.0, 44 / 8.0, True)
-    placed(parts, initial, "gacha_name_gacha_name_1", name_plate(project), 1, 0, -125)
+    # Under the character, clear of its lowest bob.
+    placed(parts, initial, "gacha_name_gacha_name_1", name_plate(project), 1, 0, -150)
     anims = []
     for name, frames, fade in (("fadein", PICKUP_FADE, [[0, 0], [PICKUP_FADE - 1, 255]]),
                                ("wait", PICKUP_WAIT, [[0, 255]]),
@@ -263,7 +264,8 @@ def page_pack(project, vol_ids):
 def main_pack(project):
     parts, initial = [{"name": "root"}], {}
     image(parts, initial, "ui_bg_gacha", "gacha_bg/ui_bg_sky", 0, 0, 750 / 64.0, 1334 / 64.0)
-    for n, (x, y) in enumerate([(-250, 520), (60, 580), (260, 470)], start=1):
+    # Below the currency header, so that its counts stand on their own plates.
+    for n, (x, y) in enumerate([(-250, 520), (60, 540), (260, 470)], start=1):
         image(parts, initial, "ui_bg_cloud_%d" % n, "gacha_cloud/gacha_cloud", x, y, hide=True)
     # The shop banner's place lies behind the page: the banner strip over the page shows the banners.
     image(parts, initial, "ui_banner_shop_dummy", "ui_news_s/ui_news_s", 0, 300, 1.6, 0.7, hide=True)

@@ -95,9 +95,9 @@ def packs():
     wide = (1.6, 0.9)
     entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2), wide) for i, name in enumerate(ENTRIES)]
     entries += [button("button_option_title", 150, 330 - 110 * 5, wide), button("button_option_qr", 0, -400)]
-    # Each amount the game writes has its word on its left.
-    history = [plain("ui_systemfont_%d" % n, 60, 120 - 70 * (n - 1)) for n in range(1, 5)]
-    history += [word("ui_txt_history_" + kind, -140, 120 - 70 * n, 220)
+    # Each amount the game writes has its word on its left, and starts just right of it.
+    history = [plain("ui_systemfont_%d" % n, -20, 120 - 70 * (n - 1)) for n in range(1, 5)]
+    history += [word("ui_txt_history_" + kind, -115, 120 - 70 * n, 170)
                 for n, kind in enumerate(("free_ruby", "paid_ruby", "free_coin", "paid_coin"))]
     # Each slider and switch says what it sets: its word above it or on its left.
     # The sliders' words large enough to read in the default window.
