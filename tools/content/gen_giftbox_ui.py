@@ -212,8 +212,9 @@ def giftlist_packs():
     dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
                                          list_area(580, 720, 330) + [
                                              button("button_all_get_all", 150, 400),
-                                             plain("systemfont_1", -280, 390), plain("systemfont_2", -280, -440),
-                                             plain("systemfont_3", -280, -470),
+                                             # The keeping note's lines under the list, above the frame's fade.
+                                             plain("systemfont_1", -280, 390), plain("systemfont_2", -280, -420),
+                                             plain("systemfont_3", -280, -452),
                                              image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
                                              image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
            ["button_common_close2_1"], body=(10, 16), own_at=(270, 475))

@@ -21,6 +21,8 @@
 namespace {
 
 const engine::Color3B kTextColor(124, 97, 74);
+// The row's lines at a size that reads at the default window.
+constexpr float kRowTextSize = 26.0f;
 
 // Titles that are one text key each, by gift type.
 const std::map<int, const char*>& plainTitles()
@@ -276,11 +278,11 @@ void GiftListDataSource::setupCell(anim::Player* player, std::int64_t index)
         return row != nullptr ? row->quroName : std::string();
     });
     if (engine::Node* slot = player->getPart("systemfont_1"))
-        if (engine::Node* box = CommonUtil::createEditBox(texts.title, engine::Vec2(0, 0.5f), kTextColor, 18))
+        if (engine::Node* box = CommonUtil::createEditBox(texts.title, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize))
             slot->addChild(box);
     for (const auto& [part, line] : { std::pair<const char*, const std::string*> { "systemfont_2", &texts.line2 },
              std::pair<const char*, const std::string*> { "systemfont_3", &texts.line3 } })
         if (engine::Node* slot = player->getPart(part))
-            if (engine::Label* label = CommonUtil::createLabel(*line, engine::Vec2(0, 0.5f), kTextColor, 18))
+            if (engine::Label* label = CommonUtil::createLabel(*line, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize))
                 slot->addChild(label);
 }

@@ -95,8 +95,8 @@ bool GiftListDialog::init()
         "event_UpdateGiftBox", [this](engine::EventCustom*) { refreshList(); }, false);
     updateStockLabel();
     std::vector<std::string> lines = CommonUtil::split(text("LS_TEXT_GIFTLIST_HOKAN_TEXT"), false);
-    replaceLabel(holder, "systemfont_2", lines.empty() ? std::string() : lines[0], 20);
-    replaceLabel(holder, "systemfont_3", lines.size() > 1 ? lines[1] : std::string(), 20);
+    replaceLabel(holder, "systemfont_2", lines.empty() ? std::string() : lines[0], 26);
+    replaceLabel(holder, "systemfont_3", lines.size() > 1 ? lines[1] : std::string(), 26);
     return true;
 }
 
@@ -168,7 +168,7 @@ void GiftListDialog::updateStockLabel()
 {
     const std::string line
         = uitext::format(text("LS_TEXT_GIFTLIST_HOKAN_NUM"), { static_cast<int>(gifts.size()), kCapacity });
-    replaceLabel(page(), "systemfont_1", line, 24);
+    replaceLabel(page(), "systemfont_1", line, 26);
 }
 
 void GiftListDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
