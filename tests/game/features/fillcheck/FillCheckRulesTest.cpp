@@ -4,6 +4,7 @@
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/director/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -109,6 +110,49 @@ TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
     EXPECT_TRUE(std::any_of(raised.begin(), raised.end(),
         [](const std::string& f) { return f.find("word over the body's frame") != std::string::npos; }))
         << "the title raised onto the frame";
+}
+
+// The map scrolls beneath its footer's bar: a stage number under the bar is hidden by it, not read
+// over the footer's words; with the bar taken away the same number is drawn over them.
+TEST_F(FillCheckRules, WhatScrollsBeneathABarIsHiddenByIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_main.abp");
+    ASSERT_FALSE(key.empty()) << "the map's menu project";
+    engine::Scene* scene = engine::Scene::create();
+    auto* view = engine::extension::ScrollView::create(engine::Size(750, 1334));
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view, 0);
+    anim::Player* menu = anim::Player::create();
+    ASSERT_TRUE(menu->setData(key));
+    menu->play("map", "map", 0, 0);
+    menu->setPosition(engine::Vec2(375, 667));
+    scene->addChild(menu, 1);
+    anim::CustomSprite* footerWord = nullptr;
+    if (anim::Player* footer = menu->getPartPlayer("menu_footer_menu_footer_1"))
+        if (anim::Player* team = footer->getPartPlayer("button_all_foot_quro_1"))
+            footerWord = team->getPart("word_label");
+    ASSERT_NE(footerWord, nullptr) << "the footer's Team word";
+    director->runWithScene(scene);
+    frames.steps(4);
+    const engine::Rect word = walk::drawnBox(footerWord);
+    engine::Label* number = engine::Label::createWithTTF("12", "fonts/TT_SPSeurat-EB.ttf", 40);
+    ASSERT_NE(number, nullptr);
+    number->setPosition(view->getContainer()->convertToNodeSpace(engine::Vec2(word.getMidX(), word.getMidY())));
+    view->getContainer()->addChild(number);
+    frames.steps(2);
+    auto overFooter = [&] {
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("button_all_foot_quro_1") != std::string::npos)
+                faults.push_back(f);
+        return faults;
+    };
+    EXPECT_EQ(overFooter(), std::vector<std::string>()) << "the number under the bar";
+    menu->setPartVisible("ui_footer_cover", false);
+    frames.steps(2);
+    EXPECT_FALSE(overFooter().empty()) << "the number with no bar over it";
 }
 
 // The game hangs a name on a small stand-in part and takes a part's own player off to put a piece of
