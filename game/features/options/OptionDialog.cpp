@@ -101,12 +101,12 @@ void OptionDialog::showVersion()
     versionLabel = options::services().createVersionLabel();
     if (versionLabel == nullptr)
         return;
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    // In the menu's lower right corner, inside its frame, dark on the light panel: the map's
+    // footer bar lies under the window's corner.
     versionLabel->setSystemFontSize(30);
     versionLabel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-    versionLabel->setPosition(engine::Vec2(size.width * 0.5f - 26, 22 - size.height * 0.5f));
-    versionLabel->setColor(engine::Color3B::WHITE);
-    versionLabel->enableOutline(engine::Color4B::WHITE, 1);
+    versionLabel->setPosition(engine::Vec2(262, -400));
+    versionLabel->setColor(engine::Color3B(124, 97, 74));
     versionLabel->setVisible(false);
     addChild(versionLabel);
     engine::Label* label = versionLabel;
