@@ -90,6 +90,7 @@ POINTS = {
 }
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
 BOOK_FACES = [(116, 726), (278, 726), (470, 726), (630, 726), (116, 946), (278, 946)]
+NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
 # The item bought in play (the master data's commodity 401, the Handbell).
 HANDBELL = 401
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
@@ -1787,8 +1788,16 @@ def drag_to_seat(walk, list_shot):
     """The drawn character held in the book and dragged by the finger onto the team's empty seat,
     in steps: it sits there, its face in the seat. Whether it sat."""
     faces = [list_shot.px(*win(point)) for point in BOOK_FACES]
-    # The one owned is drawn in full colour, the others washed out.
-    owned = max(range(len(faces)), key=lambda i: max(faces[i]) - min(faces[i]))
+
+    def tagged(point):
+        # The drawn character's "New" tag: its red plate above the face, right of its middle.
+        x, y = win((point[0] + 44, point[1] - 90))
+        return sum(close(list_shot.px(x + dx, y + dy), NEW_TAG, 25) for dx in range(-12, 13, 2) for dy in range(-6, 7, 2))
+
+    # The one drawn wears the tag; the others, not owned, are washed out.
+    owned = max(range(len(faces)), key=lambda i: tagged(BOOK_FACES[i]))
+    if tagged(BOOK_FACES[owned]) < 20:
+        owned = max(range(len(faces)), key=lambda i: max(faces[i]) - min(faces[i]))
     face = faces[owned]
     walk.drag(BOOK_FACES[owned], POINTS["characters.seat"], seconds=1.2, steps=16, hold=0.3)
     sat = walk.wait_change(list_shot, TEAM_SEAT_BOX, timeout=6, least=40)
