@@ -20,6 +20,12 @@ std::mt19937& playEngine()
     return play;
 }
 
+std::mt19937& lotEngine()
+{
+    static std::mt19937 lot;
+    return lot;
+}
+
 std::random_device& randomDevice()
 {
     static std::random_device device;
@@ -71,13 +77,22 @@ void setPlayRandomSeed(std::optional<std::uint32_t> seed)
 {
     s_playSeed = seed;
     s_playsByKey.clear();
-    if (seed)
+    if (seed) {
         playEngine().seed(*seed);
+        // Salted, so the lots do not repeat the deal's first draws.
+        std::seed_seq sequence{ *seed, 0x4C6F7473u };
+        lotEngine().seed(sequence);
+    }
 }
 
 bool hasPlayRandomSeed()
 {
     return s_playSeed.has_value();
+}
+
+std::mt19937& getLotRandomEngine()
+{
+    return s_playSeed ? lotEngine() : getRandomEngine();
 }
 
 void restartPlayRandom(std::uint32_t key)

@@ -38,4 +38,9 @@ bool hasPlayRandomSeed();
 // so a stage's deal does not depend on what earlier plays drew. Nothing without a play seed.
 void restartPlayRandom(std::uint32_t key);
 
+// The stream the game's lots draw from (a draw's character, a dinner's visitor): the shared engine
+// until setPlayRandomSeed() gives the play a seed, then an engine of its own seeded from it, so that
+// the same touches draw the same lots whatever the frames drew meanwhile.
+std::mt19937& getLotRandomEngine();
+
 } // namespace engine

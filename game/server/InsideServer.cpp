@@ -114,7 +114,7 @@ InsideServer::~InsideServer()
 std::int32_t InsideServer::drawRandom()
 {
     // The top 31 bits of one 32-bit draw: every value from 0 to 2147483647 equally often.
-    return static_cast<std::int32_t>(engine::getRandomEngine()() >> 1);
+    return static_cast<std::int32_t>(engine::getLotRandomEngine()() >> 1);
 }
 
 bool InsideServer::reloadMasterData(std::int32_t language)

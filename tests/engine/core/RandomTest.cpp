@@ -66,4 +66,34 @@ TEST(RandomTest, ThePlayStreamFollowsTheSharedEngineUntilSeededThenRestartsByKey
     engine::setPlayRandomSeed(std::nullopt);
 }
 
+TEST(RandomTest, TheLotsDrawFromTheirOwnStreamOnceThePlayIsSeeded)
+{
+    engine::setPlayRandomSeed(std::nullopt);
+    EXPECT_EQ(&engine::getLotRandomEngine(), &engine::getRandomEngine());
+
+    auto lots = [](bool framesDrawBetween) {
+        engine::setPlayRandomSeed(95);
+        std::vector<std::uint32_t> drawn;
+        for (int i = 0; i < 4; ++i) {
+            // What a frame-timed effect or a deal draws must not move the lots.
+            if (framesDrawBetween) {
+                engine::getRandomEngine().discard(37);
+                engine::restartPlayRandom(8);
+                engine::getPlayRandomEngine().discard(5);
+            }
+            drawn.push_back(static_cast<std::uint32_t>(engine::getLotRandomEngine()()));
+        }
+        return drawn;
+    };
+    const auto quiet = lots(false);
+    EXPECT_EQ(lots(true), quiet);
+    engine::setPlayRandomSeed(95);
+    engine::restartPlayRandom(1);
+    EXPECT_NE(static_cast<std::uint32_t>(engine::getPlayRandomEngine()()), quiet.front())
+        << "the lots repeat the deal's draws";
+    engine::setPlayRandomSeed(96);
+    EXPECT_NE(static_cast<std::uint32_t>(engine::getLotRandomEngine()()), quiet.front());
+    engine::setPlayRandomSeed(std::nullopt);
+}
+
 } // namespace
