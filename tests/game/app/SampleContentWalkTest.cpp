@@ -13,23 +13,17 @@
 #include "game/api/ClientState.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/GameData.h"
-#include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
-#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
-#include "game/app/MapScene.h"
 #include "game/features/dojo/DojoDialogs.h"
 #include "game/features/dojo/DojoWnd.h"
 #include "game/features/tutorial/EventTutorialPages.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
-#include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
-#include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
-#include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
@@ -40,42 +34,24 @@
 #include "game/ui/BannerDialogs.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
-#include <set>
 
 namespace {
 
-class SampleContentWalk : public featureroad::FeatureWalkTest {
+class SampleContentWalk : public featureroad::BoardWalkTest {
 protected:
     SampleContentWalk()
-        : FeatureWalkTest("sample")
+        : BoardWalkTest("sample")
     {
     }
 
     InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
-
-    MainWnd* playWindow() const
-    {
-        MainScene* scene = find<MainScene>();
-        return scene != nullptr ? scene->getWindow() : nullptr;
-    }
-    bool boardWaits() const
-    {
-        MainWnd* wnd = playWindow();
-        return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
-            && walk::topDialog() == nullptr;
-    }
-    MapWndEvent* eventMap() const
-    {
-        MapScene* scene = find<MapScene>();
-        return scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
-    }
 
     // A new player who has cleared the stages up to lastCleared (and, past the first map, opened
     // the second), back on the normal map with the server's record read again.
@@ -86,43 +62,15 @@ protected:
         ASSERT_TRUE(server().debugClearStages(lastCleared, 3));
         if (pastFirstMap)
             server().getPlayerDatabase().player->lastUnlockedNormalMapId = 2;
-        bool read = false;
-        GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-        ASSERT_TRUE(runUntil([&read] { return read; }));
-        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-        ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+        ASSERT_TRUE(reenterMap()) << "the map entered again on the server's record";
         frames.steps(60);
-    }
-
-    // The stage dialog's play button, until the board waits for a tap.
-    void playFromTheStageDialog()
-    {
-        ASSERT_TRUE(runUntil([] { return walk::topDialog() != nullptr; }, 600)) << "the stage dialog";
-        frames.steps(30);
-        shot("stage_dialog");
-        ASSERT_TRUE(tapPart("button_all_play_1")) << "the stage dialog's play button";
-        ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
     }
 
     // Touches a piece of the largest group (or of the smallest of two or more) and waits for the
     // board's next turn; false when no such group is left.
-    bool clearGroup(bool largest)
+    bool clearGroup(Group which)
     {
-        QuroMatrix* board = playWindow()->getBoard();
-        QuroBase* chosen = nullptr;
-        std::size_t chosenSize = 0;
-        for (QuroCell* cell : board->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
-            const std::size_t size = group != nullptr ? group->getMemberCells().size() : 0;
-            if (piece == nullptr || piece->getButton() == nullptr || size < 2)
-                continue;
-            if (chosen == nullptr || (largest ? size > chosenSize : size < chosenSize)) {
-                chosen = piece;
-                chosenSize = size;
-            }
-        }
-        const auto point = chosen != nullptr ? walk::buttonPoint(chosen->getButton()) : std::nullopt;
+        const auto point = groupPoint(which, 2);
         if (!point)
             return false;
         tapAt(point->x, point->y);
@@ -286,16 +234,6 @@ protected:
             count += n >= least * std::max(pixels, 1) ? 1 : 0;
         return count;
     }
-
-    // The kinds of the character pieces drawn on the board.
-    std::set<int> drawnKinds() const
-    {
-        std::set<int> kinds;
-        for (QuroCell* cell : playWindow()->getBoard()->getCellList())
-            if (QuroBase* piece = cell->getQuro(); piece != nullptr && piece->getGimmickId() == 1 && walk::isShown(piece))
-                kinds.insert(piece->getQuroId());
-        return kinds;
-    }
 };
 
 // Pieces cleared one by one tell the stage where they were; a large group that turns into a
@@ -318,11 +256,11 @@ TEST_F(SampleContentWalk, StageFiveLetsAFifthKindOntoTheBoardOnceAGroupIsCleared
     EXPECT_EQ(kindsAtStart, 4);
     EXPECT_LE(drawnKinds().size(), 4u);
 
-    ASSERT_TRUE(clearGroup(false));
+    ASSERT_TRUE(clearGroup(Group::Smallest));
     EXPECT_EQ(StageInfo::getInstance()->getAppearKindLimit(), kindsAtStart + 1) << "the rule change after a clear";
     // The refills bring the new kind; later clears do not raise the count again.
     for (int taps = 0; taps < 8 && drawnKinds().size() < 5 && boardWaits(); ++taps)
-        ASSERT_TRUE(clearGroup(true));
+        ASSERT_TRUE(clearGroup(Group::Largest));
     frames.steps(2);
     shot("stage5_fifth_kind");
     EXPECT_EQ(drawnKinds().size(), 5u);
@@ -338,7 +276,7 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventOpensItsMapAndItsFirstStageLaysIts
         return;
     shot("map_with_event");
     ASSERT_TRUE(tapPart("button_event_event_dummy_1")) << "the event's button on the map";
-    ASSERT_TRUE(runUntil([this] { return eventMap() != nullptr && eventMap()->isActive(); }, 3000))
+    ASSERT_TRUE(runUntil([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 3000))
         << "the event map";
     frames.steps(60);
     shot("event_map");
@@ -383,7 +321,7 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventsMissionsOpenItsHowToPlayPage)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(tapPart("button_event_event_dummy_1")) << "the event's button on the map";
-    ASSERT_TRUE(runUntil([this] { return eventMap() != nullptr && eventMap()->isActive(); }, 3000))
+    ASSERT_TRUE(runUntil([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 3000))
         << "the event map";
     frames.steps(60);
     shot("event_map_missions");
@@ -600,7 +538,7 @@ TEST_F(SampleContentWalk, ASecondMapStageOutOfMovesOffersTheContinueCampaignsFir
     game->setMoveLimit(game->getMovesUsed() + 3);
     ContinueDialog* offer = nullptr;
     for (int taps = 0; taps < 6 && offer == nullptr && boardWaits(); ++taps) {
-        ASSERT_TRUE(clearGroup(false)) << "a group to clear";
+        ASSERT_TRUE(clearGroup(Group::Smallest)) << "a group to clear";
         runUntil([this, &offer] {
             offer = find<ContinueDialog>();
             return (offer != nullptr && offer->isActive()) || boardWaits();

@@ -18,7 +18,6 @@
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
-#include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/server/InsideServer.h"
@@ -27,7 +26,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventNames.h"
 #include "tests/game/app/PlayerFinger.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/LabelWords.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +39,10 @@ namespace {
 constexpr int kRainbow = 302;
 constexpr int kDrumSet = 303;
 
-class StartItemWalk : public featureroad::FeatureWalkTest {
+class StartItemWalk : public featureroad::BoardWalkTest {
 protected:
     StartItemWalk()
-        : FeatureWalkTest("startitems")
+        : BoardWalkTest("startitems")
     {
     }
     static PlayerData* player() { return GameManager::getInstance()->getPlayerData(); }
@@ -72,17 +71,6 @@ protected:
         GameManager::getInstance()->getHttpInfo()->getServer().getPlayerDatabase().player->coin = coins;
         player()->setCoin(coins);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateCoin);
-    }
-    MainWnd* playWindow() const
-    {
-        MainScene* scene = find<MainScene>();
-        return scene != nullptr ? scene->getWindow() : nullptr;
-    }
-    bool boardWaits() const
-    {
-        MainWnd* wnd = playWindow();
-        return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
-            && walk::topDialog() == nullptr;
     }
     StageInfoDialog* openStageOne()
     {

@@ -3,7 +3,11 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCFileUtilsLinux.h"
+#include "game/api/HttpInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
 #include "game/app/MapScene.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/ListDataSource.h"
@@ -161,6 +165,22 @@ MapWndNormal* FeatureWalkTest::currentMap() const
 {
     MapScene* scene = find<MapScene>();
     return scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
+}
+
+MapWndEvent* FeatureWalkTest::currentEventMap() const
+{
+    MapScene* scene = find<MapScene>();
+    return scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
+}
+
+bool FeatureWalkTest::reenterMap()
+{
+    bool read = false;
+    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+    if (!runUntil([&read] { return read; }))
+        return false;
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+    return runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500);
 }
 
 void FeatureWalkTest::tapAt(float x, float y)

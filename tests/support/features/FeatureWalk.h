@@ -17,6 +17,7 @@
 
 class BaseWnd;
 class ListLayer;
+class MapWndEvent;
 class MapWndNormal;
 
 namespace anim {
@@ -43,6 +44,11 @@ protected:
     MapWndNormal* walkToMap(int budget = 5000, bool closeArrivalDialogs = true);
     // The normal map the running scene shows now; ask again after frames, which may rebuild it.
     MapWndNormal* currentMap() const;
+    // The event map the running scene shows now; null on any other map.
+    MapWndEvent* currentEventMap() const;
+    // What the server now holds for the player read again and the normal map entered afresh, as
+    // after a stage; true once that map takes taps.
+    bool reenterMap();
 
     // One finger down and up at a screen point (top-left origin, view pixels).
     void tapAt(float x, float y);

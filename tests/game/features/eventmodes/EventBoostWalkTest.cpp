@@ -116,12 +116,6 @@ protected:
         ASSERT_NE(walkToMap(), nullptr);
     }
 
-    MapWndEvent* eventMap() const
-    {
-        MapScene* scene = find<MapScene>();
-        return scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
-    }
-
     static bool owns(int quroId)
     {
         ClientState* state = ClientState::getInstance();
@@ -150,7 +144,7 @@ TEST_F(EventBoostWalk, TheEventMapsBoostButtonOpensTheSlotsAndACharacterLeadsToT
     shot("boost_normal_map");
     // The event's button in the map's event column takes the player to the event map.
     ASSERT_TRUE(tapPart("button_event_event_dummy_1"));
-    ASSERT_TRUE(runUntil([this] { return eventMap() != nullptr && eventMap()->isActive(); }, 3000));
+    ASSERT_TRUE(runUntil([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 3000));
     EXPECT_EQ(GameData::getInstance()->getEventId(), "ev_boost");
     shot("boost_event_map");
 

@@ -3,9 +3,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/AudioManager.h"
-#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
-#include "game/app/MapScene.h"
 #include "game/map/MapWndEvent.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
@@ -18,14 +16,7 @@
 
 namespace {
 
-class EventMapMusicWalk : public eventmodestest::EventModesWalk {
-protected:
-    MapWndEvent* eventMap() const
-    {
-        MapScene* scene = find<MapScene>();
-        return scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
-    }
-};
+class EventMapMusicWalk : public eventmodestest::EventModesWalk { };
 
 TEST_F(EventMapMusicWalk, TheEventMapPlaysTheEventsOwnMusic)
 {
@@ -50,7 +41,7 @@ TEST_F(EventMapMusicWalk, TheEventMapPlaysTheEventsOwnMusic)
     frames.steps(60);
     shot("normal_map_before");
     ASSERT_TRUE(tapPart("button_event_event_dummy_1"));
-    ASSERT_TRUE(runUntil([this] { return eventMap() != nullptr && eventMap()->isActive(); }, 3000));
+    ASSERT_TRUE(runUntil([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 3000));
     EXPECT_EQ(GameData::getInstance()->getEventId(), "ev363");
     shot("event_map_music");
     EXPECT_EQ(AudioManager::getInstance()->getCurrentBgm(), AudioManager::BGM_AREA_12);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "game/api/HttpInfo.h"
-#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/MapScene.h"
 #include "game/map/MapWndNormal.h"
@@ -47,12 +46,7 @@ protected:
         if (!server.debugClearStages(8, 3))
             return false;
         server.getPlayerDatabase().player->lastUnlockedNormalMapId = 2;
-        bool read = false;
-        GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-        if (!runUntil([&read] { return read; }))
-            return false;
-        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-        return runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500);
+        return reenterMap();
     }
 
     // Taps the part and plays until the dialog on the map has closed; its result.

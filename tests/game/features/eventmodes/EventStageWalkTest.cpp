@@ -14,17 +14,12 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
-#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
-#include "game/app/MapScene.h"
 #include "game/map/MapWndEvent.h"
-#include "game/map/MapWndNormal.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
-#include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
-#include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/server/InsideServer.h"
@@ -32,7 +27,7 @@
 #include "game/server/records/ServerPlayerRecords.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +38,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,31 +96,14 @@ std::string eventTables(const std::string& maps)
         + R"(,"leftIndex":0,"rightIndex":0,"ruleChangeType":3,"ruleChangeId":1,"ruleChangeLevel":1}]})";
 }
 
-class EventStageWalk : public featureroad::FeatureWalkTest {
+class EventStageWalk : public featureroad::BoardWalkTest {
 protected:
     EventStageWalk()
-        : FeatureWalkTest("eventstage")
+        : BoardWalkTest("eventstage")
     {
     }
 
     InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
-
-    MapWndEvent* eventMap() const
-    {
-        MapScene* scene = find<MapScene>();
-        return scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
-    }
-    MainWnd* playWindow() const
-    {
-        MainScene* scene = find<MainScene>();
-        return scene != nullptr ? scene->getWindow() : nullptr;
-    }
-    bool boardWaits() const
-    {
-        MainWnd* wnd = playWindow();
-        return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
-            && walk::topDialog() == nullptr;
-    }
 
     // The held event, a player past the first map (events open to them), and the event map
     // reached from the normal map's event button.
@@ -167,14 +144,10 @@ protected:
                     quro->myQuroIndex = -1;
             first->myQuroIndex = 0;
         }
-        bool read = false;
-        GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-        ASSERT_TRUE(runUntil([&read] { return read; }));
-        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-        ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+        ASSERT_TRUE(reenterMap()) << "the map entered again on the server's record";
         frames.steps(60);
         ASSERT_TRUE(tapPart("button_event_event_dummy_1"));
-        ASSERT_TRUE(runUntil([this] { return eventMap() != nullptr && eventMap()->isActive(); }, 3000));
+        ASSERT_TRUE(runUntil([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 3000));
         frames.steps(60);
         shot("event_map");
     }
@@ -197,30 +170,17 @@ protected:
         const engine::Vec2 corner
             = walk::toScreen(stage->convertToWorldSpace(engine::Vec2::ZERO) + engine::Vec2(44, -44));
         tapAt(corner.x, corner.y);
-        ASSERT_TRUE(runUntil([] { return walk::topDialog() != nullptr; }, 600)) << "the stage dialog";
-        frames.steps(30);
-        shot("stage_dialog");
-        ASSERT_TRUE(tapPart("button_all_play_1")) << "the stage dialog's play button";
-        ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
+        playFromTheStageDialog();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(GameData::getInstance()->getPlayMode(), GameData::kEventMode);
         ASSERT_EQ(GameData::getInstance()->getStageId(), kStage);
     }
 
-    // Touches the piece of the largest group; false when no group is left.
+    // Touches a piece of the largest group, however small; false when no group is left.
     bool tapLargestGroup()
     {
-        QuroMatrix* board = playWindow()->getBoard();
-        QuroBase* best = nullptr;
-        std::size_t bestSize = 0;
-        for (QuroCell* cell : board->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
-            if (group != nullptr && piece->getButton() != nullptr && group->getMemberCells().size() > bestSize) {
-                best = piece;
-                bestSize = group->getMemberCells().size();
-            }
-        }
-        const auto point = best != nullptr ? walk::buttonPoint(best->getButton()) : std::nullopt;
+        const auto point = groupPoint(Group::Largest, 1);
         if (!point)
             return false;
         walk::Finger().tap(*point);
@@ -286,17 +246,6 @@ protected:
         for (const testsupport::Rgba& c : colours)
             text += "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ") ";
         return text;
-    }
-
-    // The kinds of the character pieces drawn on the board.
-    std::set<int> drawnKinds() const
-    {
-        std::set<int> kinds;
-        for (QuroCell* cell : playWindow()->getBoard()->getCellList())
-            if (QuroBase* piece = cell->getQuro();
-                piece != nullptr && piece->getGimmickId() == 1 && walk::isShown(piece))
-                kinds.insert(piece->getQuroId());
-        return kinds;
     }
 };
 

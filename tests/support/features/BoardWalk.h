@@ -1,0 +1,34 @@
+// The features' test road on a stage's board: the play window the running scene shows, when its
+// board waits for the next touch, and where a finger touches a group of pieces.
+#pragma once
+
+#include "tests/support/features/FeatureWalk.h"
+
+#include <cstddef>
+#include <optional>
+#include <set>
+
+class MainWnd;
+
+namespace featureroad {
+
+class BoardWalkTest : public FeatureWalkTest {
+protected:
+    using FeatureWalkTest::FeatureWalkTest;
+
+    // The play window of the running scene; null off the board.
+    MainWnd* playWindow() const;
+    // The board takes a touch: its window is active, its turn has ended and no dialog is on top.
+    bool boardWaits() const;
+    // From the stage dialog on top, its play button, until the board waits for a tap.
+    void playFromTheStageDialog();
+
+    enum class Group { Largest, Smallest };
+    // Where a finger touches a piece of the largest (or the smallest) group of at least `least`
+    // pieces, the first such on the board; none when the board has no such group.
+    std::optional<engine::Vec2> groupPoint(Group which, std::size_t least) const;
+    // The kinds of the character pieces drawn on the board.
+    std::set<int> drawnKinds() const;
+};
+
+} // namespace featureroad
