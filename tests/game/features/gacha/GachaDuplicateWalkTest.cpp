@@ -5,69 +5,28 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
-#include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
-#include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
-#include "game/map/MapWndNormal.h"
 #include "game/master/QuroMast.h"
 #include "game/master/QuroSkillGrowthMast.h"
 #include "game/server/InsideServer.h"
-#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/game/app/PlayerFinger.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/game/features/gacha/GachaRoad.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
-class GachaDuplicateWalk : public featureroad::FeatureWalkTest {
+class GachaDuplicateWalk : public gacharoad::GachaRoadTest {
 protected:
-    GachaDuplicateWalk()
-        : FeatureWalkTest("gacha")
-    {
-    }
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
-    PlayerData& player() { return *ClientState::getInstance()->getPlayerData(); }
-
-    // The map with the gacha footer open: its lesson counted as done through the server's own
-    // request, the map built again.
-    MapWndNormal* mapWithGacha()
-    {
-        launch();
-        MapWndNormal* map = walkToMap();
-        if (map == nullptr)
-            return nullptr;
-        int code = -1;
-        HttpInfo::getInstance()->reqSetTutorialLog(
-            [&](HttpData* data) { code = data != nullptr ? data->getSystemResultCode() : -2; }, 70301, 2);
-        if (!runUntil([&] { return code != -1; }, 600) || code != 0)
-            return nullptr;
-        ClientState::getInstance()->getTutorialInfo()->addCleared(70301);
-        GameManager::getInstance()->replaceSceneAfterClearCache(7, 0);
-        if (!runUntil([&] { return currentMap() != nullptr && currentMap() != map; }, 1500))
-            return nullptr;
-        return walkToMap();
-    }
-    // A character owned once, on both sides, as a draw long ago would have left it.
-    void ownOnce(int quroId)
-    {
-        std::vector<std::int32_t> achieved;
-        server().getPlayerLogic().grantQuro(quroId, achieved);
-        for (auto& row : server().getPlayerDatabase().playerQuroList)
-            if (row->quroId == quroId)
-                row->skillLevel = 1;
-        player().setPlayerQuro(quroId, 1, 1, -1, false, 0, 0);
-    }
     // The digits drawn on a number part of a player; empty when none.
     static std::string digitsOn(anim::Player* owner, const char* part)
     {
@@ -89,11 +48,9 @@ TEST_F(GachaDuplicateWalk, ASecondCopyDrawsTheMapSkillsLevelsBeforeAndAfter)
     ASSERT_NE(mapWithGacha(), nullptr);
     // Every character of the first gacha owned once: whichever the draw gives is a second copy.
     for (int quroId = 1; quroId <= 6; ++quroId)
-        ownOnce(quroId);
+        own(quroId, 1);
 
-    ASSERT_TRUE(tapPart("button_all_foot_gacha_1", 30));
-    ASSERT_TRUE(runUntil([&] { return find<GachaWnd>() != nullptr && find<GachaWnd>()->isActive(); }, 1500));
-    frames.steps(20);
+    ASSERT_NE(openWindow(), nullptr) << "the gacha window from the footer";
     ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
     ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
     ASSERT_TRUE(tapPart("button_common_ok_1", 10));

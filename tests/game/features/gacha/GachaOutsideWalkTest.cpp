@@ -18,7 +18,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/game/features/gacha/GachaRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +30,8 @@ namespace {
 constexpr int kPowerUpItem = 621;
 constexpr int kCharacterGift = 801;
 
-class GachaOutsideWalk : public featureroad::FeatureWalkTest {
+class GachaOutsideWalk : public gacharoad::GachaRoadTest {
 protected:
-    GachaOutsideWalk()
-        : FeatureWalkTest("gacha")
-    {
-    }
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
-    PlayerData& player() { return *ClientState::getInstance()->getPlayerData(); }
-
-    // An owned character at a skill level, on both sides.
-    void own(int quroId, int skillLevel)
-    {
-        std::vector<std::int32_t> achieved;
-        server().getPlayerLogic().grantQuro(quroId, achieved);
-        for (auto& row : server().getPlayerDatabase().playerQuroList)
-            if (row->quroId == quroId)
-                row->skillLevel = skillLevel;
-        player().setPlayerQuro(quroId, 1, skillLevel, -1, false, 0, 0);
-    }
     static bool visible(BaseDialog* dialog, const char* part)
     {
         anim::CustomSprite* sprite = dialog->player != nullptr ? dialog->player->getPart(part) : nullptr;

@@ -20,9 +20,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
-#include "game/api/PurchaseProductInfo.h"
 #include "game/api/QuroInfo.h"
-#include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
@@ -46,12 +44,12 @@
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/gacha/GachaPixels.h"
+#include "tests/game/features/gacha/GachaRoad.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/LabelWords.h"
-#include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
@@ -93,34 +91,11 @@ struct WndWalkSounds {
     }
 };
 
-class GachaWndWalk : public featureroad::FeatureWalkTest {
+class GachaWndWalk : public gacharoad::GachaRoadTest {
 protected:
-    GachaWndWalk()
-        : FeatureWalkTest("gacha")
-    {
-    }
     static GachaInfo& gachaState() { return *GachaInfo::getInstance(); }
     static PlayerData& wndPlayer() { return *ClientState::getInstance()->getPlayerData(); }
 
-    // The map with the gacha footer open: tutorial 70301 cleared through the server's own request.
-    MapWndNormal* mapWithGacha()
-    {
-        launch();
-        MapWndNormal* map = walkToMap();
-        if (map == nullptr)
-            return nullptr;
-        noRubiesForSale();
-        int code = -1;
-        HttpInfo::getInstance()->reqSetTutorialLog(
-            [&](HttpData* data) { code = data != nullptr ? data->getSystemResultCode() : -2; }, 70301, 2);
-        if (!runUntil([&] { return code != -1; }, 600) || code != 0)
-            return nullptr;
-        ClientState::getInstance()->getTutorialInfo()->addCleared(70301);
-        GameManager::getInstance()->replaceSceneAfterClearCache(7, 0);
-        if (!runUntil([&] { return currentMap() != nullptr && currentMap() != map; }, 1500))
-            return nullptr;
-        return walkToMap();
-    }
     // The skip controls of the topmost roll: the full-screen one hangs on the roll as a plain
     // child, the skip-all button is the roll's own part. Touched where they are drawn.
     bool tapSkip(GachaWnd* wnd, const char* name = "button_dummy_dummy_all_1")
@@ -200,12 +175,6 @@ protected:
                 return found;
         return nullptr;
     }
-    // The walks' ruby shop has nothing to sell: the sample data's rubies are taken off the list.
-    static void noRubiesForSale()
-    {
-        PurchaseProductInfo::getInstance()->purchaseProductMastMap.clear();
-        PurchaseProductInfo::getInstance()->purchaseProductCommodityMastMap.clear();
-    }
     // Launches, walks to the map and builds the window there.
     GachaWnd* windowOnMap(int count)
     {
@@ -213,6 +182,24 @@ protected:
         MapWndNormal* map = walkToMap();
         noRubiesForSale();
         return map != nullptr ? builtWindow(map, count) : nullptr;
+    }
+    // The rubies the player holds, on the server and in the client.
+    static bool holdRubies(int rubies)
+    {
+        const bool held = GameManager::getInstance()->getHttpInfo()->getServer().debugSetFreeRuby(rubies);
+        wndPlayer().setRuby(rubies, rubies);
+        return held;
+    }
+    // A new player's first draw, the point draw, by touch through its result; the window then
+    // offers the character gacha that the lineup brings next.
+    void pointDrawToTheCharacterGacha(GachaWnd* wnd)
+    {
+        ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+        ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+        ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
+        frames.steps(30);
+        ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+        ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
     }
     // Characters and badges of the first gacha's lineup in builtWindow, in table order.
     std::vector<std::pair<int, int>> featured;
@@ -236,15 +223,6 @@ protected:
             },
             120);
         return count;
-    }
-    GachaWnd* openWindow()
-    {
-        if (!tapPart("button_all_foot_gacha_1", 30))
-            return nullptr;
-        if (!runUntil([&] { return find<GachaWnd>() != nullptr && find<GachaWnd>()->isActive(); }, 1500))
-            return nullptr;
-        frames.steps(20);
-        return find<GachaWnd>();
     }
 };
 
@@ -348,17 +326,12 @@ TEST_F(GachaWndWalk, ShortOfRubiesTheDrawButtonsSayRubiesAreNotSold)
 {
     WndWalkSounds sounds;
     ASSERT_NE(mapWithGacha(), nullptr);
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugSetFreeRuby(20));
-    wndPlayer().setRuby(20, 20);
+    ASSERT_TRUE(holdRubies(20));
     GachaWnd* wnd = openWindow();
     ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
-    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
-    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
-    frames.steps(30);
-    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
-    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
+    pointDrawToTheCharacterGacha(wnd);
+    if (HasFatalFailure())
+        return;
     frames.steps(30);
     const std::string notSold = featureroad::wordsOf(LocalizedManager::getText("LS_MSG_RUBY_NOT_SOLD"));
     for (const char* button : { "button_gacha_qurogami_1", "button_gacha_qurogami_10" }) {
@@ -384,17 +357,12 @@ TEST_F(GachaWndWalk, AfterThePointDrawTheCharacterGachaSellsItsFirstDrawForRubie
 {
     WndWalkSounds sounds;
     ASSERT_NE(mapWithGacha(), nullptr);
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugSetFreeRuby(100));
-    wndPlayer().setRuby(100, 100);
+    ASSERT_TRUE(holdRubies(100));
     GachaWnd* wnd = openWindow();
     ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
-    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
-    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
-    frames.steps(30);
-    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
-    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
+    pointDrawToTheCharacterGacha(wnd);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(wnd->getPages()[0]->gachaId, 1);
     EXPECT_EQ(wndPlayer().getGachaCount(1), 0) << "gacha 1 not drawn yet";
     frames.steps(60);
@@ -1096,9 +1064,7 @@ TEST_F(GachaWndWalk, DrawingAgainCountsOnAndSendsTheCount)
     launch();
     MapWndNormal* map = walkToMap();
     ASSERT_NE(map, nullptr);
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugSetFreeRuby(5000));
-    wndPlayer().setRuby(5000, 5000);
+    ASSERT_TRUE(holdRubies(5000));
     GachaWnd* wnd = builtWindow(map, 1);
     ASSERT_NE(wnd, nullptr);
     // The result of a ruby draw closed with draw-again (0).
@@ -1290,9 +1256,7 @@ TEST_F(GachaWndWalk, ABeginnerGachaConfirmsFirstAndChecksOnlyAfterOk)
 {
     WndWalkSounds sounds;
     ASSERT_NE(mapWithGacha(), nullptr);
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugSetFreeRuby(400));
-    wndPlayer().setRuby(400, 400);
+    ASSERT_TRUE(holdRubies(400));
     CommodityInfo* commodities = CommodityInfo::getInstance();
     if (commodities->getCommodityMast(9091) == nullptr) {
         auto* rubies = new CommodityMast();
