@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,29 +23,18 @@
 #include "game/app/InAppBrowser.h"
 #include "game/app/LocalizedManager.h"
 #include "tests/support/LocalHttpServer.h"
-
-// Xlib's macros (Status, None, Bool) must come after the engine's headers.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/window/XScreen.h"
 
 namespace {
 
 constexpr int kLoopWidth = 300;
 constexpr int kLoopHeight = 400;
 
-struct LoopRgb {
-    int r;
-    int g;
-    int b;
-};
+using xscreen::Rgb;
 // The browser's cover and bar, the page our server sends, the scene under the browser.
-constexpr LoopRgb kCover { 24, 24, 32 };
-constexpr LoopRgb kPage { 0, 255, 0 };
-constexpr LoopRgb kScene { 200, 60, 60 };
+constexpr Rgb kCover { 24, 24, 32 };
+constexpr Rgb kPage { 0, 255, 0 };
+constexpr Rgb kScene { 200, 60, 60 };
 
 // The game as main runs it: its launch builds the scene, then Application::run ticks it.
 class LoopApp : public engine::Application {
@@ -77,42 +65,11 @@ protected:
     }
     void TearDown() override { XCloseDisplay(display); }
 
-    Window gameWindow() const
+    bool shows(int x, int y, Rgb want) const
     {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->getSDLWindow()), &info);
-        return info.info.x11.window;
+        return xscreen::near(xscreen::colourAt(display, xscreen::windowOf(window), x, y), want, 10);
     }
-    void rootOf(int x, int y, int& rx, int& ry) const
-    {
-        Window child = 0;
-        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), x, y, &rx, &ry, &child);
-    }
-    std::optional<LoopRgb> colourAt(int x, int y) const
-    {
-        int rx = 0;
-        int ry = 0;
-        rootOf(x, y, rx, ry);
-        XImage* image = XGetImage(display, DefaultRootWindow(display), rx, ry, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return std::nullopt;
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return LoopRgb { static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
-            static_cast<int>(pixel & 0xff) };
-    }
-    bool shows(int x, int y, LoopRgb want) const
-    {
-        const std::optional<LoopRgb> seen = colourAt(x, y);
-        return seen && std::abs(seen->r - want.r) < 10 && std::abs(seen->g - want.g) < 10
-            && std::abs(seen->b - want.b) < 10;
-    }
-    bool light(int x, int y) const
-    {
-        const std::optional<LoopRgb> seen = colourAt(x, y);
-        return seen && seen->r > 200 && seen->g > 200 && seen->b > 200;
-    }
+    bool light(int x, int y) const { return xscreen::light(xscreen::colourAt(display, xscreen::windowOf(window), x, y)); }
     // White pixels in a band of rows around y: the words of a failed page.
     int whiteAround(int y) const
     {
@@ -122,27 +79,9 @@ protected:
                 count += light(x, row) ? 1 : 0;
         return count;
     }
-    void movePointer(int x, int y)
-    {
-        int rx = 0;
-        int ry = 0;
-        rootOf(x, y, rx, ry);
-        XTestFakeMotionEvent(display, -1, rx, ry, 0);
-        XFlush(display);
-    }
-    void click()
-    {
-        XTestFakeButtonEvent(display, 1, True, 0);
-        XTestFakeButtonEvent(display, 1, False, 0);
-        XFlush(display);
-    }
-    void pressEscape()
-    {
-        const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-        XTestFakeKeyEvent(display, escape, True, 0);
-        XTestFakeKeyEvent(display, escape, False, 0);
-        XFlush(display);
-    }
+    void movePointer(int x, int y) { xscreen::movePointer(display, xscreen::windowOf(window), x, y); }
+    void click() { xscreen::pressButton(display); }
+    void pressEscape() { xscreen::pressEscape(display); }
 
     // The close button's centre in window pixels (the design size is the window's).
     static int closeX() { return kLoopWidth - 48; }

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,24 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScheduler.h"
-#include "engine/director/CCDirector.h"
-#include "engine/platform/linux/CCGLViewImpl.h"
-#include "game/app/AppDelegate.h"
 #include "game/app/MapScene.h"
 #include "game/app/TitleScene.h"
 #include "game/map/MapWndNormal.h"
 #include "tests/game/app/PlayerFinger.h"
-#include "tests/support/TempDir.h"
-
-// Xlib's macros (Status, None, Bool) must come after the engine's headers.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/window/GameWindowTest.h"
 
 namespace gameloop {
 
@@ -58,35 +45,13 @@ public:
     }
 };
 
-class GameLoopWalk : public ::testing::Test {
+class GameLoopWalk : public xscreen::GameWindowTest {
 protected:
     void SetUp() override
     {
-        setenv("ZQ2_HOME", home.path().c_str(), 1);
-        setenv("TMPDIR", home.path().c_str(), 1);
-        if (!engine::FileUtils::getInstance()->isFileExist("ma/ma_001.abp"))
-            GTEST_SKIP() << "no built content";
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr) << "no X display";
-        app.initGLContextAttrs();
-        window = engine::GLViewImpl::createWithRect(
-            "zq2", engine::Rect(0, 0, AppDelegate::DESIGN_WIDTH / 2, AppDelegate::DESIGN_HEIGHT / 2));
-        ASSERT_NE(window, nullptr) << "no X display";
-        sdlWindow = static_cast<SDL_Window*>(window->getSDLWindow());
-        engine::Director::getInstance()->setOpenGLView(window);
-    }
-    void TearDown() override
-    {
-        if (display != nullptr)
-            XCloseDisplay(display);
-    }
-
-    Window gameWindow() const
-    {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        SDL_GetWindowWMInfo(sdlWindow, &info);
-        return info.info.x11.window;
+        openGameWindow(app);
+        if (window != nullptr)
+            sdlWindow = static_cast<SDL_Window*>(window->getSDLWindow());
     }
     // A point of the view's touch space (surface pixels, top left) in window points.
     engine::Vec2 windowPoint(const engine::Vec2& screen) const
@@ -97,24 +62,6 @@ protected:
         const engine::Size frame = engine::Director::getInstance()->getOpenGLView()->getFrameSize();
         return engine::Vec2(screen.x * static_cast<float>(w) / frame.width, screen.y * static_cast<float>(h) / frame.height);
     }
-    void movePointer(const engine::Vec2& at)
-    {
-        int rx = 0;
-        int ry = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), static_cast<int>(at.x),
-            static_cast<int>(at.y), &rx, &ry, &child);
-        XTestFakeMotionEvent(display, -1, rx, ry, 0);
-        XFlush(display);
-    }
-    // A real click of the pointer's first button at a point of the window (window points).
-    void click(const engine::Vec2& at)
-    {
-        movePointer(at);
-        XTestFakeButtonEvent(display, 1, True, 0);
-        XTestFakeButtonEvent(display, 1, False, 0);
-        XFlush(display);
-    }
     // A real click on what the scene shows at a touch point.
     void clickScreen(const engine::Vec2& screen) { click(windowPoint(screen)); }
     bool clickPart(engine::Node* root, const std::string& name)
@@ -124,13 +71,6 @@ protected:
             return false;
         clickScreen(*at);
         return true;
-    }
-    void pressEscape()
-    {
-        const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-        XTestFakeKeyEvent(display, escape, True, 0);
-        XTestFakeKeyEvent(display, escape, False, 0);
-        XFlush(display);
     }
 
     // A step that acts once, then waits for what it expects.
@@ -238,11 +178,8 @@ protected:
         return reached < steps.size() ? steps[reached].name : std::string();
     }
 
-    testsupport::TempDir home;
     WalkedApp app;
-    engine::GLViewImpl* window = nullptr;
     SDL_Window* sdlWindow = nullptr;
-    Display* display = nullptr;
     std::atomic<std::size_t> stepAt { 0 };
     // Set when the watchdog had to end the loop.
     std::atomic<bool> stalled { false };

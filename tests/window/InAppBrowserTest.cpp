@@ -16,12 +16,7 @@
 #include "engine/ui/UIWebView.h"
 #include "game/app/InAppBrowser.h"
 #include "tests/support/LocalHttpServer.h"
-
-// Xlib's macros (Status, None, Bool) must come after the engine's headers.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/window/XScreen.h"
 
 namespace {
 
@@ -48,22 +43,11 @@ protected:
         frames(2);
     }
 
-    static Window gameWindow()
-    {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window->getSDLWindow()), &info);
-        return info.info.x11.window;
-    }
     static void frames(int count)
     {
         for (int i = 0; i < count; ++i) {
             director->mainLoop();
-            // What the game drew is painted over on the X screen (a painted parent leaves its
-            // child windows alone), so a page that went away is seen gone.
-            XSetWindowBackground(display, gameWindow(), 0x808080);
-            XClearWindow(display, gameWindow());
-            XFlush(display);
+            xscreen::paintOver(display, xscreen::windowOf(window));
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -80,16 +64,7 @@ protected:
     // Whether the X screen shows green at a point of the game window (pixels, origin top left).
     static bool green(int x, int y)
     {
-        int ox = 0;
-        int oy = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), 0, 0, &ox, &oy, &child);
-        XImage* image = XGetImage(display, DefaultRootWindow(display), ox + x, oy + y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return false;
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return ((pixel >> 16) & 0xff) < 8 && ((pixel >> 8) & 0xff) > 247 && (pixel & 0xff) < 8;
+        return xscreen::near(xscreen::colourAt(display, xscreen::windowOf(window), x, y), { 0, 255, 0 }, 8);
     }
     static bool pageShown() { return green(10, kHeight - 10) && green(kWidth - 10, 110) && green(kWidth / 2, kHeight / 2); }
     static bool pageGone() { return !green(10, kHeight - 10) && !green(kWidth / 2, kHeight / 2); }

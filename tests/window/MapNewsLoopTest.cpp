@@ -2,9 +2,7 @@
 // only: Options › News opens the in-app browser, whose page fails to load and says so under its
 // bar; a click on its close control closes it, so does Escape, and each time the game answers the
 // next click.
-#include <array>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,21 +33,6 @@ protected:
         gameloop::GameLoopWalk::SetUp();
     }
 
-    std::optional<std::array<int, 3>> colourAt(const engine::Vec2& at) const
-    {
-        int rx = 0;
-        int ry = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, gameWindow(), DefaultRootWindow(display), static_cast<int>(at.x),
-            static_cast<int>(at.y), &rx, &ry, &child);
-        XImage* image = XGetImage(display, DefaultRootWindow(display), rx, ry, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return std::nullopt;
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return std::array<int, 3> { static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
-            static_cast<int>(pixel & 0xff) };
-    }
     // A world point of the scene in window points.
     engine::Vec2 worldToWindow(const engine::Vec2& world) const { return windowPoint(walk::toScreen(world)); }
 
@@ -60,10 +43,8 @@ protected:
         InAppBrowser* browser = InAppBrowser::getPresented();
         if (browser == nullptr)
             return false;
-        const auto cover = colourAt(engine::Vec2(6, 6));
-        const auto disc = colourAt(worldToWindow(browser->getCloseButtonPosition() + engine::Vec2(0, 24)));
-        return cover && std::abs((*cover)[0] - 24) < 10 && std::abs((*cover)[1] - 24) < 10
-            && std::abs((*cover)[2] - 32) < 10 && disc && (*disc)[0] > 200 && (*disc)[1] > 200 && (*disc)[2] > 200;
+        return xscreen::near(colourAt(engine::Vec2(6, 6)), { 24, 24, 32 }, 10)
+            && xscreen::light(colourAt(worldToWindow(browser->getCloseButtonPosition() + engine::Vec2(0, 24))));
     }
     // The failed page's words, drawn below the bar; what was seen goes to seen.
     bool failureSaid()
@@ -80,8 +61,7 @@ protected:
         int white = 0;
         for (int dy = -40; dy <= 40; dy += 2)
             for (int x = 10; x < 365; x += 2)
-                if (auto c = colourAt(engine::Vec2(static_cast<float>(x), centre.y + static_cast<float>(dy)));
-                    c && (*c)[0] > 200 && (*c)[1] > 200 && (*c)[2] > 200)
+                if (xscreen::light(colourAt(engine::Vec2(static_cast<float>(x), centre.y + static_cast<float>(dy)))))
                     ++white;
         seen += ", white pixels about them " + std::to_string(white);
         return centre.y > close.y + 24 && white > 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-using windowwalk::Rgb;
+using xscreen::Rgb;
 
 // The colours our news pages are drawn in (content/news).
 constexpr Rgb kFirstPage { 0x1c, 0x8c, 0x5a };
