@@ -1462,9 +1462,15 @@ def stage8_node(shot):
             start = None
     if start is not None:
         runs.append((start, end))
+    # A run is a node's face only when it is long and wide enough (the marker's gold frame over the
+    # current stage can sample as orange for a step or two), and stage 7's node must stand at the
+    # road's offset itself, not merely within reach of stage 9's rim.
     for a, b in runs:
         y = (a + b) // 2
-        if any(orange((x + dx - 118, y + dy + 94)) for dx, dy in ((-30, 0), (30, 0), (0, -30), (0, 30))):
+        if b - a < 12 or not (orange((x - 30, y)) and orange((x + 30, y))):
+            continue
+        below = (x - 118, y + 94)
+        if orange(below) and any(orange((below[0] + dx, below[1])) for dx in (-20, 20)):
             return (x, y)
     return None
 
@@ -1481,11 +1487,16 @@ def skill_stage(walk):
         rubies = read_number(map_shot, POINTS["header.rubies"])
         node = stage8_node(map_shot)
         if node is None:
+            print(f"window-walk: stage{stage} try {attempt}: no node found")
+            walk.picture(f"stage{stage}_try{attempt}_nonode", map_shot)
             continue
         walk.tap(node)
         opened = walk.wait_for(dialog_shown, 10)
         if opened is not None:
             break
+        print(f"window-walk: stage{stage} try {attempt}: node {node}, no dialog")
+        walk.picture(f"stage{stage}_try{attempt}_before", map_shot)
+        walk.picture(f"stage{stage}_try{attempt}_after", walk.grab())
     walk.picture(f"stage{stage}_dialog", walk.settle(0.8, limit=5) if opened else None)
     if opened is None:
         walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
