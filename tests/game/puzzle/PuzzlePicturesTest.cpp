@@ -15,8 +15,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
-#include "tests/engine/scene/DirectorGLFixture.h"
-#include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/PicturesFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,45 +57,17 @@ public:
 const testsupport::Rgba kCharacterColours[] = { {}, { 250, 170, 190, 255 }, { 250, 220, 90, 255 },
     { 120, 180, 250, 255 }, { 130, 210, 120, 255 }, { 180, 140, 230, 255 }, { 250, 160, 80, 255 } };
 
-class PuzzlePicturesTest : public scenetest::DirectorGLTest {
+class PuzzlePicturesTest : public puzzletest::PicturesTest {
 protected:
     void SetUp() override
     {
-        // The other tests of this binary run a director without GL: start a fresh one whose
-        // renderer is ready for the headless context.
-        if (testsupport::sharedHeadlessContext() != nullptr) {
-            engine::Director::getInstance()->end();
-            engine::Director::getInstance()->mainLoop();
-            engine::PoolManager::getInstance()->getCurrentPool()->clear();
-            engine::Director::getInstance()->getRenderer()->initGLView();
-        }
-        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
-        anim::ResourceManager::destroyInstance();
-        anim::AnimManager::destroyInstance();
-        DirectorGLTest::SetUp();
+        startOnBuiltContent("ch/ch_puzzle.abp");
         if (HasFatalFailure() || IsSkipped())
             return;
-        resources = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(resources / "ch/ch_puzzle.abp"))
-            GTEST_SKIP() << "no built content in " << resources;
-        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
-        for (const char* project : { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
-                 "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp" })
-            ASSERT_FALSE(anim::ResourceManager::getInstance()->addData(project).empty()) << project;
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create(engine::Color4B(40, 50, 80, 255)));
-        matrix = QuroMatrix::create([](int) {});
-        ASSERT_TRUE(matrix->buildGrid(5));
-        matrix->setPosition(375.0f, 640.0f);
-        scene->addChild(matrix);
-        start(scene);
-    }
-    void TearDown() override
-    {
-        for (const char* key :
-            { "ch_puzzle", "ef_puzzle_item", "ch_all", "sk_common", "gi_00101", "gi_00001", "gi_99999" })
-            anim::ResourceManager::getInstance()->removeData(key);
-        DirectorGLTest::TearDown();
+        addPieceProjects();
+        if (HasFatalFailure())
+            return;
+        startBoardScene();
     }
     QuroCell* at(int l, int r) { return matrix->findMatrix(l, r); }
     // A cell centre in frame pixels (origin lower left).
@@ -106,8 +77,6 @@ protected:
     }
 
     PictureServices services;
-    std::filesystem::path resources;
-    QuroMatrix* matrix = nullptr;
 };
 
 } // namespace

@@ -2,51 +2,22 @@
 // their characters' colours, over the background.
 #include "anim/AnimManager.h"
 #include "anim/ResourceManager.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/scene/CCUtils.h"
-#include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/puzzle/PicturesFixture.h"
 #include "tools/boardreplay/PlayHarness.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-const char* const kProjects[] = { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
-    "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp" };
-
-class ReplayPicturesTest : public scenetest::DirectorGLTest {
+class ReplayPicturesTest : public puzzletest::PicturesTest {
 protected:
     void SetUp() override
     {
-        // The other tests of this binary run a director without GL: start a fresh one.
-        if (testsupport::sharedHeadlessContext() != nullptr) {
-            engine::Director::getInstance()->end();
-            engine::Director::getInstance()->mainLoop();
-            engine::PoolManager::getInstance()->getCurrentPool()->clear();
-            engine::Director::getInstance()->getRenderer()->initGLView();
-        }
-        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
-        anim::ResourceManager::destroyInstance();
-        anim::AnimManager::destroyInstance();
-        DirectorGLTest::SetUp();
+        startOnBuiltContent("ch/ch_puzzle.abp");
         if (HasFatalFailure() || IsSkipped())
             return;
-        const char* dir = std::getenv("ZQ2_RESOURCES");
-        if (!dir || !std::filesystem::exists(std::filesystem::path(dir) / "ch/ch_puzzle.abp"))
-            GTEST_SKIP() << "no built content";
-        engine::FileUtils::getInstance()->addSearchPath(std::string(dir) + "/", true);
         anim::AnimManager::getInstance()->createSpritePool(1024);
-        for (const char* project : kProjects)
-            ASSERT_FALSE(anim::ResourceManager::getInstance()->addData(project).empty()) << project;
-    }
-    void TearDown() override
-    {
-        for (const char* key :
-            { "ch_puzzle", "ef_puzzle_item", "ch_all", "sk_common", "gi_00101", "gi_00001", "gi_99999" })
-            anim::ResourceManager::getInstance()->removeData(key);
-        DirectorGLTest::TearDown();
+        addPieceProjects();
     }
 };
 

@@ -11,8 +11,7 @@
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
-#include "tests/engine/scene/DirectorGLFixture.h"
-#include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/PicturesFixture.h"
 #include "tools/boardreplay/PlayHarness.h"
 
 #include <cstdlib>
@@ -20,9 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* const kSkillProjects[] = { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
-    "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp" };
 
 // A captured frame, kept as bytes.
 struct Picture {
@@ -65,34 +61,21 @@ struct Picture {
     }
 };
 
-class SkillPicturesTest : public scenetest::DirectorGLTest {
+class SkillPicturesTest : public puzzletest::PicturesTest {
 protected:
     void SetUp() override
     {
-        // The other tests of this binary run a director without GL: start a fresh one.
-        if (testsupport::sharedHeadlessContext() != nullptr) {
-            engine::Director::getInstance()->end();
-            engine::Director::getInstance()->mainLoop();
-            engine::PoolManager::getInstance()->getCurrentPool()->clear();
-            engine::Director::getInstance()->getRenderer()->initGLView();
-        }
-        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
-        anim::ResourceManager::destroyInstance();
-        anim::AnimManager::destroyInstance();
-        DirectorGLTest::SetUp();
+        startOnBuiltContent("ch/ch_puzzle.abp");
         if (HasFatalFailure() || IsSkipped())
             return;
-        const std::filesystem::path dir = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(dir / "ch/ch_puzzle.abp"))
-            GTEST_SKIP() << "no built content";
-        engine::FileUtils::getInstance()->addSearchPath(dir.string() + "/", true);
         anim::AnimManager::getInstance()->createSpritePool(1024);
-        for (const char* project : kSkillProjects)
-            ASSERT_FALSE(anim::ResourceManager::getInstance()->addData(project).empty()) << project;
+        addPieceProjects();
+        if (HasFatalFailure())
+            return;
         if (const char* out = std::getenv("ZQ2_PUZZLE_SKILLS_DIR"); out && *out)
             outDir = out;
         else
-            outDir = (dir.parent_path() / "puzzle-skills").string();
+            outDir = (resources.parent_path() / "puzzle-skills").string();
         std::filesystem::create_directories(outDir);
         std::string error;
         ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
@@ -101,10 +84,7 @@ protected:
     void TearDown() override
     {
         harness.setFrameHook(nullptr);
-        for (const char* key :
-            { "ch_puzzle", "ef_puzzle_item", "ch_all", "sk_common", "gi_00101", "gi_00001", "gi_99999" })
-            anim::ResourceManager::getInstance()->removeData(key);
-        DirectorGLTest::TearDown();
+        PicturesTest::TearDown();
     }
     // Takes the frame the hook picks during the action, after the board at rest.
     void pictureDuring(const std::function<bool()>& pick, const std::function<void()>& action, const char* name)

@@ -12,8 +12,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
-#include "tests/engine/scene/DirectorGLFixture.h"
-#include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/PicturesFixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -85,26 +84,13 @@ const Shown kKinds[] = {
 // Packs that multi-cell kinds draw from besides their own id's.
 const GimmickId kArtPacks[] = { 221, 2100, 2101, 2111, 5211, 5221 };
 
-class GimmickPicturesTest : public scenetest::DirectorGLTest {
+class GimmickPicturesTest : public puzzletest::PicturesTest {
 protected:
     void SetUp() override
     {
-        if (testsupport::sharedHeadlessContext() != nullptr) {
-            engine::Director::getInstance()->end();
-            engine::Director::getInstance()->mainLoop();
-            engine::PoolManager::getInstance()->getCurrentPool()->clear();
-            engine::Director::getInstance()->getRenderer()->initGLView();
-        }
-        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
-        anim::ResourceManager::destroyInstance();
-        anim::AnimManager::destroyInstance();
-        DirectorGLTest::SetUp();
+        startOnBuiltContent("gi/gi_00151.abp");
         if (HasFatalFailure() || IsSkipped())
             return;
-        resources = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(resources / "gi/gi_00151.abp"))
-            GTEST_SKIP() << "no built content in " << resources;
-        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
         std::set<GimmickId> ids { 151, 152, 153, 1, 101 };
         for (const Shown& s : kKinds)
             ids.insert(s.id == 3202 ? 3201 : s.id);
@@ -118,20 +104,12 @@ protected:
             if (!registry->isDataKeyExists(quro) && !registry->addData(std::string("ch/") + quro + ".abp").empty())
                 added.push_back(quro);
         QuroGimmick::installBoardFactory();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create(engine::Color4B(40, 50, 80, 255)));
-        matrix = QuroMatrix::create([](int) {});
-        ASSERT_TRUE(matrix->buildGrid(5));
-        matrix->setPosition(375.0f, 640.0f);
-        scene->addChild(matrix);
-        start(scene);
+        startBoardScene();
     }
     void TearDown() override
     {
         QuroMatrix::setGimmickFactory(nullptr);
-        for (const std::string& k : added)
-            anim::ResourceManager::getInstance()->removeData(k);
-        DirectorGLTest::TearDown();
+        PicturesTest::TearDown();
     }
     void layWalls(GimmickId id, int setType)
     {
@@ -160,10 +138,6 @@ protected:
     }
 
     QuroCell* at(int l, int r) { return matrix->findMatrix(l, r); }
-
-    std::filesystem::path resources;
-    std::vector<std::string> added;
-    QuroMatrix* matrix = nullptr;
 };
 
 } // namespace

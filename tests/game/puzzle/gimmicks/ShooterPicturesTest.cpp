@@ -8,8 +8,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
-#include "tests/engine/scene/DirectorGLFixture.h"
-#include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/PicturesFixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,26 +34,13 @@ const ShooterPlaced kBoard[] = { { 1011, 1, 1 }, { 5202, 4, 5 }, { 1001, 0, 3 },
     { 5162, 7, 7 }, { 5160, 5, 7 }, { 3313, 0, 0 }, { 3301, 0, 1 }, { 1511, 8, 8 }, { 4602, 8, 7 }, { 5201, 6, 3 },
     { 3902, 4, 7 } };
 
-class ShooterPicturesTest : public scenetest::DirectorGLTest {
+class ShooterPicturesTest : public puzzletest::PicturesTest {
 protected:
     void SetUp() override
     {
-        if (testsupport::sharedHeadlessContext() != nullptr) {
-            engine::Director::getInstance()->end();
-            engine::Director::getInstance()->mainLoop();
-            engine::PoolManager::getInstance()->getCurrentPool()->clear();
-            engine::Director::getInstance()->getRenderer()->initGLView();
-        }
-        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
-        anim::ResourceManager::destroyInstance();
-        anim::AnimManager::destroyInstance();
-        DirectorGLTest::SetUp();
+        startOnBuiltContent("gi/gi_01011.abp");
         if (HasFatalFailure() || IsSkipped())
             return;
-        resources = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(resources / "gi/gi_01011.abp"))
-            GTEST_SKIP() << "no built content in " << resources;
-        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
         for (const ShooterPlaced& p : kBoard)
             if (!anim::ResourceManager::getInstance()->isDataKeyExists(shooterPictureKey(p.id))) {
                 ASSERT_FALSE(
@@ -62,25 +48,13 @@ protected:
                 added.push_back(shooterPictureKey(p.id));
             }
         QuroGimmick::installBoardFactory();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create(engine::Color4B(40, 50, 80, 255)));
-        matrix = QuroMatrix::create([](int) {});
-        ASSERT_TRUE(matrix->buildGrid(5));
-        matrix->setPosition(375.0f, 640.0f);
-        scene->addChild(matrix);
-        start(scene);
+        startBoardScene();
     }
     void TearDown() override
     {
         QuroMatrix::setGimmickFactory(nullptr);
-        for (const std::string& k : added)
-            anim::ResourceManager::getInstance()->removeData(k);
-        DirectorGLTest::TearDown();
+        PicturesTest::TearDown();
     }
-
-    std::filesystem::path resources;
-    std::vector<std::string> added;
-    QuroMatrix* matrix = nullptr;
 };
 
 } // namespace
