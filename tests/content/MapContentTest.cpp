@@ -12,38 +12,17 @@
 #include <set>
 #include <sstream>
 
-#include "anim/ResourceSet.h"
 #include "engine/renderer/CCImage.h"
-#include "tests/content/ContentSupport.h"
+#include "tests/content/LoadedProject.h"
 
 namespace {
 
 using contenttest::resources;
 
-class Project {
+class Project : public contenttest::LoadedProject {
 public:
-    explicit Project(const std::string& file)
-    {
-        std::vector<std::uint8_t> bytes;
-        if (!contenttest::readBytes(resources() / file, bytes)) {
-            error = "cannot read " + file;
-            return;
-        }
-        set = anim::ResourceSet::create(
-            std::move(bytes), (resources() / file).parent_path().string() + "/", error, false);
-        // The set comes autoreleased; hold it past the next pool clear.
-        if (set)
-            set->retain();
-    }
-    ~Project()
-    {
-        if (set)
-            set->release();
-    }
-    Project(const Project&) = delete;
-    Project& operator=(const Project&) = delete;
+    using LoadedProject::LoadedProject;
 
-    const anim::AnimationEntry* animation(const std::string& key) const { return set->findAnimation(key); }
     std::string name(std::int32_t offset) const { return set->view().string(offset); }
 
     int partIndex(const anim::AnimationEntry& a, const std::string& part) const
@@ -63,22 +42,6 @@ public:
     {
         return anim::abp::readInitialValues(set->view().initialValues(a.anime, part));
     }
-    bool hasLabel(const anim::AnimationEntry& a, const char* label) const
-    {
-        return set->view().labelFrame(a.anime, label) >= 0;
-    }
-    bool hasCell(const std::string& map, const std::string& cell) const
-    {
-        for (int i = 0; i < set->getCellCount(); ++i) {
-            const anim::CellEntry* c = set->getReference(i);
-            if (cell == c->name && map == c->cellMapName)
-                return true;
-        }
-        return false;
-    }
-
-    anim::ResourceSet* set = nullptr;
-    std::string error;
 };
 
 class Projects {

@@ -6,9 +6,8 @@
 #include <map>
 #include <set>
 
-#include "anim/ResourceSet.h"
 #include "engine/renderer/CCImage.h"
-#include "tests/content/ContentSupport.h"
+#include "tests/content/LoadedProject.h"
 
 namespace {
 
@@ -18,32 +17,15 @@ using contenttest::resources;
 class ProjectParts {
 public:
     explicit ProjectParts(const std::string& file)
-        : _file(file)
+        : _project(file)
     {
-        std::vector<std::uint8_t> bytes;
-        if (!contenttest::readBytes(resources() / file, bytes)) {
-            _error = "cannot read " + file;
-            return;
-        }
-        _set = anim::ResourceSet::create(
-            std::move(bytes), (resources() / file).parent_path().string() + "/", _error, false);
-        // The set comes autoreleased; hold it past the next pool clear.
-        if (_set)
-            _set->retain();
     }
-    ~ProjectParts()
-    {
-        if (_set)
-            _set->release();
-    }
-    ProjectParts(const ProjectParts&) = delete;
-    ProjectParts& operator=(const ProjectParts&) = delete;
 
-    bool loaded() const { return _set != nullptr; }
-    const std::string& error() const { return _error; }
-    const anim::ResourceSet& set() const { return *_set; }
+    bool loaded() const { return _project.set != nullptr; }
+    const std::string& error() const { return _project.error; }
+    const anim::ResourceSet& set() const { return *_project.set; }
 
-    const anim::AnimationEntry* animation(const std::string& key) const { return _set->findAnimation(key); }
+    const anim::AnimationEntry* animation(const std::string& key) const { return _project.animation(key); }
 
     // The part record of a path "a/b/c": each step but the last is an instance part whose
     // animation holds the next step.
@@ -56,7 +38,7 @@ public:
             const std::string name = rest.substr(0, slash);
             const anim::abp::PartRecord* found = nullptr;
             for (const anim::abp::PartRecord& p : a->pack->parts)
-                if (name == _set->view().string(p.name))
+                if (name == _project.set->view().string(p.name))
                     found = &p;
             if (found == nullptr) {
                 why = animeKey + " has no part " + name;
@@ -64,7 +46,7 @@ public:
             }
             if (slash == std::string::npos)
                 return found;
-            const std::string inner = _set->view().string(found->instanceAnime);
+            const std::string inner = _project.set->view().string(found->instanceAnime);
             a = animation(inner);
             if (a == nullptr) {
                 why = name + " is not an instance of a known animation (" + inner + ")";
@@ -78,18 +60,16 @@ public:
 
     const anim::AnimationEntry* instanceOf(const anim::abp::PartRecord& p) const
     {
-        return animation(_set->view().string(p.instanceAnime));
+        return animation(_project.set->view().string(p.instanceAnime));
     }
 
-    bool hasLabel(const anim::AnimationEntry& a, const char* label) const
-    {
-        return _set->view().labelFrame(a.anime, label) >= 0;
-    }
+    bool hasLabel(const anim::AnimationEntry& a, const char* label) const { return _project.hasLabel(a, label); }
 
+    // A cell of that name in that cell map, or in any when none is named.
     bool hasCell(const std::string& map, const std::string& name) const
     {
-        for (int i = 0; i < _set->getCellCount(); ++i) {
-            const anim::CellEntry* c = _set->getReference(i);
+        for (int i = 0; i < _project.set->getCellCount(); ++i) {
+            const anim::CellEntry* c = _project.set->getReference(i);
             if (name == c->name && (map.empty() || map == c->cellMapName))
                 return true;
         }
@@ -97,9 +77,7 @@ public:
     }
 
 private:
-    std::string _file;
-    std::string _error;
-    anim::ResourceSet* _set = nullptr;
+    contenttest::LoadedProject _project;
 };
 
 const char* const kWindowLabels[] = { "open", "opened", "close", "closed" };

@@ -8,12 +8,11 @@
 #include <sstream>
 
 #include "anim/AbpFormat.h"
-#include "anim/ResourceSet.h"
 #include "game/puzzle/QuroAnimeTable.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroNotice.h"
 #include "game/puzzle/screen/AnimUserDataSkill.h"
-#include "tests/content/ContentSupport.h"
+#include "tests/content/LoadedProject.h"
 
 #include <rapidjson/document.h>
 
@@ -21,34 +20,10 @@ namespace {
 
 using contenttest::resources;
 
-// One project loaded without textures (no GL).
-class PuzzleProject {
+class PuzzleProject : public contenttest::LoadedProject {
 public:
-    explicit PuzzleProject(const std::string& file)
-    {
-        std::vector<std::uint8_t> bytes;
-        if (!contenttest::readBytes(resources() / file, bytes)) {
-            error = "cannot read " + file;
-            return;
-        }
-        set = anim::ResourceSet::create(
-            std::move(bytes), (resources() / file).parent_path().string() + "/", error, false);
-        // The set comes autoreleased; hold it past the next pool clear.
-        if (set)
-            set->retain();
-    }
-    ~PuzzleProject()
-    {
-        if (set)
-            set->release();
-    }
-    PuzzleProject(const PuzzleProject&) = delete;
-    PuzzleProject& operator=(const PuzzleProject&) = delete;
+    using LoadedProject::LoadedProject;
 
-    const anim::AnimationEntry* animation(const std::string& key) const
-    {
-        return set ? set->findAnimation(key) : nullptr;
-    }
     bool hasPart(const std::string& key, const std::string& part) const
     {
         const anim::AnimationEntry* a = animation(key);
@@ -69,18 +44,6 @@ public:
                 return set->view().string(p.instanceAnime);
         return {};
     }
-    bool hasCell(const std::string& map, const std::string& name) const
-    {
-        for (int i = 0; set && i < set->getCellCount(); ++i) {
-            const anim::CellEntry* c = set->getReference(i);
-            if (name == c->name && map == c->cellMapName)
-                return true;
-        }
-        return false;
-    }
-
-    anim::ResourceSet* set = nullptr;
-    std::string error;
 };
 
 // The board's data sets and their files.
