@@ -83,14 +83,6 @@ protected:
     const ServerPlayerEventDojoInfoEntity* record() { return server->getDojoLogic().findDojoRecord("dj"); }
 
     std::string databaseText() { return encodePlayerData(db(), 0); }
-
-    std::string saveFileBytes()
-    {
-        std::ifstream file(_folder.path() / PlayerDataFile::kFileName, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
 };
 
 TEST_F(DojoHandlersTest, StageDrawTakesEachListedIdOnceAndSkipsWhatIsNoNumber)

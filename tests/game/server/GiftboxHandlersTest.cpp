@@ -29,15 +29,6 @@ public:
         server->savePlayerData(_now);
     }
 
-    std::string saveFileBytes()
-    {
-        const std::filesystem::path path = _folder.path() / PlayerDataFile::kFileName;
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     ServerPlayerGiftboxEntity& addGift(std::int64_t seq, std::int32_t commodityId, std::int32_t number,
         std::int32_t type = 1, std::int32_t quroId = 0, std::int32_t mapId = 0, const char* sender = "PL_1")
     {

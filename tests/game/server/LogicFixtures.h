@@ -7,6 +7,7 @@
 #include "engine/core/CCRandom.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tests/support/TempDir.h"
@@ -85,6 +86,14 @@ protected:
 
     ServerPlayerDatabase& db() { return server->getPlayerDatabase(); }
     ServerPlayerEntity& player() { return *server->getPlayerDatabase().player; }
+    // The player's save as the server wrote it; empty when none is written.
+    std::string saveFileBytes() const
+    {
+        std::ifstream file(_folder.path() / PlayerDataFile::kFileName, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
 
     testsupport::TempDir _folder;
     engine::ManualClock _clock;

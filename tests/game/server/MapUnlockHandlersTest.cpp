@@ -33,14 +33,6 @@ protected:
         server->savePlayerData(_now);
     }
 
-    std::string saveFileBytes()
-    {
-        std::ifstream file(_folder.path() / PlayerDataFile::kFileName, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     rapidjson::Document unlock(int mapId, int type = 1)
     {
         return ask("/mapUnlock/mapUnlock",

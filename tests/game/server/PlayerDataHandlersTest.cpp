@@ -14,17 +14,6 @@ class PlayerDataHandlersTest : public serverfixtures::ServerLogicTest {
 protected:
     void SetUp() override { ASSERT_TRUE(server->loadMasterDataFromString(serverfixtures::readSampleMasterData())); }
 
-    std::string saveFileBytes()
-    {
-        const std::filesystem::path path = _folder.path() / PlayerDataFile::kFileName;
-        if (!std::filesystem::exists(path))
-            return {};
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     std::string newPlayer()
     {
         server->resetPlayerData(true);

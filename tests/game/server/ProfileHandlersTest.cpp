@@ -15,17 +15,6 @@ constexpr std::int64_t kDaySeconds = 86400;
 
 class ProfileHandlersTest : public serverfixtures::ServerLogicTest {
 protected:
-    std::string saveFileBytes()
-    {
-        const std::filesystem::path path = _folder.path() / PlayerDataFile::kFileName;
-        if (!std::filesystem::exists(path))
-            return {};
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     rapidjson::Document loginBonusAt(std::int64_t seconds, bool online = true)
     {
         _now = seconds;

@@ -19,17 +19,6 @@ class ServerHandlersTest : public serverfixtures::ServerLogicTest {
 protected:
     std::string databaseText() { return encodePlayerData(db(), 0); }
 
-    std::string saveFileBytes()
-    {
-        const std::filesystem::path path = _folder.path() / PlayerDataFile::kFileName;
-        if (!std::filesystem::exists(path))
-            return {};
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     template <class Row> Row& addRow(RecordList<Row>& list)
     {
         list.push_back(std::make_unique<Row>());

@@ -27,14 +27,6 @@ protected:
 
     std::string databaseText() { return encodePlayerData(db(), 0); }
 
-    std::string saveFileBytes()
-    {
-        std::ifstream file(_folder.path() / PlayerDataFile::kFileName, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     std::int64_t play(std::int32_t stageId, const std::string& members = "")
     {
         rapidjson::Document answer = ask("/stagePlay/stagePlay", ",\"stageId\":" + std::to_string(stageId) + members);
