@@ -10,6 +10,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/HeldPeriods.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <algorithm>
@@ -52,26 +53,7 @@ TEST_F(BootTest, EmptyHomeReachesTheMapAsANewPlayerThenAsAnExistingOne)
 // the map still opens.
 TEST_F(BootTest, HeldRainbowFlagAndMapPouchPeriodsStillReachTheMap)
 {
-    const int64_t now = GameManager::getLocalTimeMillis();
-    extraAnswer = [now](const std::string&, rapidjson::Document& answer) {
-        auto& a = answer.GetAllocator();
-        rapidjson::Value rainbow(rapidjson::kObjectType);
-        rainbow.AddMember("rainbowFlagEventSeq", 1, a);
-        rainbow.AddMember("startDate", now - 3600000, a);
-        rainbow.AddMember("endDate", now + 3600000, a);
-        rainbow.AddMember("stageCnt", 3, a);
-        rapidjson::Value pouch(rapidjson::kObjectType);
-        pouch.AddMember("mapPouchEventSeq", 2, a);
-        pouch.AddMember("startDate", now - 3600000, a);
-        pouch.AddMember("endDate", now + 3600000, a);
-        for (auto& [key, entry] :
-            { std::pair { "rainbowFlagEventList", &rainbow }, std::pair { "mapPouchEventList", &pouch } }) {
-            rapidjson::Value list(rapidjson::kArrayType);
-            list.PushBack(rapidjson::Value(*entry, a), a);
-            answer.RemoveMember(key);
-            answer.AddMember(rapidjson::StringRef(key), list, a);
-        }
-    };
+    extraAnswer = apptest::heldRainbowFlagAndMapPouchPeriods(GameManager::getLocalTimeMillis());
     for (const bool newPlayer : { true, false }) {
         SCOPED_TRACE(newPlayer ? "new player" : "existing player");
         StandInScene::resetRecord();

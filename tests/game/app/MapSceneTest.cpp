@@ -2,6 +2,7 @@
 // window that cannot be built, the close and music tables, and the preload and remove lists; the
 // event, dinner and fest roads end on their real windows.
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/HeldPeriods.h"
 
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
@@ -40,26 +41,7 @@ protected:
     // Boots to the map (the stand-in) with a rainbow-flag and a map-pouch period held.
     void bootWithPeriods()
     {
-        const int64_t now = GameManager::getLocalTimeMillis();
-        extraAnswer = [now](const std::string&, rapidjson::Document& answer) {
-            auto& a = answer.GetAllocator();
-            rapidjson::Value rainbow(rapidjson::kObjectType);
-            rainbow.AddMember("rainbowFlagEventSeq", 1, a);
-            rainbow.AddMember("startDate", now - 3600000, a);
-            rainbow.AddMember("endDate", now + 3600000, a);
-            rainbow.AddMember("stageCnt", 3, a);
-            rapidjson::Value pouch(rapidjson::kObjectType);
-            pouch.AddMember("mapPouchEventSeq", 2, a);
-            pouch.AddMember("startDate", now - 3600000, a);
-            pouch.AddMember("endDate", now + 3600000, a);
-            for (auto& [key, entry] :
-                { std::pair { "rainbowFlagEventList", &rainbow }, std::pair { "mapPouchEventList", &pouch } }) {
-                rapidjson::Value list(rapidjson::kArrayType);
-                list.PushBack(rapidjson::Value(*entry, a), a);
-                answer.RemoveMember(key);
-                answer.AddMember(rapidjson::StringRef(key), list, a);
-            }
-        };
+        extraAnswer = apptest::heldRainbowFlagAndMapPouchPeriods(GameManager::getLocalTimeMillis());
         boot(true);
         ASSERT_EQ(StandInScene::lastName(), "MapScene");
     }
