@@ -20,20 +20,6 @@
 namespace maptest {
 namespace {
 
-class HighestCleared : public maprole::MapTutorials {
-public:
-    int findTutorialByTrigger(int, int) const override { return 0; }
-    int getHighestClearedStageId() const override { return highest; }
-    bool hasClearedRecord(int) const override { return true; }
-    int getLastUnlockedNormalMapId() const override { return 0; }
-    bool hasOwnQuros() const override { return false; }
-    int getGachaCount(int) const override { return 0; }
-    bool needsTitleTutorial() const override { return false; }
-    int getAccountLinkState() const override { return 0; }
-    void markTutorialDone(int) override { }
-    int highest = 0;
-};
-
 // Stage 6 leads to stage 7 of map 2; every stage and map is open.
 class NextStages : public maprole::NeutralMapReturn {
 public:
@@ -84,7 +70,7 @@ protected:
     }
     int walkSounds() const { return static_cast<int>(std::count(sounds.calls.begin(), sounds.calls.end(), "se 5")); }
 
-    HighestCleared progress;
+    ClearedUpTo progress;
     NextStages next;
     TestMap* map = nullptr;
 };

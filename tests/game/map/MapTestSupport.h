@@ -10,6 +10,7 @@
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/map/MapBaseWnd.h"
+#include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
@@ -200,6 +201,21 @@ public:
     int friendResets = 0;
     std::map<maprole::ScrollKind, engine::Vec2> offsets;
     std::map<int, maprole::StageRow> rows;
+};
+
+// A player who has cleared every stage up to the highest, with no tutorial due.
+class ClearedUpTo : public maprole::MapTutorials {
+public:
+    int findTutorialByTrigger(int, int) const override { return 0; }
+    int getHighestClearedStageId() const override { return highest; }
+    bool hasClearedRecord(int) const override { return true; }
+    int getLastUnlockedNormalMapId() const override { return 0; }
+    bool hasOwnQuros() const override { return false; }
+    int getGachaCount(int) const override { return 0; }
+    bool needsTitleTutorial() const override { return false; }
+    int getAccountLinkState() const override { return 0; }
+    void markTutorialDone(int) override { }
+    int highest = 0;
 };
 
 // Dialog double: every dialog is a stand-in closing with the code chosen for its kind; the

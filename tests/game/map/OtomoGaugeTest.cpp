@@ -16,20 +16,6 @@
 namespace maptest {
 namespace {
 
-class Cleared : public maprole::MapTutorials {
-public:
-    int findTutorialByTrigger(int, int) const override { return 0; }
-    int getHighestClearedStageId() const override { return highest; }
-    bool hasClearedRecord(int) const override { return true; }
-    int getLastUnlockedNormalMapId() const override { return 0; }
-    bool hasOwnQuros() const override { return false; }
-    int getGachaCount(int) const override { return 0; }
-    bool needsTitleTutorial() const override { return false; }
-    int getAccountLinkState() const override { return 0; }
-    void markTutorialDone(int) override { }
-    int highest = 0;
-};
-
 class OtomoGaugeTest : public MapTest {
 protected:
     void SetUp() override
@@ -137,7 +123,7 @@ TEST_F(OtomoGaugeTest, GaugeStateFollowsTheMissionAndThePlayersProgress)
         { "no mission record", false, 5000, true, 3, 8, 7, 0, false, true, 8, 2 },
     };
     uitest::FixedClock clock(1000);
-    Cleared cleared;
+    ClearedUpTo cleared;
     maprole::setMapTutorials(&cleared);
     session.rows[8] = { 8, 1 };
     for (const Case& c : cases) {
