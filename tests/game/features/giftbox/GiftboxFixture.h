@@ -64,12 +64,9 @@ protected:
         FeatureWalkTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        launch();
-        // The title stands until it is tapped: a steady scene to open dialogs over. The boot's movie
-        // and sounds decode on worker threads, so a loaded machine needs the wait in real time too.
-        ASSERT_TRUE(
-            runUntilInRealTime([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
-        window = openHostWindow();
+        // Over the title, which stands until it is tapped: a steady scene to open dialogs over.
+        window = launchToHostWindow();
+        ASSERT_NE(window, nullptr) << "the title";
     }
 
     static bool shown(anim::Player* player, const std::string& part)
