@@ -35,7 +35,8 @@ protected:
     void SetUp() override
     {
         QuroGimmick::installBoardFactory();
-        std::ifstream in(ZQ2_SAMPLE_MASTER);
+        // Their rows go in place of the character rows of stage 1 as it was written: one on every cell.
+        std::ifstream in(ZQ2_FROZEN_MASTER);
         std::stringstream buffer;
         buffer << in.rdbuf();
         master = buffer.str();
