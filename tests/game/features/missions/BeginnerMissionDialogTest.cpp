@@ -78,14 +78,10 @@ TEST(BeginnerMissionRowsTest, TutorialPagesAndJumps)
     }
 }
 
-class BeginnerMissionDialogTest : public missionstest::MissionsTest {
+class BeginnerMissionDialogTest : public missionstest::MissionsOverTitleTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        MissionsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWindow(false);
         info().clearMasterData();
         info().clearProgress();
     }
