@@ -66,6 +66,9 @@ NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_res
 # Numbers whose word leaves room for a wider number in their place: the board game's bonus stage
 # shows its coins on a four-digit part where the others show three.
 WORD_DIGITS = {"num_3digit": 4}
+# Counts that are often a digit or two in a slot for more: their word follows their right end, so
+# "0 Clovers" and "5 Coins" read as one, where a word before the widest value stood far off.
+WORD_AFTER = ("num_3digit_2", "num_3digit")
 
 
 def digits_of(target):
@@ -73,11 +76,14 @@ def digits_of(target):
 
 
 def number_word(item, target, x, y):
-    """The word part of a right-aligned number anchored at (x, y): just left of its widest value,
-    level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
-    digits = WORD_DIGITS.get(item, digits_of(target))
-    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": x - 28 * digits - 14 - 10 - 65,
-                                          "y": y - 18, "scaleX": 130 / 8, "scaleY": 46 / 8}
+    """The word part of a right-aligned number anchored at (x, y): just left of its widest value (or
+    just right of its end, for the counts of WORD_AFTER), level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
+    if item in WORD_AFTER:
+        word_x = x - 14 + 10 + 65
+    else:
+        word_x = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - 65
+    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": y - 18, "scaleX": 130 / 8,
+                                          "scaleY": 46 / 8}
 
 
 # Where the result's common rows stand (a number's anchor is its right end, its digits hang below
@@ -85,8 +91,8 @@ def number_word(item, target, x, y):
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-20, 105), "num_3digit": (250, 105),
-                 "num_set_right_num_4digit_1": (250, 105), "num_set_right_num_9digit_1": (120, 55),
+RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-140, 105), "num_3digit": (100, 105),
+                 "num_set_right_num_4digit_1": (100, 105), "num_set_right_num_9digit_1": (120, 55),
                  "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
                  "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
@@ -101,6 +107,10 @@ RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stag
 # the game's sprite.
 RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
+
+# The result's character stands inside the frame's lower right corner, right of the buttons and
+# below the rows of every result form (the dinner's rows reach there, but it shows no character).
+CHARACTER_SPOT = {"x": 190, "y": -160}
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
@@ -217,7 +227,7 @@ def main():
         body = dict(PREPARE_BODY) if kind == "prepare" else {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9,
                                                                "scaleY": 8}
         initial = {"body": body,
-                   "qurogami_clear": {"x": 0, "y": 330}, "qurogami_failed": {"x": 0, "y": 330}}
+                   "qurogami_clear": dict(CHARACTER_SPOT), "qurogami_failed": dict(CHARACTER_SPOT)}
         for i, b in enumerate(own["prepare"] + own["result"]):
             bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
             mine = b in own[kind]
@@ -491,7 +501,7 @@ def mode_results(project, name):
     root["parts"] += [inst(b, "result_badge/result_badge", 1)[0] for b in form["badges"]]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in layouts]
     prepared = [part["name"] for part in root["parts"] if part["name"] not in added + ["root", "body"]]
-    states = {"qurogami_clear": {"x": 0, "y": 330}, "qurogami_failed": {"x": 0, "y": 330}}
+    states = {"qurogami_clear": dict(CHARACTER_SPOT), "qurogami_failed": dict(CHARACTER_SPOT)}
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
             states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
