@@ -5,6 +5,7 @@ high-score notice with its coin badge) and, added to ui_menu_frienddata, the nic
 Run on its own it writes ui_rendition; gen_projects.py calls extend_frienddata() on the project
 it writes.
 """
+import copy
 import sys
 
 from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, digit_parts, inst,
@@ -78,7 +79,14 @@ def high_score(project):
     ws["anchorX"] = 0.5
     row_parts.append(wp)
     row_initial[wp["name"]] = ws
-    project.pack("set_user_score", row_parts, [{"name": "own", "fps": 30, "frames": 1, "initial": row_initial}])
+    # Both icons stand in one place and the game fills the one of the row's player: the own row
+    # hides the other's, whose empty frame would cover the own picture, and the friend's row the own.
+    rows = []
+    for anim, hidden in (("own", "set_usericon_usericon_2"), ("friend", "set_usericon_usericon_1")):
+        initial = copy.deepcopy(row_initial)
+        initial[hidden]["hide"] = True
+        rows.append({"name": anim, "fps": 30, "frames": 1, "initial": initial})
+    project.pack("set_user_score", row_parts, rows)
 
     # The coins stand right of a coin, not on it: the coin says what the amount is.
     badge_parts = [{"name": "root"}, {"name": "coin"}]
@@ -193,7 +201,7 @@ def overtakes(project):
         "badge_share_gift_badge_share_c_1": placed("badge_share_gift_badge_share_c_1",
                                                    "badge_share_gift/badge_share_coin", 1, 200, 220),
         "set_user_score_own": placed("set_user_score_own", "set_user_score/own", 1, 0, 140),
-        "set_user_score_friend": placed("set_user_score_friend", "set_user_score/own", 1, 0, 10),
+        "set_user_score_friend": placed("set_user_score_friend", "set_user_score/friend", 1, 0, 10),
         "set_user_stage_own": placed("set_user_stage_own", "set_user_stage/own", 1, 0, 140),
         "button_share_friends": placed("button_share_friends", "btn/std", BUTTON_FRAMES, 0, -230, 0.6),
         "button_common_close2_1": placed("button_common_close2_1", "btn/std", BUTTON_FRAMES, 0, -310, 0.5, 0.9),
