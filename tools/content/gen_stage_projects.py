@@ -67,7 +67,8 @@ NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_res
 # shows its coins on a four-digit part where the others show three.
 WORD_DIGITS = {"num_3digit": 4}
 # Counts that are often a digit or two in a slot for more: their word follows their right end, so
-# "0 Clovers" and "5 Coins" read as one, where a word before the widest value stood far off.
+# "0 Clovers" and "5 Coins" read as one, where a word before the widest value stood far off. The
+# clovers' word ends short of the widest coin count (the board game's four digits).
 WORD_AFTER = ("num_3digit_2", "num_3digit")
 
 
@@ -78,11 +79,12 @@ def digits_of(target):
 def number_word(item, target, x, y):
     """The word part of a right-aligned number anchored at (x, y): just left of its widest value (or
     just right of its end, for the counts of WORD_AFTER), level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
+    width = 120 if item in WORD_AFTER else 130
     if item in WORD_AFTER:
-        word_x = x - 14 + 10 + 65
+        word_x = x - 14 + 10 + width / 2
     else:
-        word_x = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - 65
-    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": y - 18, "scaleX": 130 / 8,
+        word_x = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2
+    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": y - 18, "scaleX": width / 8,
                                           "scaleY": 46 / 8}
 
 
@@ -91,7 +93,7 @@ def number_word(item, target, x, y):
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-140, 105), "num_3digit": (100, 105),
+RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-150, 105), "num_3digit": (100, 105),
                  "num_set_right_num_4digit_1": (100, 105), "num_set_right_num_9digit_1": (120, 55),
                  "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
                  "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
