@@ -328,6 +328,9 @@ def qr_packs():
 # --- ui_login: the stamp sheets ----------------------------------------------------------------
 
 STAMP_FRAMES = 12
+# The stamping character stands in the sheet's upper right corner, inside its frame and clear of
+# the title and of the counters under it.
+CHARACTER_AT = (220, 318)
 
 
 def login_packs():
@@ -358,11 +361,16 @@ def login_packs():
                       ("wait", 30, {}), ("appear", 15, {"body": {"opacity": [[0, 0], [14, 255]]}}),
                       ("out", 15, {"body": {"x": [[0, 0], [14, 400]], "opacity": [[0, 255], [14, 0]]}}))]})
 
-    def sheet(name, slots, extra):
+    def sheet(name, slots, extra, per_row=5, big=None):
+        """Gift slots in rows of per_row; big: where the last slot stands apart (the big gift of the
+        total logins, which the game shows in that slot)."""
         items = []
         for i in range(1, slots + 1):
-            col, row = (i - 1) % 5, (i - 1) // 5
-            x, y = -200 + 100 * col, 150 - 110 * row
+            col, row = (i - 1) % per_row, (i - 1) // per_row
+            spacing = 100 if per_row >= 5 else 120
+            x, y = spacing * (2 * col - (per_row - 1)) // 2, 150 - 110 * row
+            if big is not None and i == slots:
+                x, y = big
             part, state = inst("layout_set_gift_set_gift_%d" % i, "set_gift/set_gift", 2)
             state.update({"x": x, "y": y})
             items.append((part, state))
@@ -379,12 +387,22 @@ def login_packs():
         return [number(name, digits, x, y),
                 plain(word, left - 8 - width / 2, y - 14, cell="dot/dot", scaleX=width / 8, scaleY=44 / 8)]
 
-    # The counters' row stands below the title and the character beside it.
+    def headed(name, word, digits, x, y, width):
+        """A counter under its word, the widest value centred on x: a short value stays under the
+        word however many places the counter keeps."""
+        return [number(name, digits, x + 11.2 * digits, y - 40),
+                plain(word, x, y, cell="dot/dot", scaleX=width / 8, scaleY=40 / 8)]
+
+    # The counters' row stands below the title and the character beside it; the big gift of the
+    # total logins stands apart at the foot, stamped when it is won, with the day it comes and the
+    # days left to it each over its count beside it.
+    big = (-170, -250)
     sheet("dlg_loginbonus_1", 7, named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160)
           + named("num_login_2", "ui_txt_login_total", 4, 230, 260, 120)
-          + named("num_login_gift", "ui_txt_login_gift_day", 3, 250, -240, 200)
-          + named("num_logoinbonus", "ui_txt_login_days_left", 3, 250, -290, 200)
-          + [inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, -120, -260), plain("renewal_gift0", -240, -260)])
+          + headed("num_login_gift", "ui_txt_login_gift_day", 3, 20, -215, 180)
+          + headed("num_logoinbonus", "ui_txt_login_days_left", 3, 200, -215, 150)
+          + [inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, *big), plain("renewal_gift0", -240, -260)],
+          per_row=3, big=big)
     event_extra = named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160) + [plain("ui_lg000_dlg_base", 0, 0),
                    plain("ui_systemfont_date", 0, -300), plain("ui_dummy_systemfont_1", 0, -300)]
     sheet("dlg_ev_loginbonus", 15, event_extra)
@@ -402,11 +420,12 @@ def login_packs():
         anims = []
         for a, h in layouts:
             initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 13},
-                       "qurogami": {"x": 240, "y": 330}}
+                       "qurogami": {"x": CHARACTER_AT[0], "y": CHARACTER_AT[1]}}
             for other in holders:
                 initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
             for c in characters:
-                initial[c] = dict(inst(c, "", 15)[1], x=240, y=330, hide=c != "anm_login_qurogami_wait_1")
+                initial[c] = dict(inst(c, "", 15)[1], x=CHARACTER_AT[0], y=CHARACTER_AT[1],
+                                  hide=c != "anm_login_qurogami_wait_1")
             initial["button_common_close"] = dict(inst("b", "", BUTTON_FRAMES)[1], x=0, y=-370, scaleX=0.6,
                                                   scaleY=0.8)
             anims.append(window_anim(a, initial))

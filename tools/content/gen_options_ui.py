@@ -12,7 +12,8 @@
 and the help pages in the pack "anm_dlg_tutorial": the index ("tutorial_index", its entries in
 "set_tuto_index"), one page ("tutorial_page") and the beginner's page ("tutorial_qurochallenge").
 
-Run it to rewrite content/abp/ui_menu_option.json:
+Run it to rewrite content/abp/ui_menu_option.json and the sliders' gauge picture
+content/art/options/ui_menu_option_gauge.json (drawn by arttool into ui/):
     python3 tools/content/gen_options_ui.py
 """
 import json
@@ -23,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import holder, plain  # noqa: E402
-from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
+from gen_projects import BUTTON_FRAMES, cell, inst, window_anim  # noqa: E402
 
 NAME = "ui_menu_option"
 SLIDER_WIDTH = 360
@@ -154,14 +155,34 @@ def tutorial_packs(packs):
          "initial": initial}]})
 
 
+GAUGE_IMAGE = NAME + "_gauge"
+GAUGE_STEPS = 12
+
+
+def gauge_picture():
+    """The sliders' gauge, drawn by arttool: a level meter of steps rising in height and warming in
+    colour from quiet to loud (the upper half), and the mask the game scales to the level (the lower
+    half, one solid bar)."""
+    step = SLIDER_WIDTH / GAUGE_STEPS
+    shapes = []
+    for i in range(GAUGE_STEPS):
+        t = i / (GAUGE_STEPS - 1)
+        height = 8 + 14 * t
+        fill = [250 - round(20 * t), 214 - round(120 * t), 110 - round(80 * t)]
+        shapes.append({"rect": [i * step + 2, 23 - height, step - 4, height], "radius": 2, "fill": fill,
+                       "stroke": [120, 70, 20], "lineWidth": 1})
+    shapes.append({"rect": [0, 24, SLIDER_WIDTH, 24], "fill": [255, 255, 255]})
+    return {"width": SLIDER_WIDTH, "height": 48, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
 def maps():
     gauge = [cell("ui_soundguage", SLIDER_WIDTH, 24, 0, 0), cell("ui_soundguage_mask", SLIDER_WIDTH, 24, 0, 24)]
     return gp.common_maps(NAME) + [
-        shape_map("ui_common", NAME + "_gauge.png", SLIDER_WIDTH, 48, [240, 170, 60, 255], gauge, 2,
-                  [120, 70, 20, 255])]
+        {"name": "ui_common", "image": GAUGE_IMAGE + ".png", "wrap": 0, "filter": 1, "cells": gauge}]
 
 
 def main():
+    gp.write_art(os.path.join(gp.ROOT, "content", "art", "options"), GAUGE_IMAGE, gauge_picture())
     with open(os.path.join(gp.OUT, NAME + ".json"), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": maps(), "packs": packs()}, f, indent=1)
         f.write("\n")

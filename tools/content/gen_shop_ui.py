@@ -17,8 +17,12 @@ from gen_projects import ROOT, BUTTON_FRAMES, UNDER_BUTTONS, Project, button_pac
     digit_parts, inst, num_cells, only_on_layout, shape_map, texts  # noqa: E402
 import gen_play_dialogs as play  # noqa: E402
 
-# Rows of the coin shop.
+# Rows of the coin shop, their height and the step from one to the next.
 COIN_ROWS = 5
+COIN_ROW_HEIGHT = 80
+COIN_ROW_STEP = 88
+# The bonus line's scale: the game's 18-unit text then stands 9 pixels tall in the default window.
+BONUS_SCALE = 1.45
 
 
 def shop_number_pack(project):
@@ -83,17 +87,18 @@ def ruby_dialogs(p):
 
 
 def coin_dialogs(p):
-    # The rows stand below the banner with room for the title between.
-    rows = [("set_%d" % (i + 1), {"x": 0, "y": 140 - 80 * i}, "set_coin_shop/set_coin_shop", 1)
+    # The rows stand below the banner with room for the title between, the close button under the
+    # last of them.
+    rows = [("set_%d" % (i + 1), {"x": 0, "y": 160 - COIN_ROW_STEP * i}, "set_coin_shop/set_coin_shop", 1)
             for i in range(COIN_ROWS)]
     dialog(p, "anm_dlg_coin", [
         ("dlg_coin_shop", "dlg_coin_shop", []),
         ("dlg_coin_ask_2", "dlg_coin_ask_2", buttons("button_common_ok_1", "button_common_cancel_2")),
         ("dlg_coin_bought", "dlg_coin_bought", buttons("button_common_ok_1"))], ["button_common_close2_1"],
-        body_scale=(9, 9), own_y=-250)
+        body_scale=(9, 11.5), own_y=-290)
     only_on_layout(p, "anm_dlg_coin", "button_common_close2_1", "dlg_coin_shop")
     play.add_items(p, "dlg_coin_shop", rows + [
-        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 260}, None, 1),
+        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 240}, None, 1),
         # The offer event's words, which the coin shop never shows.
         hidden_word("button_offer_offer_1", 0, -240, 440, 44),
         hidden_word("button_offer_offer_sale_1", 0, -240, 440, 44)])
@@ -105,16 +110,21 @@ def coin_dialogs(p):
     play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
                                           count_word("ui_txt_price_coin", 160)])
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
-        ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.2, "scaleY": 2.5}, None, 1),
+        # Narrower than the dialog's panel inside its frame (the note cell is 240 x 28).
+        ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 492 / 240, "scaleY": COIN_ROW_HEIGHT / 28},
+         None, 1),
         # The amount with its word on the upper line, its bonus under them on a dark strip the white
         # words read on, the price in rubies on the right, all inside the row.
-        number("num_6digit", "num_shop/num_6digit", -60, 24),
-        number("num_shop_sale", "num_shop/num_6digit", 100, 28, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -30, "y": 10, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
-        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -60, "y": -20, "scaleX": 240 / 32,
-                                    "scaleY": 26 / 32}, None, 1),
-        text("ui_systemfont_bonus", -60, -20), text("ui_dummy_systemfont", -60, -20),
-        ("button_num_ruby_change_5", {"x": 176, "y": 0, "scaleX": 0.95, "scaleY": 0.95}, "btn_price_rubies/std",
+        number("num_6digit", "num_shop/num_6digit", -70, 28),
+        number("num_shop_sale", "num_shop/num_6digit", 86, 30, 0.5),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -44, "y": 14, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
+        # The game writes the bonus at a fixed small size: its part is scaled up so that the words
+        # read in the default window, on a strip tall enough to hold them.
+        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -66, "y": -20, "scaleX": 300 / 32,
+                                    "scaleY": 38 / 32}, None, 1),
+        ("ui_systemfont_bonus", {"x": -66, "y": -20, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
+        ("ui_dummy_systemfont", {"x": -66, "y": -20, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
+        ("button_num_ruby_change_5", {"x": 168, "y": 0, "scaleX": 0.95, "scaleY": 0.95}, "btn_price_rubies/std",
          BUTTON_FRAMES)])
 
 
