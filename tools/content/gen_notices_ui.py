@@ -31,7 +31,9 @@ from gen_projects import BUTTON_FRAMES, BUTTON_LABELS, cell, inst, shape_map  # 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAGE = (600, 700)
-TOP = 380
+# The page hangs below the title's line, which stands inside the top of the frame.
+TOP = 350
+BODY = (10, 14)
 
 
 # The page picture's tap area is see-through: a hidden part takes no touch, so it is a clear picture.
@@ -65,14 +67,14 @@ def packs():
         ("dlg_eventnews_list", "dlg_eventnews_dlg_eventnews_li_1",
          list_area(*PAGE, TOP) + [image("ui_txt_eventnews_empty", "dot/dot", 0, TOP - 120, scaleX=480 / 8,
                                         scaleY=48 / 8, hide=True)]),
-    ], ["button_common_close"], body=(10, 13))
+    ], ["button_common_close"], body=BODY)
     checks = [plain("ui_check_base", -200, TOP - PAGE[1] - 20), plain("ui_txt_news_off", -120, TOP - PAGE[1] - 20)]
     for name in ("button_common_check_1", "button_common_check_empty_1"):
         part, state = inst(name, "btn/std", BUTTON_FRAMES)
         state.update({"x": -200, "y": TOP - PAGE[1] - 20, "scaleX": 0.4, "scaleY": 0.6})
         checks.append((part, state))
     dialog(result, "anm_dlg_usernews", [("dlg_usernews", "dlg_usernews_dlg_usernews", list_area(*PAGE, TOP) + checks)],
-           ["button_common_ok_1"], body=(10, 13))
+           ["button_common_ok_1"], body=BODY)
     result.append({"name": "set_usernews", "parts": [{"name": "root"}, {"name": "ui_systemfont_date"}],
                    "animations": [{"name": "set_usernews_txt", "fps": 30, "frames": 1, "canvas": [600, 34],
                                    "pivot": [0.0, 0.0], "initial": {"ui_systemfont_date": {"x": 10, "y": 17}}}]})

@@ -126,12 +126,15 @@ def packs():
 
 TUTORIAL_ENTRIES = 24
 TUTORIAL_ROW = 102.4
-TUTORIAL_AREA = (560, 720)
+# The index hangs below the title's line, which stands inside the top of the frame, and shows
+# seven whole rows: a row cut at the list's edge would show its word cut too.
+TUTORIAL_AREA = (560, round(7 * TUTORIAL_ROW))
+TUTORIAL_TOP = 350
 
 
 def tutorial_packs(packs):
     from gen_giftbox_ui import dialog, list_area
-    area = list_area(TUTORIAL_AREA[0], TUTORIAL_AREA[1], 400)
+    area = list_area(TUTORIAL_AREA[0], TUTORIAL_AREA[1], TUTORIAL_TOP)
     own = ["button_common_close2_1", "button_quro_challenge_challeng_1"]
     dialog(packs, "anm_dlg_tutorial", [
         ("tutorial_index", "dlg_option_tutorial_dlg_tutori_1", area),

@@ -189,8 +189,9 @@ def ui_menu_main():
     anims = []
     for name, holder, own in layouts:
         small = holder == holder_s
-        # Wide enough inside its frame for the 540-point lines the message is broken into.
-        scale = (10, 6) if small else (10, 4)
+        # Wide enough inside its frame for the 540-point lines the message is broken into, and tall
+        # enough for the title to stand inside the frame's rim above them.
+        scale = (10, 6.5) if small else (10, 4.5)
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": scale[0], "scaleY": scale[1]}}
         for h in (holder_xs, holder_s):
             initial[h] = {"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}, "hide": h != holder}
@@ -202,7 +203,7 @@ def ui_menu_main():
     p.pack("anm_dlg_system", parts, anims)
     tparts = [{"name": "root"}] + [{"name": n} for n in SYSTEM_TEXTS]
     tanims = []
-    for h, top in ((holder_xs, 90), (holder_s, 150)):
+    for h, top in ((holder_xs, 80), (holder_s, 140)):
         init = {"systemfont_title": {"y": top}}
         for i in range(7, 13):
             init["systemfont_%d" % i] = {"y": top - 50 - 36 * (i - 7)}
@@ -276,30 +277,31 @@ def body_text(project, holder, name, x, y, width, height):
                 anim["initial"][name] = {"cell": "dot/dot", "x": x, "y": y, "scaleX": width / 8, "scaleY": height / 8}
 
 
-def grid_buttons(project, holder):
-    """Lays a holder's buttons out two to a row from the top, clear of the dialog's own button
-    (a last odd one centred), instead of all on one row."""
+def grid_buttons(project, holder, top=110):
+    """Lays a holder's buttons out two to a row from the top row at y = top, clear of the dialog's
+    own button (a last odd one centred), instead of all on one row."""
     for entry in project.packs:
         if entry["name"] == holder:
             initial = entry["animations"][0]["initial"]
             names = list(initial)
             for i, name in enumerate(names):
                 x = 0 if i == len(names) - 1 and i % 2 == 0 else -100 + 200 * (i % 2)
-                initial[name].update({"x": x, "y": 110 - 65 * (i // 2)})
+                initial[name].update({"x": x, "y": top - 65 * (i // 2)})
 
 
 def ui_menu_frienddata():
     p = Project("ui_menu_frienddata", common_maps("ui_menu_frienddata"))
     p.packs.append(button_pack())
-    # The account-link dialog and the attention asked before giving a link up.
+    # The account-link dialog and the attention asked before giving a link up. The link buttons
+    # stand below the title's line, the close button below them.
     dialog(p, "anm_dlg_connect", [
         ("dlg_connet", "dlg_connect", buttons("button_connect_google", "button_connect_apple",
                                               "button_unconnect_google", "button_unconnect_apple")),
         ("dlg_connet_attention", "dlg_connect_attention", buttons("button_common_ok_1", "button_common_cancel_1"))],
-        ["button_common_close2_1"])
+        ["button_common_close2_1"], body_scale=(8, 6), own_y=-100)
     only_on_layout(p, "anm_dlg_connect", "button_common_close2_1", "dlg_connet")
     body_text(p, "holder_dlg_connect_attention", "ui_txt_connect_attention", 0, 25, 440, 80)
-    grid_buttons(p, "holder_dlg_connect")
+    grid_buttons(p, "holder_dlg_connect", top=60)
     import gen_friends_ui
     gen_friends_ui.extend_frienddata(p)
     import gen_profile_ui

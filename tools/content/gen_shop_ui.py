@@ -151,24 +151,29 @@ def clover_dialogs(p):
         ("dlg_clover_error", "dlg_clover_error", buttons("button_common_ok_1"))], ["button_common_close2_1"],
         body_scale=(9, 8))
     only_on_layout(p, "anm_dlg_clover", "button_common_close2_1", "dlg_clover_shop")
-    # Below the ask-friends and watch buttons, clear of both.
-    play.find_pack(p, "anm_dlg_clover")["animations"][0]["initial"]["button_common_close2_1"].update(x=0, y=-180)
+    # The shop stands taller than its questions and notices: its title keeps the top of the frame,
+    # clear of the sale banner under it, and what the shop sells stands below the banner.
+    for anim in play.find_pack(p, "anm_dlg_clover")["animations"]:
+        if anim["name"] == "dlg_clover_shop":
+            anim["initial"]["body"].update(scaleY=10)
+            # Below the ask-friends and watch buttons, clear of both.
+            anim["initial"]["button_common_close2_1"].update(x=0, y=-226)
     # The shop's buttons sit on the dialog's own player; the body holds the banner.
     play.add_items(p, "dlg_clover_shop_dlg_clover_sho_1", [
-        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}, None, 1),
+        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 190}, None, 1),
         # What each price button buys, its icon and word above it.
-        ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 166, "scaleX": 0.7,
+        ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 120, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_refill", -120, 120, 220, 40),
+        word("ui_txt_shop_clover_refill", -120, 74, 220, 40),
         # The unlimited clover the shop sells runs 60 minutes: its icon says so.
-        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 166,
+        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 120,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_unlimited", 120, 120, 220, 40)])
-    shop_buttons = [("button_num_ruby_change_2", -120, 60, "ruby_price_sale"),
-                    ("button_num_ruby_change_sale_1", -120, 60, "ruby_price_sale"),
-                    ("button_num_ruby_change_3", 120, 60, "ruby_price_sale"),
-                    ("button_num_ruby_change_sale_2", 120, 60, "ruby_price_sale"),
-                    ("button_all_ask_friend_1", -120, -80, None), ("button_video_video_1", 120, -80, None)]
+        word("ui_txt_shop_clover_unlimited", 120, 74, 220, 40)])
+    shop_buttons = [("button_num_ruby_change_2", -120, 14, "ruby_price_sale"),
+                    ("button_num_ruby_change_sale_1", -120, 14, "ruby_price_sale"),
+                    ("button_num_ruby_change_3", 120, 14, "ruby_price_sale"),
+                    ("button_num_ruby_change_sale_2", 120, 14, "ruby_price_sale"),
+                    ("button_all_ask_friend_1", -120, -126, None), ("button_video_video_1", 120, -126, None)]
     pack = play.find_pack(p, "anm_dlg_clover")
     for name, x, y, _ in shop_buttons:
         part, state = inst(name, "btn_price_sale/std" if name.startswith("button_num") else "btn/std", BUTTON_FRAMES)
@@ -183,7 +188,7 @@ def clover_dialogs(p):
     for name in ("button_offer_offer_1", "button_offer_offer_sale_1"):
         pack["parts"].append({"name": name})
         for anim in pack["animations"]:
-            anim["initial"][name] = dict(word(name, 0, -8, 440, 44)[1], hide=anim["name"] != "dlg_clover_shop")
+            anim["initial"][name] = dict(word(name, 0, -54, 440, 44)[1], hide=anim["name"] != "dlg_clover_shop")
     # The clovers' question counts the clovers; the unlimited clover's says how long it runs, as
     # it has no count.
     play.add_items(p, "dlg_clover_ask_2", ask_price(ASK_PRICE_Y) + [

@@ -26,10 +26,10 @@
 
 namespace {
 
-// Over the built content: the list area is 560 x 720, the index 24 rows of 102.4.
+// Over the built content: the list area is 560 x 717 (seven rows), the index 24 rows of 102.4.
 class OptionTutorialTest : public featureroad::FeatureWalkTest {
 protected:
-    static constexpr float kIndexTop = 720.0f - 2458.0f;
+    static constexpr float kIndexTop = 717.0f - 2458.0f;
 
     OptionTutorialTest()
         : FeatureWalkTest("options")
