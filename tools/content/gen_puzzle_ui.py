@@ -78,7 +78,7 @@ LANGUAGES = ("en", "jp", "zhtw")
 BANNER_IMAGE = "ui_puzzle_banner_words"
 BANNER_W, BANNER_H = 480, 56
 # The header's labels are read at half size in a window: their words fill the banner's height.
-HEADER_LABELS = ("txt_moves", "txt_score")
+HEADER_LABELS = ("txt_moves", "txt_score", "txt_scoreup")
 HEADER_LABEL_SCALE = 0.52
 
 # Signs and flags, in rows of 64-pixel cells of a picture of their own: name, drawing (shapes in a
@@ -562,7 +562,10 @@ def header(b):
         anim("txt_shuffle", 45, {"text": banner("txt_shuffle", 0, 0)}, pop_keys(45, {"text": {}})),
         anim("txt_shuffle_2", 45, {"text": banner("txt_shuffle_2", 0, 0)}, pop_keys(45, {"text": {}}))])
 
-    # Score-up badges under the header (drawn in screen-centre coordinates).
+    # Score-up badges under the header (drawn in screen-centre coordinates): in the row of the
+    # pause and info buttons, between the campaign counter and the event points, the item's badge
+    # right of the middle and the fest's or craft's left of it (both show at once), each pill tall
+    # enough for its words to read at the default window, a level's pill a little taller.
     badge_parts = (["badge_scoreup_1", "badge_scoreup_2"]
                    + [inst_part("fadeout_badge_scoreup_%d" % i, "anm_badge_fadeout/fadeout") for i in (1, 2)]
                    + ["badge_scoreup_fes_%d" % i for i in range(1, 6)]
@@ -573,12 +576,13 @@ def header(b):
         state = {}
         for name in badge_parts:
             n = name if isinstance(name, str) else name["name"]
-            x = 250 if "fes" in n or "craft" in n else 310
+            x = -88 if "fes" in n or "craft" in n else 88
             if isinstance(name, str):
                 prefix, level = n.rsplit("_", 1)
-                state[n] = banner("txt_scoreup", x, 425, 0.22 + 0.02 * int(level), hide=prefix + "_" != shown)
+                state[n] = banner("txt_scoreup", x, 415, 0.32, hide=prefix + "_" != shown)
+                state[n].update({"scaleY": 0.5 + 0.02 * (int(level) - 1)})
             else:
-                state[n] = instance("anm_badge_fadeout/fadeout", 20, x, 425, hide=True)
+                state[n] = instance("anm_badge_fadeout/fadeout", 20, x, 415, hide=True)
         return state
     b.pack("anm_badge_scoreup", badge_parts, [
         anim("badge_scoreup", 1, badges("badge_scoreup_")),

@@ -4,6 +4,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventData.h"
@@ -20,6 +21,8 @@
 #include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -161,6 +164,24 @@ TEST_F(MainWndEffectsTest, ClearFadesTheScoreUpBadgesLevelOut)
         }
         for (const std::string& part : c.hidden)
             EXPECT_FALSE(visible(part)) << part << " after frames of play";
+        // Each shown pill reads at the default window (half the design size): 28 units hold
+        // words 9 px tall; it stands clear of the other shown pill.
+        std::vector<engine::Rect> pills;
+        for (const std::string& part : c.shown) {
+            const anim::CustomSprite* sprite = badge->getPart(part);
+            const anim::CellEntry* cell = badge->getResourceSet()->getReference(sprite->getState().cellIndex);
+            ASSERT_NE(cell, nullptr) << part;
+            // The cell's box about the part's point, as the part's and its parents' scales draw it.
+            const engine::Vec2 at = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+            const engine::Vec2 origin = sprite->convertToWorldSpace(engine::Vec2::ZERO);
+            const float w = std::fabs(sprite->convertToWorldSpace(engine::Vec2(cell->rect.size.width, 0)).x - origin.x);
+            const float h = std::fabs(sprite->convertToWorldSpace(engine::Vec2(0, cell->rect.size.height)).y - origin.y);
+            const engine::Rect box(at.x - w / 2, at.y - h / 2, w, h);
+            EXPECT_GE(box.size.height, 28.0f) << part;
+            for (const engine::Rect& other : pills)
+                EXPECT_FALSE(box.intersectsRect(other)) << part << " over another pill";
+            pills.push_back(box);
+        }
         clearWithScore(1000);
         for (const std::string& part : c.fadedOut) {
             EXPECT_FALSE(visible(part)) << part;
