@@ -28,7 +28,9 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
         EXPECT_GE(stage->boardId, 1);
         EXPECT_LE(stage->boardId, 5);
 
-        // Phase 1 fills every cell of its board, once; a boss stands over the pieces of its cells.
+        // Phase 1 lays at most one row on a cell of its board, and leaves cells free for the pieces
+        // bought at the stage's dialog (the rainbow's one and the drum set's two together); a boss
+        // stands over the pieces of its cells.
         const MastList<StageSetMast>* rows = manager.getStageSetMast(stageId);
         ASSERT_NE(rows, nullptr);
         const int n = stage->boardId + 4;
@@ -44,7 +46,7 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
         for (int l = 0; l < n; ++l)
             for (int r = 0; r < n; ++r)
                 boardCells += std::abs(l - r) <= 4 ? 1 : 0;
-        EXPECT_EQ(static_cast<int>(cells.size()), boardCells);
+        EXPECT_GE(boardCells - static_cast<int>(cells.size()), 3) << "cells free of rows";
 
         const MastList<StageMissionMast>* missions = manager.getStageMissionMast(stageId);
         ASSERT_NE(missions, nullptr);
