@@ -1082,13 +1082,20 @@ def ui_menu_giftlist():
 
 
 def ui_menu_qurochallenge_button():
-    face = {"name": "qurochallenge_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
-                                                    {"name": "num_time_num_time_mission_1"}],
-            "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
-                                                              "scaleX": FACE_WIDE, "scaleY": 3},
-                                                "normal": {"cell": "button/button", "x": 0, "y": 0,
-                                                           "scaleX": FACE_WIDE, "scaleY": 3},
-                                                "num_time_num_time_mission_1": {"x": 0, "y": -40}})]}
+    # Under its word the face shows what the challenge earns: the three flags of a cleared stage,
+    # drawn with the map's own flag.
+    flags = {"flag_%d" % i: {"cell": "ma_flag/flag", "x": 30 * (i - 2), "y": -20, "scaleX": 0.6, "scaleY": 0.6}
+             for i in (1, 2, 3)}
+    face = {"name": "qurochallenge_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"}]
+            + [{"name": f} for f in flags] + [{"name": "num_time_num_time_mission_1"}],
+            "animations": [button_anim("face", dict({"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0,
+                                                                   "y": 0, "scaleX": FACE_WIDE, "scaleY": 3},
+                                                     "normal": {"cell": "button/button", "x": 0, "y": 0,
+                                                                "scaleX": FACE_WIDE, "scaleY": 3},
+                                                     "num_time_num_time_mission_1": {"x": 0, "y": -40}}, **flags))]}
+    maps = gp.common_maps("ui_menu_qurochallenge_button") + [
+        {"name": "ma_flag", "image": "../ma/texture/ma_common.png", "wrap": 0, "filter": 1,
+         "cells": [cell("flag", *SMALL["flag"], 48, 48)]}]
     small_project("ui_menu_qurochallenge_button", [face, {
         "name": "anm_button_qurochallenge",
         "parts": [{"name": "root"}, {"name": "button_mission_daily", "type": 3, "instance": "qurochallenge_face/face"},
@@ -1096,7 +1103,7 @@ def ui_menu_qurochallenge_button():
         "animations": [anim("button_wait_qurochallenge", 60, {
             "button_mission_daily": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
             "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0},
-            "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0}})]}])
+            "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0}})]}], maps)
 
 
 # The preload list's projects the sample never reaches: each a valid project with the button the
