@@ -155,8 +155,8 @@ protected:
     void leaveForMap(const std::string& screen)
     {
         closeDownTo(nullptr);
-        for (const char* name : { "button_zqlist_close", "button_normalmap", "button_return", "button_common_close2_1",
-                 "button_gacha_close", "button_common_back_1" }) {
+        for (const char* name : { "button_zqlist_close", "button_zqlist_close_s", "button_normalmap", "button_return",
+                 "button_common_close2_1", "button_gacha_close", "button_common_back_1" }) {
             if (mapStands())
                 break;
             if (findPart(name) != nullptr && tapPart(name, 10))
@@ -299,6 +299,8 @@ void FillCheckWalk::laterScreens()
                 unreached.push_back("character (a touch on a character opened nothing)");
             }
         }
+        // The collection is left only with a character in the team: the player sets one first.
+        tapPart("button_zqlist_autoset", 30);
         leaveForMap("collection");
     }
     if (openWindow<BaseWnd>("draw", "button_all_foot_gacha_1") != nullptr)
