@@ -70,7 +70,7 @@
 namespace {
 
 // A seed whose stage-4 boards leave enough groups without mission pieces to run out of moves.
-constexpr std::uint32_t kBoardSeed = 1;
+constexpr std::uint32_t kBoardSeed = 3;
 
 class PlayerWalkTest : public scenetest::DirectorGLTest {
 protected:
