@@ -32,8 +32,9 @@ CH = 112
 CHAR_CELLS = [
     ("ch_0000_r", 0, 0), ("ch_0000_l", 128, 0), ("ch_0000_r_glow", 0, 128), ("ch_0000_l_glow", 128, 128),
     ("ch_0000_button", 0, 0),
-    ("ch_0000_ungained", 0, 0), ("ch_item_rainbow_0000", 0, 0), ("ch_item_rainbow_0000_r", 0, 0),
-    ("ch_item_rainbow_0000_l", 128, 0),
+    ("ch_0000_ungained", 0, 0),
+    # The character riding a rainbow piece: small, so that the rings around it show.
+    ("ch_item_rainbow_0000", 0, 256), ("ch_item_rainbow_0000_r", 0, 256), ("ch_item_rainbow_0000_l", 128, 256),
 ]
 COMMON_CELLS = [
     ("ch_item_circle", 0, 0), ("ch_item_line", 128, 0), ("ch_item_line_turn", 0, 128),
@@ -434,6 +435,14 @@ def face(cx, cy, color, facing, big):
     return shapes
 
 
+def rider_face(cx, cy, color, facing):
+    """The character small, as it rides the rainbow piece in the rings' middle."""
+    dx = 3 if facing == "r" else -3
+    return [{"circle": [cx, cy, 13], "fill": color + [255], "stroke": [60, 40, 40], "lineWidth": 2},
+            {"circle": [cx - 4 + dx, cy - 2, 2], "fill": [40, 30, 30, 255]},
+            {"circle": [cx + 4 + dx, cy - 2, 2], "fill": [40, 30, 30, 255]}]
+
+
 def unknown_face(cx, cy, color):
     """The fallback character: a piece not yet known (a mission's face before the play is dealt)."""
     return [{"circle": [cx, cy, 50], "fill": color + [255], "stroke": [60, 40, 40], "lineWidth": 3},
@@ -449,7 +458,9 @@ def character_texture(quro_id, big):
         if glow:
             shapes.append({"circle": [cx, cy, 55], "fill": [255, 250, 200, 200]})
         shapes += unknown_face(cx, cy, color) if quro_id == 0 else face(cx, cy, color, facing, big)
-    return {"width": 256, "height": 256, "background": [255, 255, 255, 0], "shapes": shapes}
+    for (x, facing) in ((0, "r"), (128, "l")):
+        shapes += rider_face(x + 56, 256 + 56, color, facing)
+    return {"width": 256, "height": 384, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
 def drawings():
