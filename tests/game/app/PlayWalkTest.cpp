@@ -253,6 +253,10 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
         if (!wnd)
             break;
         if (ContinueDialog* offer = continueOffer(wnd)) {
+            // Read once it has opened and takes taps, not while it still grows in.
+            for (int i = 0; i < 120 && !offer->isActive(); ++i)
+                frames.step();
+            ASSERT_TRUE(offer->isActive()) << "the offer opens";
             EXPECT_TRUE(frame().writePng(out + "/" + run + "_02_continue.png"));
             expectCurrencyHeaderClearOfThePlayHeader(wnd);
             expectWholePriceOnTheBuyButton(offer);
