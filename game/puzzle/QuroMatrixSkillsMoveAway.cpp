@@ -10,6 +10,7 @@
 #include "game/ui/CommonUtil.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
@@ -69,6 +70,9 @@ void QuroMatrix::listenMoveAway(const std::vector<QuroBase*>& pieces, int kind, 
                 return;
             int delay = 0;
             float lastX = pieces.front()->getBodyPosition().x;
+            // Pieces of one column leave together and end in no set order: the ending waits for
+            // whichever goes last.
+            auto remaining = std::make_shared<std::size_t>(pieces.size());
             setSkillStep(2);
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 QuroBase* p = pieces[i];
@@ -78,10 +82,10 @@ void QuroMatrix::listenMoveAway(const std::vector<QuroBase*>& pieces, int kind, 
                         delay += step;
                     lastX = x;
                 }
-                const bool last = i + 1 == pieces.size();
                 p->playActiveSkillAnime(
                     kind, 0,
-                    [this, alive, p, last, run = _skillRun] {
+                    [this, alive, p, remaining, run = _skillRun] {
+                        const bool last = --*remaining == 0;
                         // A run that ended early (another skill started) only clears its piece.
                         if (!alive.expired())
                             onCompleteSkillMoveAway(p, last && run == _skillRun);

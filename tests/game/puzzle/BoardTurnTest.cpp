@@ -1005,6 +1005,8 @@ TEST_F(BoardTurnTest, MoveAwaySkillsSendTheirPiecesOffAndRefill)
         { "same character, step 1", 301, 2, true, false },
         { "same character, end step only", 301, 2, false, false },
         { "neighbours", 302, 3, true, false },
+        // All six around: the far column's two leave together, the last of them in either order.
+        { "neighbours, all around", 302, 6, true, false },
         { "except the user's", 303, 3, true, true },
         { "chain", 304, 3, true, true },
         { "chain, end step only", 304, 3, false, true },
