@@ -10,7 +10,8 @@ gift box, every gift's row received or its reason read; each "+" of the header a
 button opened and closed, or seen locked; the window resized and the option button clicked where it
 is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw at the gacha, which
 stage 7's clear unlocks, and the character list -> the characters' gifts -> the map dragged and
-wheeled -> stage 8 with a skill fired by touch.
+wheeled -> stage 8 with the Rainbow bought at its dialog, found on the board by its rings and still
+paid after the play, and a skill fired by touch.
 
 A step fails when its picture does not change where it must, and the walk fails on any log line of
 a stand-in, a neutral answer or a missing resource.
@@ -61,6 +62,7 @@ POINTS = {
     "board.moves": (94, 126),  # the header's moves digits
     "board.skill": (225, 1244),  # ui_puzzle's layout_footer: the skill button of the leading character
     "stage.item1": (188, 802),  # the stage dialog's button_item_item_a-1_1 (score up)
+    "stage.item2": (313, 802),  # the stage dialog's button_item_item_a-2_1 (the Rainbow)
     "continue.buy": (275, 787),  # the continue offer's buy button, beside cancel, its price in rubies
     "continue.decline": (474, 786),  # the continue offer's cancel button
     "characters.autoset": (104, 546),  # the character list's Auto set
@@ -93,6 +95,10 @@ BOOK_FACES = [(116, 726), (278, 726), (470, 726), (630, 726), (116, 946), (278, 
 NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
 # The item bought in play (the master data's commodity 401, the Handbell).
 HANDBELL = 401
+# The start item chosen at stage 8's dialog (commodity 302, the Rainbow), and the rings its piece
+# draws, innermost first, as our content paints them.
+RAINBOW = 302
+RAINBOW_RINGS = [(80, 120, 250), (80, 200, 80), (250, 200, 40), (250, 60, 60)]
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button
 # locked when the walk touches them after the first clear: drawn pale, a click opens nothing (the
@@ -737,6 +743,12 @@ def play_board(walk, name, board, stage, lose=False, between=None):
                 break
         cells = board_cells(shot, stage)
         choices = [g for g in groups(cells) if len(g[1]) >= 2]
+        if not lose:
+            # A rainbow piece, made by a big group or bought, draws rings where a face would be and
+            # takes a whole colour at a touch: a player takes it first.
+            rainbows = [c for c, (p, colour) in cells.items()
+                        if any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p)]
+            choices = [(cells[c][1], [c]) for c in rainbows] + choices
         if lose:
             choices.sort(key=lambda g: (wanted(g[0]), len(g[1])))
         else:
@@ -745,7 +757,8 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             # mission done wants no more of its piece. Played on the sample stages without a
             # screen, this clears stage 6 three deals in four where taking the mission's piece
             # first cleared one in four.
-            choices.sort(key=lambda g: -(len(g[1]) + (2 if still_wanted(g[0]) else 0)))
+            choices.sort(key=lambda g: -(len(g[1]) + (2 if still_wanted(g[0]) else 0)
+                                         + (99 if g[1][0] in rainbows else 0)))
         # A cell whose touch the board did not take is not touched again while it looks the same
         # (a gimmick that looks like a piece).
         choices = [g for g in choices if tried.get(cells[g[1][0]][0]) != g[0]] or choices
@@ -1501,10 +1514,14 @@ def skill_stage(walk):
     if opened is None:
         walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
         return
+    held = read_number(map_shot, POINTS["header.coins"])
+    paid = rainbow_chosen(walk, held)
     walk.tap(POINTS["stage.play"])
     board = wait_board(walk, f"stage{stage}", stage)
     if board is None:
         return
+    if paid:
+        rainbow_on_board(walk, board, stage)
     item_bought(walk, rubies)
     board = board_ready(walk, stage)
     result = skill_play(walk, f"stage{stage}", board, stage)
@@ -1539,6 +1556,61 @@ def skill_stage(walk):
     walk.picture(f"stage{stage}_map", walk.settle(1.0, limit=5) if back else None)
     if back is None:
         walk.fail(f"stage{stage}_map", "the map does not stand alone after the result")
+    elif paid:
+        # The Rainbow stays paid: no refund, no second charge (a lost play adds only its few coins).
+        price = commodity_price(RAINBOW)
+        after = read_number(walk.last, POINTS["header.coins"])
+        print(f"window-walk: stage{stage}_map: coins {after} after the play, {held} before the Rainbow at {price}")
+        if after is None or not held - price <= after < held - price // 2:
+            walk.fail(f"stage{stage}_map", f"{after} coins after the play; {held} held, the Rainbow at {price}")
+
+
+def rainbow_chosen(walk, held):
+    """The Rainbow chosen at the stage dialog: its price, read from the master data, comes off the
+    coins the header draws at once. Whether it was chosen and shown paid."""
+    price = commodity_price(RAINBOW)
+    if held is None or held < price:
+        walk.fail("stage8_rainbow", f"the header shows {held} coins, short of the Rainbow's {price}")
+        return False
+    walk.tap(POINTS["stage.item2"])
+    shown = walk.wait_for(lambda now: read_number(now, POINTS["header.coins"]) == held - price, 8)
+    walk.picture("stage8_rainbow_chosen", walk.settle(0.5, limit=3))
+    print(f"window-walk: stage8_rainbow_chosen: coins {held} -> {read_number(walk.last, POINTS['header.coins'])}, "
+          f"the Rainbow at {price}")
+    if shown is None or dialog_frame(walk.last) is None:
+        walk.fail("stage8_rainbow_chosen", f"the header does not show {held} - {price} coins with the dialog open")
+        return False
+    return True
+
+
+def rings_at(shot, point):
+    """Whether the rainbow's rings are drawn around a design point: each ring's colour there, all
+    round one middle, each further out than the one before."""
+    x, y = win(point)
+    reach = int(52 * VIEW[2])
+    found = [[] for _ in RAINBOW_RINGS]
+    for py in range(max(0, y - reach), min(shot.h, y + reach + 1)):
+        for px in range(max(0, x - reach), min(shot.w, x + reach + 1)):
+            colour = shot.px(px, py)
+            for i, ring in enumerate(RAINBOW_RINGS):
+                if close(colour, ring, 40):
+                    found[i].append((px, py))
+    if any(len(ring) < 12 for ring in found):
+        return False
+    every = [p for ring in found for p in ring]
+    mx = sum(p[0] for p in every) / len(every)
+    my = sum(p[1] for p in every) / len(every)
+    spans = [sum(math.hypot(p[0] - mx, p[1] - my) for p in ring) / len(ring) for ring in found]
+    return all(a < b for a, b in zip(spans, spans[1:]))
+
+
+def rainbow_on_board(walk, board, stage):
+    """The bought Rainbow on the first board: one cell, and only one (the stage's rows lay none),
+    draws its rings."""
+    ringed = [cell for cell, (point, _) in board_cells(board, stage).items() if rings_at(board, point)]
+    print(f"window-walk: stage{stage}_rainbow: rings at {ringed}")
+    if len(ringed) != 1:
+        walk.fail(f"stage{stage}_rainbow", f"{len(ringed)} cells of the first board draw the Rainbow's rings")
 
 
 # --- digits read from the screen ---------------------------------------------------------------
