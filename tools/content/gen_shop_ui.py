@@ -149,13 +149,12 @@ def clover_dialogs(p):
         ("dlg_clover_bought", "dlg_clover_bought", buttons("button_common_ok_1")),
         ("dlg_clover_endless", "dlg_clover_endless", buttons("button_common_ok_1")),
         ("dlg_clover_error", "dlg_clover_error", buttons("button_common_ok_1"))], ["button_common_close2_1"],
-        body_scale=(9, 8))
+        body_scale=(9, 10))
     only_on_layout(p, "anm_dlg_clover", "button_common_close2_1", "dlg_clover_shop")
-    # The shop stands taller than its questions and notices: its title keeps the top of the frame,
-    # clear of the sale banner under it, and what the shop sells stands below the banner.
+    # The shop's title keeps the top of the frame, clear of the sale banner under it, and what the
+    # shop sells stands below the banner; its questions and notices, opened over it, are as tall.
     for anim in play.find_pack(p, "anm_dlg_clover")["animations"]:
         if anim["name"] == "dlg_clover_shop":
-            anim["initial"]["body"].update(scaleY=10)
             # Below the ask-friends and watch buttons, clear of both.
             anim["initial"]["button_common_close2_1"].update(x=0, y=-226)
     # The shop's buttons sit on the dialog's own player; the body holds the banner.
