@@ -41,6 +41,8 @@
 #include "game/ui/RubyPurchaseDialogs.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 
 namespace {
@@ -493,6 +495,47 @@ void MainWnd::openPauseGiveUpAskDialog(int giveUpCode)
         2, nullptr);
 }
 
+namespace {
+
+// The lowest and highest world y the visible drawn nodes under `node` reach.
+void drawnSpan(engine::Node* node, float& low, float& high)
+{
+    if (node == nullptr || !node->isVisible())
+        return;
+    const engine::Size size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        low = std::min({ low, a.y, b.y });
+        high = std::max({ high, a.y, b.y });
+    }
+    for (engine::Node* child : node->getChildren())
+        drawnSpan(child, low, high);
+}
+
+} // namespace
+
+void MainWnd::lowerMapHeaderBelowPlayHeader()
+{
+    // The currency bar hangs from the window's top edge, where the play's own header stands; moved
+    // below that header it is drawn whole and leaves the moves and the score in sight.
+    anim::Player* playHeader = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_header") : nullptr;
+    if (mapHeader == nullptr || playHeader == nullptr)
+        return;
+    float headerLow = std::numeric_limits<float>::max(), headerHigh = std::numeric_limits<float>::lowest();
+    drawnSpan(playHeader, headerLow, headerHigh);
+    // The bar's reach is its plates' (its effects layers span the whole window).
+    float barLow = std::numeric_limits<float>::max(), barHigh = std::numeric_limits<float>::lowest();
+    for (engine::Node* child : mapHeader->getChildren())
+        if (auto* bar = dynamic_cast<anim::Player*>(child))
+            for (const char* plate : { "ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_base_4" })
+                drawnSpan(bar->getPart(plate), barLow, barHigh);
+    if (headerLow > headerHigh || barLow > barHigh || barHigh <= headerLow)
+        return;
+    const float gap = 8.0f;
+    mapHeader->setPositionY(mapHeader->getPositionY() - (barHigh - headerLow) - gap);
+}
+
 void MainWnd::openStageInfoDialog()
 {
     // The retry form of the play mode, for the current stage.
@@ -509,6 +552,7 @@ void MainWnd::openStageInfoDialog()
         return;
     }
     addMapHeaderUI();
+    lowerMapHeaderBelowPlayHeader();
     openDialogOnTop(dialog, [this](EResultCode result) {
         removeMapHeader();
         switch (static_cast<int>(result)) {

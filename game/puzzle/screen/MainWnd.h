@@ -105,6 +105,8 @@ public:
     void openPauseGiveUpAskDialog(int giveUpCode);
     // The retry stage dialog is not here yet: the pause menu opens again.
     void openStageInfoDialog();
+    // The currency bar shown with the retry dialog, moved below the play's own header.
+    void lowerMapHeaderBelowPlayHeader();
 
     // --- tutorials -----------------------------------------------------------------------------
     // The guide's centre (board coordinates) and focus scale for the rows of a group; kinds 2 and

@@ -32,6 +32,7 @@
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
@@ -843,6 +844,79 @@ TEST_F(PlayerWalkTest, GivingUpFromThePauseMenuAsksFirstAndEndsThePlayOnTheMap)
     ASSERT_TRUE(result.backOnMap) << "taps " << result.taps;
     shot("giveup_map");
     EXPECT_EQ(manager()->findPlayerStageStar(1).value_or(0), 0) << "a play given up clears nothing";
+}
+
+// A restart from the pause menu opens the retry stage dialog with the map's currency bar over the
+// play; the play header's moves and score, read from the screen, stay as the play drew them, both
+// under that dialog and in the play that follows, with no bar drawn over them or cut by the edge.
+TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewIt)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+
+    auto boardReady = [] {
+        MainWnd* wnd = shownBoard();
+        return wnd != nullptr && wnd->getBoard() && wnd->getBoard()->isWaitTap() && wnd->isActive();
+    };
+    // The rows from the screen's top edge down past the header's moves and score digits.
+    auto headerBottom = [&](MainWnd* wnd) {
+        int bottom = H;
+        anim::CustomSprite* moves = walk::findPart(wnd, "num_set_center_num_moves_1");
+        NumberSpriteCell* score = wnd->getHeader() != nullptr ? wnd->getHeader()->getScoreNumberCell() : nullptr;
+        for (engine::Node* node : { static_cast<engine::Node*>(moves), static_cast<engine::Node*>(score) })
+            if (node != nullptr)
+                bottom = std::min(bottom,
+                    std::max(0, static_cast<int>(std::lround(node->convertToWorldSpace(engine::Vec2::ZERO).y)) - 40));
+        return bottom;
+    };
+    auto differingShare = [&](const testsupport::Frame& a, const testsupport::Frame& b, int bottom) {
+        int differing = 0, all = 0;
+        for (int y = bottom; y < H; ++y)
+            for (int x = 0; x < W; ++x, ++all)
+                differing += std::abs(lightness(a.at(x, y)) - lightness(b.at(x, y))) > 24 ? 1 : 0;
+        return all > 0 ? static_cast<double>(differing) / all : 1.0;
+    };
+
+    StageInfoDialog* dialog = openStage(1);
+    ASSERT_NE(dialog, nullptr);
+    step(15);
+    const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+    ASSERT_TRUE(start.has_value());
+    finger.tap(*start);
+    ASSERT_TRUE(waitFor(boardReady, 1200)) << "the first play's board";
+    step(30);
+    MainWnd* first = shownBoard();
+    const int bottom = headerBottom(first);
+    ASSERT_LT(bottom, H) << "the header shows no moves or score";
+    const testsupport::Frame firstDrawn = frame();
+    shot("retry_first_header");
+
+    PauseDialog* menu = nullptr;
+    ASSERT_TRUE(openPauseMenu(first, &menu));
+    ASSERT_NE(menu, nullptr);
+    step(20);
+    const auto restart = walk::dialogButtonPoint(menu, RESULT_RESTART);
+    ASSERT_TRUE(restart.has_value()) << "the pause menu's restart button";
+    finger.tap(*restart);
+    StageInfoDialog* retry = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (retry = walk::onScreen<StageInfoDialog>()) && retry->isActive(); }, 300))
+        << "the retry stage dialog after a touch on restart";
+    step(15);
+    shot("retry_dialog");
+    EXPECT_NE(walk::onScreen<MapHeaderUI>(), nullptr) << "the retry dialog shows the currency bar";
+    // The mission's picture may have turned meanwhile; a bar over the header changes far more.
+    EXPECT_LT(differingShare(firstDrawn, frame(), bottom), 0.05) << "the header under the retry dialog";
+
+    const auto again = walk::buttonPoint(walk::findPart(retry, "button_all_play_1"));
+    ASSERT_TRUE(again.has_value()) << "the retry dialog's play button";
+    finger.tap(*again);
+    ASSERT_TRUE(waitFor([&] { return boardReady() && shownBoard() != first; }, 1500)) << "the retried play's board";
+    step(30);
+    shot("retry_second_header");
+    EXPECT_EQ(walk::onScreen<MapHeaderUI>(), nullptr) << "the map's currency bar is left on the play";
+    // Both plays start with the same moves and no score.
+    EXPECT_LT(differingShare(firstDrawn, frame(), bottom), 0.05) << "the retried play's header";
 }
 
 // A returning player who has cleared the first eight stages (the save the server keeps) finds the
