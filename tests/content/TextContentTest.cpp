@@ -1,6 +1,7 @@
 // The three localized text files hold every key the screens ask for, and the keys used as printf
 // formats carry exactly the conversions their callers pass, in each language's argument order.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -195,6 +196,55 @@ TEST(TextContent, EveryLanguageHoldsEveryKeyWithFittingFormats)
     }
     for (const FormatKey& f : kFormats)
         EXPECT_NE(std::find(keys.begin(), keys.end(), f.key), keys.end()) << f.key << " is not a required key";
+}
+
+// A player reading Japanese or Chinese never meets an English sentence, and a translation keeps
+// what the game and the share sheets rely on: every line break and the game's name or hashtag.
+// Only texts with no words in them (a bare format, a blank clock) stay the same as the English.
+TEST(TextContent, TranslationsLeaveNoEnglishAndKeepBreaksAndTags)
+{
+    const std::map<std::string, std::string> english = readTexts(resources() / "localized" / "Localized_en");
+    ASSERT_GT(english.size(), 290u);
+    auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+            ++n;
+        return n;
+    };
+    auto hasWords = [](const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%') { // a conversion's letters are not words
+                ++i;
+                while (i < text.size() && std::string("-+ #0123456789.$").find(text[i]) != std::string::npos)
+                    ++i;
+                while (i + 1 < text.size() && (text[i] == 'l' || text[i] == 'h'))
+                    ++i;
+                continue;
+            }
+            if (text[i] == '\\') { // an escape such as the line break
+                ++i;
+                continue;
+            }
+            if (std::isalpha(static_cast<unsigned char>(text[i])))
+                return true;
+        }
+        return false;
+    };
+    for (const char* lang : { "jp", "zhtw" }) {
+        const std::map<std::string, std::string> texts
+            = readTexts(resources() / "localized" / ("Localized_" + std::string(lang)));
+        for (const auto& [key, en] : english) {
+            auto it = texts.find(key);
+            ASSERT_NE(it, texts.end()) << "Localized_" << lang << " lacks " << key;
+            const std::string& text = it->second;
+            if (hasWords(en)) {
+                EXPECT_NE(text, en) << lang << " " << key << " is still English";
+            }
+            EXPECT_GE(count(text, "\\n"), count(en, "\\n")) << lang << " " << key << " lost a line break: " << text;
+            for (const char* tag : { "#zq2", "zq2" })
+                EXPECT_EQ(count(text, tag), count(en, tag)) << lang << " " << key << " " << tag << ": " << text;
+        }
+    }
 }
 
 } // namespace
