@@ -68,10 +68,10 @@ POINTS = {
     "characters.autoset": (104, 546),  # the character list's Auto set
     "characters.close": (674, 139),  # the character list's close button, top right under the header
     "gacha.close": (642, 190),  # the gacha's close button
-    "shop.close": (374, 917),  # the coin shop's close button under its rows
-    "clover.close": (374, 844),  # the clover shop's close button under its four others
-    "notice.close": (374, 750),  # the leaderboard's not-signed-in notice: its close button
-    "refusal.close": (374, 812),  # the no-ruby-shop message: its close button
+    "shop.close": (374, 956),  # the coin shop's close button under its rows
+    "clover.close": (374, 892),  # the clover shop's close button under its four others
+    "notice.close": (374, 765),  # the leaderboard's not-signed-in notice: its close button
+    "refusal.close": (374, 829),  # the no-ruby-shop message: its close button
     "gacha.draw": (205, 1058),  # the gacha page's button_gacha_gachapo_act_1: a draw paid with points
     "gacha.ok": (254, 814),  # the point draw's confirmation: button_common_ok_1, left of its cancel
     "gacha.page_close": (654, 256),  # the gacha page's button_zqlist_close_s
