@@ -22,11 +22,7 @@
 #include "game/features/collection/ZqlistBook.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
-#include "game/puzzle/QuroBase.h"
-#include "game/puzzle/QuroCell.h"
-#include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
-#include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -35,7 +31,7 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/game/app/PlayerFinger.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
@@ -52,16 +48,16 @@
 
 namespace {
 
-class FillCheckWalk : public featureroad::FeatureWalkTest {
+class FillCheckWalk : public featureroad::BoardWalkTest {
 protected:
     FillCheckWalk()
-        : FeatureWalkTest("fillcheck")
+        : BoardWalkTest("fillcheck")
     {
     }
 
     void SetUp() override
     {
-        FeatureWalkTest::SetUp();
+        BoardWalkTest::SetUp();
         // The boards fill from the random seam: one seed gives every run the same play.
         engine::setRandomSeed(1);
     }
@@ -199,35 +195,13 @@ protected:
     // group is left or the play has ended.
     bool clearLargestGroup()
     {
-        MainScene* scene = find<MainScene>();
-        MainWnd* wnd = scene != nullptr ? scene->getWindow() : nullptr;
-        if (wnd == nullptr || wnd->getBoard() == nullptr)
-            return false;
-        QuroMatrix* board = wnd->getBoard();
-        QuroBase* chosen = nullptr;
-        std::size_t chosenSize = 0;
-        for (QuroCell* cell : board->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
-            const std::size_t size = group != nullptr ? group->getMemberCells().size() : 0;
-            if (piece != nullptr && piece->getButton() != nullptr && size >= 2 && size > chosenSize) {
-                chosen = piece;
-                chosenSize = size;
-            }
-        }
-        const auto point = chosen != nullptr ? walk::buttonPoint(chosen->getButton()) : std::nullopt;
+        const auto point = groupPoint(Group::Largest, 2);
         if (!point)
             return false;
+        QuroMatrix* board = playWindow()->getBoard();
         tapAt(point->x, point->y);
         runUntil([board] { return !board->isWaitTap(); }, 60);
         return runUntil([board] { return board->isWaitTap() || top() != nullptr; }, 1500);
-    }
-    bool boardWaits()
-    {
-        MainScene* scene = find<MainScene>();
-        MainWnd* wnd = scene != nullptr ? scene->getWindow() : nullptr;
-        return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
-            && top() == nullptr;
     }
 
     static std::string screenOf(BaseDialog* dialog)
