@@ -24,6 +24,8 @@ struct Text {
     const char* words;
     float x, y;
     float fontSize;
+    // The game's Latin and Japanese face; Traditional Chinese has a face of its own.
+    const char* font = "fonts/TT_SPSeurat-EB.ttf";
 };
 
 struct RuleCase {
@@ -48,7 +50,7 @@ TEST_P(FillCheckRules, TheCheckNamesTheFaultOfASmallScreen)
     engine::Scene* scene = engine::Scene::create();
     int n = 0;
     for (const Text& t : c.texts) {
-        engine::Label* label = engine::Label::createWithTTF(t.words, "fonts/TT_SPSeurat-EB.ttf", t.fontSize);
+        engine::Label* label = engine::Label::createWithTTF(t.words, t.font, t.fontSize);
         ASSERT_NE(label, nullptr) << "the game's font";
         label->setPosition(engine::Vec2(t.x, t.y));
         label->setName("text" + std::to_string(++n));
@@ -213,7 +215,18 @@ INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
         RuleCase { "words too small to read", { { "Sound", 375, 600, 12 } }, "text 4 px tall" },
         RuleCase { "a key in place of a word", { { "LS_OPTION_SOUND", 375, 600, 32 } }, "key or stand-in word" },
         RuleCase { "a word off the window", { { "Options", -20, 600, 32 } }, "word outside the body" },
-        RuleCase { "a word wholly off the window, not seen", { { "Options", -300, 600, 32 } }, "" }),
+        RuleCase { "a word wholly off the window, not seen", { { "Options", -300, 600, 32 } }, "" },
+        // The same rules read Japanese and Chinese letters.
+        RuleCase { "a count beside its Japanese word", { { "スコア", 250, 600, 32 }, { "1,234", 360, 600, 32 } }, "" },
+        RuleCase { "a count far from its Japanese word", { { "スコア", 250, 900, 32 }, { "1,234", 420, 600, 32 } },
+            "number with no word or icon beside it" },
+        RuleCase { "a count beside its Chinese word",
+            { { "分數", 260, 600, 32, "fonts/NotoSansTC-Bold.otf" }, { "1,234", 360, 600, 32 } }, "" },
+        RuleCase { "Japanese words too small to read", { { "サウンド", 375, 600, 12 } }, "text 4 px tall" },
+        RuleCase { "Chinese words too small to read", { { "音效", 375, 600, 12, "fonts/NotoSansTC-Bold.otf" } },
+            "text 4 px tall" },
+        RuleCase { "one Japanese word over another", { { "セーブ", 375, 600, 32 }, { "未保存", 380, 604, 32 } },
+            "word drawn over word" }),
     [](const ::testing::TestParamInfo<RuleCase>& caseInfo) {
         std::string name;
         for (const char* p = caseInfo.param.what; *p != '\0'; ++p)
