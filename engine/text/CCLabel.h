@@ -227,7 +227,8 @@ protected:
     bool multilineTextWrapByChar();
     bool multilineTextWrap(const std::function<int(const std::u16string&, int, int)>& nextTokenLen);
     int getFirstWordLen(const std::u16string& utf16Text, int startIndex, int textLen) const;
-    int getFirstCharLen(const std::u16string&, int, int) const { return 1; }
+    int getFirstCharLen(const std::u16string& utf16Text, int startIndex, int textLen) const;
+    int plainWordLen(const std::u16string& utf16Text, int startIndex, int textLen) const;
     void computeAlignmentOffset();
     bool updateQuads();
     void shrinkLabelToContentSize(const std::function<bool()>& lambda);

@@ -1,10 +1,12 @@
 // Layout of atlas-based labels: wrapping by word or character (CJK characters and spaces are
-// tokens of their own), alignment offsets, clipping at the box, the overflow modes (clamp, shrink
-// by whole font sizes, resize height) and the quads written into the per-page batch nodes.
+// tokens of their own; closing punctuation and opening brackets join their neighbour), alignment
+// offsets, clipping at the box, the overflow modes (clamp, shrink by whole font sizes, resize
+// height) and the quads written into the per-page batch nodes.
 //
 // Units: letter definitions carry sizes in points but offsets and advances in font pixels; pen
 // positions run in font pixels and are divided by the content scale factor s into points. k is
 // the bitmap-font scale (1 for every other kind).
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -17,6 +19,7 @@
 #include "engine/text/CCFontAtlas.h"
 #include "engine/text/CCFontFNT.h"
 #include "engine/text/CCLabel.h"
+#include "engine/text/CCLineBreak.h"
 
 namespace engine {
 
@@ -25,6 +28,31 @@ namespace {
 float contentScale()
 {
     return Director::getInstance()->getContentScaleFactor();
+}
+
+// Whether no line may break between the two code units by the East Asian punctuation rule. Two
+// ASCII units never count, so English wrapping stays as it was.
+bool heldTogether(char16_t before, char16_t after)
+{
+    if (before == u'\n' || after == u'\n' || StringUtils::isUnicodeSpace(before) || StringUtils::isUnicodeSpace(after))
+        return false;
+    if (before < 0x80 && after < 0x80) return false;
+    return LineBreak::cannotEndLine(before) || LineBreak::cannotStartLine(after);
+}
+
+// A token grown by the rule: closing punctuation joins the token before it and an opening
+// bracket takes the token after it along, so that neither is left alone at a line's edge.
+template <class Token>
+int keepingPunctuation(const std::u16string& text, int start, int textLen, Token token)
+{
+    int len = token(start);
+    while (start + len < textLen) {
+        const char16_t before = text[static_cast<std::size_t>(start + len - 1)];
+        const char16_t after = text[static_cast<std::size_t>(start + len)];
+        if (!heldTogether(before, after)) break;
+        len += LineBreak::cannotStartLine(after) ? 1 : token(start + len);
+    }
+    return std::min(len, textLen - start);
 }
 
 }  // namespace
@@ -91,6 +119,16 @@ bool Label::multilineTextWrapByChar()
 }
 
 int Label::getFirstWordLen(const std::u16string& utf16Text, int startIndex, int textLen) const
+{
+    return keepingPunctuation(utf16Text, startIndex, textLen, [&](int start) { return plainWordLen(utf16Text, start, textLen); });
+}
+
+int Label::getFirstCharLen(const std::u16string& utf16Text, int startIndex, int textLen) const
+{
+    return keepingPunctuation(utf16Text, startIndex, textLen, [](int) { return 1; });
+}
+
+int Label::plainWordLen(const std::u16string& utf16Text, int startIndex, int textLen) const
 {
     char16_t character = utf16Text[startIndex];
     if (StringUtils::isCJKUnicode(character) || StringUtils::isUnicodeSpace(character) || character == u'\n') return 1;

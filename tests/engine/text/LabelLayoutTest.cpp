@@ -87,6 +87,49 @@ const WrapCase kWrapCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, LabelWrapTest, ::testing::ValuesIn(kWrapCases),
                          [](const ::testing::TestParamInfo<WrapCase>& p) { return p.param.name; });
 
+// East Asian punctuation: closing marks never start a line and opening brackets never end one;
+// the character before is pushed down with them. Same columns as above, over a font that also
+// holds 。、」「！ー，.
+class LabelPunctuationTest : public LabelLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(LabelPunctuationTest, KeepsPunctuationWithItsNeighbour)
+{
+    const WrapCase& c = GetParam();
+    TableLabel* l = label(u"\u3002\u3001\u300d\u300c\uff01\u30fc\uff0c.,");
+    l->setMaxLineWidth(c.maxLineWidth);
+    l->setLineBreakWithoutSpace(c.withoutSpaces);
+    l->setString(c.text);
+    l->updateContent();
+    std::vector<int> units = lines(l);
+    units.resize(static_cast<std::size_t>(l->getStringLength()));
+    EXPECT_EQ(units, c.lineOfUnit);
+    EXPECT_EQ(l->getLinesWidth(), c.lineWidths);
+}
+
+// 一二三 and 四 are the CJK letters; three of them fill 35 points.
+const WrapCase kPunctuationCases[] = {
+    {"FullStopTakesTheLastCharacterDown", "一二三。", 35, false, {0, 0, 1, 1}, {20, 20}},
+    {"CommaTakesTheLastCharacterDown", "一二三、四", 35, false, {0, 0, 1, 1, 1}, {20, 30}},
+    {"ChineseFullwidthComma", "一二三，四", 35, false, {0, 0, 1, 1, 1}, {20, 30}},
+    {"ExclamationMark", "一二三！", 35, false, {0, 0, 1, 1}, {20, 20}},
+    {"LongVowelMark", "一二三ー", 35, false, {0, 0, 1, 1}, {20, 20}},
+    // A closing bracket and a full stop together both stay behind the character.
+    {"BracketThenFullStop", "一二三」。", 45, false, {0, 0, 1, 1, 1}, {20, 30}},
+    {"OpeningBracketGoesDownWithItsCharacter", "一二「三", 35, false, {0, 0, 1, 1}, {20, 20}},
+    // A Latin word before a full stop goes down with it.
+    {"LatinWordThenFullStop", "一ab。", 35, false, {0, 1, 1, 1}, {10, 30}},
+    {"ByCharacterToo", "一二三。", 35, true, {0, 0, 1, 1}, {20, 20}},
+    // Nothing before it to push down: the mark hangs over the width rather than stand alone.
+    {"LoneCharacterKeepsItsMark", "一。", 15, false, {0, 0}, {20}},
+    // English wraps as before, punctuation included.
+    {"EnglishWords", "ab cd.", 45, false, {0, 0, 0, 1, 1, 1}, {30, 30}},
+    {"EnglishByCharacter", "abc.d", 35, true, {0, 0, 0, 1, 1}, {30, 20}},
+    {"EnglishLongWordCutBeforeComma", "abc,d", 35, false, {0, 0, 0, 1, 1}, {30, 20}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelPunctuationTest, ::testing::ValuesIn(kPunctuationCases),
+                         [](const ::testing::TestParamInfo<WrapCase>& p) { return p.param.name; });
+
 TEST_F(LabelLayoutTest, TrailingSpaceOverTheWidthDoesNotBreak)
 {
     engine::FontAtlas* a = atlas(u"abcd");
