@@ -2,7 +2,9 @@
 // callers use these when a screen or a list cell is built, not per frame.
 #include "game/ui/CommonUtil.h"
 
+#include "engine/core/CCStringUtils.h"
 #include "engine/text/CCLabel.h"
+#include "engine/text/CCLineBreak.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/UiRoles.h"
 
@@ -40,6 +42,18 @@ private:
 size_t firstCharBytes(const std::string& text)
 {
     return CommonUtil::substrUtf8(text, 1).size();
+}
+
+// The byte position of a break moved back so that no closing punctuation starts the next line and
+// no opening bracket ends this one (the characters before it go down instead of hanging over).
+size_t keepingPunctuation(const std::string& text, size_t at)
+{
+    std::u32string units;
+    if (!engine::StringUtils::utf8ToUtf32(text, units))
+        return at;
+    const size_t chars = static_cast<size_t>(CommonUtil::getUtf8Length(text.substr(0, at)));
+    const size_t kept = engine::LineBreak::keepRule(units, chars);
+    return kept == chars ? at : CommonUtil::substrUtf8(text, static_cast<int>(kept)).size();
 }
 
 } // namespace
@@ -90,6 +104,7 @@ std::string CommonUtil::AddLineFeedCode(const std::string& text, int fontSize, i
             at = firstCharBytes(text);
         if (at >= out.size())
             return text;
+        at = keepingPunctuation(text, at);
         out = text.substr(0, at) + "\n" + text.substr(at);
     }
     return out;

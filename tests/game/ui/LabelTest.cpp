@@ -84,6 +84,51 @@ TEST_F(LabelTest, JapaneseBreaksAfterTheLastCharacterThatFits)
     EXPECT_EQ(CommonUtil::wrapTextLines(more, 24, 1, false).size(), 2u);
 }
 
+// Columns: language (0 English, 1 Chinese, 11 Japanese), text, the first line a plain cut at the
+// last character that fits would give (the line is made just wide enough for it), the lines
+// expected. No line starts with closing punctuation nor ends with an opening bracket: the
+// character before goes down instead; a number or Latin word inside the text stays whole.
+struct PunctuationCase {
+    const char* name;
+    int language;
+    const char* text;
+    const char* plainFirstLine;
+    LabelLines lines;
+};
+
+class LabelPunctuationTest : public LabelTest, public ::testing::WithParamInterface<PunctuationCase> { };
+
+TEST_P(LabelPunctuationTest, NoLineStartsWithAClosingMark)
+{
+    const PunctuationCase& c = GetParam();
+    uitest::Texts texts(c.language);
+    const int line = width(c.plainFirstLine, 28) + 1;
+    const LabelLines lines = CommonUtil::wrapTextLines(c.text, 28, line, false);
+    EXPECT_EQ(lines, c.lines);
+    for (const std::string& l : lines)
+        EXPECT_LE(width(l, 28), line) << l;
+}
+
+const PunctuationCase kPunctuationCases[] = {
+    { "JapaneseFullStop", 11, "このバージョンでは販売していません。", "このバージョンでは販売していません",
+        { "このバージョンでは販売していませ", "ん。" } },
+    { "JapaneseComma", 11, "あいうえお、かき", "あいうえお", { "あいうえ", "お、かき" } },
+    { "JapaneseBracketThenStop", 11, "「あいうえ」。", "「あいうえ」", { "「あいう", "え」。" } },
+    { "JapaneseOpeningBracket", 11, "あいうえ「お」", "あいうえ「", { "あいうえ", "「お」" } },
+    { "JapaneseExclamation", 11, "待っています！遊びに来てね", "待っています",
+        { "待っていま", "す！遊びに来", "てね" } },
+    { "JapaneseSmallKana", 11, "あいうえおっと", "あいうえお", { "あいうえ", "おっと" } },
+    { "ChineseFullStop", 1, "無法開啟頁面。", "無法開啟頁面", { "無法開啟頁", "面。" } },
+    { "ChineseComma", 1, "請取得更多金幣，或取消", "請取得更多金幣", { "請取得更多金", "幣，或取消" } },
+    { "JapaneseWithANumber", 11, "コインを1,000枚", "コインを1,0", { "コインを", "1,000枚" } },
+    // Nothing can go down before a run of marks: the line is cut as it fits, so wrapping moves on.
+    { "OnlyMarks", 11, "ーーーーーー", "ーーー", { "ーーー", "ーーー" } },
+    { "EnglishAsBefore", 0, "alpha beta, gamma.", "alpha beta, g", { "alpha beta,", "gamma." } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelPunctuationTest, ::testing::ValuesIn(kPunctuationCases),
+    [](const ::testing::TestParamInfo<PunctuationCase>& p) { return p.param.name; });
+
 TEST_F(LabelTest, FittingStopsAtOnePoint)
 {
     uitest::Texts texts(0);
