@@ -189,9 +189,10 @@ def ui_menu_main():
     anims = []
     for name, holder, own in layouts:
         small = holder == holder_s
-        # Wide enough inside its frame for the 540-point lines the message is broken into, and tall
-        # enough for the title to stand inside the frame's rim above them.
-        scale = (10, 6.5) if small else (10, 4.5)
+        # Wide enough for the 540-point lines the message is broken into to stand 31 points clear of
+        # the frame's rim (a sixteenth of its width on each side: 688 x 7/8 = 602), and tall enough
+        # for the title to stand inside the rim above them.
+        scale = (10.75, 6.5) if small else (10.75, 4.5)
         initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": scale[0], "scaleY": scale[1]}}
         for h in (holder_xs, holder_s):
             initial[h] = {"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}, "hide": h != holder}

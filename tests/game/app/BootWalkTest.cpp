@@ -284,6 +284,18 @@ TEST_F(BootWalkTest, SystemDialogWithThreeAndFourLines)
         const float lineBottom = lastLine->convertToWorldSpace(engine::Vec2::ZERO).y;
         const float buttonTop = hit->convertToWorldSpace(engine::Vec2(0, hit->getContentSize().height)).y;
         EXPECT_LE(buttonTop, lineBottom + 2) << "the close button covers the last line";
+        // A line as wide as the message is wrapped to (540) stands inside the frame's rim (a
+        // sixteenth of the frame's width) with room on each side.
+        anim::CustomSprite* firstPart = holder->getPart("systemfont_7");
+        engine::Node* body = dialog->player->getPart("body");
+        ASSERT_TRUE(firstPart && body);
+        const float lineLeft = firstPart->convertToWorldSpace(engine::Vec2(-270, 0)).x;
+        const float lineRight = firstPart->convertToWorldSpace(engine::Vec2(270, 0)).x;
+        const float bodyLeft = body->convertToWorldSpace(engine::Vec2::ZERO).x;
+        const float bodyRight = body->convertToWorldSpace(engine::Vec2(body->getContentSize().width, 0)).x;
+        const float rim = (bodyRight - bodyLeft) / 16;
+        EXPECT_GE(lineLeft - (bodyLeft + rim), 24) << "a full line touches the frame's left rim";
+        EXPECT_GE((bodyRight - rim) - lineRight, 24) << "a full line touches the frame's right rim";
         const testsupport::Frame shown = frame();
         char name[64];
         std::snprintf(name, sizeof name, "system_dialog_%d_lines.png", c.lines);
