@@ -213,7 +213,12 @@ protected:
     void newPlayersScreens();
     // The walk for a player past the first stages with characters of their own.
     void laterScreens();
-    void aStageAndWhatFollows(int stageId);
+    // Plays the stage from its dialog (running inPlay once the board first takes taps), reads its
+    // result and the notices after it until the map stands; the screens' names start with prefix.
+    void aStageAndWhatFollows(int stageId, const std::string& prefix = "", const std::function<void()>& inPlay = {});
+    // In a stage that forbids a deck character's skill: plays until the gauge fills and reads the
+    // panel a touch on that character opens.
+    void skillPanelWhereTheSkillCannotFire();
     void passedScoreNotice();
 
     std::set<std::string> found;
@@ -283,15 +288,17 @@ void FillCheckWalk::laterScreens()
     visit("bargains", "button_all_foot_otoku_1");
 }
 
-void FillCheckWalk::aStageAndWhatFollows(int stageId)
+void FillCheckWalk::aStageAndWhatFollows(int stageId, const std::string& prefix, const std::function<void()>& inPlay)
 {
-    visit("stage dialog", "button_stage_" + std::to_string(stageId), [this] {
+    visit(prefix + "stage dialog", "button_stage_" + std::to_string(stageId), [this, &prefix, &inPlay] {
         if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
-            unreached.push_back("play (the play button did not start the play)");
+            unreached.push_back(prefix + "play (the play button did not start the play)");
             return;
         }
         frames.steps(30);
-        lookAtScene("play");
+        lookAtScene(prefix + "play");
+        if (inPlay)
+            inPlay();
         for (int turn = 0; turn < 120 && boardWaits(); ++turn)
             if (!clearLargestGroup())
                 break;
@@ -307,7 +314,7 @@ void FillCheckWalk::aStageAndWhatFollows(int stageId)
             frames.steps(60);
             if (top() != now)
                 continue;
-            const std::string screen = "after the stage: " + screenOf(now);
+            const std::string screen = prefix + "after the stage: " + screenOf(now);
             if (seen.insert(screen).second)
                 look(screen, now);
             std::optional<engine::Vec2> at = walk::dismissPoint(now);
@@ -325,6 +332,62 @@ void FillCheckWalk::aStageAndWhatFollows(int stageId)
             frames.steps(20);
         }
     });
+}
+
+void FillCheckWalk::skillPanelWhereTheSkillCannotFire()
+{
+    // Stage 9 holds the boss missions, where the move-up skill of character 1 is not allowed: the
+    // player's team is that character alone, as a player sets it in the collection.
+    for (const auto& owned : server().getPlayerDatabase().playerQuroList)
+        owned->myQuroIndex = owned->quroId == 1 ? 0 : -1;
+    bool read = false;
+    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+    ASSERT_TRUE(runUntil([&read] { return read; }));
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    closeDownTo(nullptr);
+    frames.steps(60);
+    shot("map before the boss stage");
+    bool reached = false;
+    aStageAndWhatFollows(9, "boss stage: ", [this, &reached] {
+        // The panel is what this part of the walk is for: not reaching it fails.
+        auto missed = [this](const std::string& why) {
+            unreached.push_back("skill panel (" + why + ")");
+            ADD_FAILURE() << "the skill panel not reached: " << why;
+        };
+        MainWnd* wnd = playWindow();
+        ASSERT_NE(wnd, nullptr);
+        for (int turn = 0; turn < 40 && wnd->getSkillButtonState() != 0 && boardWaits(); ++turn)
+            if (!clearLargestGroup())
+                break;
+        if (wnd->getSkillButtonState() != 0 || !boardWaits()) {
+            missed("the gauge did not fill in stage 9");
+            return;
+        }
+        const std::vector<int32_t> deck = player().getMyQuroIdList();
+        const std::vector<bool>& blocked = wnd->getNoSkillBadges();
+        std::size_t slot = 0;
+        while (slot < deck.size() && !(slot < blocked.size() && blocked[slot]))
+            ++slot;
+        if (slot == deck.size()) {
+            missed("stage 9 allows every deck character's skill");
+            return;
+        }
+        if (!tapPart("button_chara_chara_" + std::to_string(slot + 1), 10)) {
+            missed("no skill button for the deck character");
+            return;
+        }
+        BaseDialog* panel = waitNewDialog(nullptr);
+        if (panel == nullptr) {
+            missed("the touch opened nothing");
+            return;
+        }
+        look("boss stage: skill panel where the skill cannot be used", panel);
+        reached = true;
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the skill panel closed by touch";
+        EXPECT_TRUE(runUntil([this] { return boardWaits(); }, 300)) << "the play goes on after the skill panel";
+    });
+    EXPECT_TRUE(reached) << "the skill panel of stage 9 read";
 }
 
 // The notice a result opens when the play's score passed a friend's, with the state that result
@@ -379,6 +442,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     lookAtScene("map past stage 9");
     laterScreens();
     aStageAndWhatFollows(10);
+    skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
 
     // What the walk found against what is known.
