@@ -885,9 +885,11 @@ def cut_ins(b):
 
 
 def select_texts(b):
+    # In the strip between the board and the footer, where the overlays open: over the header they
+    # would cover the moves, the missions and the boss's count.
     def text(name, words):
-        return anim(name, 15, {"text": banner(words, 0, 490, 0.9)},
-                    {"text": {"y": [[0, 530], [6, 490], [8, 490], [14, 530]],
+        return anim(name, 15, {"text": banner(words, 0, -400, 0.9)},
+                    {"text": {"y": [[0, -430], [6, -400], [8, -400], [14, -430]],
                               "opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}}, labels=OPEN_LABELS)
     b.pack("anm_item_select_txt", ["text"], [text("item_select_txt", "txt_item_select")])
     b.pack("anm_skill_select_txt", ["text"], [text("skill_select_" + n, w) for n, w in (
@@ -925,12 +927,16 @@ def select_overlays(b):
                                "systemfont_title", "systemfont_1", "systemfont_2", "systemfont_explain_1"],
            [anim("item_select", 15, item, overlay(item), labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
     skill = dict(base)
-    skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -290, -560, w=110, h=110, size=(96, 72)),
+    # Everything stands inside the panel's rim: the character's frame at its own proportions (the
+    # face is fitted into it), the title and the description's lines right of it.
+    skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -265, -560),
+                  "systemfont_title": {"x": -200, "y": -522}, "systemfont_1": {"x": -200, "y": -562},
+                  "systemfont_2": {"x": -200, "y": -598},
                   # Hidden measures: the description's lines are fitted to their width.
-                  "systemfont_explain_1": {"x": 40, "y": -555, "sizeX": 480, "sizeY": 36, "hide": True},
-                  "systemfont_explain_2": {"x": 40, "y": -595, "sizeX": 480, "sizeY": 36, "hide": True}})
+                  "systemfont_explain_1": {"x": 60, "y": -562, "sizeX": 520, "sizeY": 36, "hide": True},
+                  "systemfont_explain_2": {"x": 60, "y": -598, "sizeX": 520, "sizeY": 36, "hide": True}})
+    # Opaque like the select form: the footer's gauge and buttons do not show through the words.
     not_usable = dict(skill)
-    not_usable["body"] = dict(skill["body"], opacity=200)
     b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"),
                                 "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1", "systemfont_2",
                                 "systemfont_explain_1", "systemfont_explain_2"],

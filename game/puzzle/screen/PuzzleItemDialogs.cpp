@@ -18,6 +18,7 @@
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -213,6 +214,14 @@ void PuzzleItemBoughtDialog::getDialogButtons(std::vector<DialogButton>& entries
 
 // --- the skill overlay ------------------------------------------------------------------------------
 
+namespace {
+
+// The description's lines start at this size and shrink only to fit their measure; smaller would
+// not read at the default window.
+constexpr int kExplainFontSize = 28;
+
+} // namespace
+
 SkillUseDialog* SkillUseDialog::create(int quroId, bool selectMode)
 {
     auto* dialog = new (std::nothrow) SkillUseDialog();
@@ -252,10 +261,13 @@ bool SkillUseDialog::initWithQuro(int quroId, bool selectMode)
         const char* const lineParts[2][2]
             = { { "systemfont_1", "systemfont_explain_1" }, { "systemfont_2", "systemfont_explain_2" } };
         for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) {
-            const int size = CommonUtil::getFitFontSizeForPart(player, lines[i], 24, lineParts[i][1]);
+            const int size = CommonUtil::getFitFontSizeForPart(player, lines[i], kExplainFontSize, lineParts[i][1]);
             setPartLabel(player, lineParts[i][0], lines[i], static_cast<float>(size));
         }
     }
+    // The close button is a square face with an item's picture slot, which this panel leaves empty.
+    if (anim::Player* close = player != nullptr ? player->getPartPlayer("button_close_3_close_3_1") : nullptr)
+        close->setPartVisible("ui_button_item", false);
     return true;
 }
 
@@ -265,11 +277,18 @@ void SkillUseDialog::showCharacter(int quroId)
     anim::CustomSprite* part = player != nullptr ? player->getPart(kPart) : nullptr;
     if (part == nullptr)
         return;
-    // The layout's stand-in picture stays under the character.
     for (engine::Node* child : part->getChildren())
         child->setVisible(false);
     if (engine::Sprite* art = Quro::createQuroAnimeCurrentFacing(quroId)) {
         art->setName("skill_character");
+        // A child stands in the part's own space, its origin the frame's lower left corner: the
+        // face goes to the frame's middle, as large as the frame holds it.
+        const engine::Size frame = part->getContentSize();
+        const engine::Size own = art->getContentSize();
+        art->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        art->setPosition(frame.width / 2, frame.height / 2);
+        if (frame.width > 0 && frame.height > 0 && own.width > 0 && own.height > 0)
+            art->setScale(std::min(frame.width / own.width, frame.height / own.height));
         player->addChildToPart(kPart, art, 0);
     }
 }
