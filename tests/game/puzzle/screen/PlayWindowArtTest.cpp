@@ -555,9 +555,10 @@ TEST_F(SkillChargeTest, TheSkillOverlayShowsTheCharacterAndItsLevelledDescriptio
                     line = label;
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->getString(), described.substr(0, described.find('\n')));
-        // Fitted to the line's measure across the overlay: no larger than asked, not shrunk to specks.
-        EXPECT_LE(line->getRenderingFontSize(), 24.0f);
-        EXPECT_GE(line->getRenderingFontSize(), 18.0f) << line->getString();
+        // Fitted to the line's measure across the overlay: no larger than asked, and this short line
+        // not shrunk below what reads at the default window (half the design size).
+        EXPECT_LE(line->getRenderingFontSize(), 28.0f);
+        EXPECT_GE(line->getRenderingFontSize(), 26.0f) << line->getString();
         dialog->release();
     }
 }
