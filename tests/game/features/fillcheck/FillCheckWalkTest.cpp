@@ -384,6 +384,30 @@ void FillCheckWalk::skillPanelWhereTheSkillCannotFire()
         }
         look("boss stage: skill panel where the skill cannot be used", panel);
         reached = true;
+        // The character's face stands whole inside its frame on the window, and the frame's
+        // middle shows the face, not the frame's own white.
+        const fillcheck::Reading reading = fillcheck::read(panel);
+        const std::string picture = "ch_skill_select_skill_select_1";
+        const fillcheck::Item* frameBox = nullptr;
+        const fillcheck::Item* face = nullptr;
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type == fillcheck::Item::Picture && item.path == picture)
+                frameBox = &item;
+            else if (item.type == fillcheck::Item::Picture && item.path.rfind(picture + "/", 0) == 0)
+                face = &item;
+        ASSERT_NE(frameBox, nullptr) << "the panel's picture frame";
+        ASSERT_NE(face, nullptr) << "the character's face on the panel";
+        const engine::Rect window(0, 0, 750, 1334);
+        auto within = [](const engine::Rect& outer, const engine::Rect& inner) {
+            return inner.getMinX() >= outer.getMinX() - 1 && inner.getMaxX() <= outer.getMaxX() + 1
+                && inner.getMinY() >= outer.getMinY() - 1 && inner.getMaxY() <= outer.getMaxY() + 1;
+        };
+        EXPECT_TRUE(within(window, face->box)) << "the face cut off at the window's edge";
+        EXPECT_TRUE(within(frameBox->box, face->box)) << "the face outside its frame";
+        const testsupport::Rgba middle = frame().at(static_cast<int>(frameBox->box.getMidX()),
+            static_cast<int>(frameBox->box.getMidY()));
+        EXPECT_FALSE(middle.r > 235 && middle.g > 235 && middle.b > 235)
+            << "an empty white frame where the character belongs: " << middle;
         EXPECT_TRUE(closeDownTo(nullptr)) << "the skill panel closed by touch";
         EXPECT_TRUE(runUntil([this] { return boardWaits(); }, 300)) << "the play goes on after the skill panel";
     });
