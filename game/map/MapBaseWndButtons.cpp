@@ -191,6 +191,10 @@ EventButtonInfo* MapBaseWnd::addEventButtonInfo(int kind, const std::string& nam
 {
     if (!uirole::serverClock().hasServerTime())
         return nullptr;
+    // The event's sheet holds the pictures its button wears.
+    if (startTime < uirole::serverClock().getServerTime() && !name.empty())
+        if (uirole::IconServices* icons = uirole::iconServices())
+            icons->hasEventImage(name);
     auto* button = new EventButtonInfo(kind, name, order, startTime, endTime, buttonPlayer, tap);
     button->setExtra(extra);
     makeEventButtonPlayer(button);
@@ -331,8 +335,15 @@ bool MapBaseWnd::makeEventButtonPlayer(EventButtonInfo* button)
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         for (const auto& [suffix, state] : { std::pair<const char*, const char*> { "_n.png", "normal" },
                  { "_t.png", "tap" }, { "_d.png", "disable" } }) {
-            if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(picture + suffix))
-                face->addChildToPart(state, engine::Sprite::createWithSpriteFrame(frame), 0);
+            if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(picture + suffix)) {
+                // NOTE: a child stands in its part's own space, whose origin is the corner of the
+                // part's cell: the picture is centred on the face it dresses.
+                engine::Sprite* look = engine::Sprite::createWithSpriteFrame(frame);
+                if (anim::CustomSprite* dressed = face->getPart(state))
+                    look->setPosition(
+                        engine::Vec2(dressed->getContentSize().width / 2, dressed->getContentSize().height / 2));
+                face->addChildToPart(state, look, 0);
+            }
         }
     }
     anim::Player* target = button->player;

@@ -442,6 +442,71 @@ TEST(PageContent, EveryEventOfTheSampleDataWithAMapHasItsHowToPlayPageInEachLang
     }
 }
 
+// The map's event button of an event with its button flag set wears the frames
+// "ui_<art>_button_mission_n/t/d.png" of the event's sheet when its type is one the map dresses
+// (not the mission-list, continue-campaign or collaboration kinds, nor the types that never get a
+// button): in each language a picture at the face's size with the word of where it leads.
+TEST(PageContent, EveryEventWithAMapButtonHasItsButtonPicturesInEachLanguage)
+{
+    const ArtFont font;
+    ASSERT_TRUE(font.ok());
+    // The face the pictures cover one to one.
+    const rapidjson::Document menu = readJson(contentDir() / "abp" / "ui_menu_main.json");
+    ASSERT_TRUE(menu.IsObject() && menu.HasMember("cellMaps"));
+    std::pair<int, int> face;
+    for (const auto& map : menu["cellMaps"].GetArray())
+        if (std::string(map["name"].GetString()) == "event_face")
+            face = { map["cells"][0]["w"].GetInt(), map["cells"][0]["h"].GetInt() };
+    ASSERT_GT(face.first, 0) << "the event button's face cell";
+    const std::set<int> undressed = { 6, 9, 11, 12, 13, 14, 15, 18, 19, 20, 22, 24, 25, 26, 27, 31 };
+    const rapidjson::Document englishMaster = masterOf(kLanguages[0]);
+    ASSERT_TRUE(englishMaster.IsObject() && englishMaster.HasMember("masterData"));
+    std::map<std::string, int> typeOf;
+    for (const auto& detail : englishMaster["masterData"]["MastEventDetail"].GetArray())
+        typeOf.emplace(detail["eventId"].GetString(), detail["type"].GetInt());
+    int buttons = 0;
+    for (const auto& event : englishMaster["masterData"]["MastEvent"].GetArray()) {
+        const std::string id = event["eventId"].GetString();
+        if (event["eventButtonFlag"].GetInt() != 1 || typeOf.count(id) == 0 || undressed.count(typeOf[id]) != 0)
+            continue;
+        ++buttons;
+        const std::string extra = event.HasMember("extraId") ? event["extraId"].GetString() : "";
+        const std::string art = extra.empty() ? id : extra;
+        std::string englishWord;
+        for (const Language& language : kLanguages) {
+            const rapidjson::Document sheet
+                = readJson(contentDir() / "art" / "event_news" / (std::string(language.sourceFolder) + art + ".json"));
+            ASSERT_TRUE(sheet.IsObject() && sheet.HasMember("frames")) << art << " " << language.name;
+            for (const char* look : { "n", "t", "d" }) {
+                const std::string frame = "ui_" + art + "_button_mission_" + look + ".png";
+                SCOPED_TRACE(frame + " (" + language.name + ")");
+                const rapidjson::Value* drawn = nullptr;
+                for (const auto& f : sheet["frames"].GetArray())
+                    if (frame == f["name"].GetString())
+                        drawn = &f;
+                ASSERT_NE(drawn, nullptr) << "the event's sheet draws no " << frame;
+                EXPECT_TRUE(
+                    sheetHolds(resources() / (std::string(language.builtFolder) + "event/" + art + ".plist"), frame))
+                    << "the built sheet holds it";
+                EXPECT_EQ(std::make_pair((*drawn)["width"].GetInt(), (*drawn)["height"].GetInt()), face)
+                    << "it covers the button's face one to one";
+                const DrawnPage page = drawnPage(*drawn);
+                ASSERT_EQ(page.texts.size(), 1u) << "one word: where the button leads";
+                const std::string& word = page.texts[0];
+                EXPECT_FALSE(word.empty());
+                EXPECT_EQ(placeholderIn(word), "") << word;
+                EXPECT_EQ(font.missing(word), "") << "\"" << word << "\" has characters the art font cannot draw";
+                EXPECT_GE(page.drawn, 4) << "a picture besides its word";
+                if (std::string(language.name) == "en")
+                    englishWord = word;
+                else
+                    EXPECT_NE(word, englishWord) << "the English word";
+            }
+        }
+    }
+    EXPECT_GE(buttons, 1) << "the sample data holds an event with a dressed map button";
+}
+
 // --- the news web pages ---------------------------------------------------------------------------------
 
 TEST(PageContent, TheNewsWebPagesAreThereInEachLanguageAndTheirLinksLeadToEachOther)

@@ -570,6 +570,9 @@ MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time
 MISSION_Y = -352
 # The column's button faces, in button cells: as wide as the column allows at the screen's edge.
 FACE_WIDE = 3.8
+# The event button's face is a cell of its own at the face's size: an event's picture put on the
+# face (the event's sheet, tools/content/gen_notices_ui.py) covers it one to one, unscaled.
+EVENT_FACE = (round(32 * FACE_WIDE), 32 * 3)
 
 
 def event_button_pack():
@@ -581,13 +584,16 @@ def event_button_pack():
                                                     {"name": "ui_dummy_systemfont"}, {"name": "ui_systemfont_data"},
                                                     {"name": "ui_systemfont_acv_rate"}, {"name": "ui_txt_event_end"}],
               # Wide enough for its word and the completion rate under it (content/labels.json).
-              "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
-                                                                "scaleX": FACE_WIDE, "scaleY": 3},
-                                                  "normal": {"cell": "button/button", "x": 0, "y": 0,
-                                                             "scaleX": FACE_WIDE, "scaleY": 3},
+              "animations": [button_anim("face", {"_hit_area": {"cell": "event_face/face", "opacity": 0, "x": 0, "y": 0},
+                                                  "normal": {"cell": "event_face/face", "x": 0, "y": 0},
                                                   "num_time_num_time_mission_1": {"x": 0, "y": -40},
                                                   "num_time_num_time_event_1": {"x": 0, "y": -40},
-                                                  "ui_txt_event_end": {"x": 0, "y": -40}})]}
+                                                  "ui_txt_event_end": {"x": 0, "y": -40},
+                                                  "tap": {"x": 0, "y": 0}, "disable": {"x": 0, "y": 0}},
+                                         # An event's touched and disabled pictures (hung on these parts
+                                         # by the game) show over its normal one at their looks only.
+                                         {"tap": {"hide": [[0, True], [2, False], [5, True]]},
+                                          "disable": {"hide": [[0, True], [5, False], [7, True]]}})]}
     parts = [{"name": "root"}, {"name": "button_event_event_dummy_1", "type": 3, "instance": "eventbutton_face/face"},
              {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
     init = {"button_event_event_dummy_1": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
@@ -675,6 +681,8 @@ def extend_menu_main(p):
     packs.append(footer)
     packs.append(layout("eff_clover", [("clover_add", 30)], ["clover"],
                         extra_keys={"clover_add": {"clover": {"y": [[0, 0], [29, 40]]}}}))
+    p.maps.append(gp.shape_map("event_face", "ui_menu_main_event_face.png", EVENT_FACE[0], EVENT_FACE[1],
+                               [90, 180, 90, 255], [cell("face", 0, 0, *EVENT_FACE)], 6, [255, 255, 255, 255]))
     packs += event_button_pack()
     # Mission button (its art comes from the cell map "ui_mission", replaced per area).
     mission_maps = {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,

@@ -152,6 +152,8 @@ EVENT_TEXTS = {
                          "草原的地圖。在步數用完之前達成",
                          "每個關卡的任務，過關後會開放下一關。"],
                  "stage": "第{n}關：{moves}步消除{count}個棋子　金幣{amount}"},
+        # The place its map button leads to, short enough for the button's foot.
+        "button": {"en": "Meadow", "jp": "春の草原", "zhtw": "春日草原"},
     },
 }
 WORDS = {"how": {"en": "How to play", "jp": "あそびかた", "zhtw": "玩法"},
@@ -197,7 +199,7 @@ def events():
                 lines.append(text["stage"].format(n=stage["stageNumber"], moves=stage["moveCount"], count=count,
                                                   amount=amount))
             found.setdefault(eid, {})[language] = {
-                "name": row["eventName"], "when": when(row["startDate"], row["endDate"], language),
+                "button": EVENT_TEXTS[eid]["button"][language], "name": row["eventName"], "when": when(row["startDate"], row["endDate"], language),
                 "what": text["what"], "how": text["how"], "stages": lines}
     return found
 
@@ -261,6 +263,35 @@ def event_page(eid, page):
     frame = [{"rect": [4, 4, EVENT_WIDTH - 8, height - 8], "radius": 12, "fill": [250, 248, 230],
               "stroke": [120, 140, 60], "lineWidth": 3}]
     return {"name": "ui_%s_tuto.png" % eid, "width": EVENT_WIDTH, "height": height, "shapes": frame + shapes + body}
+
+
+# The looks of an event's map button, by the frame's suffix: normal, touched (darker), disabled (grey).
+BUTTON_LOOKS = {"n": lambda c: c, "t": lambda c: [round(v * 0.75) for v in c[:3]] + c[3:],
+                "d": lambda c: [round((c[0] + c[1] + c[2]) / 3)] * 3 + c[3:]}
+
+
+def event_button(eid, page, look):
+    """The frame "ui_<event>_button_mission_<look>.png" the map's event button wears: the event's
+    meadow under a sky (the button's own word stands there), and the place the button leads to on a
+    ribbon along its foot, clear of the completion rate the game writes across its middle."""
+    from gen_map_projects import EVENT_FACE
+    w, h = EVENT_FACE
+    tone = BUTTON_LOOKS[look]
+    # The sky behind the button's word, the meadow's green (as plain as the face, so the rate's white
+    # letters read on it) across the middle, flowers only at its sides.
+    shapes = [{"rect": [0, 0, w, h], "radius": 8, "fill": tone([140, 200, 240, 255])},
+              {"circle": [w - 12, 10, 8], "fill": tone([255, 214, 90, 255])},
+              {"circle": [20, h * 1.1, h * 0.8], "fill": tone([80, 160, 70, 255])},
+              {"circle": [w - 16, h * 1.15, h * 0.8], "fill": tone([75, 150, 65, 255])},
+              {"rect": [0, h * 0.42, w, h * 0.58], "radius": 8, "fill": tone([70, 150, 62, 255])}]
+    for i, (x, y) in enumerate([(7, 46), (w - 7, 48)]):
+        shapes.append({"circle": [x, y, 3], "fill": tone([250, 120, 160, 255] if i % 2 else [255, 240, 120, 255])})
+    ribbon = 28
+    shapes.append({"rect": [4, h - ribbon - 4, w - 8, ribbon], "radius": 6, "fill": tone([60, 120, 50, 255])})
+    shapes.append({"text": page["button"], "at": [w / 2, h - 10], "size": 26, "width": w - 16,
+                   "color": [255, 255, 255, 255], "align": "center"})
+    shapes.append({"rect": [1, 1, w - 2, h - 2], "radius": 8, "stroke": tone([255, 255, 255, 255]), "lineWidth": 3})
+    return {"name": "ui_%s_button_mission_%s.png" % (eid, look), "width": w, "height": h, "shapes": shapes}
 
 
 def _moved(shape, dx, dy):
@@ -381,7 +412,9 @@ def write_event_pages():
         os.makedirs(art, exist_ok=True)
         for eid, pages in found.items():
             with open(os.path.join(art, eid + ".json"), "w", encoding="utf-8") as f:
-                json.dump({"frames": [event_page(eid, pages[language])]}, f, indent=1, ensure_ascii=False)
+                frames = [event_page(eid, pages[language])]
+                frames += [event_button(eid, pages[language], look) for look in BUTTON_LOOKS]
+                json.dump({"frames": frames}, f, indent=1, ensure_ascii=False)
                 f.write("\n")
         # The news pages tell of the first event.
         eid = sorted(found)[0]
