@@ -652,13 +652,16 @@ def extend_menu_main(p):
     count_parts, count_init = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, 5, "right")
     packs.append({"name": "badge_count_num", "parts": [{"name": "root"}] + count_parts,
                   "animations": [anim("num_5digit", 2, count_init)]})
-    count_badge = layout("badge_count", ["badge"], ["text_anc_info", "ui_badge_fin", "ui_icon_ticket"],
+    count_badge = layout("badge_count", ["badge"], ["text_anc_info", "ui_badge_fin", "ui_icon_ticket",
+                                                    "ui_txt_ticket_count"],
                          instances={"num_set_right_num_5digit_1": ("badge_count_num/num_5digit", 2)})
-    # The count says what it counts by the ticket's icon over its last digit, clear of the digits
-    # however many the count has.
+    # The count says what it counts by the ticket's icon over its last digit and the word before
+    # the icon (content/labels.json), both on one row clear of the digits however many the count has.
     for a in count_badge["animations"]:
         a["initial"]["ui_icon_ticket"] = {"cell": "ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket", "x": -14,
                                           "y": 20, "scaleX": 0.6, "scaleY": 0.6}
+        a["initial"]["ui_txt_ticket_count"] = {"cell": "dot/dot", "x": -96, "y": 20, "scaleX": 124 / 8,
+                                               "scaleY": 50 / 8}
     packs.append(count_badge)
     footer = layout("menu_footer", ["menu_footer"], [], FOOTER_BUTTONS,
                     instances={"ch_footer_ch_footer_wait_1": ("ch_footer/ch_footer_wait_1", 2)})
