@@ -1,0 +1,186 @@
+// Parts of the map the game fills as the player goes on, read as drawn on the real app: the
+// player's marker over the stage they stand at, clear of every stage's number as it moves up the
+// first stages; the event button dressed in its event's picture once it shows; the footer's
+// activity-ticket count named by a word. Pictures go to feature-walk/map/.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "game/api/HttpInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/map/EventButtonInfo.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using testsupport::Frame;
+
+bool overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    return w > 2 && h > 2;
+}
+
+class MapPartsWalk : public featureroad::FeatureWalkTest {
+protected:
+    MapPartsWalk()
+        : FeatureWalkTest("map")
+    {
+    }
+
+    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+
+    // The map built again for a player who has cleared the first `cleared` stages.
+    MapWndNormal* mapAfterClearing(int cleared)
+    {
+        if (cleared > 0 && !server().debugClearStages(cleared, 3))
+            return nullptr;
+        bool read = false;
+        GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+        if (!runUntil([&read] { return read; }))
+            return nullptr;
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+        if (!runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500))
+            return nullptr;
+        closeDialogs();
+        frames.steps(60);
+        return currentMap();
+    }
+    void closeDialogs()
+    {
+        for (int i = 0; i < 8; ++i) {
+            BaseDialog* top = walk::topDialog();
+            if (top == nullptr)
+                return;
+            const auto at = walk::dismissPoint(top);
+            if (!at)
+                return;
+            tapAt(at->x, at->y);
+            runUntil([top] { return walk::topDialog() != top; }, 300);
+            frames.steps(30);
+        }
+    }
+};
+
+// Columns: stages cleared before the map is built (the marker stands at the next one).
+class MarkerWalk : public MapPartsWalk, public ::testing::WithParamInterface<int> { };
+
+TEST_P(MarkerWalk, TheMarkerCoversNoStagesNumberThroughItsWait)
+{
+    const int cleared = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(cleared);
+    ASSERT_NE(map, nullptr) << "the map after clearing " << cleared;
+    anim::Player* marker = map->getMyIconPlayer();
+    ASSERT_NE(marker, nullptr) << "the player's marker";
+    EXPECT_EQ(map->myIconStageId, cleared + 1) << "the marker stands at the next stage";
+    // Every stage's number as drawn.
+    std::vector<std::pair<int, engine::Rect>> numbers;
+    for (const auto& [stageId, button] : map->stageButtonPlayers)
+        if (button != nullptr && walk::isShown(button))
+            for (const fillcheck::Item& item : fillcheck::read(button).items)
+                if (item.type == fillcheck::Item::Number)
+                    numbers.emplace_back(stageId, item.box);
+    ASSERT_GE(numbers.size(), 10u) << "the first map's stage numbers";
+    // The marker bobs while it waits: every frame of one round of its wait.
+    std::string over;
+    for (int frame = 0; frame < 45; ++frame) {
+        engine::Rect box;
+        for (int i = 0; i < marker->getPartCount(); ++i)
+            if (anim::CustomSprite* part = marker->getPartByIndex(i);
+                part != nullptr && walk::isShown(part) && part->getState().visible && part->getState().cellIndex >= 0) {
+                const engine::Rect drawn = walk::drawnBox(part);
+                box = box.size.width <= 0 ? drawn : box.unionWithRect(drawn);
+            }
+        for (const auto& [stageId, number] : numbers)
+            if (overlap(box, number) && over.find(" " + std::to_string(stageId) + " ") == std::string::npos)
+                over += " " + std::to_string(stageId) + " ";
+        frames.steps(1);
+    }
+    shot("marker after " + std::to_string(cleared) + " cleared");
+    EXPECT_TRUE(over.empty()) << "the marker at stage " << cleared + 1 << " is drawn over the number of stage" << over;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStages, MarkerWalk, ::testing::Range(0, 10),
+    [](const ::testing::TestParamInfo<int>& param) { return "cleared_" + std::to_string(param.param); });
+
+// Past stage 7 the event's button shows; it wears its event's picture over its whole face, not the
+// plain face every button has, and the footer's ticket count has its word beside it.
+TEST_F(MapPartsWalk, TheEventButtonWearsItsEventsPictureAndTheTicketCountItsWord)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(9);
+    ASSERT_NE(map, nullptr);
+    EventButtonInfo* event = nullptr;
+    for (EventButtonInfo* b : map->eventButtons)
+        if (b->kind == EventButtonInfo::KIND_EVENT_MAP && b->player != nullptr && b->player->isVisible())
+            event = b;
+    ASSERT_NE(event, nullptr) << "the sample event's button shows";
+    anim::Player* face = event->player->getPartPlayer("button_event_event_dummy_1");
+    ASSERT_NE(face, nullptr);
+    anim::CustomSprite* normal = face->getPart("normal");
+    ASSERT_TRUE(normal != nullptr && walk::isShown(normal));
+    const engine::Rect faceBox = walk::drawnBox(normal);
+    engine::Sprite* picture = nullptr;
+    for (engine::Node* child : normal->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite != nullptr && child != normal->getChildPlayer())
+            picture = sprite;
+    ASSERT_NE(picture, nullptr) << "the face wears no picture of its event";
+    const engine::Rect pictureBox = walk::drawnBox(picture);
+    EXPECT_NEAR(pictureBox.getMidX(), faceBox.getMidX(), 2.0f) << "the picture stands on the face";
+    EXPECT_NEAR(pictureBox.getMidY(), faceBox.getMidY(), 2.0f);
+    EXPECT_NEAR(pictureBox.size.width, faceBox.size.width, 2.0f) << "and covers it";
+    EXPECT_NEAR(pictureBox.size.height, faceBox.size.height, 2.0f);
+    // As drawn: the face's plain green no longer fills it.
+    shot("event button past stage 9");
+    const Frame drawn = Frame::readSurface();
+    int plain = 0, all = 0;
+    for (int y = static_cast<int>(faceBox.getMinY()) + 8; y < static_cast<int>(faceBox.getMaxY()) - 8; ++y)
+        for (int x = static_cast<int>(faceBox.getMinX()) + 8; x < static_cast<int>(faceBox.getMaxX()) - 8; ++x) {
+            const testsupport::Rgba c = drawn.at(x, y);
+            plain += std::abs(c.r - 90) < 16 && std::abs(c.g - 180) < 16 && std::abs(c.b - 90) < 16;
+            ++all;
+        }
+    ASSERT_GT(all, 0);
+    EXPECT_LT(plain * 100 / all, 20) << "the face is drawn plain, without its picture";
+
+    // The ticket count: its digits, and a word close beside them that names them.
+    ASSERT_NE(map->footerPlayer, nullptr);
+    const fillcheck::Reading footer = fillcheck::read(map->footerPlayer);
+    const fillcheck::Item* count = nullptr;
+    for (const fillcheck::Item& item : footer.items)
+        if (item.type == fillcheck::Item::Number && item.path.find("badge_qurokatu_count") != std::string::npos)
+            count = &item;
+    ASSERT_NE(count, nullptr) << "the ticket count is drawn";
+    const fillcheck::Item* word = nullptr;
+    for (const fillcheck::Item& item : footer.items)
+        if (item.type == fillcheck::Item::Word && item.path.find("badge_qurokatu_count") != std::string::npos)
+            word = &item;
+    ASSERT_NE(word, nullptr) << "no word names the ticket count";
+    const float gap
+        = std::max({ 0.0f, word->box.getMinX() - count->box.getMaxX(), count->box.getMinX() - word->box.getMaxX(),
+            word->box.getMinY() - count->box.getMaxY(), count->box.getMinY() - word->box.getMaxY() });
+    EXPECT_LE(gap, 30.0f) << "the word stands beside the count";
+    EXPECT_GE(word->box.size.height, 18.0f) << "the word reads at the default window";
+    for (const fillcheck::Item& item : footer.items) {
+        if (item.type == fillcheck::Item::Button) {
+            EXPECT_FALSE(overlap(item.box, word->box)) << "the word is drawn over " << item.path;
+        }
+    }
+}
+
+} // namespace
