@@ -65,6 +65,9 @@ public:
         if (callback)
             callback();
     }
+    // A one-shot score at a board position; the form without one stands at the screen's fixed
+    // place for it.
+    virtual void playAllsScoreAnime(int score, const engine::Vec2& at) { (void)score, (void)at; }
     virtual void playAllsScoreAnime(int score) { (void)score; }
     virtual bool hasBossMission() const { return false; }
     virtual void playSe(int id) { (void)id; }

@@ -223,14 +223,14 @@ void QuroGroup::deleteQuro(QuroCell* tapped, bool showScore, int pieceValue, boo
     PuzzleBoardHost& host = PuzzleBoardHost::get();
     auto showPiece = [this, &host](QuroBase* p, int delay) {
         if (_showScore)
-            host.playNormalScore(pieceScore(p), p->getPosition(), delay);
+            host.playNormalScore(pieceScore(p), p->getBodyPosition(), delay);
     };
     auto showGimmick = [this, &host](QuroBase* g, int delay, engine::Vec2 offset) {
         if (_showScore)
             host.playNormalScore(
                 static_cast<int>(std::min<long long>(
                     2147483647LL, static_cast<long long>(_pieceValue) * GimmickInfo::getScoreLevel(g->getGimmickId()))),
-                g->getPosition() + offset, delay);
+                g->getBodyPosition() + offset, delay);
     };
     for (QuroCell* m : std::vector<QuroCell*>(_memberCells)) {
         const int delay = delayOf(m);

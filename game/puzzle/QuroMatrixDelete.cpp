@@ -357,13 +357,13 @@ void QuroMatrix::aggregateDeleteScore(DeleteQuroGroupInfoManager& manager)
         log->addTurnScore(std::move(record));
     if (manager.isShowScore()) {
         PuzzleBoardHost& host = PuzzleBoardHost::get();
-        const engine::Vec2 at = p ? p->getPosition() : engine::Vec2::ZERO;
+        const engine::Vec2 at = p ? p->getBodyPosition() : engine::Vec2::ZERO;
         const engine::Vec2 above(0.0f, 60.0f);
-        host.makePopup(boss ? boss->getPosition() + above : at);
+        host.makePopup(boss ? boss->getBodyPosition() + above : at);
         host.playDeleteScore(pieces, shown, at);
         host.playComboBonus(comboPercent, at);
         if (bossHits > 1)
-            host.playBossBonus(bossHits, bossBonus, boss->getPosition() + above);
+            host.playBossBonus(bossHits, bossBonus, boss->getBodyPosition() + above);
     }
     if (hit)
         hit->setHitPoint(saturate(static_cast<double>(hit->getHitPoint()) - _lastDeleteScore));
@@ -457,8 +457,8 @@ void QuroMatrix::deleteGimmickWithScore(QuroBase* piece, Callback onDone)
     if (_deleteGroupInfoManager.isShowScore()) {
         PuzzleBoardHost& host = PuzzleBoardHost::get();
         QuroBoss* boss = getBoss();
-        host.makePopup(boss ? boss->getPosition() + engine::Vec2(0.0f, 60.0f) : piece->getPosition());
-        host.playNormalScore(_deleteGroupInfoManager.getPieceValue(), piece->getPosition(), 0);
+        host.makePopup(boss ? boss->getBodyPosition() + engine::Vec2(0.0f, 60.0f) : piece->getBodyPosition());
+        host.playNormalScore(_deleteGroupInfoManager.getPieceValue(), piece->getBodyPosition(), 0);
     }
     piece->deleteGimmick([this] { onCompleteDeleteQuroGroup(); }, 0);
 }

@@ -103,10 +103,10 @@ void QuroMatrix::showDeliveryPoints(QuroCell* dest, int points, int scoreMission
         boss->playDamage();
         const long long left = static_cast<long long>(boss->getHitPoint()) - points;
         boss->setHitPoint(static_cast<int>(std::max<long long>(left, -2147483647LL)));
-        host.playAllsScoreAnime(points);
+        host.playAllsScoreAnime(points, getPositionFromIndex(_bossCell ? _bossCell->getIndex() : dest->getIndex()));
         return;
     }
-    host.playAllsScoreAnime(points);
+    host.playAllsScoreAnime(points, getPositionFromIndex(dest->getIndex()));
     if (scoreMissionId > 0) {
         if (TurnResultLog* log = TurnResultLog::getInstance())
             log->addGimmickScoreEntry(points, scoreMissionId);
@@ -142,7 +142,7 @@ void QuroMatrix::quroFillGoal(QuroCell* source, QuroCell* goal, Callback next)
         const PlayerData* player = PlayerInfo::getPlayerData();
         const int base = player ? player->getQuroScoreInStage(piece->getQuroId(), true) : 0;
         const int score = goalScore(_goalCount, movesLeft, base);
-        PuzzleBoardHost::get().playAllsScoreAnime(score);
+        PuzzleBoardHost::get().playAllsScoreAnime(score, piece->getBodyPosition());
         if (TurnResultLog* log = TurnResultLog::getInstance())
             log->addQuroScoreEntry(piece->getQuroId(), score, piece->getGimmickId());
         if (game)

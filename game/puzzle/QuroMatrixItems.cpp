@@ -77,7 +77,7 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
         const int base = target->getScore();
         if (TurnResultLog* log = TurnResultLog::getInstance())
             log->addItemTurn(floor->getGimmickId(), target->getQuroId(), isBoosted(target), base);
-        host.playAllsScoreAnime(base);
+        host.playAllsScoreAnime(base, target->getBodyPosition());
         // One unit holds the count while the reactions start: one that calls back at once
         // must not run the follow-up before the others have started.
         _handbellPendingCount = 2;
@@ -137,10 +137,10 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
         if (!agar && !doughnut) {
             s = id == 1 ? target->getScore() : 50;
             b = id == 1 ? stageScore(target->getQuroId()) : 50;
-            host.playAllsScoreAnime(s + (floorHit ? b : 0));
+            host.playAllsScoreAnime(s + (floorHit ? b : 0), target->getBodyPosition());
         } else {
             b = 50;
-            host.playAllsScoreAnime(50);
+            host.playAllsScoreAnime(50, target->getBodyPosition());
         }
     }
     if (TurnResultLog* log = TurnResultLog::getInstance()) {

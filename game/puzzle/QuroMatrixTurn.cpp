@@ -597,10 +597,11 @@ void QuroMatrix::changeResidualTapCountToSuperQuro(std::vector<QuroCell*> cells,
         cells.erase(cells.begin() + static_cast<long>(at));
         game->useMove();
         host.setMoves(game->getMoveLimit() - game->getMovesUsed());
-        host.playAllsScoreAnime(bonus);
+        QuroBase* piece = cell->getQuro();
+        host.playAllsScoreAnime(bonus, piece ? piece->getBodyPosition() : getPositionFromIndex(cell->getIndex()));
         _clearBonusScore = std::min<long long>(2147483647LL, static_cast<long long>(_clearBonusScore) + bonus);
-        if (QuroBase* p = cell->getQuro())
-            p->replaceGimmickId(kind);
+        if (piece)
+            piece->replaceGimmickId(kind);
         host.playMoveBonus();
         host.playMoveBonusLoop();
         std::weak_ptr<bool> alive = _alive;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,11 +141,22 @@ public:
     void makePopup(const engine::Vec2&) override { ++_popups; }
     void playNormalScore(int, const engine::Vec2&, int) override { ++_normalScores; }
     void playDeleteScore(int pieces, int, const engine::Vec2&) override { _deleteScorePieces.push_back(pieces); }
-    void playAllsScoreAnime(int score) override { _allsScores.push_back(score); }
+    void playAllsScoreAnime(int score, const engine::Vec2& at) override
+    {
+        _allsScores.push_back(score);
+        _allsPlaces.emplace_back(at);
+    }
+    void playAllsScoreAnime(int score) override
+    {
+        _allsScores.push_back(score);
+        _allsPlaces.emplace_back(std::nullopt);
+    }
     // The missions the board marked done, (GimmickId, character) in call order.
     void completeMission(int gimmickId, int quroId) override { _completedMissions.emplace_back(gimmickId, quroId); }
     const std::vector<std::pair<int, int>>& getCompletedMissions() const { return _completedMissions; }
     const std::vector<int>& getAllsScores() const { return _allsScores; }
+    // Where each one-shot score stood on the board; none for the screen's fixed place.
+    const std::vector<std::optional<engine::Vec2>>& getAllsPlaces() const { return _allsPlaces; }
     int getPopups() const { return _popups; }
     int getNormalScores() const { return _normalScores; }
     const std::vector<int>& getDeleteScorePieces() const { return _deleteScorePieces; }
@@ -200,6 +212,7 @@ private:
     std::vector<int> _deleteScorePieces;
     std::vector<std::pair<int, int>> _completedMissions;
     std::vector<int> _allsScores;
+    std::vector<std::optional<engine::Vec2>> _allsPlaces;
     std::vector<int> _clearCpEffects;
     bool _bossMission = false;
     bool _slotsOk = true;

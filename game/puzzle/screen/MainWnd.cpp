@@ -1175,6 +1175,11 @@ void MainWnd::removeAllPopups()
     PuzzleScoreAnimeManager::getInstance()->clear();
 }
 
+void MainWnd::playAllsScoreAnime(int score, const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->playAllsScoreAnime(score, _board->getPosition() + at);
+}
+
 void MainWnd::playAllsScoreAnime(int score)
 {
     PuzzleScoreAnimeManager::getInstance()->playAllsScoreAnime(score);

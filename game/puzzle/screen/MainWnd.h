@@ -271,6 +271,7 @@ public:
     void skipNormalScore() override;
     void playComboBonus(int percent, const engine::Vec2& at) override;
     void playBossBonus(int hits, int bonus, const engine::Vec2& at) override;
+    void playAllsScoreAnime(int score, const engine::Vec2& at) override;
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;
