@@ -1179,11 +1179,16 @@ def ui_menu_fes():
 
 # The score pop-ups' picture: cells of POPUP_CELL in rows, a digit's white halo, the digits of
 # each kind and size class in their colours, each class's comma, its star (a big group's total)
-# and its group mark (the group-size bonus).
+# and its group mark (the group-size bonus). A cell is as large as what it draws, so that a
+# number's box is where it draws.
 POPUP_IMAGE = "ef_puzzle_num_del"
-POPUP_CELL = (40, 48)
+POPUP_CELL = (36, 40)
+POPUP_BASELINE = 36
 POPUP_COLUMNS = 16
 POPUP_STEP = 30
+# A piece's own points and the bonus numbers are smaller than the totals, so that the numbers of
+# neighbouring pieces and the bonus above the touched piece stand apart.
+POPUP_SMALL = 0.8
 POPUP_COMMA = 12
 POPUP_INK = [70, 40, 30, 255]
 POPUP_KINDS = {"1": [255, 200, 50, 255], "damage": [240, 80, 70, 255], "drum": [190, 120, 240, 255],
@@ -1225,25 +1230,25 @@ def popup_picture():
         last = name.split("_")[-1]
         if name.startswith("ef_del_num_w_"):
             # The halo: the digit fat and white, under the coloured one.
-            shapes.append({"text": last, "at": [cx, y + 40], "size": 40, "color": [255, 255, 255, 255],
+            shapes.append({"text": last, "at": [cx, y + POPUP_BASELINE], "size": 40, "color": [255, 255, 255, 255],
                            "outline": [255, 255, 255, 255], "outlineWidth": 4, "align": "center"})
         elif last == "comma":
-            shapes.append({"text": ",", "at": [cx, y + 34], "size": 40, "color": popup_colour(name),
+            shapes.append({"text": ",", "at": [cx, y + POPUP_BASELINE - 6], "size": 40, "color": popup_colour(name),
                            "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
         elif name.startswith("ef_del_txt_bonus_"):
             # A group of three pieces: the bonus counts the group's pieces.
             for dx, dy in ((-9, 8), (9, 8), (0, -7)):
-                shapes.append({"circle": [cx + dx, y + 26 + dy, 8], "fill": popup_colour(name), "stroke": POPUP_INK,
+                shapes.append({"circle": [cx + dx, y + 21 + dy, 8], "fill": popup_colour(name), "stroke": POPUP_INK,
                                "lineWidth": 2})
         elif name.startswith("ef_del_txt_"):
             star = []
             for k in range(10):
                 r = 18 if k % 2 == 0 else 8
                 a = math.pi / 2 + k * math.pi / 5
-                star.append([round(cx + r * math.cos(a), 1), round(y + 25 - r * math.sin(a), 1)])
+                star.append([round(cx + r * math.cos(a), 1), round(y + 20 - r * math.sin(a), 1)])
             shapes.append({"poly": star, "fill": popup_colour(name), "stroke": POPUP_INK, "lineWidth": 2})
         else:
-            shapes.append({"text": last, "at": [cx, y + 40], "size": 40, "color": popup_colour(name),
+            shapes.append({"text": last, "at": [cx, y + POPUP_BASELINE], "size": 40, "color": popup_colour(name),
                            "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
     rows = (len(cells) + POPUP_COLUMNS - 1) // POPUP_COLUMNS
     return {"width": POPUP_COLUMNS * w, "height": rows * h, "background": [255, 255, 255, 0], "shapes": shapes}
@@ -1277,7 +1282,8 @@ def ef_puzzle_num():
 
     def popup(name, width, frames=20, scale=1.0):
         """A number of `width` digits, centred, units on the right; from four digits a gap where
-        the thousands' comma stands."""
+        the thousands' comma stands. It stays where it stands: a number that rose would climb into
+        the bonus numbers standing above the total."""
         init = {n: hidden(0, opacity=0) for n in places + extra}
         xs = {}
         for i in range(1, width + 1):
@@ -1289,31 +1295,32 @@ def ef_puzzle_num():
         if 4 <= width <= 6:
             init["ef_del_num_dummy_comma"] = hidden((xs[3] + xs[4]) / 2 - middle, -12)
         init["ef_del_txt_2"] = hidden(xs[width] - middle - POPUP_STEP - 4)
-        keys = {"root": {"y": [[0, 0], [frames - 1, 50]], "opacity": [[0, 255], [frames - 1, 0]]}}
-        if scale != 1.0:
-            keys["root"].update({"scaleX": [[0, scale]], "scaleY": [[0, scale]]})
+        keys = {"root": {"scaleX": [[0, scale]], "scaleY": [[0, scale]]}} if scale != 1.0 else None
         return anim(name, frames, init, keys)
 
-    def bonus(name, caption=False):
-        """The bonus numbers: up to three digits on the two-digit row, right-aligned."""
+    def bonus(name, lift, caption=False):
+        """The bonus numbers: up to three digits on the two-digit row, right-aligned, the group
+        mark after them, drawn `lift` above the total they fly down into (the group's 60, the
+        drum's and the combo's 120); the group bonus no wider than the gap between the numbers
+        of the pieces beside and above the touched one."""
         init = {n: hidden(0, opacity=0) for n in places + extra}
         for i in range(1, 4):
             for layer in ("w", "dummy"):
-                init["ef_del_num_%s_2digit_%d" % (layer, i)] = hidden(POPUP_STEP / 2 - (i - 1) * POPUP_STEP)
+                init["ef_del_num_%s_2digit_%d" % (layer, i)] = hidden(-(i - 1) * POPUP_STEP, lift / POPUP_SMALL)
         if caption:
-            init["ef_del_txt_bonus"] = hidden(-POPUP_STEP * 2 - 4)
-        return anim(name, 20, init, {"root": {"y": [[0, 0], [19, 50]], "opacity": [[0, 255], [19, 0]]}})
+            init["ef_del_txt_bonus"] = hidden(POPUP_STEP + 2, lift / POPUP_SMALL)
+        return anim(name, 20, init, {"root": {"scaleX": [[0, POPUP_SMALL]], "scaleY": [[0, POPUP_SMALL]]}})
 
     packs += [{"name": "ef_num_normal", "parts": num_parts,
-               "animations": [popup("ef_num_%ddigit" % d, d) for d in range(1, 6)]},
+               "animations": [popup("ef_num_%ddigit" % d, d, scale=POPUP_SMALL) for d in range(1, 6)]},
               {"name": "ef_num_add", "parts": num_parts,
                "animations": [popup("ef_num_add_%ddigit" % d, d) for d in range(1, 7)]},
               {"name": "ef_num_all", "parts": num_parts,
                "animations": [popup("ef_num_all_%ddigit%s" % (d, s), d, 40, 1.0 if s else 1.25)
                               for d in range(1, 8) for s in ("", "_s")]},
-              {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [bonus("ef_num_qurobonus", True)]},
-              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus")]},
-              {"name": "ef_num_combo", "parts": num_parts, "animations": [bonus("ef_num_comobo")]}]
+              {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [bonus("ef_num_qurobonus", 60, True)]},
+              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus", 120)]},
+              {"name": "ef_num_combo", "parts": num_parts, "animations": [bonus("ef_num_comobo", 120)]}]
     pz.write_project("ch", "ef_puzzle_num", [digits, numbers], keyed_hide(packs))
 
 
