@@ -15,6 +15,7 @@
 #include "tools/abp/AbpTool.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -358,6 +359,7 @@ TEST_F(ItemCaseTest, HandbellWritesItsTurnToTheScoreList)
         const std::size_t records = TurnResultLog::getInstance()->getTurnRecords().size();
         const std::size_t shown = harness.getAllsScores().size();
         board->setMatrixState(QuroMatrix::ItemTarget);
+        const engine::Vec2 place = target->getBodyPosition();
         int done = 0;
         board->applyItemHandbell(target, [&] { ++done; });
         ASSERT_TRUE(newestRecord()) << c.name;
@@ -376,6 +378,8 @@ TEST_F(ItemCaseTest, HandbellWritesItsTurnToTheScoreList)
             ASSERT_EQ(harness.getAllsScores().size(), shown + (c.boss ? 0 : 1)) << c.name;
             if (!c.boss) {
                 EXPECT_GE(harness.getAllsScores().back(), base) << c.name;
+                // Where the piece stood, not the screen's fixed place for a score.
+                EXPECT_EQ(harness.getAllsPlaces().back(), std::optional<engine::Vec2>(place)) << c.name;
             }
         } else {
             EXPECT_EQ(harness.getAllsScores().size(), shown) << c.name << ": no pop-up of the item's own";

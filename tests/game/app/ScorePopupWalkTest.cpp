@@ -1,0 +1,217 @@
+// The score numbers that pop up over the board, read as drawn while a touch scores: a group's
+// pieces each show their points where they stood, the group bonus and the running total stand at
+// the touched piece, and every number that stands still is drawn whole and apart from every other.
+// They once piled at the touched piece, digits on digits: the group bonus over the touched piece's
+// points and the total, and every one-shot score (a move left at the clear, a goal piece) at one
+// fixed point over the header.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceSet.h"
+#include "engine/core/CCRandom.h"
+#include "game/api/GameData.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PuzzleScoreAnime.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/BoardWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One pop-up number as the frame draws it: the box of everything it draws (halo, digits, comma,
+// mark) and its digits read left to right.
+struct DrawnNumber {
+    ScoreNumberSpriteCell* cell = nullptr;
+    engine::Rect box;
+    std::string digits;
+    std::vector<engine::Rect> digitBoxes;
+};
+
+// A digit cell of the pop-ups' art: "ef_del_num_<kind>_<digit>", the white halo ("w") aside.
+char digitOf(const std::string& cell)
+{
+    const std::string prefix = "ef_del_num_";
+    if (cell.rfind(prefix, 0) != 0 || cell.rfind("ef_del_num_w_", 0) == 0)
+        return 0;
+    const std::size_t last = cell.rfind('_');
+    const std::string tail = cell.substr(last + 1);
+    if (tail == "comma")
+        return ',';
+    return tail.size() == 1 && tail[0] >= '0' && tail[0] <= '9' ? tail[0] : 0;
+}
+
+std::vector<DrawnNumber> drawnPopups()
+{
+    std::vector<DrawnNumber> numbers;
+    engine::Node* layer = PuzzleScoreAnimeManager::getInstance()->getLayer();
+    std::vector<ScoreNumberSpriteCell*> cells;
+    walk::findNodes<ScoreNumberSpriteCell>(layer, cells);
+    for (ScoreNumberSpriteCell* cell : cells) {
+        anim::Player* player = walk::findNode<anim::Player>(cell);
+        if (player == nullptr || player->getResourceSet() == nullptr || !walk::isShown(player))
+            continue;
+        DrawnNumber number;
+        number.cell = cell;
+        std::vector<std::pair<float, char>> digits;
+        for (int i = 0; i < player->getPartCount(); ++i) {
+            anim::CustomSprite* part = player->getPartByIndex(i);
+            if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().opacity <= 0
+                || part->getState().cellIndex < 0)
+                continue;
+            const anim::CellEntry* entry = player->getResourceSet()->getReference(part->getState().cellIndex);
+            if (entry == nullptr)
+                continue;
+            const engine::Rect box = walk::drawnBox(part);
+            if (box.size.width <= 0 || box.size.height <= 0)
+                continue;
+            number.box = number.box.size.width <= 0 ? box : number.box.unionWithRect(box);
+            if (const char digit = digitOf(entry->name); digit != 0) {
+                digits.emplace_back(box.getMidX(), digit);
+                if (digit != ',')
+                    number.digitBoxes.push_back(box);
+            }
+        }
+        if (number.box.size.width <= 0)
+            continue;
+        std::sort(digits.begin(), digits.end());
+        for (const auto& [x, digit] : digits)
+            number.digits += digit;
+        std::sort(number.digitBoxes.begin(), number.digitBoxes.end(),
+            [](const engine::Rect& a, const engine::Rect& b) { return a.getMidX() < b.getMidX(); });
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// What a number should read: its points (capped as its style caps them), a group bonus its count;
+// empty where the cell says nothing (a drum or combo number).
+std::string expectedDigits(ScoreNumberSpriteCell* cell)
+{
+    const std::string& animation = cell->getAnimation();
+    if (animation.rfind("ef_num_qurobonus/", 0) == 0)
+        return std::to_string(cell->getBonusCount());
+    if (animation.rfind("ef_num_normal/", 0) != 0 && animation.rfind("ef_num_add/", 0) != 0
+        && animation.rfind("ef_num_all/", 0) != 0)
+        return "";
+    const int value = std::min(cell->getLastScore(), ScoreNumberSpriteCell::capOf(cell->getLastType()));
+    const bool comma = cell->getLastType() == ScoreNumberSpriteCell::kTotal
+        || cell->getLastType() == ScoreNumberSpriteCell::kFinalLarge;
+    std::string text = comma ? walk::grouped(value) : std::to_string(value);
+    // The art has one comma, the thousands'.
+    if (comma && value >= 1000000)
+        text.erase(text.find(','), 1);
+    return text;
+}
+
+class ScorePopupWalk : public featureroad::BoardWalkTest {
+protected:
+    ScorePopupWalk()
+        : BoardWalkTest("scorepops")
+    {
+    }
+    void TearDown() override
+    {
+        engine::setPlayRandomSeed(std::nullopt);
+        BoardWalkTest::TearDown();
+    }
+
+    // Watches the pop-ups frame by frame for `frameCount` frames: every two numbers that stand
+    // still (a number flying into the total is on its way, not standing) are drawn apart, and
+    // every number reads whole. Returns the faults, one line each; a picture of the first.
+    std::vector<std::string> watchPopups(int frameCount, const std::string& name, int& seen)
+    {
+        std::vector<std::string> faults;
+        std::map<ScoreNumberSpriteCell*, engine::Vec2> last;
+        bool pictured = false;
+        int most = 0;
+        for (int f = 0; f < frameCount; ++f) {
+            frames.step();
+            const std::vector<DrawnNumber> numbers = drawnPopups();
+            std::map<ScoreNumberSpriteCell*, engine::Vec2> now;
+            std::vector<const DrawnNumber*> standing;
+            for (const DrawnNumber& number : numbers) {
+                const engine::Vec2 at = number.cell->convertToWorldSpace(engine::Vec2::ZERO);
+                now[number.cell] = at;
+                const auto before = last.find(number.cell);
+                if (before != last.end() && before->second.distance(at) < 0.01f)
+                    standing.push_back(&number);
+            }
+            last = now;
+            most = std::max(most, static_cast<int>(numbers.size()));
+            std::vector<std::string> here;
+            for (std::size_t i = 0; i < standing.size(); ++i) {
+                const DrawnNumber& a = *standing[i];
+                const std::string want = expectedDigits(a.cell);
+                if (!want.empty() && a.digits != want)
+                    here.push_back("reads \"" + a.digits + "\" for " + want);
+                for (std::size_t d = 1; d < a.digitBoxes.size(); ++d)
+                    if (a.digitBoxes[d].getMidX() - a.digitBoxes[d - 1].getMidX() < a.digitBoxes[d].size.width * 0.5f)
+                        here.push_back("\"" + a.digits + "\" draws a digit over the one before");
+                for (std::size_t j = i + 1; j < standing.size(); ++j) {
+                    const DrawnNumber& b = *standing[j];
+                    const engine::Rect inner(b.box.origin.x + 1, b.box.origin.y + 1, b.box.size.width - 2,
+                        b.box.size.height - 2);
+                    if (a.box.intersectsRect(inner)) {
+                        std::ostringstream line;
+                        line << "\"" << a.digits << "\" (" << a.cell->getAnimation() << ") over \"" << b.digits
+                             << "\" (" << b.cell->getAnimation() << ") at (" << static_cast<int>(a.box.getMidX())
+                             << ", " << static_cast<int>(a.box.getMidY()) << ")";
+                        here.push_back(line.str());
+                    }
+                }
+            }
+            for (const std::string& fault : here)
+                faults.push_back("frame " + std::to_string(f) + ": " + fault);
+            if (!here.empty() && !pictured) {
+                pictured = true;
+                shot(name + "_fault");
+            }
+            if (f == 12 || f == 30 || f == 64 || f == 120)
+                shot(name + "_" + std::to_string(f));
+        }
+        seen = most;
+        return faults;
+    }
+};
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < 12; ++i)
+        text += lines[i] + "\n";
+    return text;
+}
+
+TEST_F(ScorePopupWalk, AGroupsPointsBonusAndTotalStandApartAndReadWhole)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    engine::setRandomSeed(11);
+    engine::setPlayRandomSeed(11u);
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
+    playFromTheStageDialog();
+    if (HasFatalFailure())
+        return;
+    shot("board");
+    const auto point = groupPoint(Group::Largest, 4);
+    ASSERT_TRUE(point.has_value()) << "a group of four pieces or more";
+    tapAt(point->x, point->y);
+    int most = 0;
+    const std::vector<std::string> faults = watchPopups(150, "group", most);
+    EXPECT_GE(most, 4) << "the group's points, its bonus and its total drawn";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
+}
+
+} // namespace
