@@ -1233,7 +1233,7 @@ def popup_picture():
             shapes.append({"text": last, "at": [cx, y + POPUP_BASELINE], "size": 40, "color": [255, 255, 255, 255],
                            "outline": [255, 255, 255, 255], "outlineWidth": 4, "align": "center"})
         elif last == "comma":
-            shapes.append({"text": ",", "at": [cx, y + POPUP_BASELINE - 6], "size": 40, "color": popup_colour(name),
+            shapes.append({"text": ",", "at": [cx, y + POPUP_BASELINE - 2], "size": 40, "color": popup_colour(name),
                            "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
         elif name.startswith("ef_del_txt_bonus_"):
             # A group of three pieces: the bonus counts the group's pieces.
@@ -1293,7 +1293,7 @@ def ef_puzzle_num():
             for layer in ("w", "dummy"):
                 init["ef_del_num_%s_%ddigit_%d" % (layer, width, i)] = hidden(x - middle)
         if 4 <= width <= 6:
-            init["ef_del_num_dummy_comma"] = hidden((xs[3] + xs[4]) / 2 - middle, -12)
+            init["ef_del_num_dummy_comma"] = hidden((xs[3] + xs[4]) / 2 - middle)
         init["ef_del_txt_2"] = hidden(xs[width] - middle - POPUP_STEP - 4)
         keys = {"root": {"scaleX": [[0, scale]], "scaleY": [[0, scale]]}} if scale != 1.0 else None
         return anim(name, frames, init, keys)
@@ -1316,8 +1316,9 @@ def ef_puzzle_num():
               {"name": "ef_num_add", "parts": num_parts,
                "animations": [popup("ef_num_add_%ddigit" % d, d) for d in range(1, 7)]},
               {"name": "ef_num_all", "parts": num_parts,
-               "animations": [popup("ef_num_all_%ddigit%s" % (d, s), d, 40, 1.0 if s else 1.25)
-                              for d in range(1, 8) for s in ("", "_s")]},
+               # A big group's total is marked by its star and colour, not by size: a taller number
+               # would reach the numbers in the rows above and below, which pop up while it plays.
+               "animations": [popup("ef_num_all_%ddigit%s" % (d, s), d, 40) for d in range(1, 8) for s in ("", "_s")]},
               {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [bonus("ef_num_qurobonus", 60, True)]},
               {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus", 120)]},
               {"name": "ef_num_combo", "parts": num_parts, "animations": [bonus("ef_num_comobo", 120)]}]
