@@ -147,6 +147,9 @@ protected:
                     standing.push_back(&number);
             }
             last = now;
+            // A picture of the fullest burst so far, for a person to look at.
+            if (static_cast<int>(numbers.size()) > std::max(most, 3))
+                shot(name + "_" + std::to_string(numbers.size()) + "_numbers");
             most = std::max(most, static_cast<int>(numbers.size()));
             std::vector<std::string> here;
             for (std::size_t i = 0; i < standing.size(); ++i) {
@@ -176,7 +179,7 @@ protected:
                 pictured = true;
                 shot(name + "_fault");
             }
-            if (f == 12 || f == 30 || f == 64 || f == 120)
+            if (f == 12 || f == 64 || f == 120)
                 shot(name + "_" + std::to_string(f));
         }
         seen = most;
@@ -211,6 +214,38 @@ TEST_F(ScorePopupWalk, AGroupsPointsBonusAndTotalStandApartAndReadWhole)
     int most = 0;
     const std::vector<std::string> faults = watchPopups(150, "group", most);
     EXPECT_GE(most, 4) << "the group's points, its bonus and its total drawn";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
+}
+
+// The clear pays every move left as a score at a piece that turns special, a tenth of a second
+// apart, and the special pieces then go off: a burst of numbers, each where it was earned.
+TEST_F(ScorePopupWalk, TheClearsMovesLeftPopUpApartWhereTheyWereEarned)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    engine::setRandomSeed(11);
+    engine::setPlayRandomSeed(11u);
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
+    playFromTheStageDialog();
+    if (HasFatalFailure())
+        return;
+    GameData* game = GameData::getInstance();
+    // The largest groups until the last touch meets the missions.
+    for (int taps = 0; taps < 20 && !game->isAllMissionComplete(); ++taps) {
+        ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 1500)) << "the board waits, tap " << taps;
+        const auto point = groupPoint(Group::Largest, 2);
+        ASSERT_TRUE(point.has_value()) << "a group to touch";
+        tapAt(point->x, point->y);
+        ASSERT_TRUE(runUntil([this] { return !boardWaits(); }, 60)) << "the touch starts a turn";
+    }
+    ASSERT_TRUE(game->isAllMissionComplete()) << "stage 1 cleared";
+    const int movesLeft = game->getMoveLimit() - game->getMovesUsed();
+    ASSERT_GE(movesLeft, 3) << "moves left to pay at the clear";
+    int most = 0;
+    const std::vector<std::string> faults = watchPopups(600, "clear", most);
+    EXPECT_GE(most, 3) << "the moves left drawn as scores";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
 }
 
