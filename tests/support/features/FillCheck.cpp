@@ -5,6 +5,9 @@
 #include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/renderer/CCRenderer.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -549,6 +552,96 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             fault(e.path, "number with no word or icon beside it");
     }
     return { faults.begin(), faults.end() };
+}
+
+namespace {
+
+// The running scene drawn now on a clear colour, without advancing anything.
+testsupport::Frame drawOn(const engine::Color4F& clear)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    const engine::Color4F was = renderer->getClearColor();
+    renderer->setClearColor(clear);
+    renderer->clear();
+    director->pushMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->getRunningScene()->render(renderer, engine::Mat4::IDENTITY, nullptr);
+    director->popMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    renderer->setClearColor(was);
+    return testsupport::Frame::readSurface();
+}
+
+int channelGap(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, std::size_t i)
+{
+    return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+}
+
+} // namespace
+
+std::vector<std::string> faultsBeneath(engine::Node* dialog, const std::string& screen)
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (dialog == nullptr || director->getRunningScene() == nullptr || dialog->getScene() != director->getRunningScene())
+        return {};
+    // A stepped frame still waiting to be drawn is drawn first, so that the reads below are ours.
+    (void)testsupport::Frame::readSurface();
+    // Every node drawn before the dialog: the siblings before it, and before each of its
+    // ancestors in turn. The cameras stay: without them nothing is drawn.
+    std::vector<engine::Node*> hidden;
+    for (engine::Node* n = dialog; n->getParent() != nullptr; n = n->getParent()) {
+        engine::Node* parent = n->getParent();
+        parent->sortAllChildren();
+        for (engine::Node* sibling : parent->getChildren()) {
+            if (sibling == n)
+                break;
+            if (sibling->isVisible() && dynamic_cast<engine::Camera*>(sibling) == nullptr) {
+                sibling->setVisible(false);
+                hidden.push_back(sibling);
+            }
+        }
+    }
+    const testsupport::Frame onBlack = drawOn(engine::Color4F(0, 0, 0, 1));
+    const testsupport::Frame onWhite = drawOn(engine::Color4F(1, 1, 1, 1));
+    // An ancestor that draws itself stays too: where the dialog leaves it as it is, it is not the
+    // dialog's.
+    const bool dialogShown = dialog->isVisible();
+    dialog->setVisible(false);
+    const testsupport::Frame bare = drawOn(engine::Color4F(0, 0, 0, 1));
+    dialog->setVisible(dialogShown);
+    for (engine::Node* n : hidden)
+        n->setVisible(true);
+    // Drawn last as it stands, so that the surface shows the scene again for whoever reads it next.
+    const testsupport::Frame drawn = drawOn(director->getRenderer()->getClearColor());
+    const std::size_t size = drawn.rgba().size();
+    if (size == 0 || onBlack.rgba().size() != size || onWhite.rgba().size() != size || bare.rgba().size() != size)
+        return {};
+
+    // The dialog's own pixels: the same on black and on white (a soft edge or a glow lets its
+    // ground through) and not as the ground is without it. Sums over the three channels: a
+    // rounding step of a blend stays below either bound.
+    constexpr int kWhole = 6;
+    constexpr int kShows = 24;
+    const auto& d = drawn.rgba();
+    const auto& b = onBlack.rgba();
+    const auto& w = onWhite.rgba();
+    const auto& a = bare.rgba();
+    int count = 0, minX = drawn.width(), minY = drawn.height(), maxX = -1, maxY = -1;
+    for (std::size_t i = 0; i + 3 < d.size(); i += 4) {
+        if (channelGap(b, w, i) > kWhole || channelGap(b, a, i) <= kWhole || channelGap(d, b, i) <= kShows)
+            continue;
+        const int x = static_cast<int>(i / 4) % drawn.width();
+        const int y = static_cast<int>(i / 4) / drawn.width();
+        ++count;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    // A few pixels are an edge's rounding, not a part.
+    if (count < 16)
+        return {};
+    return { screen + " | beneath | drawn over the dialog, " + std::to_string(count) + " px in x " + std::to_string(minX)
+        + ".." + std::to_string(maxX) + ", y " + std::to_string(minY) + ".." + std::to_string(maxY) };
 }
 
 std::vector<std::string> readKnown(const std::string& file)

@@ -51,6 +51,14 @@ Reading read(engine::Node* root);
 // plain blocks where a picture belongs).
 std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
 
+// What lies beneath an open dialog and is drawn over it: the scene drawn again without what comes
+// before the dialog in drawing order (the window it opened on, the scene's lower layers), once on
+// black and once on white, gives the pixels the dialog covers whole; where the scene as drawn
+// differs there, something beneath shows through. What is drawn after the dialog (a header or an
+// overlay kept above dialogs) is left as it is. The scene is drawn three times and nothing moves.
+// Each fault "screen | beneath | ...", none when nothing beneath shows.
+std::vector<std::string> faultsBeneath(engine::Node* dialog, const std::string& screen);
+
 // Known faults, one a line as faultsOf names them; '#' starts a comment.
 std::vector<std::string> readKnown(const std::string& file);
 

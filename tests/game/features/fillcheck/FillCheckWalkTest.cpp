@@ -76,6 +76,9 @@ protected:
         const fillcheck::Reading reading = fillcheck::read(root);
         for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
             found.insert(f);
+        if (dynamic_cast<BaseDialog*>(root) != nullptr)
+            for (const std::string& f : fillcheck::faultsBeneath(root, screen))
+                found.insert(f);
         looked.push_back(screen);
     }
     void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
