@@ -293,6 +293,8 @@ TEST_F(StageRoads, ALostStageShowsAResultThatReads)
         // Held while it plays: it lets itself go when it ends.
         effect->retain();
         for (int at = 0; at < 30 && effect->getParent() == header; at += 5) {
+            if (at == 10)
+                shot(road + "_coins_to_the_header");
             for (const fillcheck::Item& item : fillcheck::read(effect).items)
                 EXPECT_FALSE(item.box.intersectsRect(dialog.body))
                     << road << ": the header's " << item.path << " drawn over the result at frame " << at;
