@@ -1056,9 +1056,9 @@ def ui_menu_dojo_button():
 def ui_menu_stage_01_normal():
     # The header plays this while the result stands (a clear or not, the play earned coins): a coin
     # rises from above the dialog into the header's coin icon and swells there as the count takes
-    # the coins, on the map's side of the dialog's frame. Its origin is the header's, the middle of
-    # the window; the coin icon stands left in the top row (the map header's coin slot).
-    icon_x, icon_y, start_y = -350, 600, 430
+    # the coins, on the map's side of the dialog's frame. Its origin is the header's, from which
+    # the header's coin icon stands at (icon_x, icon_y).
+    icon_x, icon_y, start_y = -350, 524, 400
     init = {"ef_coin_add_1": {"cell": "ui_gifticon/ui_gifticon_coin", "x": icon_x, "y": start_y, "scaleX": 0.66,
                               "scaleY": 0.66, "opacity": 0}}
     keys = {"ef_coin_add_1": {"y": [[0, start_y], [18, icon_y], [29, icon_y]],
