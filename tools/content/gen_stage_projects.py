@@ -1220,10 +1220,10 @@ def mission_panels(project, contents):
         # boss is board-sized) and closer together, clear of the score's words on their right and
         # of the caption and the team's no-skill words below.
         first = MISSION_X - MISSION_STEP
-        items += [("ui_dummy_boss", {"x": first + MISSION_STEP * 2 - 20, "y": MISSION_Y + 2, "scaleX": 0.16,
-                                     "scaleY": 0.16}, False),
-                  ("ui_dummy_boss_2", {"x": first + MISSION_STEP * 2 + 18, "y": MISSION_Y + 2, "scaleX": 0.16,
-                                       "scaleY": 0.16}, False)]
+        items += [("ui_dummy_boss", {"x": first + MISSION_STEP * 2 - 13, "y": MISSION_Y + 2, "scaleX": 0.14,
+                                     "scaleY": 0.14}, False),
+                  ("ui_dummy_boss_2", {"x": first + MISSION_STEP * 2 + 22, "y": MISSION_Y + 2, "scaleX": 0.14,
+                                       "scaleY": 0.14}, False)]
         items.append(caption)
         add_to_pack(project, "holder_" + content, items)
 
