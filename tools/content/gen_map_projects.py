@@ -8,6 +8,7 @@ The descriptions are checked in; run this after changing it:
 gen_projects.py calls extend_menu_main() for the map's parts of ui_menu_main, so both scripts
 give the same ui_menu_main.json. Every animation a chain waits on is finite (played once).
 """
+import copy
 import json
 import math
 import os
@@ -1053,12 +1054,20 @@ def ui_menu_dojo_button():
 
 
 def ui_menu_stage_01_normal():
-    parts = ["ui_achieve", "coin"]
-    init = {"ui_achieve": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 3, "scaleY": 1},
-            "coin": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 4, "scaleY": 4}}
-    packs = [simple_pack("anm_achieve_add", parts, [
-        anim("achieve_clear", 30, init, {"root": {"y": [[0, 0], [29, 60]], "opacity": [[0, 255], [29, 0]]}}),
-        anim("achieve_failed", 30, init, {"root": {"opacity": [[0, 255], [29, 0]]}})])]
+    # The header plays this while the result stands (a clear or not, the play earned coins): a coin
+    # rises from above the dialog into the header's coin icon and swells there as the count takes
+    # the coins, on the map's side of the dialog's frame. Its origin is the header's, from which
+    # the header's coin icon stands at (icon_x, icon_y).
+    icon_x, icon_y, start_y = -350, 524, 400
+    init = {"ef_coin_add_1": {"cell": "ui_gifticon/ui_gifticon_coin", "x": icon_x, "y": start_y, "scaleX": 0.66,
+                              "scaleY": 0.66, "opacity": 0}}
+    keys = {"ef_coin_add_1": {"y": [[0, start_y], [18, icon_y], [29, icon_y]],
+                              "opacity": [[0, 0], [4, 255], [22, 255], [29, 0]],
+                              "scaleX": [[0, 0.66], [18, 0.66], [23, 0.9], [29, 0.66]],
+                              "scaleY": [[0, 0.66], [18, 0.66], [23, 0.9], [29, 0.66]]}}
+    packs = [simple_pack("anm_achieve_add", ["ef_coin_add_1"], [
+        anim("achieve_clear", 30, copy.deepcopy(init), copy.deepcopy(keys)),
+        anim("achieve_failed", 30, copy.deepcopy(init), copy.deepcopy(keys))])]
     # The stage dialogs' generator owns this project; the map adds its pack (and any cell map it
     # lacks) to what is there, so run that generator first.
     path = os.path.join(ABP, "ui_menu_stage_01_normal.json")

@@ -1198,22 +1198,33 @@ def mission_slot_packs(project):
 
 def mission_panels(project, contents):
     mission_slot_packs(project)
-    # A boss stage lists its characters first and its boss phases last, whose cells stay empty:
-    # the bosses stand under those two last cells of the row of four, a little smaller than a cell
-    # (the boss is board-sized), between the row's counts and the team's places and right of the
-    # team's no-skill word, clear of the score's words on their right.
-    first = MISSION_X - MISSION_STEP * 1.5
-    items = [("ui_dummy_boss", {"x": first + MISSION_STEP * 2, "y": DECK_Y + 62, "scaleX": 0.18, "scaleY": 0.18},
-              False),
-             ("ui_dummy_boss_2", {"x": first + MISSION_STEP * 3, "y": DECK_Y + 62, "scaleX": 0.18, "scaleY": 0.18},
-              False)]
-    for n in range(1, 5):
-        first = MISSION_X - MISSION_STEP * (n - 1) / 2.0
-        for i in range(1, n + 1):
-            slot = dict(inst("", "sub_normal/sub_normal_none", 1)[1], target="sub_normal/sub_normal_none",
-                        x=first + MISSION_STEP * (i - 1), y=MISSION_Y)
-            items.append(("mission_sub_null_%d_%d" % (n, i), slot, False))
+    # Until the play picks the characters, a row's plain pieces stand for them: the caption under
+    # the row's counts says so (the label table's words), and the dialog shows it only then. It
+    # spans the left column from the frame to short of the flags' word.
+    caption = ("ui_txt_mission_any", {"cell": "dot/dot", "x": -118, "y": MISSION_Y - 75, "scaleX": 270 / 8,
+                                      "scaleY": 42 / 8}, True)
     for content in contents:
+        items = []
+        boss = "boss" in content
+        for n in range(1, 5):
+            first = MISSION_X - MISSION_STEP * (n - 1) / 2.0
+            # A boss stage lists its characters first and its boss phases last, whose cells stay
+            # empty: its row of four starts inside the frame where a row of three would.
+            if boss and n == 4:
+                first = MISSION_X - MISSION_STEP
+            for i in range(1, n + 1):
+                slot = dict(inst("", "sub_normal/sub_normal_none", 1)[1], target="sub_normal/sub_normal_none",
+                            x=first + MISSION_STEP * (i - 1), y=MISSION_Y)
+                items.append(("mission_sub_null_%d_%d" % (n, i), slot, False))
+        # The bosses stand in the two last places of that row, a little smaller than a cell (the
+        # boss is board-sized) and closer together, clear of the score's words on their right and
+        # of the caption and the team's no-skill words below.
+        first = MISSION_X - MISSION_STEP
+        items += [("ui_dummy_boss", {"x": first + MISSION_STEP * 2 - 13, "y": MISSION_Y + 2, "scaleX": 0.14,
+                                     "scaleY": 0.14}, False),
+                  ("ui_dummy_boss_2", {"x": first + MISSION_STEP * 2 + 22, "y": MISSION_Y + 2, "scaleX": 0.14,
+                                       "scaleY": 0.14}, False)]
+        items.append(caption)
         add_to_pack(project, "holder_" + content, items)
 
 

@@ -1,6 +1,7 @@
 // The stage dialog's mission cells and the mission change before play: the goal rows show the
 // characters the play will ask for. A cell whose part player is missing is skipped with its
-// piece; a goal row without an appearing character keeps its plain piece.
+// piece; a goal row without an appearing character keeps its plain piece. Until the change, a
+// caption under the row says that its plain pieces stand for characters the play picks.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int32_t kBossGimmick = 99999;
+constexpr const char* kPlainPieceCaption = "ui_txt_mission_any";
 
 std::string gimmickPath(int32_t id, const char* suffix = "")
 {
@@ -67,6 +69,7 @@ void StageInfoDialog::initMissionCells()
     if (missions == nullptr)
         return;
     const int count = static_cast<int>(missions->size());
+    bool plainPieces = false;
     for (int i = 0; i < count; ++i) {
         const StageMissionMast& row = *(*missions)[static_cast<size_t>(i)];
         const std::string cell = "mission_sub_null_" + std::to_string(count) + "_" + std::to_string(i + 1);
@@ -77,12 +80,15 @@ void StageInfoDialog::initMissionCells()
             break;
         case 1:
             CommonUtil::setMissionCell(contentPlayer, "sub_normal/sub_normal", count, i, Quro::create(0), row.count);
+            plainPieces = true;
             break;
         case 11:
             CommonUtil::setGoalMissionCell(contentPlayer, "sub_goal/sub_goal", count, i, Quro::create(0));
+            plainPieces = true;
             break;
         case 21:
             CommonUtil::setGoalMissionCell(contentPlayer, "sub_goal/sub_goal", count, i, Quro::createWithIds(21, 0));
+            plainPieces = true;
             break;
         case 10001:
         case 10002:
@@ -103,6 +109,7 @@ void StageInfoDialog::initMissionCells()
             break;
         }
     }
+    contentPlayer->setPartVisible(kPlainPieceCaption, plainPieces);
 }
 
 // A craft stage aims at the chosen craft item: its gimmick stands in the cell, its picture beside.
@@ -137,6 +144,7 @@ bool StageInfoDialog::playSubGoalAppear()
     const std::vector<int32_t> appear = stage->getAppearQuroList();
     const int count = static_cast<int>(missions->size());
     bool changed = false;
+    bool plainLeft = false;
     for (int i = 0; i < count; ++i) {
         const StageMissionMast& row = *(*missions)[static_cast<size_t>(i)];
         if (row.gimmickId != 1 && row.gimmickId != 11 && row.gimmickId != 21)
@@ -146,11 +154,14 @@ bool StageInfoDialog::playSubGoalAppear()
         if (static_cast<size_t>(i) >= appear.size()) {
             engine::log(
                 "stage dialog: no appearing character for mission row %d of stage %d", i, static_cast<int>(stageId));
+            plainLeft = true;
             continue;
         }
         Quro* piece = Quro::createWithIds(row.gimmickId == 21 ? 21 : 1, appear[static_cast<size_t>(i)]);
-        if (piece == nullptr)
+        if (piece == nullptr) {
+            plainLeft = true;
             continue;
+        }
         piece->setCascadeOpacityEnabled(true);
         if (row.gimmickId == 1)
             CommonUtil::changeMissionCell(contentPlayer, count, i, piece, row.count);
@@ -158,6 +169,8 @@ bool StageInfoDialog::playSubGoalAppear()
             CommonUtil::changeGoalMissionCell(contentPlayer, count, i, piece);
         changed = true;
     }
+    if (contentPlayer != nullptr && !plainLeft)
+        contentPlayer->setPartVisible(kPlainPieceCaption, false);
     if (changed)
         if (PlayScreenServices* services = PlayScreenServices::getInstance())
             services->playSe(65);

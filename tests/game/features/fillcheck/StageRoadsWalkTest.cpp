@@ -1,0 +1,308 @@
+// The screens a new player meets around a stage, read as the game fills them: the stage dialog of
+// each shape of mission row our stages have (one or two character rows, goal rows, a boss, a row
+// of a second phase), and the result of a stage lost as a new player loses it (the moves run out,
+// the continue offer declined), the first time ever and after a retry from the pause menu. Each is
+// reached by touches from the map; pictures go to feature-walk/fillcheck_roads/.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCRandom.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/map/MapHeaderUI.h"
+#include "game/map/MapWndNormal.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/server/InsideServer.h"
+#include "game/ui/BaseDialog.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/BoardWalk.h"
+#include "tests/support/features/FillCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StageRoads : public featureroad::BoardWalkTest {
+protected:
+    StageRoads()
+        : BoardWalkTest("fillcheck_roads")
+    {
+    }
+
+    void SetUp() override
+    {
+        BoardWalkTest::SetUp();
+        engine::setRandomSeed(1);
+    }
+
+    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+    static BaseDialog* top() { return walk::topDialog(); }
+    static std::string screenOf(BaseDialog* dialog) { return dialog->getAnimePackName() + "/" + dialog->getAnimationName(); }
+
+    // The faults of what root draws now, with its picture.
+    std::vector<std::string> readScreen(const std::string& screen, engine::Node* root)
+    {
+        std::string file = screen;
+        for (char& c : file)
+            if (c == '/' || c == ':' || c == ' ')
+                c = '_';
+        shot(file);
+        return fillcheck::faultsOf(fillcheck::read(root), screen, frame());
+    }
+
+    // Past `cleared` stages (none for a fresh home), on the map built again, with the dialogs
+    // the map opens on arrival closed by touch.
+    bool mapPast(int cleared)
+    {
+        if (cleared > 0) {
+            if (!server().debugClearStages(cleared, 3))
+                return false;
+            bool read = false;
+            GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+            if (!runUntil([&read] { return read; }))
+                return false;
+            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+            if (!runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500))
+                return false;
+        }
+        for (int tries = 0; tries < 12; ++tries) {
+            frames.steps(60);
+            BaseDialog* now = top();
+            if (now == nullptr)
+                break;
+            const std::optional<engine::Vec2> at = walk::dismissPoint(now);
+            if (!at)
+                return false;
+            tapAt(at->x, at->y);
+            runUntil([now] { return top() != now; }, 300);
+        }
+        return currentMap() != nullptr && top() == nullptr;
+    }
+
+    // Opens a stage's dialog by its button on the map; null when it does not open.
+    BaseDialog* openStageDialog(int stageId)
+    {
+        if (!tapPart("button_stage_" + std::to_string(stageId), 10))
+            return nullptr;
+        BaseDialog* dialog = nullptr;
+        runUntil(
+            [&dialog] {
+                dialog = top();
+                return dialog != nullptr;
+            },
+            600);
+        frames.steps(40);
+        return dialog;
+    }
+
+    // Answers every dialog by its cancel, close or next until the map takes taps.
+    bool closeDownToTheMap()
+    {
+        for (int tries = 0; tries < 12; ++tries) {
+            runUntilInRealTime([this] { return top() != nullptr || (currentMap() != nullptr && currentMap()->isActive()); },
+                600);
+            BaseDialog* now = top();
+            if (now == nullptr)
+                return currentMap() != nullptr;
+            frames.steps(40);
+            std::optional<engine::Vec2> at = walk::dismissPoint(now);
+            for (const char* name : { "button_all_next_1", "button_common_close2_1_1" })
+                if (anim::CustomSprite* part = walk::findPart(now, name); !at && part != nullptr && walk::isShown(part))
+                    at = walk::buttonPoint(part);
+            if (!at)
+                return false;
+            tapAt(at->x, at->y);
+            runUntil([now] { return top() != now; }, 300);
+        }
+        return false;
+    }
+
+    // Where a finger touches the smallest group of a character no mission counts, else the
+    // smallest group.
+    std::optional<engine::Vec2> groupAvoidingTheMissions() const
+    {
+        MainWnd* wnd = playWindow();
+        QuroMatrix* board = wnd != nullptr ? wnd->getBoard() : nullptr;
+        const GameData* game = GameData::getInstance();
+        if (board == nullptr || game == nullptr)
+            return std::nullopt;
+        std::set<int> counted;
+        for (const auto& mission : game->getRule().getMissions())
+            counted.insert(mission->quroId);
+        QuroBase* chosen = nullptr;
+        std::size_t chosenSize = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group == nullptr || piece->getButton() == nullptr || counted.count(piece->getQuroId()))
+                continue;
+            const std::size_t size = group->getMemberCells().size();
+            if (size >= 2 && (chosen == nullptr || size < chosenSize)) {
+                chosen = piece;
+                chosenSize = size;
+            }
+        }
+        if (chosen == nullptr)
+            return groupPoint(Group::Smallest, 2);
+        return walk::buttonPoint(chosen->getButton());
+    }
+
+    // Plays the groups of characters no mission counts until the play ends, declines the continue offer by touch and
+    // answers what follows until the result stands; the result, or null.
+    BaseDialog* loseToTheResult()
+    {
+        for (int step = 0; step < 400; ++step) {
+            if (BaseDialog* now = top()) {
+                frames.steps(40);
+                if (top() != now)
+                    continue;
+                const std::string name = screenOf(now);
+                if (name.find("dlg_result") != std::string::npos)
+                    return now;
+                std::optional<engine::Vec2> at = walk::dismissPoint(now);
+                if (!at)
+                    return nullptr;
+                tapAt(at->x, at->y);
+                frames.steps(20);
+                continue;
+            }
+            if (boardWaits()) {
+                const std::optional<engine::Vec2> at = groupAvoidingTheMissions();
+                if (!at)
+                    return nullptr;
+                tapAt(at->x, at->y);
+                runUntil([this] { return !boardWaits(); }, 60);
+            }
+            runUntilInRealTime([this] { return boardWaits() || top() != nullptr; }, 600);
+        }
+        return nullptr;
+    }
+};
+
+// Columns: how many stages are cleared before, the stage whose dialog opens, what its rows are.
+struct DialogCase {
+    int cleared;
+    int stageId;
+    const char* rows;
+};
+
+class StageDialogs : public StageRoads, public ::testing::WithParamInterface<DialogCase> { };
+
+// Every count of a mission row says what it counts by a word beside it: the row's piece stands for
+// a character the play picks when it starts, which its "?" alone does not tell.
+TEST_P(StageDialogs, EveryMissionCountIsNamedByAWord)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const DialogCase& c = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_TRUE(mapPast(c.cleared));
+    BaseDialog* dialog = openStageDialog(c.stageId);
+    ASSERT_NE(dialog, nullptr) << "stage " << c.stageId << "'s dialog opened by its button";
+    const std::string screen = "stage dialog " + std::to_string(c.stageId);
+    std::string faults;
+    for (const std::string& f : readScreen(screen, dialog))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << c.rows << ":" << faults;
+
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    int counts = 0;
+    for (const fillcheck::Item& count : reading.items) {
+        if (count.type != fillcheck::Item::Number || count.path.find("mission_sub_null") == std::string::npos)
+            continue;
+        ++counts;
+        bool named = false;
+        for (const fillcheck::Item& word : reading.items)
+            if (word.type == fillcheck::Item::Word) {
+                const engine::Rect& a = count.box;
+                const engine::Rect& b = word.box;
+                const float dx = std::max({ 0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX() });
+                const float dy = std::max({ 0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY() });
+                named = named || (dx <= 40 && dy <= 40);
+            }
+        EXPECT_TRUE(named) << c.rows << ": the count " << count.text << " at " << count.path << " has no word beside it";
+    }
+    EXPECT_GT(counts, 0) << c.rows << ": the dialog draws its mission counts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageDialogs,
+    ::testing::Values(DialogCase { 0, 1, "one character row" }, DialogCase { 3, 4, "two character rows" },
+        DialogCase { 8, 9, "two character rows and two boss phases" },
+        DialogCase { 9, 10, "a character row and two goal rows" },
+        DialogCase { 10, 11, "three character rows, the last of a second phase" }),
+    [](const ::testing::TestParamInfo<DialogCase>& c) { return "Stage" + std::to_string(c.param.stageId); });
+
+// A new player's first lost stage, and one lost after a retry from the pause menu: the result
+// reads clean, and what the map's header plays while it stands (the coins the play earned going to
+// the header's count) stays off the result's frame.
+TEST_F(StageRoads, ALostStageShowsAResultThatReads)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    // Stage 4 counts two of its four characters: a play around them runs out of moves.
+    ASSERT_TRUE(mapPast(3));
+    for (const bool retried : { false, true }) {
+        const std::string road = retried ? "lost after a retry" : "first lost";
+        ASSERT_NE(openStageDialog(4), nullptr) << road;
+        ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+        if (retried) {
+            ASSERT_TRUE(tapPart("button_puzzle_stop_button_p_1", 10)) << "the play's pause button";
+            BaseDialog* pause = nullptr;
+            ASSERT_TRUE(runUntil([&pause] { return (pause = top()) != nullptr; }, 300)) << "the pause menu";
+            frames.steps(40);
+            ASSERT_TRUE(tapPart("button_dlg_pose_restart_1", 10)) << "the pause menu's retry";
+            ASSERT_TRUE(runUntil([pause] { return top() != nullptr && top() != pause; }, 600)) << "the retry dialog";
+            ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+        }
+        BaseDialog* result = loseToTheResult();
+        ASSERT_NE(result, nullptr) << road << ": the result after the moves ran out";
+        std::string faults;
+        for (const std::string& f : readScreen(road + " result", result))
+            faults += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << road << ":" << faults;
+
+        // The header's effect while the result stands.
+        const fillcheck::Reading dialog = fillcheck::read(result);
+        MapHeaderUI* header = find<MapHeaderUI>();
+        ASSERT_NE(header, nullptr) << road << ": the map's header";
+        anim::Player* effect = nullptr;
+        runUntil(
+            [&] {
+                for (engine::Node* child : header->getChildren())
+                    if (auto* player = dynamic_cast<anim::Player*>(child);
+                        player != nullptr && player->getPlayPackName().rfind("anm_achieve", 0) == 0)
+                        effect = player;
+                return effect != nullptr;
+            },
+            300);
+        ASSERT_NE(effect, nullptr) << road << ": the header shows what the play earned";
+        // Held while it plays: it lets itself go when it ends.
+        effect->retain();
+        for (int at = 0; at < 30 && effect->getParent() == header; at += 5) {
+            if (at == 10)
+                shot(road + "_coins_to_the_header");
+            for (const fillcheck::Item& item : fillcheck::read(effect).items)
+                EXPECT_FALSE(item.box.intersectsRect(dialog.body))
+                    << road << ": the header's " << item.path << " drawn over the result at frame " << at;
+            frames.steps(5);
+        }
+        effect->release();
+        ASSERT_TRUE(closeDownToTheMap()) << road << ": the result closed by touch";
+    }
+}
+
+} // namespace
