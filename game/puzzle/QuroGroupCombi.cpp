@@ -159,7 +159,7 @@ void QuroGroup::changeSuperQuroCombi(std::function<void(int)> onDone, QuroCell* 
             piecemotion::changeQuroBefore(p, completion, 20);
         } else {
             piecemotion::playDeleteEffect(p, completion, 0);
-            const engine::Vec2 at = p->getPosition();
+            const engine::Vec2 at = p->getBodyPosition();
             EventManager::dispatchDeleteMissionEvent(p->getGimmickId(), p->getQuroId(), p->getBossId(), at, true);
         }
     }
