@@ -117,7 +117,7 @@ def coin_dialogs(p):
         # words read on, the price in rubies on the right, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -70, 28),
         number("num_shop_sale", "num_shop/num_6digit", 86, 30, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -44, "y": 14, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -29, "y": 17, "scaleX": 100 / 8, "scaleY": 44 / 8}, None, 1),
         # The game writes the bonus at a fixed small size: its part is scaled up so that the words
         # read in the default window, on a strip tall enough to hold them.
         ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -66, "y": -20, "scaleX": 300 / 32,
@@ -163,11 +163,11 @@ def clover_dialogs(p):
         # What each price button buys, its icon and word above it.
         ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 120, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_refill", -120, 74, 220, 40),
+        word("ui_txt_shop_clover_refill", -124, 71, 242, 46),
         # The unlimited clover the shop sells runs 60 minutes: its icon says so.
         ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 120,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_unlimited", 120, 74, 220, 40)])
+        word("ui_txt_shop_clover_unlimited", 124, 71, 242, 46)])
     shop_buttons = [("button_num_ruby_change_2", -120, 14, "ruby_price_sale"),
                     ("button_num_ruby_change_sale_1", -120, 14, "ruby_price_sale"),
                     ("button_num_ruby_change_3", 120, 14, "ruby_price_sale"),
