@@ -75,7 +75,7 @@ def high_score(project):
     row_parts.append(np)
     row_initial[np["name"]] = ns
     # The score's word stands over the number's right end, which does not move with its length.
-    wp, ws = word("ui_txt_result_score", 230, -4, 90, 34)
+    wp, ws = word("ui_txt_result_score", 230, 1, 100, 44)
     ws["anchorX"] = 0.5
     row_parts.append(wp)
     row_initial[wp["name"]] = ws
