@@ -922,8 +922,10 @@ def main_window_pack():
                ("button_room_zqlist", 90, TOP_ROW_Y), ("button_zqlist_view_on", 270, 450),
                ("button_zqlist_view_off", 270, 450)]
     for name, x, y in buttons:
-        add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
-    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.3, "scaleY": 1.3})
+        # The row's last button carries the longest word; the window's edge leaves it room to be larger.
+        scale = 1.0 if name == "button_zqlist_return" else 0.9
+        add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": scale, "scaleY": scale})
+    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 225, -560, {"scaleX": 1.5, "scaleY": 1.5})
     image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
     # A room not seen yet: a tag on the corner of the room button; a level-up sale: a line by the sort.
     add("badge_icon_new", "zqlist_tag_new/plate", 1, 150, TOP_ROW_Y + 26, {"hide": True})
