@@ -117,7 +117,7 @@ def coin_dialogs(p):
         # words read on, the price in rubies on the right, all inside the row.
         number("num_6digit", "num_shop/num_6digit", -70, 28),
         number("num_shop_sale", "num_shop/num_6digit", 86, 30, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -29, "y": 17, "scaleX": 100 / 8, "scaleY": 44 / 8}, None, 1),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -44, "y": 14, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
         # The game writes the bonus at a fixed small size: its part is scaled up so that the words
         # read in the default window, on a strip tall enough to hold them.
         ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -66, "y": -20, "scaleX": 300 / 32,
