@@ -27,6 +27,7 @@ struct Failure : std::runtime_error {
 struct Context {
     double t = 0; // 0 on the first frame, 1 on the last
     const DrawOptions* options = nullptr;
+    std::vector<TextBox>* texts = nullptr; // where each text drawn stands
 };
 
 double number(const Value& v, const Context& c, const std::string& where)
@@ -126,6 +127,16 @@ void drawText(cairo_t* cr, const Value& s, const Context& c, const std::string& 
         x -= wide;
     else if (align != "left")
         fail(where + ".align", "left, center or right expected");
+    if (c.texts != nullptr) {
+        // In the picture's pixels: a picture drawn to cover another size is scaled on the way.
+        double x0 = x + ext.x_bearing * squeeze, y0 = at[1] + ext.y_bearing;
+        double x1 = x0 + ext.width * squeeze, y1 = y0 + ext.height;
+        double capX = 0, cap = capShare(cr) * member(s, "size", c, where, 24);
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        cairo_user_to_device_distance(cr, &capX, &cap);
+        c.texts->push_back({ x0, y0, x1 - x0, y1 - y0, std::fabs(cap) });
+    }
     cairo_save(cr);
     cairo_translate(cr, x, at[1]);
     cairo_scale(cr, squeeze, 1);
@@ -250,9 +261,12 @@ Image render(const Value& picture, const Context& c, const std::string& where)
         cairo_translate(cr, (w - pw * scale) / 2, (h - ph * scale) / 2);
         cairo_scale(cr, scale, scale);
     }
+    Image out;
+    Context drawing = c;
+    drawing.texts = &out.texts;
     try {
-        drawBackground(cr, picture, pw, ph, c, where);
-        drawShapes(cr, picture, c, where);
+        drawBackground(cr, picture, pw, ph, drawing, where);
+        drawShapes(cr, picture, drawing, where);
     } catch (...) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
@@ -260,7 +274,6 @@ Image render(const Value& picture, const Context& c, const std::string& where)
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    Image out;
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
@@ -332,6 +345,28 @@ bool drawPicture(
         return false;
     }
     return true;
+}
+
+std::string lettersTable(const std::vector<TextBox>& texts)
+{
+    std::string out = "# x y w h capHeight: each line of text, pixels from the top left\n";
+    char line[128];
+    for (const TextBox& t : texts) {
+        std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f %.2f\n", t.x, t.y, t.w, t.h, t.capHeight);
+        out += line;
+    }
+    return out;
+}
+
+double capShare(cairo_t* cr)
+{
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, "H", &ext);
+    cairo_restore(cr);
+    return ext.height / 100;
 }
 
 int placeOnShelves(std::vector<ShelfItem>& items, int pageWidth, int gap)

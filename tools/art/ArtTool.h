@@ -19,11 +19,28 @@
 
 namespace arttool {
 
+// Where a line of text stands in a picture (pixels from the top left: the box of its filled
+// letters) and how tall its capitals stand there, so that whoever shows the picture knows the
+// size of its words without reading them back from the ink (where a lowercase word is only its
+// x-height tall).
+struct TextBox {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+    double capHeight = 0;
+};
+
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba; // straight alpha, rows top first
+    std::vector<TextBox> texts; // the lines of text drawn in it
 };
+
+// The text boxes of a picture as the build writes them beside it ("<picture>.letters"): one line
+// "x y w h capHeight" per box after a comment line.
+std::string lettersTable(const std::vector<TextBox>& texts);
 
 struct DrawOptions {
     std::string fontFile; // the face used for every text

@@ -41,4 +41,7 @@ struct CairoFont {
     }
 };
 
+// The capital height over the size of the face set on cr: the ink height of "H".
+double capShare(cairo_t* cr);
+
 } // namespace arttool

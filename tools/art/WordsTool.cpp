@@ -369,6 +369,8 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
     cairo_t* cr = cairo_create(surface);
     cairo_set_font_face(cr, font.cairoFace);
     cairo_set_font_size(cr, kFontSize);
+    const double cap = capShare(cr) * kFontSize;
+    std::vector<TextBox> texts;
     for (const auto& [key, label] : labels) {
         const double x = label.slot.x;
         const double y = label.slot.y;
@@ -397,8 +399,12 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
             // Lines too wide for the slot (an overlong word) are squeezed rather than cut.
             const double wide = ext.x_advance * grow;
             const double squeeze = wide > room && wide > 0 ? room / wide : 1.0;
+            const double baseline = top + (i * kLineHeight + kLineHeight * 0.8) * grow;
+            const double across = squeeze * grow;
+            texts.push_back({ x + label.width / 2.0 + (ext.x_bearing - ext.x_advance / 2) * across,
+                baseline + ext.y_bearing * grow, ext.width * across, ext.height * grow, cap * grow });
             cairo_save(cr);
-            cairo_translate(cr, x + label.width / 2.0, top + (i * kLineHeight + kLineHeight * 0.8) * grow);
+            cairo_translate(cr, x + label.width / 2.0, baseline);
             cairo_scale(cr, squeeze * grow, grow);
             cairo_move_to(cr, -ext.x_advance / 2, 0);
             cairo_text_path(cr, lines[i].c_str());
@@ -414,6 +420,7 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
     }
     cairo_destroy(cr);
     Image image = toImage(surface);
+    image.texts = std::move(texts);
     cairo_surface_destroy(surface);
     return image;
 }

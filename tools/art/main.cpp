@@ -44,9 +44,15 @@ int fail(const std::string& message)
     return 1;
 }
 
+// The picture, and beside it where its texts stand ("<name>.letters") when it has any.
 bool writePng(const std::string& path, const arttool::Image& image)
 {
-    return engine::AtomicFile::write(path, abptool::encodePng(image.width, image.height, image.rgba));
+    if (!engine::AtomicFile::write(path, abptool::encodePng(image.width, image.height, image.rgba)))
+        return false;
+    if (image.texts.empty())
+        return true;
+    const std::filesystem::path letters = std::filesystem::path(path).replace_extension(".letters");
+    return engine::AtomicFile::write(letters.string(), arttool::lettersTable(image.texts));
 }
 
 // The project's words: its description rewritten and one picture per language.
@@ -146,6 +152,8 @@ int main(int argc, char** argv)
                 return fail(args[1] + ": frame " + std::to_string(i) + ": " + error);
             char name[32];
             std::snprintf(name, sizeof name, "/frame_%04d.png", i);
+            // A movie's frames are read by nothing but its encoder.
+            image.texts.clear();
             if (!writePng(args[2] + name, image))
                 return fail("cannot write " + args[2] + name);
         }

@@ -252,9 +252,9 @@ TEXT_STATE = {"scaleX": TEXT_SCALE, "scaleY": TEXT_SCALE}
 
 def skill_block(suffix, y):
     # The skill's level and its top level, named, left of the gauge; the skill's name above them.
-    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 110), ("num", ["num_quro_level_now" + suffix], 2),
-                                ("word", "ui_txt_detail_level_max" + suffix, 70),
-                                ("num", ["num_quro_level_max" + suffix], 2)], word_h=34, scale=0.8)
+    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 130), ("num", ["num_quro_level_now" + suffix], 2),
+                                ("word", "ui_txt_detail_level_max" + suffix, 80),
+                                ("num", ["num_quro_level_max" + suffix], 2)], word_h=44, scale=0.8)
     return levels + [
             ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
             ("ui_zqlist_guage" + suffix, "image", 150, y + 10, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.8}),
@@ -335,8 +335,8 @@ BIG_DIGIT_W = 33
 
 
 # A level-up's values before and after: one value a row, its word wide enough to read.
-CHANGE_WORD = 96
-CHANGE_LOOK = {"word_h": 40, "scale": 0.8}
+CHANGE_WORD = 110
+CHANGE_LOOK = {"word_h": 46, "scale": 0.8}
 
 
 def levelup_confirm_items():
@@ -357,7 +357,7 @@ def levelup_confirm_items():
     # The small prices of a sale end where the large one does, just before the coin.
     small_x = coin_x - 20 + DIGIT_W / 2
     return [("ch_dummy", "image", -150, 215, "ch_dummy/ch_0000_r"),
-            ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 215)] + before_after(rows, 78, 48, right=30, **CHANGE_LOOK) + [
+            ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 215)] + before_after(rows, 78, 48, right=16, **CHANGE_LOOK) + [
             ("ui_zqlist_levelup_arrow", "image", 0, 18, "arrow/arrow"),
             ("num_quro_level_new", "hidden", 0, 100, "badge/badge"),
             # The game draws the normal price in large digits that end at this part: room left of
@@ -463,7 +463,7 @@ def projects_packs():
             ([("word", "ui_txt_detail_score_1", CHANGE_WORD), ("num", ["num_score_old_1"], 4)],
              [("word", "ui_txt_detail_score_2", CHANGE_WORD), ("num", ["num_quro_score_after"], 4)])]
     result = [("ch_anm_zqlist_wait_gacha_1", "pose", 150, 200), ("gacha_name_gacha_name_1", "name", 0, 100)]
-    result += before_after(rows, 38, 60, right=30, **CHANGE_LOOK)
+    result += before_after(rows, 38, 60, right=16, **CHANGE_LOOK)
     result += [("ui_zqlist_levelup_arrow", "image", 0, 8, "arrow/arrow")]
     packs.append(holder("dlg_levelup_levelup_1", result))
     packs.append(window("anm_dlg_levelup", [("dlg_levelup", "dlg_levelup_levelup_1", "dlg_levelup_levelup_1")],
@@ -804,7 +804,7 @@ def room_packs():
     empty["animations"][0]["initial"]["ui_txt_seat_empty"]["y"] = 21
     # A seat not usable yet.
     lock = word_plate("zqlist_seat_lock", "ui_txt_seat_locked", 150, 100, "lock/lock")
-    lock["animations"][0]["initial"]["ui_txt_seat_locked"].update({"scaleX": 130 / 8.0, "scaleY": 40 / 8.0})
+    lock["animations"][0]["initial"]["ui_txt_seat_locked"].update({"scaleX": 130 / 8.0, "scaleY": 46 / 8.0})
     parts = [{"name": "ui_dummy_ro"}, {"name": "area_otomo"}]
     initial = {"ui_dummy_ro": {"cell": "ui_dummy_ro/ui_dummy_ro", "x": 0, "y": 0, "scaleX": 700 / 64.0,
                                "scaleY": 300 / 64.0},
@@ -922,8 +922,10 @@ def main_window_pack():
                ("button_room_zqlist", 90, TOP_ROW_Y), ("button_zqlist_view_on", 270, 450),
                ("button_zqlist_view_off", 270, 450)]
     for name, x, y in buttons:
-        add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
-    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.3, "scaleY": 1.3})
+        # The row's last button carries the longest word; the window's edge leaves it room to be larger.
+        scale = 1.0 if name == "button_zqlist_return" else 0.9
+        add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": scale, "scaleY": scale})
+    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 225, -560, {"scaleX": 1.5, "scaleY": 1.5})
     image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
     # A room not seen yet: a tag on the corner of the room button; a level-up sale: a line by the sort.
     add("badge_icon_new", "zqlist_tag_new/plate", 1, 150, TOP_ROW_Y + 26, {"hide": True})

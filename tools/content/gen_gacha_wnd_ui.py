@@ -154,11 +154,11 @@ def holder(project, name, kids, frames=1):
 def gachapoint(project):
     """The player's draw points and what one draw costs, each named on its left."""
     return holder(project, "gacha_wnd_point", [
-        ("image", "ui_txt_gachapo_have", "dot/dot", -200, -18, 170 / 8.0, 40 / 8.0),
+        ("image", "ui_txt_gachapo_have", "dot/dot", -200, -18, 170 / 8.0, 46 / 8.0),
         # Where the results hang their counter; the page draws its number in the group beside it.
         ("part", "num_gachapo", -10, 0),
         ("inst", "num_set_right_num_3digit_1", "num_set_right/num_3digit", 2, -10, 0),
-        ("image", "ui_txt_gachapo_cost", "dot/dot", 110, -18, 180 / 8.0, 40 / 8.0),
+        ("image", "ui_txt_gachapo_cost", "dot/dot", 110, -18, 180 / 8.0, 46 / 8.0),
         ("inst", "num_set_right_num_2digit_1", "num_set_right/num_2digit", 2, 280, 0)])
 
 
@@ -279,7 +279,7 @@ def main_pack(project):
     # A line under the page saying what a draw gives (content/labels.json), right of the list button.
     image(parts, initial, "ui_txt_quro_attention", "dot/dot", 80, -560, 500 / 8.0, 44 / 8.0, hide=True)
     placed(parts, initial, "button_zqlist_gacha_list_1", "btn/std", BUTTON_FRAMES, -260, -560,
-           scaleX=0.9, scaleY=0.9)
+           scaleX=1.0, scaleY=1.0)
     # The game builds the currency header (coins with their icon, rubies, clovers) on the map's
     # header pack, which the character list's generator copies into this project.
     placed(parts, initial, "menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 620)

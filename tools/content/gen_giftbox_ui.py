@@ -391,7 +391,7 @@ def login_packs():
         """A counter under its word, the widest value centred on x: a short value stays under the
         word however many places the counter keeps."""
         return [number(name, digits, x + 11.2 * digits, y - 40),
-                plain(word, x, y, cell="dot/dot", scaleX=width / 8, scaleY=40 / 8)]
+                plain(word, x, y + 3, cell="dot/dot", scaleX=width / 8, scaleY=46 / 8)]
 
     # The counters' row stands below the title and the character beside it; the big gift of the
     # total logins stands apart at the foot, stamped when it is won, with the day it comes and the
@@ -399,8 +399,8 @@ def login_packs():
     big = (-170, -250)
     sheet("dlg_loginbonus_1", 7, named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160)
           + named("num_login_2", "ui_txt_login_total", 4, 230, 260, 120)
-          + headed("num_login_gift", "ui_txt_login_gift_day", 3, 20, -215, 180)
-          + headed("num_logoinbonus", "ui_txt_login_days_left", 3, 200, -215, 150)
+          + headed("num_login_gift", "ui_txt_login_gift_day", 3, 20, -215, 184)
+          + headed("num_logoinbonus", "ui_txt_login_days_left", 3, 202, -215, 158)
           + [inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, *big), plain("renewal_gift0", -240, -260)],
           per_row=3, big=big)
     event_extra = named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160) + [plain("ui_lg000_dlg_base", 0, 0),

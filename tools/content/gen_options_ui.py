@@ -106,7 +106,7 @@ def packs():
              plain("ui_txt_bgm_other", -160, 50, cell="dot/dot", scaleX=40, scaleY=3, hide=True),
              word("ui_txt_sound_bgm", 0, 100, 300, 50), word("ui_txt_sound_se", 0, -40, 300, 50)]
     push = switch(2, 120, 60) + switch(3, 120, -60) + [word("ui_txt_push_notice", -120, 60, 200),
-                                                       word("ui_txt_push_quiet", -120, -60, 200)]
+                                                       word("ui_txt_push_quiet", -130, -60, 240)]
     language = switch(1, 120, 140) + switch(2, 120, 40) + switch(3, 120, -60) + [button("button_common_ok_1", 0, -170)]
     language += [word("ui_txt_language_jp", -110, 140, 200), word("ui_txt_language_en", -110, 40, 200),
                  word("ui_txt_language_zhtw", -110, -60, 200)]

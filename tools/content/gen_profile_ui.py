@@ -75,7 +75,7 @@ def high_score(project):
     row_parts.append(np)
     row_initial[np["name"]] = ns
     # The score's word stands over the number's right end, which does not move with its length.
-    wp, ws = word("ui_txt_result_score", 230, -4, 90, 34)
+    wp, ws = word("ui_txt_result_score", 230, 1, 100, 44)
     ws["anchorX"] = 0.5
     row_parts.append(wp)
     row_initial[wp["name"]] = ws
@@ -421,7 +421,7 @@ def profiles(project):
             where[counter] = (150, 180 - 45 * i)
         where.update({"systemfont_id": (-60, -140), "ui_dialog_namebase_1": (60, 280), "medal": (-120, 195),
                       "badge_icon_event": (-230, 195), "ui_badge_facebookfriend": (-230, 195),
-                      "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (170, -140, 0.6),
+                      "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (170, -140, 0.8),
                       "button_profile-card": (170, -275, 0.8), "button_friend_del": (170, -275, 0.8),
                       "button_friend_apply": (170, -275, 0.8)})
         place(project, "holder_" + name, {k: v for k, v in where.items() if k in PROFILE_TEXTS + extra + own})
@@ -430,12 +430,12 @@ def profiles(project):
                 initial = entry["animations"][0]["initial"]
                 # Each word ends just before its number, whatever its length in each language.
                 for i, label in enumerate(PROFILE_WORDS):
-                    wp, ws = word(label, 136, 180 - 45 * i, 260, 38)
+                    wp, ws = word(label, 136, 180 - 45 * i, 260, 46)
                     ws["anchorX"] = 0.5
                     entry["parts"].append(wp)
                     initial[label] = ws
                 if "systemfont_id" in initial:
-                    wp, ws = word("ui_txt_prof_id", -130, -140, 120, 38)
+                    wp, ws = word("ui_txt_prof_id", -130, -140, 120, 46)
                     entry["parts"].append(wp)
                     initial["ui_txt_prof_id"] = ws
                 initial["ui_dialog_namebase_1"] = dict(initial.get("ui_dialog_namebase_1", {}), cell="line/line")
@@ -502,7 +502,7 @@ def profile_card(project):
                "systemfont_nickname": {"x": -250, "y": 120, "scaleX": 2, "scaleY": 2},
                "medal": {"x": -320, "y": -20}, "ui_medal_dummy": {"cell": "badge/badge", "x": -320, "y": -20},
                "systemfont_id": {"x": -250, "y": -150, "scaleX": 1.6, "scaleY": 1.6}}
-    wp, ws = word("ui_txt_prof_id", -265, -150, 80, 44)
+    wp, ws = word("ui_txt_prof_id", -265, -150, 80, 56)
     ws["anchorX"] = 0.5
     parts.append(wp)
     initial["ui_txt_prof_id"] = ws
@@ -519,9 +519,9 @@ def profile_card(project):
     dparts, dinit = [{"name": "root"}, {"name": "body"}, cp], {"body": {"cell": "frame/frame", "scaleX": 11,
                                                                       "scaleY": 12}, "layout_profile_card": cs}
     # The close button inside the body's top corner, above the card.
-    for name, x, y, scale in (("button_common_close2_1", 270, 330, 0.6), ("button_share_twitter", -200, -220, 0.7),
-                              ("button_share_share_other", 0, -220, 0.7),
-                              ("button_rendition_save_img_1", 200, -220, 0.7)):
+    for name, x, y, scale in (("button_common_close2_1", 270, 330, 0.6), ("button_share_twitter", -200, -220, 0.8),
+                              ("button_share_share_other", 0, -220, 0.8),
+                              ("button_rendition_save_img_1", 200, -220, 0.8)):
         bp, bs = inst(name, "btn/std", BUTTON_FRAMES)
         bs.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
         dparts.append(bp)

@@ -732,7 +732,7 @@ def footer(b):
             "ui_puzzle_skillguage_1": box("ui_puzzle/ui_puzzle_skillguage", -125, 186, scaleX=round(250 / 228, 4),
                                           scaleY=1.0),
             "eff_skillbar": box("light/light", -125, 186, w=260, h=28, size=(32, 32), opacity=160, hide=True),
-            "skill_gauge_word": word(-310, 186, 100, 30),
+            "skill_gauge_word": word(-310, 186, 104, 44),
             "ch_set_skillbutton_active_3": {"x": -150, "y": 90},
             "set_turn_auto_auto_stop_l": {"x": -300, "y": 285, "hide": turn != "auto"},
             "set_turn_switch_switch_stop_l": {"x": -300, "y": 285, "hide": turn != "switch"},
@@ -766,7 +766,8 @@ def footer(b):
     turn = {"flag": {"scaleX": [[0, 1.25], [10, 0.0], [19, -1.25]]}}
     wave = {"flag": {"y": [[0, 24], [15, 30], [29, 24]]}}
     # What the flag does, in words under it (content/labels.json); the lights are left unlit.
-    auto_extra = {"ui_turn_auto": word(0, -58, 140, 30),
+    # Wider than the flag, it stands to the flag's right, inside the window.
+    auto_extra = {"ui_turn_auto": word(30, -53, 186, 42),
                   "ui_turn_img_a_1": box("light/light", -30, -20, w=12, h=12, size=(32, 32), hide=True),
                   "ui_turn_img_a_2": box("light/light", 30, -20, w=12, h=12, size=(32, 32), hide=True)}
     anims = []

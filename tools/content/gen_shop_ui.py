@@ -163,11 +163,11 @@ def clover_dialogs(p):
         # What each price button buys, its icon and word above it.
         ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 120, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_refill", -120, 74, 220, 40),
+        word("ui_txt_shop_clover_refill", -124, 71, 242, 46),
         # The unlimited clover the shop sells runs 60 minutes: its icon says so.
         ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 120,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_unlimited", 120, 74, 220, 40)])
+        word("ui_txt_shop_clover_unlimited", 124, 71, 242, 46)])
     shop_buttons = [("button_num_ruby_change_2", -120, 14, "ruby_price_sale"),
                     ("button_num_ruby_change_sale_1", -120, 14, "ruby_price_sale"),
                     ("button_num_ruby_change_3", 120, 14, "ruby_price_sale"),

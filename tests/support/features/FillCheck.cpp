@@ -3,6 +3,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceSet.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/renderer/CCRenderer.h"
@@ -17,8 +18,10 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace fillcheck {
 
@@ -141,9 +144,61 @@ engine::Rect lettersBox(engine::Label* label, float& capHeight)
     return engine::Rect(x, y + trim, w, std::max(0.0f, h - 2 * trim));
 }
 
+// A line of text in a picture of words, in the picture's pixels (top left origin).
+struct Line {
+    engine::Rect box;
+    float capHeight = 0;
+};
+
+// What our content tools wrote beside a picture of words, for the running language: each line of
+// text, where its letters stand and how tall its capitals are. Null when there is no such table.
+const std::vector<Line>* linesOf(const std::string& texturePath)
+{
+    static std::map<std::string, std::optional<std::vector<Line>>> tables;
+    std::string path = engine::FileUtils::getInstance()->fullPathForFilename(texturePath);
+    const std::size_t dot = path.rfind('.');
+    if (path.empty() || dot == std::string::npos)
+        return nullptr;
+    path = path.substr(0, dot) + ".letters";
+    auto [at, fresh] = tables.try_emplace(path);
+    if (fresh) {
+        std::ifstream in(path);
+        if (in) {
+            std::vector<Line> lines;
+            for (std::string row; std::getline(in, row);) {
+                if (row.empty() || row[0] == '#')
+                    continue;
+                std::istringstream fields(row);
+                float x = 0, y = 0, w = 0, h = 0, cap = 0;
+                if (fields >> x >> y >> w >> h >> cap)
+                    lines.push_back({ engine::Rect(x, y, w, h), cap });
+            }
+            at->second = std::move(lines);
+        }
+    }
+    return at->second ? &*at->second : nullptr;
+}
+
+// The capital height, in design units, of the letters the running language drew in a word cell
+// as it is shown; 0 when the cell holds no text (a drawn sign).
+float capitalsOf(const std::vector<Line>& lines, const engine::Rect& drawn, const anim::CellEntry& cell)
+{
+    const engine::Rect& r = cell.rect;
+    if (r.size.height <= 0)
+        return 0;
+    const float sy = drawn.size.height / r.size.height;
+    float capHeight = 0;
+    for (const Line& line : lines)
+        if (r.containsPoint(engine::Vec2(line.box.getMidX(), line.box.getMidY()))) {
+            const float cap = line.capHeight * sy;
+            capHeight = capHeight > 0 ? std::min(capHeight, cap) : cap;
+        }
+    return capHeight;
+}
+
 // Where the letters of a drawn word cell stand: our words tool pads each word's cell (a margin
-// at each side, room above the capitals and below the line), and what reads is the letters.
-engine::Rect wordLetters(const engine::Rect& drawn, const anim::CellEntry& cell)
+// at each side, room above the capitals and below the line).
+engine::Rect paddedLetters(const engine::Rect& drawn, const anim::CellEntry& cell)
 {
     constexpr float kSide = 8.0f, kAbove = 12.0f, kBelow = 6.0f;
     if (cell.rect.size.width <= 2 * kSide || cell.rect.size.height <= kAbove + kBelow)
@@ -243,11 +298,27 @@ private:
                 const bool digit = map == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0
                     || std::string(cell->name).rfind("ma_button_num_", 0) == 0;
                 const engine::Rect drawn = walk::drawnBox(p);
-                const engine::Rect box = cut(word ? wordLetters(drawn, *cell) : drawn, clip);
+                if (word) {
+                    // Where a word stands is its cell less the padding the words tool leaves round
+                    // it, the same in every language; how tall its capitals are is what the running
+                    // language drew, as the picture's table of letters tells.
+                    const engine::Rect box = cut(paddedLetters(drawn, *cell), clip);
+                    float cap = 0;
+                    const std::vector<Line>* lines = linesOf(cell->texturePath);
+                    if (lines == nullptr && area(box) > 0)
+                        _out.unmeasured.push_back(path);
+                    if (lines != nullptr)
+                        cap = capitalsOf(*lines, drawn, *cell);
+                    if (area(box) > 0) {
+                        Item item { Item::Word, path, box, cell->name, button, cap, false };
+                        item.drawn = true;
+                        add(std::move(item));
+                    }
+                }
+                const engine::Rect box = cut(drawn, clip);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
-                if (area(box) > 0 && !digit)
-                    add({ word ? Item::Word : Item::Picture, path, box, word ? std::string(cell->name) : std::string(), button,
-                        0, false });
+                if (area(box) > 0 && !digit && !word)
+                    add({ Item::Picture, path, box, std::string(), button, 0, false });
                 if (area(box) > 0 && digit)
                     add({ Item::Number, path, box, cell->name, button, 0, false });
             }
@@ -453,6 +524,8 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
+    for (const std::string& path : reading.unmeasured)
+        fault(path, "word picture with no table of its letters' sizes");
     std::map<std::string, std::vector<engine::Rect>> buttons;
     for (const Item& item : items)
         if (item.type == Item::Button)
@@ -476,11 +549,11 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             continue;
         const bool reads = e.type == Item::Word || e.type == Item::Number;
         if (reads && e.capHeight > 0 && e.capHeight < kLeastCapHeight)
-            fault(e.path, "text " + std::to_string(static_cast<int>(std::lround(e.capHeight / 2))) + " px tall");
+            fault(e.path, std::string(e.drawn ? "word " : "text ") + std::to_string(static_cast<int>(e.capHeight / 2)) + " px tall");
         if (reads && e.capHeight <= 0 && e.box.size.height < kLeastCapHeight)
             fault(e.path, std::string(typeName(e.type)) + " drawn " + std::to_string(static_cast<int>(e.box.size.height / 2))
                     + " px tall");
-        if (e.type == Item::Word && e.capHeight > 0 && standIn(e.text))
+        if (e.type == Item::Word && !e.drawn && e.capHeight > 0 && standIn(e.text))
             fault(e.path, "key or stand-in word \"" + e.text + "\"");
         if (e.type == Item::Picture && e.setByCode && e.box.size.width >= 24 && e.box.size.height >= 24 && plainBlock(frame, e.box))
             fault(e.path, "plain block where a picture belongs");

@@ -32,12 +32,15 @@ struct Item {
     float capHeight = 0; // a text's capital height, design units; 0 when not known
     bool setByCode = false; // a picture the game sets at run time (not a part's own cell)
     bool scrolled = false; // it moves with a scroll view's content
+    bool drawn = false; // a word drawn in a picture: its text is its cell's name
 };
 
 struct Reading {
     std::vector<Item> items;
     // Name lines shown with no name in them.
     std::vector<std::string> emptyNames;
+    // Words drawn in a picture that has no table of where its letters stand and how tall.
+    std::vector<std::string> unmeasured;
     engine::Rect body;
     // Whether the body is a dialog's frame (else the window, and what lies off it is not seen).
     bool framed = false;

@@ -158,6 +158,78 @@ TEST(ArtDraw, TextWiderThanItsRoomIsNarrowedIntoIt)
     EXPECT_EQ(narrow.bottom, free.bottom);
 }
 
+// Each text tells where its letters stand and how tall its capitals are: a lowercase word as
+// tall as a capital one of its size, twice the size twice as tall, a narrowed line as tall as
+// before, a picture drawn to cover twice its size with texts twice as tall.
+TEST(ArtDraw, TextsTellWhereTheyStandAndHowTallTheirCapitalsAre)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int size;
+        const char* extra; // more of the shape
+        int cover; // --size as a multiple of the picture, 0 for none
+        double cap; // capital height over the capital height of "HH" at 24
+    };
+    const Case cases[] = {
+        { "capitals", "HH", 24, "", 0, 1.0 },
+        { "lowercase", "coin", 24, "", 0, 1.0 },
+        { "Japanese", "コイン", 24, "", 0, 1.0 },
+        { "twice the size", "HH", 48, "", 0, 2.0 },
+        { "narrowed", "Overlong", 24, R"(, "width": 60)", 0, 1.0 },
+        { "two words", "Two words", 24, "", 0, 1.0 },
+        { "covering twice the size", "HH", 24, "", 2, 2.0 },
+    };
+    arttool::DrawOptions plain;
+    plain.fontFile = ZQ2_ART_FONT;
+    auto draw = [](const Case& c, arttool::DrawOptions options, arttool::Image& image) {
+        const std::string json = std::string(R"({"width": 200, "height": 60, "background": [0, 0, 0],
+          "shapes": [{"text": ")") + c.text + R"(", "at": [100, 50], "size": )" + std::to_string(c.size)
+            + R"(, "color": [255, 255, 255])" + c.extra + "}]}";
+        if (c.cover > 0) {
+            options.width = 200 * c.cover;
+            options.height = 60 * c.cover;
+        }
+        std::string error;
+        EXPECT_TRUE(arttool::drawPicture(json, 0, 1, options, image, error)) << error;
+    };
+    arttool::Image reference;
+    draw(cases[0], plain, reference);
+    ASSERT_EQ(reference.texts.size(), 1u);
+    const double unit = reference.texts[0].capHeight;
+    // The font's capitals stand about seven tenths of its size.
+    EXPECT_NEAR(unit, 24 * 0.7, 24 * 0.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        arttool::Image image;
+        draw(c, plain, image);
+        ASSERT_EQ(image.texts.size(), 1u);
+        const arttool::TextBox& t = image.texts[0];
+        EXPECT_NEAR(t.capHeight, unit * c.cap, 0.05);
+        // The box holds the letters' ink (to a pixel of antialiasing) and little more: a glyph's
+        // outline box may reach a few pixels past what its strokes cover.
+        int left = image.width, right = -1, top = image.height, bottom = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (at(image, x, y).r > 32) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        EXPECT_LE(t.x, left + 1.5);
+        EXPECT_GE(t.x + t.w, right - 0.5);
+        EXPECT_LE(t.y, top + 1.5);
+        EXPECT_GE(t.y + t.h, bottom - 0.5);
+        EXPECT_LE(t.w, (right - left + 1) + 6.0);
+        EXPECT_LE(t.h, (bottom - top + 1) + 6.0);
+    }
+    const std::string table = arttool::lettersTable(reference.texts);
+    EXPECT_EQ(table.rfind("#", 0), 0u) << "a comment line first";
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2) << table;
+}
+
 TEST(ArtDraw, BadDescriptionsNameThePlace)
 {
     const std::pair<const char*, const char*> cases[] = {

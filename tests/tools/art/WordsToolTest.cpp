@@ -138,6 +138,28 @@ TEST(Words, ButtonsPlayALabelledCopyOfTheirLookAndTheDialogGetsItsTitle)
             EXPECT_GT(opaqueIn(picture.image, x, y, w, h), 30) << name;
         }
     }
+    // Each language tells where its letters stand in which cell, with their capital height: the
+    // sign tells none; a word as wide as its cell in all languages stands as tall in each.
+    for (const arttool::WordsPicture& picture : result.pictures) {
+        SCOPED_TRACE(picture.language);
+        std::map<std::string, double> cap;
+        for (const arttool::TextBox& t : picture.image.texts) {
+            std::string in;
+            for (const auto& [name, c] : byName) {
+                const double x = (*c)["x"].GetInt(), y = (*c)["y"].GetInt(), w = (*c)["w"].GetInt(),
+                             h = (*c)["h"].GetInt();
+                if (t.x >= x && t.y >= y && t.x + t.w <= x + w && t.y + t.h <= y + h)
+                    in = name;
+            }
+            EXPECT_FALSE(in.empty()) << "a line inside a cell";
+            EXPECT_EQ(cap.count(in), 0u) << in << ": one line";
+            cap[in] = t.capHeight;
+            EXPECT_GT(t.capHeight, 44 * 0.6) << in << ": at least the tool's font size";
+            EXPECT_LE(t.capHeight, 44 * 0.8 * 2) << in << ": at most twice it";
+        }
+        EXPECT_EQ(cap.count("button_common_close2"), 0u);
+        EXPECT_EQ(cap.size(), 2u);
+    }
     const rapidjson::Value& heading = *byName["dlg_x"];
     EXPECT_NE(opaqueIn(result.pictures[0].image, heading["x"].GetInt(), heading["y"].GetInt(), heading["w"].GetInt(),
                   heading["h"].GetInt()),

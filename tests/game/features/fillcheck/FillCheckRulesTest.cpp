@@ -3,6 +3,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/scene/CCScene.h"
@@ -90,7 +91,7 @@ TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
     auto titleFaults = [&] {
         std::vector<std::string> faults;
         for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
-            if (f.find("/word_label |") != std::string::npos)
+            if (f.find("| dlg_profile_my/word_label |") != std::string::npos)
                 faults.push_back(f);
         return faults;
     };
@@ -112,6 +113,28 @@ TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
     EXPECT_TRUE(std::any_of(raised.begin(), raised.end(),
         [](const std::string& f) { return f.find("word over the body's frame") != std::string::npos; }))
         << "the title raised onto the frame";
+
+    // Its capitals' height is what the words tool drew it at, scaled as the part is shown: at its
+    // place it reads; shown at half its picture's pixels, its padded cell still stands over 9
+    // pixels but its capitals (seven tenths of the tool's font size) stand under.
+    title->setPositionY(y);
+    auto tooSmall = [&] {
+        std::vector<std::string> small;
+        for (const std::string& f : titleFaults())
+            if (f.find("px tall") != std::string::npos)
+                small.push_back(f);
+        return small;
+    };
+    EXPECT_EQ(tooSmall(), std::vector<std::string>()) << "the title at its size";
+    const anim::ResourceSet* set = content->getResourceSet();
+    ASSERT_NE(set, nullptr);
+    const anim::CellEntry* cell = set->getReference(title->getState().cellIndex);
+    ASSERT_NE(cell, nullptr);
+    const float half = 0.5f * cell->rect.size.height / walk::drawnBox(title).size.height;
+    title->setScale(title->getScaleX() * half, title->getScaleY() * half);
+    const std::vector<std::string> shrunk = tooSmall();
+    ASSERT_EQ(shrunk.size(), 1u) << "the title shrunk";
+    EXPECT_NE(shrunk[0].find("word "), std::string::npos) << shrunk[0];
 }
 
 // The map scrolls beneath its footer's bar: a stage number under the bar is hidden by it, not read
