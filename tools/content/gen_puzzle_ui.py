@@ -519,7 +519,9 @@ def header(b):
         state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": 200, "y": -178, "scaleX": 200 / 8.0,
                                      "scaleY": 40 / 8.0}
         state["num_set_center_num_boss_move_1"] = number("move", 330, -162, 0.9)
-        state["systemfont"] = {"x": 233, "y": -140}
+        # The boss's name between its hit-point bar and its countdown: the game makes the label
+        # at a size read on a screen of points, the part scales it to the design's pixels.
+        state["systemfont"] = {"x": 233, "y": -137, "scaleX": 2.0, "scaleY": 2.0}
         return state
     boss_common = [p for p in common] + slots + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]),
                                                  "ui_txt_boss_move", "systemfont"]
