@@ -484,6 +484,10 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
             "stamp", 20 },
         PictureCase { "facing_arrow", "ui/ui_puzzle.abp", "ui_puzzle_marks",
             { { "arrow", { 250, 195, 50, 255 }, { 255, 240, 150, 255 } } }, 40, "layout_arrow/arrow_r_25", "arrow" },
+        // A deck character's skill the stage refuses: the red ring crossing out a gold lightning,
+        // on the skill button's corner where no word fits.
+        PictureCase { "no_skill_sign", "ui/ui_puzzle.abp", "ui_puzzle_marks",
+            { { "mark_noskill", { 215, 45, 45, 255 }, { 250, 195, 50, 255 } } }, 40 },
         // The share gift's coin beside its amount: the coin the header shows, its light face inside the rim.
         PictureCase { "share_gift_coin", "ui/ui_rendition.abp", "ui_gifticon",
             { { "coin", { 250, 200, 50, 255 }, { 255, 225, 110, 255 } } }, 150, "badge_share_gift/badge_share_coin",

@@ -63,7 +63,6 @@ BANNERS = [
      [110, 110, 110]),
     ("txt_moves", {"en": "MOVES", "jp": "手数", "zhtw": "步數"}, [40, 50, 110], [255, 255, 255]),
     ("txt_score", {"en": "SCORE", "jp": "スコア", "zhtw": "分數"}, [40, 50, 110], [255, 255, 255]),
-    ("txt_noskill", {"en": "NO SKILL", "jp": "スキルなし", "zhtw": "無技能"}, [120, 120, 120], [255, 255, 255]),
     ("txt_ok", {"en": "OK!", "jp": "OK！", "zhtw": "達成！"}, [250, 200, 60], [120, 50, 10]),
     ("txt_goal", {"en": "GOAL", "jp": "ゴール", "zhtw": "終點"}, [70, 160, 120], [255, 255, 255]),
     ("txt_eventpoint", {"en": "EVENT PT", "jp": "イベントPt", "zhtw": "活動點數"}, [230, 120, 170], [255, 255, 255]),
@@ -134,6 +133,18 @@ def _arrow():
             {"rect": [10, 29, 28, 5], "radius": 2, "fill": GOLD_LIGHT + [255]}]
 
 
+NO = [215, 45, 45]
+
+
+def _noskill():
+    # A skill's lightning crossed out inside a prohibition ring: no skill in this stage, in any
+    # language, small enough for the skill button's corner.
+    return [{"circle": [32, 32, 27], "fill": [255, 255, 255, 255], "stroke": NO, "lineWidth": 6},
+            {"poly": [[37, 8], [19, 35], [31, 35], [27, 57], [45, 27], [33, 27]], "fill": GOLD + [255],
+             "stroke": GOLD_EDGE, "lineWidth": 2},
+            {"poly": [[18, 13], [51, 46], [46, 51], [13, 18]], "fill": NO + [255]}]
+
+
 def _pennant(fill, stroke):
     return [{"poly": [[4, 4], [60, 20], [4, 36]], "fill": fill, "stroke": stroke, "lineWidth": 3}]
 
@@ -147,6 +158,7 @@ MARKS = [
     ("flag_rainbow", lambda: _pennant([200, 110, 230, 255], [255, 240, 120]), 40),
     ("flag_empty", lambda: _pennant([255, 255, 255, 70], [255, 255, 255]), 40),
     ("mark_star", _star, MARK), ("mark_stamp", _stamp, MARK), ("mark_arrow", _arrow, MARK),
+    ("mark_noskill", _noskill, MARK),
 ]
 MARK_COLUMNS = BANNER_W // MARK
 
@@ -507,7 +519,9 @@ def header(b):
         state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": 200, "y": -178, "scaleX": 200 / 8.0,
                                      "scaleY": 40 / 8.0}
         state["num_set_center_num_boss_move_1"] = number("move", 330, -162, 0.9)
-        state["systemfont"] = {"x": 233, "y": -140}
+        # The boss's name between its hit-point bar and its countdown: the game makes the label
+        # at a size read on a screen of points, the part scales it to the design's pixels.
+        state["systemfont"] = {"x": 233, "y": -137, "scaleX": 2.0, "scaleY": 2.0}
         return state
     boss_common = [p for p in common] + slots + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]),
                                                  "ui_txt_boss_move", "systemfont"]
@@ -802,7 +816,8 @@ def footer(b):
                                                           hide=not active or i > n)
                 s["ch_dummy_%d" % i] = box("gold/gold", x, 0, w=50, h=50, size=(32, 32), hide=active or i > n,
                                            opacity=170)
-                s["ui_badge_noskill_%d" % i] = banner("txt_noskill", x, -38, 0.16, hide=True)
+                # The button is a slot wide: no word fits under it, a sign on its corner does.
+                s["ui_badge_noskill_%d" % i] = mark("mark_noskill", x + 14, -22, 36, 36, hide=True)
             return s
         glow = {"tray": {"opacity": [[0, 90], [15, 200], [29, 90]]}}
         anims += [anim("active_%d" % n, 30, state(True), glow), anim("wait_%d" % n, 30, state(False)),
