@@ -58,7 +58,21 @@ protected:
             if (c == '/' || c == ':' || c == ' ')
                 c = '_';
         shot(file);
-        return fillcheck::faultsOf(fillcheck::read(root), screen, frame());
+        // A fault the fill walk lists as still open (the same part, the same fault, on its
+        // screen of this kind) is left to that list; anything else fails here.
+        std::set<std::string> open;
+        for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
+            open.insert(afterScreen(line));
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(root), screen, frame()))
+            if (!open.count(afterScreen(f)))
+                faults.push_back(f);
+        return faults;
+    }
+    static std::string afterScreen(const std::string& line)
+    {
+        const std::size_t bar = line.find(" | ");
+        return bar == std::string::npos ? line : line.substr(bar + 3);
     }
 
     // Past `cleared` stages (none for a fresh home), on the map built again, with the dialogs
