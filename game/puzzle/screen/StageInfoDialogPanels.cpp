@@ -32,6 +32,7 @@
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -50,6 +51,27 @@ void drawPanelNumber(anim::Player* host, const std::string& part, int value)
         return;
     if (anim::Player* holder = host->getPartPlayer(part))
         CommonUtil::addNumberSprite(holder, value, 4);
+}
+
+// The best score's counter fills its places from the right end; a short score would stand far
+// from its word on the left, so the counter moves left by the places it leaves empty and its first
+// digit always follows the word.
+void drawScoreAfterWord(anim::Player* host, const std::string& part, int value)
+{
+    drawPanelNumber(host, part, value);
+    anim::Player* digits = host != nullptr ? host->getPartPlayer(part) : nullptr;
+    anim::PartStateInfo counter, first, second;
+    if (digits == nullptr || !host->getPartState(counter, part, 0) || !digits->getPartState(first, "ui_num_w_1", 0)
+        || !digits->getPartState(second, "ui_num_w_2", 0))
+        return;
+    int places = 0;
+    while (digits->indexOfPart("ui_num_w_" + std::to_string(places + 1)) >= 0)
+        ++places;
+    int used = 1;
+    for (int rest = std::max(value, 0) / 10; rest > 0; rest /= 10)
+        ++used;
+    const float step = std::abs(first.x - second.x) * counter.scaleX;
+    host->setPartPositionOffset(part, -step * static_cast<float>(std::max(places - used, 0)), 0.0f);
 }
 
 bool hasTurnSwitch(int32_t stageId)
@@ -299,7 +321,7 @@ void StageInfoDialog::initContentPanels()
         return;
     }
     const PlayerStageData* record = data != nullptr ? data->findStage(stageId) : nullptr;
-    drawPanelNumber(content, "num_set_right_num_9digit_1", record != nullptr ? record->score : 0);
+    drawScoreAfterWord(content, "num_set_right_num_9digit_1", record != nullptr ? record->score : 0);
     content->setPartVisible("ui_txt_num_empty_2", false);
     eventManager.addListenerWithFlag(
         eventname::UpdateRanking, [this](engine::EventCustom*) { showWorldRank(); }, false);
