@@ -787,10 +787,10 @@ def deck_panel():
         items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
         items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y}, False))
         items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
-        # Just above the place, its words across the place, clear of the character's face; the
-        # score rate over its bottom edge.
+        # Above the place, clear of the character and under the mission counts; the score rate
+        # over its bottom edge.
         items.append(("ui_badge_noskill_%d" % k,
-                      {"cell": "%s/ui_badge_noskill" % stage_marks.WORDS_MAP, "x": x, "y": DECK_Y + 64}, True))
+                      {"cell": "%s/ui_badge_noskill" % stage_marks.WORDS_MAP, "x": x, "y": DECK_Y + 68.5}, True))
         for rate in SCORE_RATES:
             items.append(("badge_score_%d_%s" % (k, rate),
                           {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, rate), "x": x, "y": DECK_Y - 30},
@@ -1131,9 +1131,11 @@ def score_panel():
                                          "scaleY": 1.5}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
-            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 230, 64), True),
+            # Where the rank takes a word after it, the number steps left so that word stays
+            # inside the frame.
+            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 220, 64), True),
             ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
-            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 255, "y": 52, "scaleX": 0.5}, True)]
+            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 234, "y": 52, "scaleX": 0.5}, True)]
 
 
 def score_panels(project, contents, campaign_contents=()):
