@@ -319,8 +319,9 @@ TEST_F(EventStageWalk, TheSkillPromptStaysWhileThePlayerChoosesAndTheIntroShowsT
     EXPECT_TRUE(walk::isShown(prompt));
     EXPECT_EQ(prompt->getFrameNo(), prompt->getLabelFrame("opened"));
     const std::string promptAnimation = prompt->getPlayAnimeKey();
-    // The prompt's words over the header (the text holder stands at the window's middle).
-    const engine::Vec2 at = prompt->convertToWorldSpace(engine::Vec2(0, 490));
+    // The prompt's words in the strip between the board and the footer (the text holder stands at
+    // the window's middle).
+    const engine::Vec2 at = prompt->convertToWorldSpace(engine::Vec2(0, -400));
     EXPECT_GT(changedShare(before, frame(), static_cast<int>(at.x) - 100, static_cast<int>(at.y) - 15, 200, 30), 0.05);
 
     // A piece the skill takes, touched where it lies.
