@@ -78,7 +78,10 @@ BANNER_IMAGE = "ui_puzzle_banner_words"
 BANNER_W, BANNER_H = 480, 56
 # The header's labels are read at half size in a window: their words fill the banner's height.
 HEADER_LABELS = ("txt_moves", "txt_score", "txt_scoreup")
-HEADER_LABEL_SCALE = 0.52
+HEADER_LABEL_SCALE = 0.6
+# The moves word is a little narrower than tall: its pill ends at the window's edge and short of
+# the score plate.
+MOVES_LABEL_SCALE_X = 0.52
 
 # Signs and flags, in rows of 64-pixel cells of a picture of their own: name, drawing (shapes in a
 # 64 x 64 box), cell height. The flags are pennants that fill their cell.
@@ -451,10 +454,10 @@ def header(b):
         state = {
             "header": box("header/panel", 0, -105),
             # Each word just above what it names: the moves over their disc, the score over its plate.
-            "moves": banner("txt_moves", -250, -40, HEADER_LABEL_SCALE),
+            "moves": banner("txt_moves", -250, -40, HEADER_LABEL_SCALE, scaleX=MOVES_LABEL_SCALE_X),
             "anm_puzzle_move_move_stop_1": {"x": -280, "y": -105},
             "ui_puzzle_score_num_base": box("slot/slot", 110, -56, w=440, h=50, size=(96, 72)),
-            "score_label": banner("txt_score", -10, -18, HEADER_LABEL_SCALE),
+            "score_label": banner("txt_score", 110, -17, HEADER_LABEL_SCALE),
             # The digits hang below their host's point: this centres them on the plate.
             "num_score_header": number("right9", 318, -42, 0.95),
             # The empty bar under the gauge, which fills from nothing.
@@ -507,7 +510,7 @@ def header(b):
         for i, name in enumerate(slots, start=1):
             left = (i % 2 == 0) == extended
             state[name] = box("slot/slot", -165 if left else 45, -165, w=96, h=72, size=(96, 72), opacity=150)
-        state["moves"] = banner("txt_moves", -250, -40, HEADER_LABEL_SCALE)
+        state["moves"] = banner("txt_moves", -250, -40, HEADER_LABEL_SCALE, scaleX=MOVES_LABEL_SCALE_X)
         if extended:
             state["sub_boss"] = {"x": -40, "y": -130}
         else:
@@ -516,8 +519,8 @@ def header(b):
                                                 size=(256, 256))
         # The boss's countdown (taps until it moves) under its name, right of its word
         # (content/labels.json).
-        state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": 200, "y": -178, "scaleX": 200 / 8.0,
-                                     "scaleY": 40 / 8.0}
+        state["ui_txt_boss_move"] = {"cell": "dot/dot", "x": 192, "y": -178, "scaleX": 212 / 8.0,
+                                     "scaleY": 48 / 8.0}
         state["num_set_center_num_boss_move_1"] = number("move", 330, -162, 0.9)
         # The boss's name between its hit-point bar and its countdown: the game makes the label
         # at a size read on a screen of points, the part scales it to the design's pixels.

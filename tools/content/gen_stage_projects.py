@@ -147,7 +147,7 @@ def holder(p, name, items, plain_cells=(), places=None):
             parts.append({"name": item})
             initial[item] = {"x": x, "y": at}
             if item in STAGE_PLATES:
-                initial[item].update({"cell": "dot/dot", "scaleX": 160 / 8, "scaleY": 36 / 8,
+                initial[item].update({"cell": "dot/dot", "scaleX": 216 / 8, "scaleY": 50 / 8,
                                       "hide": item != STAGE_PLATES[0]})
             elif item == "ui_txt_num_rank_out":
                 initial[item].update({"cell": "dot/dot", "scaleX": 5, "scaleY": 1, "hide": True})
@@ -176,7 +176,7 @@ def holder(p, name, items, plain_cells=(), places=None):
             if item in STAGE_PLATES:
                 # The result's plate says what kind of stage it was (the label table's words for
                 # this pack); the game shows one of the two.
-                initial[item].update({"cell": "dot/dot", "scaleX": 160 / 8, "scaleY": 36 / 8,
+                initial[item].update({"cell": "dot/dot", "scaleX": 216 / 8, "scaleY": 50 / 8,
                                       "hide": item != STAGE_PLATES[0]})
             elif item in plain_cells:
                 initial[item].update({"cell": "dot/dot", "scaleX": 3, "scaleY": 3})
