@@ -163,23 +163,23 @@ def clover_dialogs(p):
         # What each price button buys, its icon and word above it.
         ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 120, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_refill", -124, 71, 242, 46),
+        word("ui_txt_shop_clover_refill", -124, 76, 242, 46),
         # The unlimited clover the shop sells runs 60 minutes: its icon says so.
         ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 120,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
-        word("ui_txt_shop_clover_unlimited", 124, 71, 242, 46)])
-    shop_buttons = [("button_num_ruby_change_2", -120, 14, "ruby_price_sale"),
-                    ("button_num_ruby_change_sale_1", -120, 14, "ruby_price_sale"),
-                    ("button_num_ruby_change_3", 120, 14, "ruby_price_sale"),
-                    ("button_num_ruby_change_sale_2", 120, 14, "ruby_price_sale"),
+        word("ui_txt_shop_clover_unlimited", 124, 76, 242, 46)])
+    shop_buttons = [("button_num_ruby_change_2", -120, 10, "ruby_price_sale"),
+                    ("button_num_ruby_change_sale_1", -120, 10, "ruby_price_sale"),
+                    ("button_num_ruby_change_3", 120, 10, "ruby_price_sale"),
+                    ("button_num_ruby_change_sale_2", 120, 10, "ruby_price_sale"),
                     ("button_all_ask_friend_1", -120, -126, None), ("button_video_video_1", 120, -126, None)]
     pack = play.find_pack(p, "anm_dlg_clover")
     for name, x, y, _ in shop_buttons:
         part, state = inst(name, "btn_price_sale/std" if name.startswith("button_num") else "btn/std", BUTTON_FRAMES)
         pack["parts"].append(part)
         for anim in pack["animations"]:
-            # The price buttons large enough for their word and price to read.
-            scale = 1.2 if name.startswith("button_num") else 1
+            # Every button large enough for its word (and price) to read in the default window.
+            scale = 1.35 if name.startswith("button_num") else 1.4
             anim["initial"][name] = dict(state, x=x, y=y, scaleX=scale, scaleY=scale,
                                          hide=anim["name"] != "dlg_clover_shop")
     # Whether an offer event runs, said in words between the price buttons and the buttons under
