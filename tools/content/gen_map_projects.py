@@ -700,8 +700,8 @@ def extend_menu_main(p):
                   "animations": [button_anim("mission_001", {
                       "_hit_area": {"cell": "ui_mission/ui_mission", "opacity": 0, "x": 0, "y": 0},
                       "art": {"cell": "ui_mission/ui_mission", "x": 0, "y": 0},
-                      "ui_txt_mission_button": {"cell": "dot/dot", "x": 0, "y": -84, "scaleX": 150 / 8,
-                                                "scaleY": 40 / 8},
+                      "ui_txt_mission_button": {"cell": "dot/dot", "x": 0, "y": -78, "scaleX": 160 / 8,
+                                                "scaleY": 52 / 8},
                       "ui_badge_fin": {"x": 40, "y": 40, "hide": True}})]})
     mparts = [{"name": "root"}, {"name": "button_mission_dummy", "type": 3, "instance": "button_mission_area/mission_001"},
               {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
