@@ -554,9 +554,10 @@ def garden_result_packs():
 
 
 # --- the list window ------------------------------------------------------------------------------
-# The book: two half pages of 340 x 460 points, four slots each (numbered 1, 2, 5, 6).
+# The book: two half pages of 340 x 500 points, four slots each (numbered 1, 2, 5, 6).
 HALF_X = 176
-SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 5: (-80, -110), 6: (80, -110)}
+PAGE_W, PAGE_H = 340, 500
+SLOT_PLACES = {1: (-80, 120), 2: (80, 120), 5: (-80, -120), 6: (80, -120)}
 FLIP_FRAMES = 12
 ROOM_Y = 330
 SLIDER_WIDTH = 596
@@ -565,7 +566,11 @@ SLIDER_WIDTH = 596
 HEADER_PACK = "menu_header"
 HEADER_Y = 600
 TOP_ROW_Y = 528
-INSIDE_HALF = 250
+INSIDE_HALF = 270
+# The book's middle; the page slider and the sort button under it.
+BOOK_Y = -190
+SLIDER_Y = -505
+SORT_Y = -595
 
 
 def area_button(name, w, h):
@@ -588,23 +593,48 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
+def unit_score_row(y, left, right, digits=4, scale=0.6, unit_w=WORD_MIN):
+    """A score on its plate as a number and its unit after it ("110 pts"): a place too narrow for
+    the word Score at a size that reads beside the digits still names the value."""
+    digit_w = 28 * scale
+    rim = (right - left) * 2 / 32.0 + 2
+    unit_x = right - rim - unit_w / 2.0
+    # Right-aligned digits end half a digit left of their part.
+    num_x = right - rim - unit_w - 3 + digit_w / 2
+    items = [("ui_txt_score", "word", unit_x, y, (unit_w, BOOK_WORD_H))]
+    for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
+                 "num_quro_score_150_4digit", "num_quro_score_mini"):
+        items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
+    return items
+
+
+# A word on the book's places is fitted into a box this tall: shorter, it is drawn under 9 px at the
+# default window.
+BOOK_WORD_H = 44
+# The place's rows from the top: the tags, the name, the character (standing at the place's middle),
+# the score, the buttons.
+SLOT_TAG_Y = 95
+SLOT_SCORE_Y = -64
+SLOT_BUTTON_Y = -103
+
+
 def book_slot_pack():
-    """A character's place on a book page (160 x 220 points, the character standing at its middle):
+    """A character's place on a book page (160 x 240 points, the character standing at its middle):
     the "in the team" and "new" tags along the top, the name, the score on its plate and the level-up
     and garden buttons under the character."""
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             ("ui_badge_attendant", "use", -38, 92, "zqlist_tag_team/plate", {"hide": True}),
-             ("ui_badge_new_2", "use", 42, 92, "zqlist_tag_new/plate", {"hide": True}),
-             ("systemfont", "text", 0, 60, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 60, 152 / NAME_SCALE),
-             ("ui_zqlist_scorebase_1", "hidden", 0, -58, "base/base", {"scaleX": 158 / 32.0, "scaleY": 30 / 32.0})]
-    # The place is narrow: smaller digits leave the score's word room to be read.
+             ("ui_badge_attendant", "use", -43, SLOT_TAG_Y, "zqlist_tag_team/plate", {"hide": True}),
+             ("ui_badge_new_2", "use", 38, SLOT_TAG_Y, "zqlist_tag_new_book/plate", {"hide": True}),
+             ("systemfont", "text", 0, 58, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 58, 152 / NAME_SCALE),
+             ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base",
+              {"scaleX": 158 / 32.0, "scaleY": BOOK_WORD_H / 32.0})]
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
-              for i in score_row(-58, -79, 79, scale=0.6)]
+              for i in unit_score_row(SLOT_SCORE_Y, -79, 79)]
     items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
-              ("button_score_up", "button", -40, -92), ("button_garden_s", "button", 40, -92),
-              ("button_garden_s_check", "button", 40, -92)]
+              ("button_score_up", "button", -40, SLOT_BUTTON_Y), ("button_garden_s", "button", 40, SLOT_BUTTON_Y),
+              ("button_garden_s_check", "button", 40, SLOT_BUTTON_Y)]
     pack = holder("set_quro", items)
     small_buttons(pack, 78, 34)
     return pack
@@ -612,7 +642,11 @@ def book_slot_pack():
 
 def tag_packs():
     """The book's tags: a character in the team, a character new to the player."""
-    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 82, 34, "tag_team/tag_team"),
+    # The book's "new" tag is as tall as its word needs; the team tag beside it keeps to the rest of
+    # the place's width.
+    new_book = word_plate("zqlist_tag_new_book", "ui_badge_new_2", 84, BOOK_WORD_H + 2, "tag_new/tag_new")
+    new_book["animations"][0]["initial"]["ui_badge_new_2"].update({"scaleX": 84 / 8.0, "scaleY": BOOK_WORD_H / 8.0})
+    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 74, BOOK_WORD_H + 2, "tag_team/tag_team"), new_book,
             word_plate("zqlist_tag_new", "ui_badge_new_2", 74, 34, "tag_new/tag_new"),
             word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 82, 34, "tag_team/tag_team"),
             word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "tag_new/tag_new"),
@@ -620,7 +654,7 @@ def tag_packs():
 
 
 def book_half_pack():
-    parts, initial = [], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0, "scaleY": 460 / 64.0}}
+    parts, initial = [], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": PAGE_W / 64.0, "scaleY": PAGE_H / 64.0}}
     parts.append({"name": "page"})
     for n in (1, 2, 5, 6):
         part, state = placed("set_quro_set_quro_%d" % n, "holder_set_quro/set_quro", 1, *SLOT_PLACES[n])
@@ -661,7 +695,8 @@ def book_flip_pack(pack="anm_book_flip_2", prefix="set_zqlist_book_", half="set_
         for kind in ("now", "max"):
             name = "ui_num_w_%s_%d" % (kind, n)
             parts.append({"name": name})
-            base[name] = {"cell": "ui_dummy_common/dummy_common", "x": (-1 if n == 1 else 1) * HALF_X, "y": -250}
+            base[name] = {"cell": "ui_dummy_common/dummy_common", "x": (-1 if n == 1 else 1) * HALF_X,
+                          "y": -PAGE_H / 2 - 20}
     half = FLIP_FRAMES // 2
     fold = [[0, 1], [half, 0], [FLIP_FRAMES - 1, 0]]
     unfold = [[0, 0], [half, 0], [FLIP_FRAMES - 1, 1]]
@@ -685,8 +720,8 @@ def room_book_packs():
                                     ("ui_badge_attendant-bg", "use", -38, 72, "zqlist_tag_bg_in_use/plate", {"hide": True}),
                                     ("ui_badge_new_2", "use", 42, 72, "zqlist_tag_new/plate", {"hide": True})])
     slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
-    parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
-                                                    "scaleY": 460 / 64.0}}
+    parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": PAGE_W / 64.0,
+                                                    "scaleY": PAGE_H / 64.0}}
     for n in (1, 2, 3, 4):
         part, state = placed("set_zqlist_bg_%d" % n, "holder_set_zqlist_bg/set_zqlist_bg", 1, *ROOM_PLACES[n])
         parts.append(part)
@@ -720,7 +755,6 @@ def room_book_packs():
 # room of the room book) up to the deck.
 GUIDE_FRAMES = 30
 GUIDE_LABELS = [["open", 0], ["opened", 19], ["close", 20], ["closed", 29]]
-BOOK_Y = -170
 DECK_POINT = (0, ROOM_Y - 20)
 
 
@@ -773,7 +807,8 @@ def inside_pack():
     """The book area; its origin is the book's top edge, where a room dragged upwards starts to
     count as dropped in the deck's room."""
     top = -INSIDE_HALF
-    initial = {"book_base": {"cell": "frame/frame", "x": 0, "y": top, "scaleX": 720 / 64.0, "scaleY": 500 / 64.0}}
+    initial = {"book_base": {"cell": "frame/frame", "x": 0, "y": top, "scaleX": 720 / 64.0,
+                             "scaleY": 2 * INSIDE_HALF / 64.0}}
     anims = [{"name": "main_ch", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_all={"x": 0, "y": top})},
              {"name": "main_bg", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_bg={"x": 0, "y": top})}]
     return pack_of("anm_zqlist_main_inside", anims,
@@ -849,7 +884,7 @@ def slider_packs():
         # Right-aligned digits end 14 of their points left of their part, and hang 18 below it.
         a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-34 + 14 * scale,
                                                          y=18 * scale, scaleX=scale, scaleY=scale)
-        a["initial"]["ui_txt_page_of"] = {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 64 / 8.0, "scaleY": 30 / 8.0}
+        a["initial"]["ui_txt_page_of"] = {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 64 / 8.0, "scaleY": BOOK_WORD_H / 8.0}
         a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=34 + 2 * 28 * scale + 14 * scale,
                                                          y=18 * scale, scaleX=scale, scaleY=scale)
     part, state = placed("button_zqlist_page_page_1", "zqlist_knob/std", BUTTON_FRAMES, 0, 0)
@@ -912,9 +947,9 @@ def main_window_pack():
     for n in range(1, 5):
         add("otomoset_ro_%d" % n, "zqlist_otomoset/otomoset_ro", 1, 0, ROOM_Y, {"hide": n != 1})
     parts.append({"name": "inside"})
-    initial["inside"] = {"x": 0, "y": -170 + INSIDE_HALF}
-    add("slider_page", "zqlist_slider/slider", 1, -SLIDER_WIDTH / 2, -470)
-    image("page_button_backup", "badge/badge", 0, -470)
+    initial["inside"] = {"x": 0, "y": BOOK_Y + INSIDE_HALF}
+    add("slider_page", "zqlist_slider/slider", 1, -SLIDER_WIDTH / 2, SLIDER_Y)
+    image("page_button_backup", "badge/badge", 0, SLIDER_Y)
     # The top row of buttons stands under the currency header, over the deck's room.
     buttons = [("button_zqlist_close", 300, TOP_ROW_Y), ("button_zqlist_autoset", -270, 120),
                ("button_zqlist_save", -90, 120), ("button_zqlist_load", 90, 120), ("button_zqlist_return", 270, 120),
@@ -925,11 +960,11 @@ def main_window_pack():
         # The row's last button carries the longest word; the window's edge leaves it room to be larger.
         scale = 1.0 if name == "button_zqlist_return" else 0.9
         add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": scale, "scaleY": scale})
-    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 225, -560, {"scaleX": 1.5, "scaleY": 1.5})
+    add("button_sort", "btn_sort_main/std", BUTTON_FRAMES, 225, SORT_Y, {"scaleX": 1.5, "scaleY": 1.5})
     image("badge_icon_event", "badge/badge", -230, TOP_ROW_Y + 30)
     # A room not seen yet: a tag on the corner of the room button; a level-up sale: a line by the sort.
     add("badge_icon_new", "zqlist_tag_new/plate", 1, 150, TOP_ROW_Y + 26, {"hide": True})
-    add("badge_icon_coin_half_2", "zqlist_tag_levelup_sale/plate", 1, -150, -560, {"hide": True})
+    add("badge_icon_coin_half_2", "zqlist_tag_levelup_sale/plate", 1, -150, SORT_Y, {"hide": True})
     # The game builds the currency header (coins with their icon, rubies, clovers) on this part.
     add("menu_header_menu_header_1", HEADER_PACK + "/menu_header", 2, 0, HEADER_Y)
     return {"name": "anm_zqlist_main_2", "parts": parts,

@@ -27,7 +27,8 @@ namespace {
 // The slots of a half page that hold characters, in list order.
 constexpr int kSlotNumbers[4] = { 1, 2, 5, 6 };
 constexpr int kPieceZ = 2;
-constexpr float kPieceScale = 0.88f;
+// The character leaves its place room for the name above it and the score below.
+constexpr float kPieceScale = 0.8f;
 constexpr int kOwnedPose = 48;
 constexpr int kUnownedPose = 49;
 
