@@ -116,15 +116,25 @@ CHARACTER_SPOT = {"x": 190, "y": -160}
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
-# The stage dialogs reach lower than the results: under the item prices a line says what the
-# chosen item does, and the play button, flatter than the result's, stands under that line.
-CAPTION_ROOM = 44
+# The stage dialogs reach lower than the results: the caption of the plain pieces has a row of its
+# own over the team, the item faces are tall enough for two lines of words, under the item prices a
+# line says what the chosen item does, and the play button stands under that line.
+CAPTION_ROOM = 136
 PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": -CAPTION_ROOM / 2, "scaleX": 9,
                 "scaleY": (512 + CAPTION_ROOM) / 64}
-PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 0.75}
-# The word naming the stage number, left of the number's widest value.
-STAGE_WORD = ("ui_txt_prepare_stage", {"cell": "dot/dot", "x": 0, "y": 132, "scaleX": 100 / 8, "scaleY": 40 / 8},
-              False)
+PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 1.0}
+# The dialog's words are fitted into boxes this tall: their capitals stand 9 px at the default window.
+WORD_BOX_H = 43
+# The word naming the stage number, left of the number's widest value, which steps right to give
+# it room; the turn word ends left of it.
+STAGE_WORD = ("ui_txt_prepare_stage", {"cell": "dot/dot", "x": 6, "y": 132, "scaleX": 118 / 8,
+                                       "scaleY": WORD_BOX_H / 8}, False)
+STAGE_NUMBER_X = 138
+
+
+def stage_word(project, content):
+    add_to_pack(project, "holder_" + content, [STAGE_WORD])
+    place(project, "holder_" + content, "num_set_l_num_prepare_stage_1", x=STAGE_NUMBER_X)
 
 
 def holder(p, name, items, plain_cells=(), places=None):
@@ -258,7 +268,7 @@ def main():
                  [f for f in forms if STAGE_FORMS[f]])
     mission_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     for content in ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms:
-        add_to_pack(p, "holder_" + content, [STAGE_WORD])
+        stage_word(p, content)
     gogo_medals(p, NAME)
     stage_extras(p, NAME, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     character_packs(p)
@@ -729,7 +739,7 @@ def mode_project(name, forms):
     if name == "ui_menu_stage_05_dinner":
         # Of the modes only the dinner's dialog draws the stage number.
         for content in contents:
-            add_to_pack(p, "holder_" + content, [STAGE_WORD])
+            stage_word(p, content)
     mode_results(p, name)
     if name == "ui_menu_stage_05_dinner":
         import gen_eventmodes_ui
@@ -741,22 +751,26 @@ def mode_project(name, forms):
 # gauge, the event boost button, and per mode the dinner star flags and challenge button, the craft
 # cheer badges and (normal map) the gogo medals. Added to the packs made above, after them, so the
 # layouts stay as they are. Positions are the dialog's (origin at its centre, y up).
-DECK_X, DECK_Y, DECK_STEP = -200, -50, 80
+# The places are wide enough for the word of a locked or an empty one; under the caption's row.
+DECK_X, DECK_Y, DECK_STEP = -193, -95, 122
+DECK_SEAT_W = 118
 SCORE_RATES = ["120", "150", "160", "double"]
 
 
 # The panels' images, one plain shape each: map -> (cells, width, height, colour, border, border colour).
 # The gauge and its mask share one bar.
 PANEL_MAPS = {
-    # An open place of the team with nobody in it: a light frame.
-    "ui_dummy_common": ([cell("dummy_common", 74, 74)], 74, 74, [255, 252, 240, 255], 3, [200, 170, 130, 255]),
+    # An open place of the team with nobody in it: a light frame, its word on it.
+    "ui_dummy_common": ([cell("dummy_common", DECK_SEAT_W, 74)], DECK_SEAT_W, 74, [255, 252, 240, 255], 3,
+                        [200, 170, 130, 255]),
     "ui_common": ([cell("ui_puzzle_skillguage", 200, 20), cell("ui_puzzle_skillguage_mask", 200, 20)], 200, 20,
                   [240, 150, 40, 255], 2, [255, 230, 120, 255]),
     "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
     "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
     # The box the word of a locked place is fitted into (the word is the lock's picture).
-    "panel_lock": ([cell("panel_lock", 76, 30)], 76, 30, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
+    "panel_lock": ([cell("panel_lock", DECK_SEAT_W, WORD_BOX_H)], DECK_SEAT_W, WORD_BOX_H, [90, 90, 90, 220], 3,
+                   [40, 40, 40, 255]),
     "panel_cheer": ([cell("panel_cheer", 36, 36)], 36, 36, [250, 130, 170, 255], 3, [255, 255, 255, 255]),
 }
 
@@ -787,6 +801,8 @@ def deck_panel():
         items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
         items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y}, False))
         items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
+        # An open place nobody takes yet says so (the dialog shows it).
+        items.append(("ui_txt_deck_empty_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, True))
         # Above the place, clear of the character and under the mission counts; the score rate
         # over its bottom edge.
         items.append(("ui_badge_noskill_%d" % k,
@@ -795,15 +811,15 @@ def deck_panel():
             items.append(("badge_score_%d_%s" % (k, rate),
                           {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, rate), "x": x, "y": DECK_Y - 30},
                           True))
-    # The skill gauge with its word on its left, right of the team.
-    gauge_x, gauge_scale = 170, 0.7
-    items.append(("ui_txt_prepare_skill", {"cell": "dot/dot", "x": 42, "y": DECK_Y, "scaleX": 90 / 8,
-                                           "scaleY": 30 / 8}, False))
-    items.append(("panel_gauge_base", {"cell": "panel_gauge_base/panel_gauge_base", "x": gauge_x, "y": DECK_Y,
+    # The skill gauge with its word over it, right of the team.
+    gauge_x, gauge_y, gauge_scale = 185, DECK_Y - 22, 0.55
+    items.append(("ui_txt_prepare_skill", {"cell": "dot/dot", "x": gauge_x, "y": DECK_Y + 22, "scaleX": 110 / 8,
+                                           "scaleY": WORD_BOX_H / 8}, False))
+    items.append(("panel_gauge_base", {"cell": "panel_gauge_base/panel_gauge_base", "x": gauge_x, "y": gauge_y,
                                        "scaleX": gauge_scale}, False))
-    items.append(("ui_puzzle_skillguage", {"cell": "ui_common/ui_puzzle_skillguage", "x": gauge_x, "y": DECK_Y,
+    items.append(("ui_puzzle_skillguage", {"cell": "ui_common/ui_puzzle_skillguage", "x": gauge_x, "y": gauge_y,
                                            "scaleX": gauge_scale}, False))
-    items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": DECK_Y,
+    items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": gauge_y,
                                            "scaleX": gauge_scale, "scaleY": 0.8}, True))
     items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=150, y=-20, scaleX=0.7,
                                              scaleY=0.7), True))
@@ -1062,10 +1078,10 @@ def stage_forms(project, root_pack, prepare_items):
 # form takes the first three; the forms that show no campaign take the score rows too (the
 # campaign layout stands in their place).
 SCORE_MAPS = {
-    "panel_title": ([cell("panel_title", 200, 40)], 200, 40, [120, 170, 230, 255], 3, [255, 255, 255, 255]),
-    "panel_title_hard": ([cell("panel_title_hard", 200, 40)], 200, 40, [200, 60, 60, 255], 3, [255, 255, 255, 255]),
-    "panel_title_high": ([cell("panel_title_high", 200, 40)], 200, 40, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
-    "panel_title_rainbow": ([cell("panel_title_rainbow", 200, 40)], 200, 40, [200, 120, 240, 255], 3,
+    "panel_title": ([cell("panel_title", 200, WORD_BOX_H)], 200, WORD_BOX_H, [120, 170, 230, 255], 3, [255, 255, 255, 255]),
+    "panel_title_hard": ([cell("panel_title_hard", 200, WORD_BOX_H)], 200, WORD_BOX_H, [200, 60, 60, 255], 3, [255, 255, 255, 255]),
+    "panel_title_high": ([cell("panel_title_high", 200, WORD_BOX_H)], 200, WORD_BOX_H, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
+    "panel_title_rainbow": ([cell("panel_title_rainbow", 200, WORD_BOX_H)], 200, WORD_BOX_H, [200, 120, 240, 255], 3,
                             [120, 230, 250, 255]),
     "panel_flag_base": ([cell("panel_flag_base", 120, 24)], 120, 24, [200, 190, 170, 255], 2, [120, 100, 80, 255]),
     "panel_flag": ([cell("panel_flag", 22, 22)], 22, 22, [250, 60, 60, 255], 2, [255, 255, 255, 255]),
@@ -1075,10 +1091,10 @@ SCORE_MAPS = {
 # flag part -> flags drawn (the ribbon of 1-5 flags; rainbow, 3 on the event map).
 # The flag bar stands at the right under the score rows, its word on its left.
 # The campaign panel takes the right side of its forms: there the bar stands under it.
-FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 160, 15, -18
+FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 190, 12, -28
 # Whether the board turns: one word of the two in one place under the title, left of the stage
 # number, in a box that gives its letters the height of the dialog's other words.
-TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 165, "scaleX": 200 / 8, "scaleY": 44 / 8}
+TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8}
 FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
               ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
 
@@ -1086,7 +1102,8 @@ FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prep
 def frame_panel(flag_y=None):
     """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y)."""
     flag_y = FLAG_Y if flag_y is None else flag_y
-    title = {"x": -70, "y": 205}
+    # Under the taller body's rim.
+    title = {"x": -70, "y": 192}
     items = [("ui_dialog_stage_a", dict(title, cell="panel_title/panel_title"), False),
              ("ui_dialog_stage_hardmode", dict(title, cell="panel_title_hard/panel_title_hard"), True),
              ("ui_dialog_stage_high", dict(title, cell="panel_title_high/panel_title_high"), True),
@@ -1101,8 +1118,8 @@ def frame_panel(flag_y=None):
              # dialog shows one of the two at a time.
              ("ui_turn_dlgimg_a", dict(TURN_BOX), False),
              ("ui_turn_dlgimg_b", dict(TURN_BOX), False),
-             ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 104, "y": flag_y, "scaleX": 84 / 8,
-                                      "scaleY": 28 / 8}, False),
+             ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 123, "y": flag_y, "scaleX": 118 / 8,
+                                      "scaleY": WORD_BOX_H / 8}, False),
              ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y}, False),
              ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y,
                                      "opacity": 160}, False)]
@@ -1114,8 +1131,10 @@ def frame_panel(flag_y=None):
 
 
 def score_panel():
+    # The numbers stand a little smaller than the result's, so that their words get the room to read;
+    # the best score follows its word (the dialog steps it left by the places it does not use).
     def number(target, x, y):
-        return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=0.7, scaleY=0.7)
+        return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=0.6, scaleY=0.6)
     # The reward boost's coin rate (x2 flag, x3 flag) in the score rows' place.
     return [("ui_txt_reward_boost_2", {"cell": "%s/ui_reward_coin_boost_2" % stage_marks.MARKS_MAP, "x": 40,
                                        "y": 110}, True),
@@ -1123,19 +1142,19 @@ def score_panel():
                                        "y": 110}, True),
             # The words of the label table are fitted into these plates' boxes, left of their numbers
             # and right of a row of three missions.
-            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -6, "y": 88, "scaleX": 1.0,
-                                         "scaleY": 1.5}, False),
-            ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 88}, False),
-            ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 250, 100), False),
-            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": -6, "y": 52, "scaleX": 1.0,
-                                         "scaleY": 1.5}, False),
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": 42, "y": 92, "scaleX": 162 / 110,
+                                         "scaleY": WORD_BOX_H / 24}, False),
+            ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 92}, False),
+            ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 280, 104), False),
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": 44, "y": 52, "scaleX": 166 / 110,
+                                         "scaleY": WORD_BOX_H / 24}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
             # Where the rank takes a word after it, the number steps left so that word stays
             # inside the frame.
-            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 220, 64), True),
+            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 226, 64), True),
             ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
-            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 234, "y": 52, "scaleX": 0.5}, True)]
+            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 240, "y": 52, "scaleX": 0.5}, True)]
 
 
 def score_panels(project, contents, campaign_contents=()):
@@ -1267,8 +1286,16 @@ EXTRA_MAPS = {
     "panel_board_con": ([cell("panel_board_con", 120, 40)], 120, 40, [120, 200, 120, 255], 3, [255, 255, 255, 255]),
     "panel_board_end": ([cell("panel_board_end", 120, 40)], 120, 40, [200, 200, 200, 255], 3, [90, 90, 90, 255]),
 }
-# The item faces are wide and tall enough for their words in every language.
-ITEM_X, ITEM_Y, ITEM_STEP, ITEM_SCALE_X, ITEM_SCALE_Y = -187, -135, 125, 0.7, 0.8
+# The item faces are wide and tall enough for their words in every language, two lines of them; the
+# rainbow's one long word takes a wider face. By item, the face's width as its scale, left to right
+# across the body with a small gap between them.
+ITEM_SCALES_X = (0.7, 0.88, 0.7, 0.7)
+ITEM_GAP, ITEM_Y, ITEM_SCALE_Y = 6, -205, 1.45
+ITEM_WIDTHS = [160 * s for s in ITEM_SCALES_X]
+ITEM_XS = [-(sum(ITEM_WIDTHS) + ITEM_GAP * 3) / 2 + sum(ITEM_WIDTHS[:k]) + ITEM_GAP * k + ITEM_WIDTHS[k] / 2
+           for k in range(4)]
+# The prices hang under the faces.
+PRICE_Y = ITEM_Y - 62
 
 
 # The item caption: one line per cell of the cell map "ui_common_txt", which the dialog picks by
@@ -1278,7 +1305,7 @@ ITEM_X, ITEM_Y, ITEM_STEP, ITEM_SCALE_X, ITEM_SCALE_Y = -187, -135, 125, 0.7, 0.
 CAPTION_IMAGE = "ui_item_caption_words"
 CAPTION_W, CAPTION_H, CAPTION_SIZE = 500, 36, 26
 # Just under the prices' coins and rubies, over the play button and the tickets beside it.
-CAPTION_Y = ITEM_Y - 40 - 32
+CAPTION_Y = PRICE_Y - 32
 CAPTION_PROMPT = {"en": "Tap an item to take it into the stage", "jp": "アイテムをタップして持っていこう",
                   "zhtw": "點一下道具，把它帶進關卡"}
 # By item number: what the item does with m units chosen. Score Up adds a tenth of the score per
@@ -1423,7 +1450,7 @@ def item_face_pack(project):
                                              "scaleX": 4.4, "scaleY": 3.6}
         # The pips stand over the face, where the caption's words do not cover them.
         for n, x in ((1, -24), (2, 24)):
-            look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 50,
+            look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 39,
                                                       "scaleX": 1.8, "scaleY": 1.8}
         keys = look.setdefault("keys", {})
         for part in ("ui_item_chosen", "ui_item_unit_1"):
@@ -1440,27 +1467,27 @@ def item_panel():
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
     items = []
     for n in range(1, 5):
-        x = ITEM_X + ITEM_STEP * (n - 1)
+        x, half = ITEM_XS[n - 1], ITEM_WIDTHS[n - 1] / 2
         for face, hidden in (("_1", False), ("_2", True), ("_video_1", True), ("_video_2", True), ("_free", True)):
-            state = dict(button, x=x, y=ITEM_Y, scaleX=ITEM_SCALE_X, scaleY=ITEM_SCALE_Y)
+            state = dict(button, x=x, y=ITEM_Y, scaleX=ITEM_SCALES_X[n - 1], scaleY=ITEM_SCALE_Y)
             if face in ("_1", "_2"):
                 state["target"] = "item_face/first" if face == "_1" else "item_face/second"
             items.append(("button_item_item_a-%d%s" % (n, face), state, hidden))
         price = ("coin" if n in (1, 4) else "ruby")
         # The price under the face, its coin or ruby on its left, at full size.
         items.append(("%s_num_set_%d" % (price, n), dict(inst("", "", 1)[1], target="num_set/%s_num_set_1" % price,
-                                                         x=x + 8, y=ITEM_Y - 40), True))
+                                                         x=x + 14, y=PRICE_Y), True))
         items.append(("%s_num_set_1_sale_%d" % (price, n),
-                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 8, y=ITEM_Y - 40),
+                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 14, y=PRICE_Y),
                       True))
         # The held count's badge sits just over the face's upper right corner, clear of its word.
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + 40, y=ITEM_Y + 39), False))
+                                                             x=x + half - 16, y=ITEM_Y + 52), False))
         # A free item's word in its price's place (the dialog shows it in place of the price).
-        items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": ITEM_Y - 40},
+        items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
-                                                       y=ITEM_Y - 40, scaleX=0.8, scaleY=0.8), True))
+                                                       y=PRICE_Y, scaleX=0.8, scaleY=0.8), True))
     # The caption across the body, between the prices and the play button.
     items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 0, "y": CAPTION_Y}, False))
     return items
@@ -1650,9 +1677,9 @@ def board_clear_counter(project, contents):
                    "initial": {"base": {"cell": "panel_board_con/panel_board_con", "x": 0, "y": 0},
                                "num_set_right_sugoroku_num_cle_1": dict(inst("", "", 1)[1], x=40, y=0,
                                                                         scaleX=0.6, scaleY=0.6)}}])
-    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=150, y=-16),
+    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=160, y=-31),
               False),
-             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 150, "y": -16},
+             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 160, "y": -31},
               True)]
     for content in contents:
         add_to_pack(project, "holder_" + content, items)

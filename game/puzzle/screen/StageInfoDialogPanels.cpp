@@ -141,8 +141,8 @@ void StageInfoDialog::initDeckCharacters()
     if (content == nullptr)
         return;
     CommonUtil::setPartRangeTexture(content, "ch_dummy_%d", 1, kDeckSlots, "ui_dummy_common");
-    for (const char* format : { "ch_shadow_%d", "ui_badge_noskill_%d", "badge_score_%d_120", "badge_score_%d_150",
-             "badge_score_%d_160", "badge_score_%d_double" })
+    for (const char* format : { "ch_shadow_%d", "ui_badge_noskill_%d", "ui_txt_deck_empty_%d", "badge_score_%d_120",
+             "badge_score_%d_150", "badge_score_%d_160", "badge_score_%d_double" })
         CommonUtil::hidePartRange(content, format, 1, kDeckSlots);
 
     const PlayerData* data = playerData();
@@ -152,8 +152,11 @@ void StageInfoDialog::initDeckCharacters()
     const int slots = std::min(data->getMyQuroCount(), kDeckSlots);
     for (int k = 1; k <= slots; ++k) {
         content->setPartVisible(numbered("ui_attendant_lock_%d", k), false);
-        if (static_cast<size_t>(k) > deck.size())
+        // An open place nobody takes yet (a new player's) keeps its frame and says it is empty.
+        if (static_cast<size_t>(k) > deck.size() || deck[static_cast<size_t>(k - 1)] <= 0) {
+            content->setPartVisible(numbered("ui_txt_deck_empty_%d", k), true);
             continue;
+        }
         const int32_t quroId = deck[static_cast<size_t>(k - 1)];
         const std::string holder = numbered("ch_dummy_%d", k);
         if (content->getPart(holder) != nullptr) {

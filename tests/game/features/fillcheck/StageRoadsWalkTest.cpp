@@ -258,6 +258,28 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageDialogs,
         DialogCase { 10, 11, "three character rows, the last of a second phase" }),
     [](const ::testing::TestParamInfo<DialogCase>& c) { return "Stage" + std::to_string(c.param.stageId); });
 
+// A new player has one open seat and nobody in it yet: the stage dialog shows that seat as empty
+// in words, and the two seats still locked as locked, not as bare frames.
+TEST_F(StageRoads, ANewPlayersOpenSeatSaysItIsEmpty)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    BaseDialog* dialog = openStageDialog(1);
+    ASSERT_NE(dialog, nullptr) << "stage 1's dialog opened by its button";
+    std::set<std::string> words;
+    for (const fillcheck::Item& item : fillcheck::read(dialog).items)
+        if (item.type == fillcheck::Item::Word)
+            words.insert(item.path.substr(item.path.rfind('/') + 1));
+    // Columns: the seat's word part, whether a new player's dialog draws it.
+    const std::pair<const char*, bool> seats[] = { { "ui_txt_deck_empty_1", true }, { "ui_attendant_lock_1", false },
+        { "ui_txt_deck_empty_2", false }, { "ui_attendant_lock_2", true }, { "ui_txt_deck_empty_3", false },
+        { "ui_attendant_lock_3", true } };
+    for (const auto& [part, drawn] : seats)
+        EXPECT_EQ(words.count(part) == 1, drawn) << part;
+}
+
 // A new player's first lost stage, and one lost after a retry from the pause menu: the result
 // reads clean, and what the map's header plays while it stands (the coins the play earned going to
 // the header's count) stays off the result's frame.
