@@ -862,7 +862,11 @@ def cut_ins(b):
            [text_cut("eff_move_plus", "txt_moves_plus", 45, digits, 0, 0.9)])
     b.pack("anm_result_clear", ["band", "text"], [text_cut(n, "txt_clear", 60) for n in (
         "clear_qurogami", "clear_qurogami_item", "clear_qurogami_bonus_1", "clear_qurogami_bonus_2")])
-    b.pack("anm_result_bonus", ["band", "text"], [text_cut(n, "txt_bonus", f) for n, f in (
+    # The clear's bonus stands under the board while the moves left pay out on it, right of the
+    # turn flag, so that it passes over none of their numbers (the largest board of our stages
+    # reaches down to y -345, the footer up to -457).
+    b.pack("anm_result_bonus", ["band", "text"], [text_cut(n, "txt_bonus", f, x=105, y=-401, w=540, h=96,
+                                                           scale=0.8) for n, f in (
         ("bonus_qurogami_act", 30), ("bonus_qurogami_fadeout", 20), ("bonus_qurogami_loop", 30),
         ("bonus_qurogami_move_1", 30), ("bonus_qurogami_move_2", 30))])
     b.pack("anm_result_failed", ["band", "text"], [
