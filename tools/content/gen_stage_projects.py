@@ -71,7 +71,7 @@ WORD_DIGITS = {"num_3digit": 4}
 # clovers' word ends short of the widest coin count (the board game's four digits); it is the
 # longer word (five Japanese letters), given the room for letters tall enough to read.
 WORD_AFTER = ("num_3digit_2", "num_3digit")
-WORD_AFTER_WIDTH = {"num_3digit_2": 160}
+WORD_AFTER_WIDTH = {"num_3digit_2": 150}
 
 
 def digits_of(target):
@@ -95,8 +95,8 @@ def number_word(item, target, x, y):
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-158, 105), "num_3digit": (118, 105),
-                 "num_set_right_num_4digit_1": (118, 105), "num_set_right_num_9digit_1": (120, 55),
+RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-158, 105), "num_3digit": (124, 105),
+                 "num_set_right_num_4digit_1": (124, 105), "num_set_right_num_9digit_1": (120, 55),
                  "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
                  "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
