@@ -878,7 +878,9 @@ public:
         return t;
     }
 
-    // A title: the word is its image, fitted into the box its cell had.
+    // A title: the word is its image, fitted into the box its cell had. A box may let its word be
+    // drawn narrower than tall ("narrowest": the least share of its height its width keeps), for a
+    // row of names too close together for letters of the height they need.
     void labelPlain(Value& ownPack, const std::string& partName, const Label& label)
     {
         if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
@@ -888,13 +890,18 @@ public:
             if (state == nullptr)
                 continue;
             const CellSize box = boxOf(*state);
-            double fit = 1;
+            const double narrowest = std::clamp(number(*state, "narrowest", 1), 0.5, 1.0);
+            double fitX = 1;
+            double fitY = 1;
             // A dot or a small mark only says where: the word keeps its own size there.
-            if (box.w >= label.height && box.h >= label.height * 0.4)
-                fit = std::min({ 1.0, 0.92 * box.w / label.width, 0.9 * box.h / label.height });
+            if (box.w >= label.height && box.h >= label.height * 0.4) {
+                fitY = std::min({ 1.0, 0.92 * box.w / (label.width * narrowest), 0.9 * box.h / label.height });
+                fitX = std::min(fitY, 0.92 * box.w / label.width);
+            }
             setCell(*state, label);
-            set(*state, "scaleX", Value(fit));
-            set(*state, "scaleY", Value(fit));
+            set(*state, "scaleX", Value(fitX));
+            set(*state, "scaleY", Value(fitY));
+            state->RemoveMember("narrowest");
             state->RemoveMember("sizeX");
             state->RemoveMember("sizeY");
             if (a.HasMember("keys") && a["keys"].IsObject()) {

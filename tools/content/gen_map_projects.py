@@ -1215,6 +1215,8 @@ def popup_cells():
     for size in range(1, 8):
         names += ["ef_del_num_%d_%d" % (size, d) for d in range(10)]
         names += ["ef_del_num_%d_comma" % size, "ef_del_txt_%d" % size, "ef_del_txt_bonus_%d" % size]
+    # The drum bonus is a percent of the total: its sign after its digits.
+    names.append("ef_del_txt_drum")
     names = list(dict.fromkeys(names))  # size class 1 shares the normal kind's digits
     w, h = POPUP_CELL
     return {n: ((i % POPUP_COLUMNS) * w, (i // POPUP_COLUMNS) * h) for i, n in enumerate(names)}
@@ -1223,7 +1225,7 @@ def popup_cells():
 def popup_colour(name):
     rest = name[len("ef_del_"):].split("_")
     if rest[0] == "txt":
-        return POPUP_CLASSES.get(int(rest[-1]), POPUP_KINDS["1"])
+        return POPUP_KINDS[rest[-1]] if rest[-1] in POPUP_KINDS else POPUP_CLASSES.get(int(rest[-1]), POPUP_KINDS["1"])
     kind = rest[1]
     if kind in POPUP_KINDS:
         return POPUP_KINDS[kind]
@@ -1243,6 +1245,9 @@ def popup_picture():
                            "outline": [255, 255, 255, 255], "outlineWidth": 4, "align": "center"})
         elif last == "comma":
             shapes.append({"text": ",", "at": [cx, y + POPUP_BASELINE - 2], "size": 40, "color": popup_colour(name),
+                           "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
+        elif name == "ef_del_txt_drum":
+            shapes.append({"text": "%", "at": [cx, y + POPUP_BASELINE - 2], "size": 30, "color": popup_colour(name),
                            "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
         elif name.startswith("ef_del_txt_bonus_"):
             # A group of three pieces: the bonus counts the group's pieces.
@@ -1329,7 +1334,7 @@ def ef_puzzle_num():
                # would reach the numbers in the rows above and below, which pop up while it plays.
                "animations": [popup("ef_num_all_%ddigit%s" % (d, s), d, 40) for d in range(1, 8) for s in ("", "_s")]},
               {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [bonus("ef_num_qurobonus", 60, True)]},
-              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus", 120)]},
+              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus", 120, True)]},
               {"name": "ef_num_combo", "parts": num_parts, "animations": [bonus("ef_num_comobo", 120)]}]
     pz.write_project("ch", "ef_puzzle_num", [digits, numbers], keyed_hide(packs))
 

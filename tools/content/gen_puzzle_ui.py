@@ -731,8 +731,9 @@ def missions(b):
 
 
 def footer(b):
-    # Three slots across the footer's right half, each wide enough for its item's name.
-    items = [(1, 88), (2, 203), (3, 318)]
+    # Three slots across the footer's right half, as far apart as the skill tray and the window's
+    # edge let them stand: their names need every unit of it.
+    items = [(1, 76), (2, 196), (3, 316)]
     parts = ["footer_base", "ui_puzzle_skillguage_base_1", "ui_puzzle_skillguage_1", "eff_skillbar",
              "ch_set_skillbutton_active_3", "set_turn_auto_auto_stop_l", "set_turn_switch_switch_stop_l", "tapi_focus"]
     for i, _ in items:
@@ -756,15 +757,17 @@ def footer(b):
             "tapi_focus": {"x": -300, "y": 285},
         }
         for i, x in items:
-            state["button_puzzle_item_puzzle_i_%d" % i] = instance("btn/square", 10, x, 90)
+            state["button_puzzle_item_puzzle_i_%d" % i] = instance("btn/square", 10, x, 98)
             # The slot's item (bell, tambourine, xylophone) as the gifts draw it, its name under the
             # button, how many are held on its corner; sale and free words over the button's edges.
-            state["item_icon_%d" % i] = box("ui_gifticon/ui_gifticon_item_b-%d" % i, x, 92, w=64, h=64,
+            # The names stand as tall as a word must to read in the window, each a slot wide:
+            # the longer ones drawn narrower than tall.
+            state["item_icon_%d" % i] = box("ui_gifticon/ui_gifticon_item_b-%d" % i, x, 100, w=64, h=64,
                                             size=(64, 64))
-            state["item_name_%d" % i] = word(x, 24, 120, 30)
-            state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 122)
-            state["ui_badge_sale_%d" % i] = word(x - 16, 132, 60, 24, hide=True)
-            state["badge_item_free_%d" % i] = word(x, 54, 80, 24, hide=True)
+            state["item_name_%d" % i] = word(x, 24, 124, 46, narrowest=0.7)
+            state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 130)
+            state["ui_badge_sale_%d" % i] = word(x - 16, 140, 60, 24, hide=True)
+            state["badge_item_free_%d" % i] = word(x, 62, 80, 24, hide=True)
         return state
     b.pack("layout_footer", parts, [anim("layout_footer_normal", 60, layout(None)),
                                     anim("layout_footer_auto", 60, layout("auto")),
@@ -836,12 +839,17 @@ def footer(b):
 
 
 def cut_ins(b):
-    def text_cut(name, words, frames=45, extra_parts=None, y=0, scale=1.0, stays=False):
-        initial = {"band": box("shade/shade", 0, y, w=750, h=120, size=(8, 8), opacity=150),
-                   "text": banner(words, 0, y, scale)}
+    def text_cut(name, words, frames=45, extra_parts=None, y=0, scale=1.0, stays=False, x=0, w=750, h=120):
+        initial = {"band": box("shade/shade", x, y, w=w, h=h, size=(8, 8), opacity=150),
+                   "text": banner(words, x, y, scale)}
         if extra_parts:
             initial.update(extra_parts)
         keys = pop_keys(frames, initial)
+        if (x, y) != (0, 0):
+            # Off the window's middle only the words come in scaled up, about their own place.
+            del keys["root"]
+            for axis in ("scaleX", "scaleY"):
+                keys["text"][axis] = [[0, round(initial["text"][axis] * 1.6, 4)], [6, initial["text"][axis]]]
         if stays:
             # A loop follows on the same player: no fading out.
             for part in initial:
@@ -854,7 +862,11 @@ def cut_ins(b):
            [text_cut("eff_move_plus", "txt_moves_plus", 45, digits, 0, 0.9)])
     b.pack("anm_result_clear", ["band", "text"], [text_cut(n, "txt_clear", 60) for n in (
         "clear_qurogami", "clear_qurogami_item", "clear_qurogami_bonus_1", "clear_qurogami_bonus_2")])
-    b.pack("anm_result_bonus", ["band", "text"], [text_cut(n, "txt_bonus", f) for n, f in (
+    # The clear's bonus stands under the board while the moves left pay out on it, right of the
+    # turn flag, so that it passes over none of their numbers (the largest board of our stages
+    # reaches down to y -345, the footer up to -457).
+    b.pack("anm_result_bonus", ["band", "text"], [text_cut(n, "txt_bonus", f, x=105, y=-401, w=540, h=96,
+                                                           scale=0.8) for n, f in (
         ("bonus_qurogami_act", 30), ("bonus_qurogami_fadeout", 20), ("bonus_qurogami_loop", 30),
         ("bonus_qurogami_move_1", 30), ("bonus_qurogami_move_2", 30))])
     b.pack("anm_result_failed", ["band", "text"], [

@@ -68,8 +68,10 @@ NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_res
 WORD_DIGITS = {"num_3digit": 4}
 # Counts that are often a digit or two in a slot for more: their word follows their right end, so
 # "0 Clovers" and "5 Coins" read as one, where a word before the widest value stood far off. The
-# clovers' word ends short of the widest coin count (the board game's four digits).
+# clovers' word ends short of the widest coin count (the board game's four digits); it is the
+# longer word (five Japanese letters), given the room for letters tall enough to read.
 WORD_AFTER = ("num_3digit_2", "num_3digit")
+WORD_AFTER_WIDTH = {"num_3digit_2": 150}
 
 
 def digits_of(target):
@@ -79,7 +81,7 @@ def digits_of(target):
 def number_word(item, target, x, y):
     """The word part of a right-aligned number anchored at (x, y): just left of its widest value (or
     just right of its end, for the counts of WORD_AFTER), level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
-    width = 120 if item in WORD_AFTER else 130
+    width = WORD_AFTER_WIDTH.get(item, 120) if item in WORD_AFTER else 130
     if item in WORD_AFTER:
         word_x = x - 14 + 10 + width / 2
     else:
@@ -93,8 +95,8 @@ def number_word(item, target, x, y):
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-150, 105), "num_3digit": (100, 105),
-                 "num_set_right_num_4digit_1": (100, 105), "num_set_right_num_9digit_1": (120, 55),
+RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-158, 105), "num_3digit": (124, 105),
+                 "num_set_right_num_4digit_1": (124, 105), "num_set_right_num_9digit_1": (120, 55),
                  "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
                  "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}

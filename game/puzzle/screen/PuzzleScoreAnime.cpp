@@ -277,8 +277,11 @@ void ScoreNumberSpriteCell::playDrumBonus(int percent)
 {
     clearParts();
     playOnce("ef_num_drumbonus/ef_num_drumbonus", nullptr);
+    _drumPercent = percent;
     _digitCell = "ef_del_num_drum_%d";
     setDigits(percent, 3);
+    // A percent of the total, not points: its sign says so.
+    showCell("ef_del_txt_bonus", "ef_del_txt_drum");
     const int digits = digitCount(percent);
     if (digits == 3)
         shiftAtEdge(

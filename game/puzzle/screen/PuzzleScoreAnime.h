@@ -48,6 +48,7 @@ public:
     int getLastType() const { return _type; }
     int getLastScore() const { return _score; }
     int getBonusCount() const { return _bonusCount; }
+    int getDrumPercent() const { return _drumPercent; }
     // The cell each part shows now (what the number art draws).
     const std::map<std::string, std::string>& getPartCells() const { return _partCells; }
     const std::string& getAnimation() const { return _animation; }
@@ -71,6 +72,7 @@ private:
     int _type = -1;
     int _score = 0;
     int _bonusCount = 0;
+    int _drumPercent = 0;
 };
 
 class PuzzleScoreAnime : public engine::Node {

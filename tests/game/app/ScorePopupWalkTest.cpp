@@ -3,7 +3,8 @@
 // the touched piece, and every number that stands still is drawn whole and apart from every other.
 // They once piled at the touched piece, digits on digits: the group bonus over the touched piece's
 // points and the total, and every one-shot score (a move left at the clear, a goal piece) at one
-// fixed point over the header.
+// fixed point over the header. The clear's "BONUS!" banner, shown while the moves left pay, is
+// read beside them: it once passed over the numbers standing in its row.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceSet.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +38,8 @@ struct DrawnNumber {
     engine::Rect box;
     std::string digits;
     std::vector<engine::Rect> digitBoxes;
+    // The signs drawn beside the digits ("ef_del_txt_..."): a group's pieces, a percent.
+    std::vector<std::string> marks;
 };
 
 // A digit cell of the pop-ups' art: "ef_del_num_<kind>_<digit>", the white halo ("w") aside.
@@ -75,6 +80,8 @@ std::vector<DrawnNumber> drawnPopups()
             if (box.size.width <= 0 || box.size.height <= 0)
                 continue;
             number.box = number.box.size.width <= 0 ? box : number.box.unionWithRect(box);
+            if (std::string(entry->name).rfind("ef_del_txt_", 0) == 0)
+                number.marks.emplace_back(entry->name);
             if (const char digit = digitOf(entry->name); digit != 0) {
                 digits.emplace_back(box.getMidX(), digit);
                 if (digit != ',')
@@ -93,13 +100,15 @@ std::vector<DrawnNumber> drawnPopups()
     return numbers;
 }
 
-// What a number should read: its points (capped as its style caps them), a group bonus its count;
-// empty where the cell says nothing (a drum or combo number).
+// What a number should read: its points (capped as its style caps them), a group bonus its count,
+// a drum bonus its percent; empty where the cell says nothing (a combo number).
 std::string expectedDigits(ScoreNumberSpriteCell* cell)
 {
     const std::string& animation = cell->getAnimation();
     if (animation.rfind("ef_num_qurobonus/", 0) == 0)
         return std::to_string(cell->getBonusCount());
+    if (animation.rfind("ef_num_drumbonus/", 0) == 0)
+        return std::to_string(cell->getDrumPercent());
     if (animation.rfind("ef_num_normal/", 0) != 0 && animation.rfind("ef_num_add/", 0) != 0
         && animation.rfind("ef_num_all/", 0) != 0)
         return "";
@@ -125,9 +134,52 @@ protected:
         BoardWalkTest::TearDown();
     }
 
+    // What the clear's bonus banner draws now (its band and its words), in the window.
+    std::vector<engine::Rect> bannerBoxes() const
+    {
+        std::vector<engine::Rect> boxes;
+        MainWnd* wnd = playWindow();
+        std::vector<anim::Player*> players;
+        if (wnd != nullptr)
+            walk::findNodes<anim::Player>(wnd->getScreenLayout(), players);
+        for (anim::Player* player : players) {
+            if (player->getPlayAnimeKey().rfind("anm_result_bonus/", 0) != 0 || !walk::isShown(player))
+                continue;
+            for (int i = 0; i < player->getPartCount(); ++i) {
+                anim::CustomSprite* part = player->getPartByIndex(i);
+                if (part == nullptr || !walk::isShown(part) || !part->getState().visible
+                    || part->getState().opacity <= 0 || part->getState().cellIndex < 0)
+                    continue;
+                const engine::Rect box = walk::drawnBox(part);
+                if (box.size.width > 0 && box.size.height > 0)
+                    boxes.push_back(box);
+            }
+        }
+        return boxes;
+    }
+
+    // Where a finger touches a group of super pieces that pays a drum bonus (two line pieces pay
+    // none: their bonus is what they would pay apart); none when the board has no such group.
+    std::optional<engine::Vec2> superCombinationPoint() const
+    {
+        QuroMatrix* board = playWindow() != nullptr ? playWindow()->getBoard() : nullptr;
+        if (board == nullptr)
+            return std::nullopt;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group != nullptr && piece->getButton() != nullptr && group->hasSuperQuroCombi()
+                && group->getSuperQuroCombiBonus() > 0)
+                return walk::buttonPoint(piece->getButton());
+        }
+        return std::nullopt;
+    }
+
     // Watches the pop-ups frame by frame for `frameCount` frames: every two numbers that stand
-    // still (a number flying into the total is on its way, not standing) are drawn apart, and
-    // every number reads whole. Returns the faults, one line each; a picture of the first.
+    // still (a number flying into the total is on its way, not standing) are drawn apart, every
+    // number reads whole, and the bonus banner passes over none of them. Returns the faults, one
+    // line each; a picture of the first. The kinds of number read standing and whole go to
+    // `readWhole` (the animation's pack: "ef_num_drumbonus" for the drum bonus).
     std::vector<std::string> watchPopups(int frameCount, const std::string& name, int& seen)
     {
         std::vector<std::string> faults;
@@ -152,11 +204,25 @@ protected:
                 shot(name + "_" + std::to_string(numbers.size()) + "_numbers");
             most = std::max(most, static_cast<int>(numbers.size()));
             std::vector<std::string> here;
+            const std::vector<engine::Rect> banner = bannerBoxes();
             for (std::size_t i = 0; i < standing.size(); ++i) {
                 const DrawnNumber& a = *standing[i];
                 const std::string want = expectedDigits(a.cell);
                 if (!want.empty() && a.digits != want)
                     here.push_back("reads \"" + a.digits + "\" for " + want);
+                else if (!want.empty())
+                    readWhole.insert(a.cell->getAnimation().substr(0, a.cell->getAnimation().find('/')));
+                if (a.cell->getAnimation().rfind("ef_num_drumbonus/", 0) == 0
+                    && std::find(a.marks.begin(), a.marks.end(), "ef_del_txt_drum") == a.marks.end())
+                    here.push_back("the drum bonus \"" + a.digits + "\" drawn without its percent sign");
+                for (const engine::Rect& b : banner)
+                    if (a.box.intersectsRect(b)) {
+                        std::ostringstream line;
+                        line << "the bonus banner over \"" << a.digits << "\" (" << a.cell->getAnimation() << ") at ("
+                             << static_cast<int>(a.box.getMidX()) << ", " << static_cast<int>(a.box.getMidY()) << ")";
+                        here.push_back(line.str());
+                        break;
+                    }
                 for (std::size_t d = 1; d < a.digitBoxes.size(); ++d)
                     if (a.digitBoxes[d].getMidX() - a.digitBoxes[d - 1].getMidX() < a.digitBoxes[d].size.width * 0.5f)
                         here.push_back("\"" + a.digits + "\" draws a digit over the one before");
@@ -185,6 +251,8 @@ protected:
         seen = most;
         return faults;
     }
+
+    std::set<std::string> readWhole;
 };
 
 std::string joined(const std::vector<std::string>& lines)
@@ -246,6 +314,45 @@ TEST_F(ScorePopupWalk, TheClearsMovesLeftPopUpApartWhereTheyWereEarned)
     int most = 0;
     const std::vector<std::string> faults = watchPopups(600, "clear", most);
     EXPECT_GE(most, 3) << "the moves left drawn as scores";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
+}
+
+// Touching a group of super pieces merges them and pays the drum bonus: its percent pops up at the
+// touched piece beside the group's bonus and flies into the total after it. The walk makes super
+// pieces by touching the largest groups until one such group stands, touches it, and reads the
+// drum bonus standing, whole and apart from every other number.
+TEST_F(ScorePopupWalk, ASuperPieceGroupsDrumBonusReadsWholeAndApart)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    engine::setRandomSeed(7);
+    engine::setPlayRandomSeed(7u);
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
+    playFromTheStageDialog();
+    if (HasFatalFailure())
+        return;
+    GameData* game = GameData::getInstance();
+    std::optional<engine::Vec2> combination;
+    for (int taps = 0; taps < 20 && !game->isAllMissionComplete(); ++taps) {
+        ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 1500)) << "the board waits, tap " << taps;
+        if ((combination = superCombinationPoint()))
+            break;
+        const auto point = groupPoint(Group::Largest, 2);
+        ASSERT_TRUE(point.has_value()) << "a group to touch";
+        tapAt(point->x, point->y);
+        ASSERT_TRUE(runUntil([this] { return !boardWaits(); }, 60)) << "the touch starts a turn";
+    }
+    ASSERT_TRUE(combination.has_value()) << "a group of super pieces that pays a drum bonus, before the clear";
+    shot("drum_board");
+    tapAt(combination->x, combination->y);
+    int most = 0;
+    const std::vector<std::string> faults = watchPopups(240, "drum", most);
+    std::string kinds;
+    for (const std::string& k : readWhole)
+        kinds += " " + k;
+    EXPECT_TRUE(readWhole.count("ef_num_drumbonus")) << "the drum bonus drawn standing and read whole; read:" << kinds;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
 }
 

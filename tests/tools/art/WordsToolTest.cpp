@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -199,6 +201,59 @@ TEST(Words, APartNamedForItsProjectOrPackTakesThatWordOverTheSharedOne)
     for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
         cells.push_back(c["name"].GetString());
     EXPECT_EQ(cells, (std::vector<std::string> { "button_common_ok", "p__button_common_ok_2", "p__dlg__button_misc_1" }));
+}
+
+// A plain part's word is fitted into its box: evenly, unless the box lets it be drawn narrower
+// than tall, down to the share it names, to keep the height the box has room for.
+TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
+{
+    // Columns: how far the box lets the word narrow (0 for not at all), the box (w x h).
+    struct Case {
+        double narrowest;
+        double w;
+        double h;
+    };
+    const Case cases[] = { { 0, 120, 46 }, { 0, 600, 46 }, { 0.7, 120, 46 }, { 0.7, 600, 46 }, { 0.3, 66, 46 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("narrowest " + std::to_string(c.narrowest) + ", box " + std::to_string(c.w));
+        char state[256];
+        std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g%s)",
+            c.w / 64, c.h / 64, c.narrowest > 0 ? (", \"narrowest\": " + std::to_string(c.narrowest)).c_str() : "");
+        const std::string project = std::string(R"({"cellMaps": [{"name": "frame", "image": "p_frame.png",
+            "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
+            "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}],
+          "packs": [{"name": "row", "parts": [{"name": "root"}, {"name": "item_name_2"}],
+            "animations": [{"name": "row", "fps": 30, "frames": 1, "initial": {"item_name_2": {)")
+            + state + "}}}]}]}";
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(R"({"item_name": {"en": "Tambourine", "jp": "タンバリン", "zhtw": "雪鈴鼓"}})",
+            project, options(), result, error))
+            << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value& word = (*find(doc["packs"], "row"))["animations"][0]["initial"]["item_name_2"];
+        EXPECT_FALSE(word.HasMember("narrowest")) << "the animation project writer never sees the hint";
+        const rapidjson::Value& cell = (*find(doc["cellMaps"], "words"))["cells"][0];
+        const double w = cell["w"].GetInt() * word["scaleX"].GetDouble();
+        const double h = cell["h"].GetInt() * word["scaleY"].GetDouble();
+        EXPECT_LE(w, c.w * 0.92 + 1e-6) << "inside the box's width";
+        EXPECT_LE(h, c.h * 0.9 + 1e-6) << "inside the box's height";
+        const double across = word["scaleX"].GetDouble() / word["scaleY"].GetDouble();
+        EXPECT_GE(across, std::max(c.narrowest, 0.5) - 1e-6) << "never narrower than the box lets it be";
+        if (c.narrowest == 0 || c.w >= 600) {
+            EXPECT_DOUBLE_EQ(across, 1.0) << "even where the box does not let it narrow or it fits";
+        } else {
+            // Narrowed only as far as it takes to stand as tall as the box; narrowed all the way,
+            // it fills the box's width.
+            EXPECT_LT(across, 1.0);
+            if (across > std::max(c.narrowest, 0.5) + 1e-6)
+                EXPECT_NEAR(h, c.h * 0.9, 1e-6);
+            else
+                EXPECT_NEAR(w, c.w * 0.92, 1e-6);
+        }
+    }
 }
 
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
