@@ -1484,7 +1484,7 @@ def item_panel():
                       True))
         # The held count's badge sits just over the face's upper right corner, clear of its word.
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + half - 16, y=ITEM_Y + 52), False))
+                                                             x=x + half - 16, y=ITEM_Y + 56), False))
         # A free item's word in its price's place (the dialog shows it in place of the price).
         items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))
