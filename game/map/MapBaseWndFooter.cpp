@@ -13,6 +13,8 @@
 #include "game/map/MapChainRoles.h"
 #include "game/puzzle/Quro.h"
 
+#include <string>
+
 void MapBaseWnd::makeFooterQuros()
 {
     if (footerPlayer == nullptr)
@@ -38,7 +40,16 @@ void MapBaseWnd::makeFooterQuros()
                     = [footerButton](anim::CustomSprite* other) { footerButton->releaseButton(other); };
             }
         }
-        stand->addChild(quro);
+        // Each stands on the mark of its place in the team. Its footer animation draws it as high
+        // above its body as its touch button stands, so the body goes that far below the mark and
+        // both land on it.
+        const std::string mark = "CH_dummy_l_" + std::to_string(quro->getMyQuroIndex() + 1);
+        if (stand->getPart(mark) != nullptr) {
+            quro->setPosition(engine::Vec2(0.0f, -quro->getButtonOffsetY(46)));
+            stand->addChildToPart(mark, quro, 0);
+        } else {
+            stand->addChild(quro);
+        }
     }
 }
 
