@@ -520,11 +520,13 @@ FOOTER_PLACES = {"button_all_foot_quro_1": (0, False), "button_all_foot_gacha_1"
                  "button_all_foot_search_1": (4, True), "button_all_foot_qurokatu": (4, False),
                  "button_all_foot_friend_1": (5, False), "button_all_foot_eventrank_1": (5, True),
                  "button_all_foot_option": (6, False)}
-# The team's three places, in the footer's units (its buttons' row stands at y 100, 75 high; the
-# window's edge lies 67 below the footer's origin): side by side in the band under the buttons, the
-# first in the middle where the team tutorial points. Each character's touch area (96 square,
-# centred on it) ends 19 units below the buttons, so that it takes none of their touches.
-FOOTER_TEAM_PLACES = [(0, -5), (-160, -5), (160, -5)]
+# The team's three places, left to right in team order, side by side in the band under the
+# footer's buttons (their row stands at y 100, 75 high; the window's edge lies 67 below the
+# footer's origin). The stand's origin is the first place, where the team tutorial points; the
+# places are from there. Each character's touch area (96 square, centred on it) ends 19 units
+# below the buttons, so that it takes none of their touches.
+FOOTER_TEAM_STAND = (-160, -5)
+FOOTER_TEAM_PLACES = [(0, 0), (160, 0), (320, 0)]
 # How far the game lifts a footer character's touch button above its body, by team place.
 FOOTER_TEAM_LIFT = [35 + 84 * i for i in range(3)]
 FOOTER_BADGES = ["badge_new_friend", "badge_event_friend", "badge_event_invite", "badge_event_gift",
@@ -685,6 +687,7 @@ def extend_menu_main(p):
     # one of them shows: the search button is hidden until a map without the activity shows it),
     # as do the ranking and event-ranking buttons.
     for a in footer["animations"]:
+        a["initial"]["ch_footer_ch_footer_wait_1"].update({"x": FOOTER_TEAM_STAND[0], "y": FOOTER_TEAM_STAND[1]})
         for b, (place, hidden) in FOOTER_PLACES.items():
             a["initial"][b].update({"x": -321 + 107 * place, "y": 100, "scaleX": 0.66, "scaleY": 1.25})
             if hidden:
