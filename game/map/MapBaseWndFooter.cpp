@@ -13,6 +13,8 @@
 #include "game/map/MapChainRoles.h"
 #include "game/puzzle/Quro.h"
 
+#include <string>
+
 void MapBaseWnd::makeFooterQuros()
 {
     if (footerPlayer == nullptr)
@@ -29,16 +31,25 @@ void MapBaseWnd::makeFooterQuros()
         }
         quro->setupAnime(46, true, nullptr);
         footerQuros.push_back(quro);
-        if (anim::CustomSprite* button = quro->getButton()) {
+        if (anim::CustomSprite* button = quro->getButton())
             buttons.push_back(button);
-            if (footerButton != nullptr) {
-                button->setTapCallback([footerButton](anim::CustomSprite*) { footerButton->tapButton(); });
-                button->pressCallback = [footerButton](anim::CustomSprite*) { footerButton->pressButton(); };
-                button->releaseCallback
-                    = [footerButton](anim::CustomSprite* other) { footerButton->releaseButton(other); };
-            }
+        // On the piece, not on its button part: every animation the piece starts (the glow a press
+        // starts among them) makes the part's callbacks afresh from these.
+        if (footerButton != nullptr) {
+            quro->onTap = [footerButton](QuroBase*) { footerButton->tapButton(); };
+            quro->onPress = [footerButton](QuroBase*) { footerButton->pressButton(); };
+            quro->onRelease = [footerButton](QuroBase*) { footerButton->releaseButton(nullptr); };
         }
-        stand->addChild(quro);
+        // Each stands on the mark of its place in the team. Its footer animation draws it as high
+        // above its body as its touch button stands, so the body goes that far below the mark and
+        // both land on it.
+        const std::string mark = "CH_dummy_l_" + std::to_string(quro->getMyQuroIndex() + 1);
+        if (stand->getPart(mark) != nullptr) {
+            quro->setPosition(engine::Vec2(0.0f, -quro->getButtonOffsetY(46)));
+            stand->addChildToPart(mark, quro, 0);
+        } else {
+            stand->addChild(quro);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "game/puzzle/Quro.h"
 
 #include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/ui/CommonUtil.h"
@@ -60,6 +62,13 @@ bool Quro::getEffectFacing() const
     return PuzzleServices::turnDirection() == 0;
 }
 
+int Quro::getMyQuroIndex() const
+{
+    const PlayerData* player = PlayerInfo::getPlayerData();
+    const PlayerQuroData* record = player ? player->getPlayerQuro(getQuroId()) : nullptr;
+    return record != nullptr && record->myQuroIndex > 0 ? record->myQuroIndex : 0;
+}
+
 QuroAnimeContext Quro::makeAnimeContext() const
 {
     QuroAnimeContext context;
@@ -69,7 +78,7 @@ QuroAnimeContext Quro::makeAnimeContext() const
     context.missionTarget = isMissionTarget();
     context.tutorialPlaying = PuzzleServices::tutorialPlaying();
     context.nextGimmickId = _nextGimmickId;
-    context.myQuroIndex = _myQuroIndex;
+    context.myQuroIndex = getMyQuroIndex();
     context.pick = [] { return drawMod(2) == 0; };
     return context;
 }

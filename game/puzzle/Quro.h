@@ -71,7 +71,7 @@ public:
     // previous name. The loop count is left to the caller's default.
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     QuroAbpChoice getAbpData(EAnimeType type) const;
-    float getButtonOffsetY(EAnimeType type) const override { return getQuroButtonOffsetY(type, _myQuroIndex); }
+    float getButtonOffsetY(EAnimeType type) const override { return getQuroButtonOffsetY(type, getMyQuroIndex()); }
     const std::string& getCurrentAnimeName() const { return _animeName; }
     // The delete and item-use effects' facing: against the board's turn, except on a floor whose
     // gimmick holds the piece, where the piece's own facing counts.
@@ -81,8 +81,9 @@ public:
     void setMissionTarget(bool target) { _isMissionTarget = target; }
     // Marked by hand, or counted by the stage's missions.
     bool isMissionTarget() const { return _isMissionTarget || QuroBase::isMissionTarget(); }
-    void setMyQuroIndex(int index) { _myQuroIndex = index; }
-    int getMyQuroIndex() const { return _myQuroIndex; }
+    // The character's place in the player's team, from the player's record of it; 0 for a
+    // character the player has not placed (its footer animations are the first place's).
+    int getMyQuroIndex() const;
 
 protected:
     Quro() = default;
@@ -97,5 +98,4 @@ private:
     Callback _skillCallback;
     Callback _propellerCallback;
     bool _isMissionTarget = false;
-    int _myQuroIndex = 0;
 };

@@ -520,6 +520,15 @@ FOOTER_PLACES = {"button_all_foot_quro_1": (0, False), "button_all_foot_gacha_1"
                  "button_all_foot_search_1": (4, True), "button_all_foot_qurokatu": (4, False),
                  "button_all_foot_friend_1": (5, False), "button_all_foot_eventrank_1": (5, True),
                  "button_all_foot_option": (6, False)}
+# The team's three places, left to right in team order, side by side in the band under the
+# footer's buttons (their row stands at y 100, 75 high; the window's edge lies 67 below the
+# footer's origin). The stand's origin is the first place, where the team tutorial points; the
+# places are from there. Each character's touch area (96 square, centred on it) ends 19 units
+# below the buttons, so that it takes none of their touches.
+FOOTER_TEAM_STAND = (-160, -5)
+FOOTER_TEAM_PLACES = [(0, 0), (160, 0), (320, 0)]
+# How far the game lifts a footer character's touch button above its body, by team place.
+FOOTER_TEAM_LIFT = [35 + 84 * i for i in range(3)]
 FOOTER_BADGES = ["badge_new_friend", "badge_event_friend", "badge_event_invite", "badge_event_gift",
                  "badge_event_quro", "badge_new_gift", "badge_new_invite", "badge_new_quro", "badge_new_gacha",
                  "badge_event_gacha", "badge_sale_gacha", "badge_qurokatu_count", "badge_fev",
@@ -645,9 +654,17 @@ def extend_menu_main(p):
                     state["hide"] = True
     packs.append(header)
     # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
-    packs.append(layout("ch_footer", ["ch_footer_wait_1"],
-                        ["CH_dummy_l_%d" % i for i in range(1, 4)] + ["ch_shadow_%d" % i for i in range(1, 4)]
-                        + ["ch_dummy_l_glow_%d" % i for i in range(1, 4)], frames=2))
+    stand = layout("ch_footer", ["ch_footer_wait_1"],
+                   ["CH_dummy_l_%d" % i for i in range(1, 4)] + ["ch_shadow_%d" % i for i in range(1, 4)]
+                   + ["ch_dummy_l_glow_%d" % i for i in range(1, 4)], frames=2)
+    # The team's places in the band under the footer's buttons; the game stands each character on
+    # the mark of its place (their own images are hidden).
+    for a in stand["animations"]:
+        for n, (x, y) in enumerate(FOOTER_TEAM_PLACES, 1):
+            a["initial"]["CH_dummy_l_%d" % n].update({"x": x, "y": y})
+            a["initial"]["ch_dummy_l_glow_%d" % n].update({"x": x, "y": y})
+            a["initial"]["ch_shadow_%d" % n].update({"x": x, "y": y - 40})
+    packs.append(stand)
     packs.append(layout("badge", ["badge"], ["text_anc_info", "ui_badge_fin"]))
     # The activity-ticket badge draws its count (up to five digits) on "num_set_right_num_5digit_1".
     count_parts, count_init = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, 5, "right")
@@ -670,6 +687,7 @@ def extend_menu_main(p):
     # one of them shows: the search button is hidden until a map without the activity shows it),
     # as do the ranking and event-ranking buttons.
     for a in footer["animations"]:
+        a["initial"]["ch_footer_ch_footer_wait_1"].update({"x": FOOTER_TEAM_STAND[0], "y": FOOTER_TEAM_STAND[1]})
         for b, (place, hidden) in FOOTER_PLACES.items():
             a["initial"][b].update({"x": -321 + 107 * place, "y": 100, "scaleX": 0.66, "scaleY": 1.25})
             if hidden:
@@ -1340,13 +1358,16 @@ def ef_puzzle_num():
 
 
 def ch_menu():
-    """The footer characters (data set "ch_menu", cell map "ch_dummy" over the character textures)."""
+    """The footer characters (data set "ch_menu", cell map "ch_dummy" over the character textures).
+    The animation of a team place draws its character as high over its body as the game lifts the
+    character's touch button (FOOTER_TEAM_LIFT), so that the button lies over what it draws."""
     parts = [{"name": "root"}, {"name": "ch_shadow"}, {"name": "ch_dummy"}, {"name": "ch_glow"}]
     anims = []
     for n in range(1, 4):
-        init = {"ch_shadow": {"cell": "ch_shadow/ch_shadow", "x": 0, "y": -40},
-                "ch_dummy": {"cell": "ch_dummy/ch_0000_l", "x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7},
-                "ch_glow": {"cell": "ch_dummy/ch_0000_l_glow", "x": 0, "y": 0, "scaleX": 0.75, "scaleY": 0.75,
+        lift = FOOTER_TEAM_LIFT[n - 1]
+        init = {"ch_shadow": {"cell": "ch_shadow/ch_shadow", "x": 0, "y": lift - 40},
+                "ch_dummy": {"cell": "ch_dummy/ch_0000_l", "x": 0, "y": lift, "scaleX": 0.7, "scaleY": 0.7},
+                "ch_glow": {"cell": "ch_dummy/ch_0000_l_glow", "x": 0, "y": lift, "scaleX": 0.75, "scaleY": 0.75,
                             "hide": True}}
         anims.append(anim("ch_footer_wait_%d" % n, 24 + 6 * n, init,
                           {"ch_dummy": {"scaleY": [[0, 0.7], [12 + 3 * n, 0.64], [23 + 6 * n, 0.7]]}}))

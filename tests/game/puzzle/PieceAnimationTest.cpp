@@ -2,6 +2,11 @@
 // every animation is missing.
 #include "SteppedBoard.h"
 
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+
+#include <memory>
+
 namespace {
 
 class PieceAnimationTest : public SteppedBoardTest { };
@@ -336,4 +341,43 @@ TEST_F(PieceAnimationTest, SpringOutShowsThePieceAfterATenthThenSettles)
     frames(31);
     EXPECT_EQ(done, 1) << "the piece already stands on its cell";
     EXPECT_FALSE(piece->isActing());
+}
+
+TEST_F(PieceAnimationTest, AFooterCharacterPlaysItsTeamPlaceAndLiftsItsButtonByIt)
+{
+    ClientState state;
+    ScopedClientState registered(&state);
+    state.adoptPlayerData(std::make_unique<PlayerData>());
+    // The team as the player's record holds it: three places, one owned character left out.
+    PlayerData* player = state.getPlayerData();
+    player->setPlayerQuro(7, 1, 1, 2, false, 0, 0);
+    player->setPlayerQuro(5, 1, 1, 0, false, 0, 0);
+    player->setPlayerQuro(9, 1, 1, 1, false, 0, 0);
+    player->setPlayerQuro(4, 1, 1, -1, false, 0, 0);
+    // Columns: character, its wait and glow animations, how far its button stands above its body.
+    struct Case {
+        int quroId;
+        const char* wait;
+        const char* glow;
+        float lift;
+    };
+    const Case cases[] = {
+        { 5, "ch_footer/ch_footer_wait_1", "ch_footer/ch_footer_glow_1", 35.0f },
+        { 9, "ch_footer/ch_footer_wait_2", "ch_footer/ch_footer_glow_2", 119.0f },
+        { 7, "ch_footer/ch_footer_wait_3", "ch_footer/ch_footer_glow_3", 203.0f },
+        // Not in the team, or not owned: the first place's.
+        { 4, "ch_footer/ch_footer_wait_1", "ch_footer/ch_footer_glow_1", 35.0f },
+        { 3, "ch_footer/ch_footer_wait_1", "ch_footer/ch_footer_glow_1", 35.0f },
+    };
+    for (const Case& c : cases) {
+        Quro* piece = Quro::create(c.quroId);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->getButtonPlayer(), nullptr);
+        piece->setupAnime(46, true, nullptr);
+        EXPECT_EQ(piece->getCurrentAnimeName(), c.wait) << c.quroId;
+        EXPECT_EQ(piece->getButtonPlayer()->getPosition().y - piece->getBodyPosition().y, c.lift) << c.quroId;
+        piece->setupAnime(47, false, nullptr);
+        EXPECT_EQ(piece->getCurrentAnimeName(), c.glow) << c.quroId;
+        EXPECT_EQ(piece->getButtonPlayer()->getPosition().y - piece->getBodyPosition().y, c.lift) << c.quroId;
+    }
 }
