@@ -315,11 +315,14 @@ def detail_items(variant):
     if variant == "owned":
         # The digits end half a digit left of their part: the coin stands just after the last one.
         price_x = 100
-        items += [("button_zqlist_levelup_1", "button", -110, -360),
-                  ("num_set_right_num_6digit_1", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
-                  ("num_shop_sale", "num", price_x, -360 + DIGIT_H / 2, PRICE_DIGITS),
-                  ("badge_icon_coin_half_3", "use", price_x + 96, -360, "zqlist_tag_sale/plate", {"hide": True}),
-                  ("num_coin", "image", price_x - DIGIT_W / 2 + 20, -360, "ui_gifticon/ui_gifticon_coin",
+        # The level-up button large enough for its word to read in the default window, between
+        # the skills' panel and the dialog's paging buttons; its price on the same line.
+        y = -348
+        items += [("button_zqlist_levelup_1", "button", -124, y, None, {"scaleX": 1.18, "scaleY": 1.18}),
+                  ("num_set_right_num_6digit_1", "num", price_x, y + DIGIT_H / 2, PRICE_DIGITS),
+                  ("num_shop_sale", "num", price_x, y + DIGIT_H / 2, PRICE_DIGITS),
+                  ("badge_icon_coin_half_3", "use", price_x + 96, y, "zqlist_tag_sale/plate", {"hide": True}),
+                  ("num_coin", "image", price_x - DIGIT_W / 2 + 20, y, "ui_gifticon/ui_gifticon_coin",
                    {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
         items += [("button_zqlist_lv_lv1", "button", -100, -360), ("button_zqlist_lv_max", "button", 100, -360)]

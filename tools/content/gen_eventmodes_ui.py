@@ -145,17 +145,28 @@ TICKET = "ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket"
 
 
 def trade_look(buttons):
-    """The row's trade button: "Trade" over its price in tickets, the ticket's icon left of the
-    price (the price's widest three digits end at the face's right third)."""
+    """The row's trade button: "Trade" over its price in tickets on a face tall enough for the word
+    to read in the default window, the ticket's icon left of the price (the price's widest three
+    digits end at the face's right third)."""
     face = next(a for a in buttons["animations"] if a["name"] == "face")
     look = copy.deepcopy(face)
     look["name"] = "trade"
+    for name in ("_hit_area", "normal", "tap", "disable"):
+        look["initial"][name]["scaleY"] = TRADE_FACE_HEIGHT / 32
+    # Digits stand 18 units above their group's point at scale 1: these are centred on the lower
+    # half of the face.
     part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
-    state.update({"x": 48, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+    state.update({"x": 48, "y": -22 + 18 * 0.7, "scaleX": 0.7, "scaleY": 0.7})
     look["initial"]["num_set_right_num_gift_1"] = state
-    look["initial"]["ui_icon_ticket"] = {"cell": TICKET, "x": -26, "y": -12, "scaleX": 0.4, "scaleY": 0.4}
+    look["initial"]["ui_icon_ticket"] = {"cell": TICKET, "x": -40, "y": -22, "scaleX": 0.45, "scaleY": 0.45}
     buttons["parts"] += [part, {"name": "ui_icon_ticket"}]
     buttons["animations"].append(look)
+
+
+# The trade button's face height: the words tool gives its word the upper 45%, tall enough to read
+# in the default window; from the top of a row (120 high) it leaves the trades left's box (42 high)
+# room under it.
+TRADE_FACE_HEIGHT = 82.6
 
 
 def qurokatu_project():
@@ -190,21 +201,21 @@ def qurokatu_project():
                                   P("ui_icon_ticket", cell=TICKET, x=-370, y=232, scaleX=0.6, scaleY=0.6),
                                   P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-255, y=232, scaleX=170 / 8,
                                     scaleY=44 / 8)], x=140, y=-50)])])])
-    # A row: the icon; the name (two lines) over what the player has; the trade button over the
-    # trades left, each count right of its word, all clear of the panel's frame.
+    # A row (the game spaces them 120 apart): the icon; the name (two lines) over what the player
+    # has, the count after its word; the trade button over the trades left, the count before its
+    # word; all clear of one another and of the panel's frame.
     b.page("set_qurokatu", [("set_mission", [
-        P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
+        P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=120 / 64, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=82, y=60),
         # "3 trades left": the count, then its word, whatever the count's width.
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=460, y=23, scaleX=160 / 8, scaleY=38 / 8),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=452, y=19, scaleX=210 / 8, scaleY=42 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
         P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
-        P("ui_txt_trade_own", cell="dot/dot", x=200, y=28, scaleX=120 / 8, scaleY=32 / 8),
-        P("ui_systemfont_3", x=266, y=28),
-        # Tall enough that "Trade" reads over its price at the default window.
-        B("button_qurokatu_trade_1", x=470, y=80, scaleY=1.25),
-        B("button_qurokatu_trade_2", x=470, y=80, scaleY=1.25)], (580, 120))])
+        P("ui_txt_trade_own", cell="dot/dot", x=195, y=24, scaleX=150 / 8, scaleY=44 / 8),
+        P("ui_systemfont_3", x=266, y=24),
+        B("button_qurokatu_trade_1", x=470, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1),
+        B("button_qurokatu_trade_2", x=470, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
                P("ui_txt_trade_count", cell="dot/dot", x=0, y=-66, scaleX=160 / 8, scaleY=36 / 8)]
@@ -263,7 +274,8 @@ def qurokatu_project():
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
                 # The trades left end just before their word, under the trade button.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=372, y=33, scaleX=0.6, scaleY=0.6)
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=352, y=19 + 18 * 0.6, scaleX=0.6,
+                                                                          scaleY=0.6)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):
                     part["instance"] = "btn/trade"

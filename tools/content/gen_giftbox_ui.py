@@ -68,6 +68,12 @@ def button(name, x, y):
     return part, state
 
 
+def scaled(item, scale):
+    part, state = item
+    state.update({"scaleX": scale, "scaleY": scale})
+    return part, state
+
+
 def number(name, digits, x, y, scale=0.8):
     part, state = inst(name, "num_set_right/num_%ddigit" % digits, 2)
     state.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
@@ -211,7 +217,8 @@ def giftlist_packs():
     # The gift box itself: the list, its get-all button, its count and notes, the empty look.
     dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
                                          list_area(580, 720, 330) + [
-                                             button("button_all_get_all", 150, 400),
+                                             # Large enough for its word to read in the default window.
+                                             scaled(button("button_all_get_all", 150, 385), 1.45),
                                              # The keeping note's lines under the list, above the frame's fade.
                                              plain("systemfont_1", -280, 390), plain("systemfont_2", -280, -420),
                                              plain("systemfont_3", -280, -452),

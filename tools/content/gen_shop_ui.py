@@ -17,10 +17,16 @@ from gen_projects import ROOT, BUTTON_FRAMES, UNDER_BUTTONS, Project, button_pac
     digit_parts, inst, num_cells, only_on_layout, shape_map, texts  # noqa: E402
 import gen_play_dialogs as play  # noqa: E402
 
-# Rows of the coin shop, their height and the step from one to the next.
+# Rows of the coin shop, their width, height and the step from one to the next; the shop's body
+# is wider than the other coin dialogs' to hold them.
 COIN_ROWS = 5
-COIN_ROW_HEIGHT = 80
-COIN_ROW_STEP = 88
+COIN_ROW_WIDTH = 556
+COIN_ROW_HEIGHT = 90
+COIN_ROW_STEP = 94
+COIN_SHOP_BODY = (10, 11.5)
+# The coin row's buy button: a face tall enough for "Buy" over the price to read in the default
+# window (the words tool gives a word the upper 45% of a face the game writes a price on).
+COIN_BUY_FACE = (150, 86)
 # The bonus line's scale: the game's 18-unit text then stands 9 pixels tall in the default window.
 BONUS_SCALE = 1.45
 
@@ -89,7 +95,7 @@ def ruby_dialogs(p):
 def coin_dialogs(p):
     # The rows stand below the banner with room for the title between, the close button under the
     # last of them.
-    rows = [("set_%d" % (i + 1), {"x": 0, "y": 160 - COIN_ROW_STEP * i}, "set_coin_shop/set_coin_shop", 1)
+    rows = [("set_%d" % (i + 1), {"x": 0, "y": 155 - COIN_ROW_STEP * i}, "set_coin_shop/set_coin_shop", 1)
             for i in range(COIN_ROWS)]
     dialog(p, "anm_dlg_coin", [
         ("dlg_coin_shop", "dlg_coin_shop", []),
@@ -97,6 +103,10 @@ def coin_dialogs(p):
         ("dlg_coin_bought", "dlg_coin_bought", buttons("button_common_ok_1"))], ["button_common_close2_1"],
         body_scale=(9, 11.5), own_y=-290)
     only_on_layout(p, "anm_dlg_coin", "button_common_close2_1", "dlg_coin_shop")
+    for anim in play.find_pack(p, "anm_dlg_coin")["animations"]:
+        if anim["name"] == "dlg_coin_shop":
+            anim["initial"]["body"].update(scaleX=COIN_SHOP_BODY[0], scaleY=COIN_SHOP_BODY[1])
+            anim["initial"]["button_common_close2_1"]["y"] = -300
     play.add_items(p, "dlg_coin_shop", rows + [
         ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 240}, None, 1),
         # The offer event's words, which the coin shop never shows.
@@ -109,22 +119,25 @@ def coin_dialogs(p):
         after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150, ASK_NUMBER_X + 40)])
     play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
                                           count_word("ui_txt_price_coin", 160)])
+    buy_x = COIN_ROW_WIDTH / 2 - 6 - COIN_BUY_FACE[0] / 2
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
         # Narrower than the dialog's panel inside its frame (the note cell is 240 x 28).
-        ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 492 / 240, "scaleY": COIN_ROW_HEIGHT / 28},
-         None, 1),
-        # The amount with its word on the upper line, its bonus under them on a dark strip the white
-        # words read on, the price in rubies on the right, all inside the row.
-        number("num_6digit", "num_shop/num_6digit", -70, 28),
-        number("num_shop_sale", "num_shop/num_6digit", 86, 30, 0.5),
-        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -44, "y": 14, "scaleX": 70 / 8, "scaleY": 30 / 8}, None, 1),
+        ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": COIN_ROW_WIDTH / 240,
+                      "scaleY": COIN_ROW_HEIGHT / 28}, None, 1),
+        # The amount with its word on the upper line (the widest amount ends at -112, the word
+        # right after it), the sale amount after the word; the bonus under them on a dark strip
+        # the white words read on; the buy button with its price in rubies on the right; all
+        # inside the row.
+        number("num_6digit", "num_shop/num_6digit", -100.8, 36.4),
+        number("num_shop_sale", "num_shop/num_6digit", 107, 31, 0.5),
+        ("ui_txt_price_coin", {"cell": "dot/dot", "x": -56, "y": 22, "scaleX": 100 / 8, "scaleY": 46 / 8}, None, 1),
         # The game writes the bonus at a fixed small size: its part is scaled up so that the words
         # read in the default window, on a strip tall enough to hold them.
-        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -66, "y": -20, "scaleX": 300 / 32,
+        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -98, "y": -24, "scaleX": 300 / 32,
                                     "scaleY": 38 / 32}, None, 1),
-        ("ui_systemfont_bonus", {"x": -66, "y": -20, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
-        ("ui_dummy_systemfont", {"x": -66, "y": -20, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
-        ("button_num_ruby_change_5", {"x": 168, "y": 0, "scaleX": 0.95, "scaleY": 0.95}, "btn_price_rubies/std",
+        ("ui_systemfont_bonus", {"x": -98, "y": -24, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
+        ("ui_dummy_systemfont", {"x": -98, "y": -24, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
+        ("button_num_ruby_change_5", {"x": buy_x, "y": 0, "scaleX": 1, "scaleY": 1}, "btn_price_rubies_tall/std",
          BUTTON_FRAMES)])
 
 
@@ -210,6 +223,23 @@ def rubies_price_button_pack(p):
     pack["parts"].append({"name": "ui_icon_price_ruby"})
     pack["animations"][0]["initial"]["ui_icon_price_ruby"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -60,
                                                               "y": -11, "scaleX": 0.36, "scaleY": 0.36}
+    p.packs.append(pack)
+
+
+def tall_rubies_price_button_pack(p):
+    """The coin row's buy button: its word on the upper half of a face COIN_BUY_FACE large, the
+    ruby and the widest price (four digits) side by side on the lower half."""
+    import copy
+    pack = copy.deepcopy(play.find_pack(p, "btn_price_rubies"))
+    pack["name"] = "btn_price_rubies_tall"
+    initial = pack["animations"][0]["initial"]
+    for face in ("_hit_area", "normal", "tap", "disable"):
+        if face in initial:
+            initial[face].update(scaleX=COIN_BUY_FACE[0] / 32, scaleY=COIN_BUY_FACE[1] / 32)
+    # Digits stand 18 units above their group's point at scale 1: these are centred on y -22.
+    for group in play.PRICE_GROUPS:
+        initial[group].update(x=58, y=-22 + 18 * 0.7, scaleX=0.7, scaleY=0.7)
+    initial["ui_icon_price_ruby"].update(x=-48, y=-22, scaleX=0.45, scaleY=0.45)
     p.packs.append(pack)
 
 
@@ -337,6 +367,7 @@ def extend_trade(p):
     shop_number_pack(p)
     ruby_price_pack(p)
     rubies_price_button_pack(p)
+    tall_rubies_price_button_pack(p)
     sale_price_button_pack(p)
     # The coin row's bonus, white words, on a dark strip.
     if "shop_txtbase" not in {m["name"] for m in p.maps}:
