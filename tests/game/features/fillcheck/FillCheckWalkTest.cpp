@@ -283,6 +283,9 @@ void FillCheckWalk::laterScreens()
         }
         // The collection is left only with a character in the team: the player sets one first.
         tapPart("button_zqlist_autoset", 30);
+        // The team the player set shows on the book and in the deck's seats: read them again.
+        frames.steps(40);
+        lookAtScene("collection with a team");
         leaveForMap("collection");
     }
     if (openWindow<BaseWnd>("draw", "button_all_foot_gacha_1") != nullptr)
