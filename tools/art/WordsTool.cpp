@@ -555,16 +555,18 @@ public:
         double h = 0;
         bool written = false;
         bool inked = false;
-        // How far above the face's centre the word's band stands, in face heights.
+        // How far above the face's centre the word's band stands, and how tall one line of it
+        // may stand, in face heights.
         double rise = 0;
+        double line = 0;
     };
 
-    // NOTE: a look may give its word's band with "wordRoom": [w, h] or [w, h, rise], the shares of
-    // its face the word's letters may cover (the cell's padding may reach past them) and where the
-    // band stands above the face's centre. The map's footer needs it: seven faces share the
-    // screen's width, and the longest words of the three languages only reach a readable size when
-    // their letters use the face; the event column's faces keep their word clear of what the game
-    // writes under it.
+    // NOTE: a look may give its word's band, "wordRoom": {"w", "h", "rise", "line"}: the shares
+    // of its face the word's letters may cover (the cell's padding may reach past them), where the
+    // band stands above the face's centre and how tall one line of the word may grow. The map's
+    // footer needs it: seven faces share the screen's width, the longest words of the three
+    // languages only reach a readable size when their letters use the face, and the short ones
+    // stay the size of the others.
     Room roomOf(Value& look) const
     {
         Room r;
@@ -585,12 +587,11 @@ public:
         r.h = (r.written ? 0.45 : 0.8) * r.face.h;
         r.rise = r.written ? 0.25 : 0;
         auto room = look.FindMember("wordRoom");
-        if (room != look.MemberEnd() && room->value.IsArray() && room->value.Size() >= 2 && room->value[0].IsNumber()
-            && room->value[1].IsNumber()) {
-            r.w = room->value[0].GetDouble() * r.face.w;
-            r.h = room->value[1].GetDouble() * r.face.h;
-            if (room->value.Size() >= 3 && room->value[2].IsNumber())
-                r.rise = room->value[2].GetDouble();
+        if (room != look.MemberEnd() && room->value.IsObject()) {
+            r.w = number(room->value, "w", 0.88) * r.face.w;
+            r.h = number(room->value, "h", 0.8) * r.face.h;
+            r.rise = number(room->value, "rise", 0);
+            r.line = number(room->value, "line", 0) * r.face.h;
             r.inked = true;
         }
         return r;
@@ -639,9 +640,12 @@ public:
             const Room room = roomOf(*targetAnim);
             fx = room.x;
             fy = room.y;
-            if (room.w > 0 && room.h > 0 && room.inked)
+            if (room.w > 0 && room.h > 0 && room.inked) {
                 fit = std::min({ 1.0, room.w * isx / (label.width - 2.0 * kPadding),
                     room.h * isy / (label.height - static_cast<double>(kPadding)) });
+                if (room.line > 0)
+                    fit = std::min(fit, room.line * isy / kLineHeight);
+            }
             else if (room.w > 0 && room.h > 0)
                 fit = std::min({ 1.0, room.w * isx / label.width, room.h * isy / label.height });
             fy += room.face.h * room.rise;

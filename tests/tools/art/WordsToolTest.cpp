@@ -258,27 +258,31 @@ TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
 
 // A row of narrow faces (0.66 of the common one) under a word as long as the face allows: the
 // common look keeps the whole cell, padding included, inside 0.88 of its face; a look that gives
-// its word's band ("wordRoom") lets the letters cover that share and stand where it says.
+// its word's band ("wordRoom") lets the letters cover that share and stand where it says, and a
+// short word there grows no taller than the line the look allows.
 TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
 {
     std::string project = kProject;
     const std::string look = R"("animations": [{"name": "std",)";
     project.replace(project.find(look), look.size(),
-        R"("animations": [{"name": "foot", "role": "button", "fps": 30, "frames": 10, "wordRoom": [0.92, 0.8, 0.1],
+        R"("animations": [{"name": "foot", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "rise": 0.1, "line": 0.4},
        "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
        "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3},
                    "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3}}},
        {"name": "std",)");
     const std::string misc = R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"})";
     project.replace(project.find(misc), misc.size(),
-        R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"}, {"name": "button_foot_1", "type": 3, "instance": "btn/foot"})");
+        R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"}, {"name": "button_foot_1", "type": 3, "instance": "btn/foot"},
+        {"name": "button_short_1", "type": 3, "instance": "btn/foot"})");
     const std::string at = R"("button_misc_1": {"x": 0, "y": 0},)";
     project.replace(project.find(at), at.size(),
         R"("button_misc_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},
-        "button_foot_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},)");
+        "button_foot_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},
+        "button_short_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},)");
     const char* const table = R"({
       "button_misc": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
-      "button_foot": {"en": "Options", "jp": "オプション", "zhtw": "選項"}
+      "button_foot": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
+      "button_short": {"en": "OK", "jp": "OK", "zhtw": "確定"}
     })";
     arttool::WordsResult result;
     std::string error;
@@ -305,6 +309,8 @@ TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
     const rapidjson::Value& footWord = (*find(anims, "foot__button_foot"))["initial"]["word_label"];
     EXPECT_LE(((*cells["button_foot"])["h"].GetInt() - 12) * footWord["scaleY"].GetDouble(), 0.8 * 32 * 2.3 + 1e-6)
         << "and keep inside its height";
+    const rapidjson::Value& shortWord = (*find(anims, "foot__button_short"))["initial"]["word_label"];
+    EXPECT_NEAR(52 * shortWord["scaleY"].GetDouble(), 0.4 * 32 * 2.3, 1e-6) << "a short word's line";
 }
 
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
