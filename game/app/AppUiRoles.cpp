@@ -267,6 +267,10 @@ public:
     {
         return ResourcesManager::getInstance()->hasEventImage(eventId);
     }
+    bool hasLoginSheetImage(int resourceId) override
+    {
+        return ResourcesManager::getInstance()->getLoginSheetTexture(resourceId) != nullptr;
+    }
     engine::Texture2D* getEventInfoTexture(const std::string& eventId) override
     {
         return ResourcesManager::getInstance()->getEventInfoTexture(eventId);

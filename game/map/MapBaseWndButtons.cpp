@@ -206,6 +206,10 @@ EventButtonInfo* MapBaseWnd::addEventButtonInfo(int kind, const std::string& nam
 EventButtonInfo* MapBaseWnd::addLoginBonusButtonInfo(int kind, int resourceId, int order, int64_t startTime,
     int64_t endTime, anim::Player* buttonPlayer, const std::function<void(anim::CustomSprite*)>& tap)
 {
+    // The login bonus's sheet holds the pictures its button wears.
+    if (resourceId > 0 && startTime < uirole::serverClock().getServerTime())
+        if (uirole::IconServices* icons = uirole::iconServices())
+            icons->hasLoginSheetImage(resourceId);
     auto* button = new EventButtonInfo(
         kind, uitext::format("%03d", { resourceId }), order, startTime, endTime, buttonPlayer, tap);
     makeEventButtonPlayer(button);

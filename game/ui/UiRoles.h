@@ -208,6 +208,8 @@ public:
     virtual engine::Texture2D* getQuroTexture(int) { return nullptr; }
     // An event's sprite sheet loaded into the frame cache; false when the event has none.
     virtual bool hasEventImage(const std::string&) { return false; }
+    // A login bonus's sheet (by its resource id) loaded into the frame cache; false when it has none.
+    virtual bool hasLoginSheetImage(int) { return false; }
     // The event's information picture, kept until released; null when it has none.
     virtual engine::Texture2D* getEventInfoTexture(const std::string&) { return nullptr; }
     virtual void releaseEventInfoTexture() { }

@@ -50,6 +50,8 @@ struct Label {
     // Height over width of the room the label gets on its buttons (the flattest of them); zero
     // when a title or a plain part shows it, which keep the cell its lines need.
     double aspect = -1;
+    // Its buttons measure the word by its letters rather than its cell (see wordRoom below).
+    bool inked = false;
     ShelfItem slot;
 };
 
@@ -332,7 +334,10 @@ int layOut(std::map<std::string, Label>& labels, const FontFace& font, int& page
             }
             label.width = std::min(kPageWidth - 4, static_cast<int>(std::ceil(widest)) + 2 * kPadding);
             const double needed = lines * kLineHeight;
-            const double shaped = std::min(label.aspect * label.width, needed * kMostGrowth + kPadding);
+            // A face measured by its letters shapes the cell's letters, not its padding.
+            const double shaped = label.inked
+                ? std::min(label.aspect * (label.width - 2 * kPadding) + kPadding, needed * kMostGrowth + kPadding)
+                : std::min(label.aspect * label.width, needed * kMostGrowth + kPadding);
             label.height = static_cast<int>(std::ceil(std::max(needed + kPadding, shaped)));
         }
         items.push_back({ label.width, label.height });
@@ -549,8 +554,19 @@ public:
         double w = 0;
         double h = 0;
         bool written = false;
+        bool inked = false;
+        // How far above the face's centre the word's band stands, and how tall one line of it
+        // may stand, in face heights.
+        double rise = 0;
+        double line = 0;
     };
 
+    // NOTE: a look may give its word's band, "wordRoom": {"w", "h", "rise", "line"}: the shares
+    // of its face the word's letters may cover (the cell's padding may reach past them), where the
+    // band stands above the face's centre and how tall one line of the word may grow. The map's
+    // footer needs it: seven faces share the screen's width, the longest words of the three
+    // languages only reach a readable size when their letters use the face, and the short ones
+    // stay the size of the others.
     Room roomOf(Value& look) const
     {
         Room r;
@@ -569,11 +585,20 @@ public:
         }
         r.w = 0.88 * r.face.w;
         r.h = (r.written ? 0.45 : 0.8) * r.face.h;
+        r.rise = r.written ? 0.25 : 0;
+        auto room = look.FindMember("wordRoom");
+        if (room != look.MemberEnd() && room->value.IsObject()) {
+            r.w = number(room->value, "w", 0.88) * r.face.w;
+            r.h = number(room->value, "h", 0.8) * r.face.h;
+            r.rise = number(room->value, "rise", 0);
+            r.line = number(room->value, "line", 0) * r.face.h;
+            r.inked = true;
+        }
         return r;
     }
 
     // Height over width of the room a part's word gets on screen; zero for anything but a button.
-    double roomAspect(const Value& part, Value& ownPack, const std::string& partName)
+    double roomAspect(const Value& part, Value& ownPack, const std::string& partName, bool* inked = nullptr)
     {
         if (!part.HasMember("instance") || !part["instance"].IsString())
             return 0;
@@ -584,6 +609,8 @@ public:
         const Room room = roomOf(*look);
         if (room.w <= 0 || room.h <= 0 || scale.w < 1e-3)
             return 0;
+        if (inked != nullptr)
+            *inked = room.inked;
         return room.h * scale.h / (room.w * scale.w);
     }
 
@@ -613,10 +640,15 @@ public:
             const Room room = roomOf(*targetAnim);
             fx = room.x;
             fy = room.y;
-            if (room.w > 0 && room.h > 0)
+            if (room.w > 0 && room.h > 0 && room.inked) {
+                fit = std::min({ 1.0, room.w * isx / (label.width - 2.0 * kPadding),
+                    room.h * isy / (label.height - static_cast<double>(kPadding)) });
+                if (room.line > 0)
+                    fit = std::min(fit, room.line * isy / kLineHeight);
+            }
+            else if (room.w > 0 && room.h > 0)
                 fit = std::min({ 1.0, room.w * isx / label.width, room.h * isy / label.height });
-            if (room.written)
-                fy += room.face.h * 0.25;
+            fy += room.face.h * room.rise;
         } else {
             // A dialog's content: the title goes along the top of the dialog's body. A part shown
             // without a body is a page or a piece inside another dialog, which carries the title.
@@ -1011,8 +1043,10 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
             for (Value& part : (*pack)["parts"].GetArray()) {
                 if (!part.IsObject() || f.part != part["name"].GetString())
                     continue;
-                const double aspect = editor.roomAspect(part, *pack, f.part);
+                bool inked = false;
+                const double aspect = editor.roomAspect(part, *pack, f.part, &inked);
                 f.label->aspect = f.label->aspect < 0 ? aspect : std::min(f.label->aspect, aspect);
+                f.label->inked = f.label->inked || inked;
                 break;
             }
         }

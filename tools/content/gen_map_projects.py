@@ -578,11 +578,33 @@ MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time
 
 # The missions button over the footer's bar, its word under its art clear of the footer's buttons.
 MISSION_Y = -352
-# The column's button faces, in button cells: as wide as the column allows at the screen's edge.
-FACE_WIDE = 3.8
+# The column's button faces, in button cells: wide enough for the longest of their words at a
+# readable size, their outer edges just inside the screen's at COLUMN_X.
+FACE_WIDE = 4.4
+COLUMN_X = 300
 # The event button's face is a cell of its own at the face's size: an event's picture put on the
 # face (the event's sheet, tools/content/gen_notices_ui.py) covers it one to one, unscaled.
 EVENT_FACE = (round(32 * FACE_WIDE), 32 * 3)
+
+
+# The footer's faces: seven share the screen's width, so each word may use its whole face
+# (tools/art/WordsTool.cpp, "wordRoom"), one line no taller than the longest words need, and the
+# faces stand taller than the common button's, by twice this many units on screen, for the words
+# that take two lines.
+FOOTER_FACE_DROP = 8
+FOOTER_FACE_SCALE_Y = 1.9 + 2 * FOOTER_FACE_DROP / 1.25 / 32
+
+
+def footer_button_pack():
+    """The footer buttons' look: the common button with a taller face the word may fill."""
+    pack = gp.button_pack()
+    foot = json.loads(json.dumps(pack["animations"][0]))
+    foot["name"] = "foot"
+    foot["wordRoom"] = {"w": 0.92, "h": 0.8, "line": 0.4}
+    for state in foot["initial"].values():
+        if state.get("cell") == "button/button":
+            state["scaleY"] = FOOTER_FACE_SCALE_Y
+    return {"name": "btn_foot", "parts": pack["parts"], "animations": [foot]}
 
 
 def event_button_pack():
@@ -599,11 +621,15 @@ def event_button_pack():
                                                   "num_time_num_time_mission_1": {"x": 0, "y": -40},
                                                   "num_time_num_time_event_1": {"x": 0, "y": -40},
                                                   "ui_txt_event_end": {"x": 0, "y": -40},
+                                                  # The rate the game writes under the word.
+                                                  "ui_systemfont_acv_rate": {"x": 0, "y": -2},
                                                   "tap": {"x": 0, "y": 0}, "disable": {"x": 0, "y": 0}},
                                          # An event's touched and disabled pictures (hung on these parts
                                          # by the game) show over its normal one at their looks only.
                                          {"tap": {"hide": [[0, True], [2, False], [5, True]]},
                                           "disable": {"hide": [[0, True], [5, False], [7, True]]}})]}
+    # The word in the sky above the rate, each on a band of its own.
+    holder["animations"][0]["wordRoom"] = {"w": 0.92, "h": 0.34, "rise": 0.3}
     parts = [{"name": "root"}, {"name": "button_event_event_dummy_1", "type": 3, "instance": "eventbutton_face/face"},
              {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
     init = {"button_event_event_dummy_1": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
@@ -683,13 +709,19 @@ def extend_menu_main(p):
     packs.append(count_badge)
     footer = layout("menu_footer", ["menu_footer"], [], FOOTER_BUTTONS,
                     instances={"ch_footer_ch_footer_wait_1": ("ch_footer/ch_footer_wait_1", 2)})
+    packs.append(footer_button_pack())
+    for part in footer["parts"]:
+        if part["name"] in FOOTER_BUTTONS:
+            part["instance"] = "btn_foot/foot"
     # One row of seven places along the bottom; the search and activity buttons share one (only
     # one of them shows: the search button is hidden until a map without the activity shows it),
-    # as do the ranking and event-ranking buttons.
+    # as do the ranking and event-ranking buttons. The faces reach down into the bar below them,
+    # their tops (and the badges on them) where they were.
     for a in footer["animations"]:
         a["initial"]["ch_footer_ch_footer_wait_1"].update({"x": FOOTER_TEAM_STAND[0], "y": FOOTER_TEAM_STAND[1]})
         for b, (place, hidden) in FOOTER_PLACES.items():
-            a["initial"][b].update({"x": -321 + 107 * place, "y": 100, "scaleX": 0.66, "scaleY": 1.25})
+            a["initial"][b].update({"x": -321 + 107 * place, "y": 100 - FOOTER_FACE_DROP, "scaleX": 0.66,
+                                    "scaleY": 1.25})
             if hidden:
                 a["initial"][b]["hide"] = True
     for b in FOOTER_BADGES:
@@ -941,16 +973,16 @@ def _menu_pack():
     bar("ui_footer_cover", -727, -365)
     instance("menu_footer_menu_footer_1", "menu_footer/menu_footer", 2, 0, -600)
     for i in range(1, 10):
-        plain("event_%d" % i, 310, 420 - 95 * (i - 1))
+        plain("event_%d" % i, COLUMN_X, 420 - 95 * (i - 1))
     for i in range(1, 6):
-        instance("button_event_event_dummy_%d" % i, "eventbutton_face/face", BUTTON_FRAMES, 310, -600, hide=True)
-        instance("anm_eventbutton_button_act_%d" % i, "anm_eventbutton/button_act", 60, 310, -600, hide=True)
+        instance("button_event_event_dummy_%d" % i, "eventbutton_face/face", BUTTON_FRAMES, COLUMN_X, -600, hide=True)
+        instance("anm_eventbutton_button_act_%d" % i, "anm_eventbutton/button_act", 60, COLUMN_X, -600, hide=True)
     for i in range(1, 4):
         instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, -300, 200 - 90 * i, hide=True)
     for i, b in enumerate(MENU_BUTTONS):
         # The daily-mission button carries its timer.
         face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
-        instance(b, face, gp.BUTTON_FRAMES, -310, 420 - 95 * i)
+        instance(b, face, gp.BUTTON_FRAMES, -COLUMN_X if face.startswith("eventbutton") else -310, 420 - 95 * i)
     init["button_mission_area_mission_001"]["hide"] = True
     instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, MISSION_Y, hide=True)
@@ -1126,11 +1158,13 @@ def ui_menu_qurochallenge_button():
              for i in (1, 2, 3)}
     face = {"name": "qurochallenge_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"}]
             + [{"name": f} for f in flags] + [{"name": "num_time_num_time_mission_1"}],
-            "animations": [button_anim("face", dict({"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0,
-                                                                   "y": 0, "scaleX": FACE_WIDE, "scaleY": 3},
-                                                     "normal": {"cell": "button/button", "x": 0, "y": 0,
-                                                                "scaleX": FACE_WIDE, "scaleY": 3},
-                                                     "num_time_num_time_mission_1": {"x": 0, "y": -40}}, **flags))]}
+            "animations": [dict(button_anim("face", dict({"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0,
+                                                                        "y": 0, "scaleX": FACE_WIDE, "scaleY": 3},
+                                                          "normal": {"cell": "button/button", "x": 0, "y": 0,
+                                                                     "scaleX": FACE_WIDE, "scaleY": 3},
+                                                          "num_time_num_time_mission_1": {"x": 0, "y": -40}}, **flags)),
+                                # The word across the face's upper half, over the flags.
+                                wordRoom={"w": 0.92, "h": 0.45, "rise": 0.25})]}
     maps = gp.common_maps("ui_menu_qurochallenge_button") + [
         {"name": "ma_flag", "image": "../ma/texture/ma_common.png", "wrap": 0, "filter": 1,
          "cells": [cell("flag", *SMALL["flag"], 48, 48)]}]

@@ -256,6 +256,63 @@ TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
     }
 }
 
+// A row of narrow faces (0.66 of the common one) under a word as long as the face allows: the
+// common look keeps the whole cell, padding included, inside 0.88 of its face; a look that gives
+// its word's band ("wordRoom") lets the letters cover that share and stand where it says, and a
+// short word there grows no taller than the line the look allows.
+TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
+{
+    std::string project = kProject;
+    const std::string look = R"("animations": [{"name": "std",)";
+    project.replace(project.find(look), look.size(),
+        R"("animations": [{"name": "foot", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "rise": 0.1, "line": 0.4},
+       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+       "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3},
+                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3}}},
+       {"name": "std",)");
+    const std::string misc = R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"})";
+    project.replace(project.find(misc), misc.size(),
+        R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"}, {"name": "button_foot_1", "type": 3, "instance": "btn/foot"},
+        {"name": "button_short_1", "type": 3, "instance": "btn/foot"})");
+    const std::string at = R"("button_misc_1": {"x": 0, "y": 0},)";
+    project.replace(project.find(at), at.size(),
+        R"("button_misc_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},
+        "button_foot_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},
+        "button_short_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},)");
+    const char* const table = R"({
+      "button_misc": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
+      "button_foot": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
+      "button_short": {"en": "OK", "jp": "OK", "zhtw": "確定"}
+    })";
+    arttool::WordsResult result;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(table, project, options(), result, error)) << error;
+    rapidjson::Document doc;
+    doc.Parse(result.description.c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    const rapidjson::Value& anims = (*find(doc["packs"], "btn"))["animations"];
+    std::map<std::string, const rapidjson::Value*> cells;
+    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
+        cells[c["name"].GetString()] = &c;
+    // Across the face, in the look's units: the cell less the 12 units of padding at each side.
+    auto letters = [&](const char* copy, const char* cell, double& y) {
+        const rapidjson::Value& word = (*find(anims, copy))["initial"]["word_label"];
+        y = word["y"].GetDouble();
+        return ((*cells[cell])["w"].GetInt() - 24) * word["scaleX"].GetDouble();
+    };
+    double y = 0;
+    const double common = letters("std__button_misc", "button_misc", y);
+    EXPECT_LT(common, 0.8 * 160);
+    const double given = letters("foot__button_foot", "button_foot", y);
+    EXPECT_NEAR(given, 0.92 * 160, 0.5) << "the letters cover the band's width";
+    EXPECT_NEAR(y, 0.1 * 32 * 2.3, 1e-6) << "the band stands where the look says";
+    const rapidjson::Value& footWord = (*find(anims, "foot__button_foot"))["initial"]["word_label"];
+    EXPECT_LE(((*cells["button_foot"])["h"].GetInt() - 12) * footWord["scaleY"].GetDouble(), 0.8 * 32 * 2.3 + 1e-6)
+        << "and keep inside its height";
+    const rapidjson::Value& shortWord = (*find(anims, "foot__button_short"))["initial"]["word_label"];
+    EXPECT_NEAR(52 * shortWord["scaleY"].GetDouble(), 0.4 * 32 * 2.3, 1e-6) << "a short word's line";
+}
+
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
 {
     arttool::WordsResult result;

@@ -4,8 +4,10 @@
 // activity-ticket count named by a word. Pictures go to feature-walk/map/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/map/EventButtonInfo.h"
@@ -13,6 +15,7 @@
 #include "game/server/InsideServer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
 
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -58,6 +63,38 @@ protected:
         frames.steps(60);
         return currentMap();
     }
+    // The button's face wears a picture over its whole face, drawn: not the plain green face.
+    void expectDressed(EventButtonInfo* event, const std::string& shotName)
+    {
+        anim::Player* face = event->player->getPartPlayer("button_event_event_dummy_1");
+        ASSERT_NE(face, nullptr);
+        anim::CustomSprite* normal = face->getPart("normal");
+        ASSERT_TRUE(normal != nullptr && walk::isShown(normal));
+        const engine::Rect faceBox = walk::drawnBox(normal);
+        engine::Sprite* picture = nullptr;
+        for (engine::Node* child : normal->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite != nullptr && child != normal->getChildPlayer())
+                picture = sprite;
+        ASSERT_NE(picture, nullptr) << "the face wears no picture of its own";
+        const engine::Rect pictureBox = walk::drawnBox(picture);
+        EXPECT_NEAR(pictureBox.getMidX(), faceBox.getMidX(), 2.0f) << "the picture stands on the face";
+        EXPECT_NEAR(pictureBox.getMidY(), faceBox.getMidY(), 2.0f);
+        EXPECT_NEAR(pictureBox.size.width, faceBox.size.width, 2.0f) << "and covers it";
+        EXPECT_NEAR(pictureBox.size.height, faceBox.size.height, 2.0f);
+        // As drawn: the face's plain green no longer fills it.
+        shot(shotName);
+        const Frame drawn = Frame::readSurface();
+        int plain = 0, all = 0;
+        for (int y = static_cast<int>(faceBox.getMinY()) + 8; y < static_cast<int>(faceBox.getMaxY()) - 8; ++y)
+            for (int x = static_cast<int>(faceBox.getMinX()) + 8; x < static_cast<int>(faceBox.getMaxX()) - 8; ++x) {
+                const testsupport::Rgba c = drawn.at(x, y);
+                plain += std::abs(c.r - 90) < 16 && std::abs(c.g - 180) < 16 && std::abs(c.b - 90) < 16;
+                ++all;
+            }
+        ASSERT_GT(all, 0);
+        EXPECT_LT(plain * 100 / all, 20) << "the face is drawn plain, without its picture";
+    }
+
     void closeDialogs()
     {
         for (int i = 0; i < 8; ++i) {
@@ -130,33 +167,7 @@ TEST_F(MapPartsWalk, TheEventButtonWearsItsEventsPictureAndTheTicketCountItsWord
         if (b->kind == EventButtonInfo::KIND_EVENT_MAP && b->player != nullptr && b->player->isVisible())
             event = b;
     ASSERT_NE(event, nullptr) << "the sample event's button shows";
-    anim::Player* face = event->player->getPartPlayer("button_event_event_dummy_1");
-    ASSERT_NE(face, nullptr);
-    anim::CustomSprite* normal = face->getPart("normal");
-    ASSERT_TRUE(normal != nullptr && walk::isShown(normal));
-    const engine::Rect faceBox = walk::drawnBox(normal);
-    engine::Sprite* picture = nullptr;
-    for (engine::Node* child : normal->getChildren())
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite != nullptr && child != normal->getChildPlayer())
-            picture = sprite;
-    ASSERT_NE(picture, nullptr) << "the face wears no picture of its event";
-    const engine::Rect pictureBox = walk::drawnBox(picture);
-    EXPECT_NEAR(pictureBox.getMidX(), faceBox.getMidX(), 2.0f) << "the picture stands on the face";
-    EXPECT_NEAR(pictureBox.getMidY(), faceBox.getMidY(), 2.0f);
-    EXPECT_NEAR(pictureBox.size.width, faceBox.size.width, 2.0f) << "and covers it";
-    EXPECT_NEAR(pictureBox.size.height, faceBox.size.height, 2.0f);
-    // As drawn: the face's plain green no longer fills it.
-    shot("event button past stage 9");
-    const Frame drawn = Frame::readSurface();
-    int plain = 0, all = 0;
-    for (int y = static_cast<int>(faceBox.getMinY()) + 8; y < static_cast<int>(faceBox.getMaxY()) - 8; ++y)
-        for (int x = static_cast<int>(faceBox.getMinX()) + 8; x < static_cast<int>(faceBox.getMaxX()) - 8; ++x) {
-            const testsupport::Rgba c = drawn.at(x, y);
-            plain += std::abs(c.r - 90) < 16 && std::abs(c.g - 180) < 16 && std::abs(c.b - 90) < 16;
-            ++all;
-        }
-    ASSERT_GT(all, 0);
-    EXPECT_LT(plain * 100 / all, 20) << "the face is drawn plain, without its picture";
+    expectDressed(event, "event button past stage 9");
 
     // The ticket count: its digits, and a word close beside them that names them.
     ASSERT_NE(map->footerPlayer, nullptr);
@@ -181,6 +192,44 @@ TEST_F(MapPartsWalk, TheEventButtonWearsItsEventsPictureAndTheTicketCountItsWord
             EXPECT_FALSE(overlap(item.box, word->box)) << "the word is drawn over " << item.path;
         }
     }
+}
+
+// A happy login's button past stage 7 wears its login sheet's picture: the sheet is loaded when
+// the button is added. The sheet here is the sample event's, its button frames named as a login
+// sheet names them.
+TEST_F(MapPartsWalk, TheHappyLoginButtonWearsItsSheetsPicture)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    const std::string eventSheet = engine::FileUtils::getInstance()->fullPathForFilename("event/ev001.plist");
+    ASSERT_FALSE(eventSheet.empty()) << "the sample event's sheet";
+    testsupport::TempDir folder;
+    std::filesystem::create_directories(folder.path() / "login");
+    std::filesystem::copy_file(std::filesystem::path(eventSheet).replace_extension(".png"),
+        folder.path() / "login" / "lg901.png");
+    std::string sheet = testsupport::readFile(eventSheet);
+    for (const auto& [from, to] : { std::pair<std::string, std::string> { "ui_ev001_button_mission_", "ui_lg901_button_event_" },
+             { "<string>ev001.png</string>", "<string>lg901.png</string>" } })
+        for (std::size_t at = sheet.find(from); at != std::string::npos; at = sheet.find(from, at + to.size()))
+            sheet.replace(at, from.size(), to);
+    std::ofstream(folder.path() / "login" / "lg901.plist") << sheet;
+    engine::FileUtils::getInstance()->addSearchPath(folder.str());
+
+    // An event login bonus (not the daily, its total or the comeback) running now.
+    LoginBonusData happy;
+    happy.loginBonusId = 9;
+    happy.loginBonusType = 4;
+    happy.resourceId = 901;
+    happy.endDate = 4102412400000;
+    NoticeInfo::getInstance()->loginBonuses = { happy };
+    MapWndNormal* map = mapAfterClearing(9);
+    ASSERT_NE(map, nullptr);
+    EventButtonInfo* login = nullptr;
+    for (EventButtonInfo* b : map->eventButtons)
+        if (b->kind == EventButtonInfo::KIND_HAPPY_LOGIN && b->player != nullptr && b->player->isVisible())
+            login = b;
+    ASSERT_NE(login, nullptr) << "the happy login's button shows";
+    expectDressed(login, "happy login button past stage 9");
 }
 
 } // namespace
