@@ -1278,10 +1278,11 @@ POPUP_COMBO_WORD = {"en": "COMBO", "jp": "コンボ", "zhtw": "連擊"}
 
 def popup_words_picture(language):
     w, h = POPUP_WORD_CELL
-    # Narrowed to the cell, a little inside it, so that the outline stays in the cell.
+    # From the cell's left edge, beside the digits whatever the word's length; narrowed to the cell,
+    # a little inside it, so that the outline stays in the cell.
     return {"width": w, "height": h, "background": [255, 255, 255, 0], "shapes": [
-        {"text": POPUP_COMBO_WORD[language], "at": [w // 2, POPUP_BASELINE - 6], "size": 30,
-         "color": POPUP_KINDS["combo"], "outline": POPUP_INK, "outlineWidth": 2, "align": "center",
+        {"text": POPUP_COMBO_WORD[language], "at": [4, POPUP_BASELINE - 6], "size": 30,
+         "color": POPUP_KINDS["combo"], "outline": POPUP_INK, "outlineWidth": 2, "align": "left",
          "width": w - 8}]}
 
 
