@@ -1320,6 +1320,24 @@ def popup_picture():
     return {"width": POPUP_COLUMNS * w, "height": rows * h, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
+# The combo number counts the hits on the boss in a row: its word after its digits, in a picture
+# drawn once per language with the same cell (content/art/puzzle_words/, built beside the project
+# for English and under localized/<language>/ch/ for the others, found first by that language).
+POPUP_WORDS_IMAGE = "ef_puzzle_num_words"
+POPUP_WORD_CELL = (120, 40)
+POPUP_COMBO_WORD = {"en": "COMBO", "jp": "コンボ", "zhtw": "連擊"}
+
+
+def popup_words_picture(language):
+    w, h = POPUP_WORD_CELL
+    # From the cell's left edge, beside the digits whatever the word's length; narrowed to the cell,
+    # a little inside it, so that the outline stays in the cell.
+    return {"width": w, "height": h, "background": [255, 255, 255, 0], "shapes": [
+        {"text": POPUP_COMBO_WORD[language], "at": [4, POPUP_BASELINE - 6], "size": 30,
+         "color": POPUP_KINDS["combo"], "outline": POPUP_INK, "outlineWidth": 2, "align": "left",
+         "width": w - 8}]}
+
+
 def ef_puzzle_num():
     """The number effects of the puzzle data set "ef_puzzle_num"; its digits are sk_common's art."""
     digits = pz.image_map("sk_coinget", "sk_coinget.png", [pz.cell("ski_coin_%d" % d, 40 * d, 0, 40, 48) for d in range(10)])
@@ -1333,6 +1351,12 @@ def ef_puzzle_num():
     numbers = pz.image_map("eff_del_num", POPUP_IMAGE + ".png",
                            [pz.cell(n, x, y, POPUP_CELL[0], POPUP_CELL[1]) for n, (x, y) in popup_cells().items()])
     pz.write_art(POPUP_IMAGE, popup_picture())
+    words = pz.image_map("eff_del_words", POPUP_WORDS_IMAGE + ".png",
+                         [pz.cell("ef_del_txt_combo", 0, 0, POPUP_WORD_CELL[0], POPUP_WORD_CELL[1])])
+    folder = os.path.join(ROOT, "content", "art", "puzzle_words")
+    for language in POPUP_COMBO_WORD:
+        gp.write_art(folder if language == "en" else os.path.join(folder, language), POPUP_WORDS_IMAGE,
+                     popup_words_picture(language))
     # Every digit's halo first, then the digits over them, so that no halo hides a neighbour.
     places = ["ef_del_num_w_%ddigit_%d" % (w, i) for w in range(1, 8) for i in range(1, w + 1)]
     places += ["ef_del_num_dummy_%ddigit_%d" % (w, i) for w in range(1, 8) for i in range(1, w + 1)]
@@ -1364,7 +1388,7 @@ def ef_puzzle_num():
         keys = {"root": {"scaleX": [[0, scale]], "scaleY": [[0, scale]]}} if scale != 1.0 else None
         return anim(name, frames, init, keys)
 
-    def bonus(name, lift, caption=False):
+    def bonus(name, lift, caption=False, caption_x=POPUP_STEP + 2):
         """The bonus numbers: up to three digits on the two-digit row, right-aligned, the group
         mark after them, drawn `lift` above the total they fly down into (the group's 60, the
         drum's and the combo's 120); the group bonus no wider than the gap between the numbers
@@ -1374,7 +1398,7 @@ def ef_puzzle_num():
             for layer in ("w", "dummy"):
                 init["ef_del_num_%s_2digit_%d" % (layer, i)] = hidden(-(i - 1) * POPUP_STEP, lift / POPUP_SMALL)
         if caption:
-            init["ef_del_txt_bonus"] = hidden(POPUP_STEP + 2, lift / POPUP_SMALL)
+            init["ef_del_txt_bonus"] = hidden(caption_x, lift / POPUP_SMALL)
         return anim(name, 20, init, {"root": {"scaleX": [[0, POPUP_SMALL]], "scaleY": [[0, POPUP_SMALL]]}})
 
     packs += [{"name": "ef_num_normal", "parts": num_parts,
@@ -1387,8 +1411,10 @@ def ef_puzzle_num():
                "animations": [popup("ef_num_all_%ddigit%s" % (d, s), d, 40) for d in range(1, 8) for s in ("", "_s")]},
               {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [bonus("ef_num_qurobonus", 60, True)]},
               {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [bonus("ef_num_drumbonus", 120, True)]},
-              {"name": "ef_num_combo", "parts": num_parts, "animations": [bonus("ef_num_comobo", 120)]}]
-    pz.write_project("ch", "ef_puzzle_num", [digits, numbers], keyed_hide(packs))
+              # The combo's word is centred on its part, its left edge just after the units digit.
+              {"name": "ef_num_combo", "parts": num_parts,
+               "animations": [bonus("ef_num_comobo", 120, True, POPUP_STEP / 2 + POPUP_WORD_CELL[0] / 2)]}]
+    pz.write_project("ch", "ef_puzzle_num", [digits, numbers, words], keyed_hide(packs))
 
 
 def ch_menu():

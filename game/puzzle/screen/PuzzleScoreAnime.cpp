@@ -137,12 +137,12 @@ void ScoreNumberSpriteCell::clearParts()
     }
 }
 
-void ScoreNumberSpriteCell::showCell(const std::string& part, const std::string& cell)
+void ScoreNumberSpriteCell::showCell(const std::string& part, const std::string& cell, const char* map)
 {
     _partCells[part] = cell;
     if (_player != nullptr) {
         _player->setPartVisible(part, true);
-        _player->setPartCell(part, "eff_del_num", cell);
+        _player->setPartCell(part, map, cell);
     }
 }
 
@@ -294,8 +294,11 @@ void ScoreNumberSpriteCell::playCombo(int count)
 {
     clearParts();
     playOnce("ef_num_combo/ef_num_comobo", nullptr);
+    _comboCount = count;
     _digitCell = "ef_del_num_combo_%d";
     setDigits(count, 2);
+    // Hits on the boss in a row, not points: its word says so, in the player's language.
+    showCell("ef_del_txt_bonus", "ef_del_txt_combo", "eff_del_words");
 }
 
 void ScoreNumberSpriteCell::shiftAtEdge(int halfWidth, int digits, const DistanceRule& left, const DistanceRule& right)

@@ -49,6 +49,7 @@ public:
     int getLastScore() const { return _score; }
     int getBonusCount() const { return _bonusCount; }
     int getDrumPercent() const { return _drumPercent; }
+    int getComboCount() const { return _comboCount; }
     // The cell each part shows now (what the number art draws).
     const std::map<std::string, std::string>& getPartCells() const { return _partCells; }
     const std::string& getAnimation() const { return _animation; }
@@ -58,7 +59,7 @@ private:
     ScoreNumberSpriteCell() = default;
     bool initPlayer();
     void clearParts();
-    void showCell(const std::string& part, const std::string& cell);
+    void showCell(const std::string& part, const std::string& cell, const char* map = "eff_del_num");
     void hidePart(const std::string& part);
     // Bonus digits on the two-digit parts: positions past the number (up to maxDigits) hidden.
     void setDigits(int value, int maxDigits);
@@ -73,6 +74,7 @@ private:
     int _score = 0;
     int _bonusCount = 0;
     int _drumPercent = 0;
+    int _comboCount = 0;
 };
 
 class PuzzleScoreAnime : public engine::Node {

@@ -4,18 +4,28 @@
 // They once piled at the touched piece, digits on digits: the group bonus over the touched piece's
 // points and the total, and every one-shot score (a move left at the clear, a goal piece) at one
 // fixed point over the header. The clear's "BONUS!" banner, shown while the moves left pay, is
-// read beside them: it once passed over the numbers standing in its row.
+// read beside them: it once passed over the numbers standing in its row. A boss hit in a row once
+// showed its count bare, with nothing to say what it counts.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceSet.h"
 #include "engine/core/CCRandom.h"
+#include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/app/GameManager.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
 
@@ -38,7 +48,8 @@ struct DrawnNumber {
     engine::Rect box;
     std::string digits;
     std::vector<engine::Rect> digitBoxes;
-    // The signs drawn beside the digits ("ef_del_txt_..."): a group's pieces, a percent.
+    // The signs and words drawn beside the digits ("ef_del_txt_..."): a group's pieces, a percent,
+    // the combo's word.
     std::vector<std::string> marks;
 };
 
@@ -101,7 +112,7 @@ std::vector<DrawnNumber> drawnPopups()
 }
 
 // What a number should read: its points (capped as its style caps them), a group bonus its count,
-// a drum bonus its percent; empty where the cell says nothing (a combo number).
+// a drum bonus its percent, a combo its hits in a row.
 std::string expectedDigits(ScoreNumberSpriteCell* cell)
 {
     const std::string& animation = cell->getAnimation();
@@ -109,6 +120,8 @@ std::string expectedDigits(ScoreNumberSpriteCell* cell)
         return std::to_string(cell->getBonusCount());
     if (animation.rfind("ef_num_drumbonus/", 0) == 0)
         return std::to_string(cell->getDrumPercent());
+    if (animation.rfind("ef_num_combo/", 0) == 0)
+        return std::to_string(cell->getComboCount());
     if (animation.rfind("ef_num_normal/", 0) != 0 && animation.rfind("ef_num_add/", 0) != 0
         && animation.rfind("ef_num_all/", 0) != 0)
         return "";
@@ -175,6 +188,28 @@ protected:
         return std::nullopt;
     }
 
+    // Where a finger touches the largest group that reaches the boss; none when no group does.
+    std::optional<engine::Vec2> bossHitPoint() const
+    {
+        QuroMatrix* board = playWindow() != nullptr ? playWindow()->getBoard() : nullptr;
+        QuroBoss* boss = board != nullptr && board->getBossCell() != nullptr ? board->getBossCell()->getBoss() : nullptr;
+        if (boss == nullptr)
+            return std::nullopt;
+        QuroBase* chosen = nullptr;
+        std::size_t chosenSize = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            const std::size_t size = group != nullptr ? group->getMemberCells().size() : 0;
+            if (piece != nullptr && piece->getButton() != nullptr && size >= 2 && size > chosenSize
+                && group->checkHitBoss(boss)) {
+                chosen = piece;
+                chosenSize = size;
+            }
+        }
+        return chosen != nullptr ? walk::buttonPoint(chosen->getButton()) : std::nullopt;
+    }
+
     // Watches the pop-ups frame by frame for `frameCount` frames: every two numbers that stand
     // still (a number flying into the total is on its way, not standing) are drawn apart, every
     // number reads whole, and the bonus banner passes over none of them. Returns the faults, one
@@ -215,6 +250,9 @@ protected:
                 if (a.cell->getAnimation().rfind("ef_num_drumbonus/", 0) == 0
                     && std::find(a.marks.begin(), a.marks.end(), "ef_del_txt_drum") == a.marks.end())
                     here.push_back("the drum bonus \"" + a.digits + "\" drawn without its percent sign");
+                if (a.cell->getAnimation().rfind("ef_num_combo/", 0) == 0
+                    && std::find(a.marks.begin(), a.marks.end(), "ef_del_txt_combo") == a.marks.end())
+                    here.push_back("the combo \"" + a.digits + "\" drawn without its word");
                 for (const engine::Rect& b : banner)
                     if (a.box.intersectsRect(b)) {
                         std::ostringstream line;
@@ -353,6 +391,49 @@ TEST_F(ScorePopupWalk, ASuperPieceGroupsDrumBonusReadsWholeAndApart)
     for (const std::string& k : readWhole)
         kinds += " " + k;
     EXPECT_TRUE(readWhole.count("ef_num_drumbonus")) << "the drum bonus drawn standing and read whole; read:" << kinds;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
+}
+
+// In a boss stage a deletion that hits the boss again, the tap after one that hit it, pops up the
+// hits in a row over the boss beside the points, named by its word. The walk plays stage 9, the
+// boss stage, with a character in the team, touching the largest group that reaches the boss until
+// the combo stands, and reads it whole, named and apart from every other number.
+TEST_F(ScorePopupWalk, ABossHitInARowPopsUpItsComboNamedWholeAndApart)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    engine::setRandomSeed(5);
+    engine::setPlayRandomSeed(5u);
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    // Past stage 8 with character 1 alone in the team, as a player sets it in the collection.
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    std::vector<int32_t> achieved;
+    server.getPlayerLogic().grantQuro(1, achieved);
+    ASSERT_TRUE(server.debugClearStages(8, 3));
+    for (const auto& owned : server.getPlayerDatabase().playerQuroList)
+        owned->myQuroIndex = owned->quroId == 1 ? 0 : -1;
+    ASSERT_TRUE(reenterMap()) << "the map past stage 8";
+    frames.steps(60);
+    ASSERT_TRUE(tapPart("button_stage_9")) << "stage 9's button";
+    playFromTheStageDialog();
+    if (HasFatalFailure())
+        return;
+    shot("boss_board");
+    std::vector<std::string> faults;
+    for (int taps = 0; taps < 12 && !readWhole.count("ef_num_combo"); ++taps) {
+        ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 1500)) << "the board waits, tap " << taps;
+        const auto point = bossHitPoint();
+        ASSERT_TRUE(point.has_value()) << "a group that reaches the boss, tap " << taps;
+        tapAt(point->x, point->y);
+        int most = 0;
+        for (const std::string& fault : watchPopups(240, "combo_" + std::to_string(taps), most))
+            faults.push_back("tap " + std::to_string(taps) + ", " + fault);
+    }
+    std::string kinds;
+    for (const std::string& k : readWhole)
+        kinds += " " + k;
+    EXPECT_TRUE(readWhole.count("ef_num_combo")) << "the combo drawn standing and read whole; read:" << kinds;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << joined(faults);
 }
 
