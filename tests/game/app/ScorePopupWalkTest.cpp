@@ -290,6 +290,17 @@ protected:
         return faults;
     }
 
+    // Stage 1 from a new player's map, its boards filled from seed, until the board waits.
+    void playStageOne(unsigned seed)
+    {
+        engine::setRandomSeed(seed);
+        engine::setPlayRandomSeed(seed);
+        launch();
+        ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+        ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
+        playFromTheStageDialog();
+    }
+
     std::set<std::string> readWhole;
 };
 
@@ -305,12 +316,7 @@ TEST_F(ScorePopupWalk, AGroupsPointsBonusAndTotalStandApartAndReadWhole)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    engine::setRandomSeed(11);
-    engine::setPlayRandomSeed(11u);
-    launch();
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
-    playFromTheStageDialog();
+    playStageOne(11);
     if (HasFatalFailure())
         return;
     shot("board");
@@ -329,12 +335,7 @@ TEST_F(ScorePopupWalk, TheClearsMovesLeftPopUpApartWhereTheyWereEarned)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    engine::setRandomSeed(11);
-    engine::setPlayRandomSeed(11u);
-    launch();
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
-    playFromTheStageDialog();
+    playStageOne(11);
     if (HasFatalFailure())
         return;
     GameData* game = GameData::getInstance();
@@ -363,12 +364,7 @@ TEST_F(ScorePopupWalk, ASuperPieceGroupsDrumBonusReadsWholeAndApart)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    engine::setRandomSeed(7);
-    engine::setPlayRandomSeed(7u);
-    launch();
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    ASSERT_TRUE(tapPart("button_stage_1")) << "stage 1's button";
-    playFromTheStageDialog();
+    playStageOne(7);
     if (HasFatalFailure())
         return;
     GameData* game = GameData::getInstance();
