@@ -406,7 +406,7 @@ def small_buttons(pack, w, h):
             state.update({"scaleX": w / 160.0, "scaleY": h / 60.8})
 
 
-def score_row(y, left, right, digits=4, scale=0.7):
+def score_row(y, left, right, digits=4, scale=0.7, word_h=30):
     """A score on its plate from left to right: the word, then the digits (at a scale) ending
     short of the plate's rim, which would cut the last one. Every score display the game picks
     between stands at the same place."""
@@ -415,7 +415,7 @@ def score_row(y, left, right, digits=4, scale=0.7):
     rim = (right - left) * 2 / 32.0 + 2
     num_x = right - rim + digit_w / 2
     word_w = right - rim - digits * digit_w - 5 - (left + 3)
-    items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, 30))]
+    items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, word_h))]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
                  "num_quro_score_150_4digit", "num_quro_score_mini"):
         items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
@@ -425,15 +425,16 @@ def score_row(y, left, right, digits=4, scale=0.7):
 def status_pack():
     """The status box under a deck slot (the list window places one per slot, 220 points apart): the
     name on its plate, the score on its plate, the level-up and garden buttons under them."""
-    items = [("ui_dialog_namebase_2", "image", 0, 40, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0}),
+    # The score's plate is as tall as its word needs; the rows above and below it keep close.
+    items = [("ui_dialog_namebase_2", "image", 0, 45, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0}),
              # The label hangs a little below its part's origin: the part stands higher.
-             ("systemfont", "text", 0, 46, None, NAME_STATE),
-             ("ui_dummy_systemfont", "width", 0, 40, 180 / NAME_SCALE),
-             ("ui_txt_oto_score", "image", 0, 3, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0})]
-    items += [i for i in score_row(3, -95, 95) if i[0] != "num_quro_score_mini"]
-    items += [("badge_score_double", "hidden", -70, 20, "badge/badge"), ("badge_score_150", "hidden", -70, 20, "badge/badge"),
-              ("button_score_up", "button", -48, -33), ("button_garden_s", "button", 48, -33),
-              ("button_garden_s_check", "button", 48, -33)]
+             ("systemfont", "text", 0, 51, None, NAME_STATE),
+             ("ui_dummy_systemfont", "width", 0, 45, 180 / NAME_SCALE),
+             ("ui_txt_oto_score", "image", 0, 4, "base/base", {"scaleX": 190 / 32.0, "scaleY": BOOK_WORD_H / 32.0})]
+    items += [i for i in score_row(4, -95, 95, word_h=BOOK_WORD_H) if i[0] != "num_quro_score_mini"]
+    items += [("badge_score_double", "hidden", -70, 21, "badge/badge"), ("badge_score_150", "hidden", -70, 21, "badge/badge"),
+              ("button_score_up", "button", -48, -37), ("button_garden_s", "button", 48, -37),
+              ("button_garden_s_check", "button", 48, -37)]
     pack = cell_pack("set_zqlist_status", items, origin=(0, 0))
     small_buttons(pack, 92, 34)
     return pack
