@@ -61,6 +61,7 @@
 #include "engine/core/CCRandom.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -163,9 +164,12 @@ protected:
     // Steps time in frames of 1/30 s (the walk's pace; every animation keeps its length).
     void step(int count = 1) { frames.steps(count, 1.0f / 30.0f); }
 
+    // A wait lasts at least as long as its frames would take at 60 a second: scenes load and the
+    // server answers on threads that run on the clock, which a loaded machine's frames race ahead of.
     bool waitFor(const std::function<bool()>& done, int budget, const std::function<void()>& each = nullptr)
     {
-        for (int i = 0; i < budget; ++i) {
+        const auto floor = std::chrono::steady_clock::now() + std::chrono::milliseconds(budget * 1000 / 60);
+        for (int i = 0; i < budget || std::chrono::steady_clock::now() < floor; ++i) {
             if (done())
                 return true;
             if (each)
