@@ -47,7 +47,7 @@ POINTS = {
     "map.stage1": (432, 840),  # ui_menu_stage_01_normal: button_stage_1
     "map.stage2": (550, 744),  # button_stage_2 where the map stands after the first clear
     "map.stage8": (550, 0),  # button_stage_8's column; its height is found on the map
-    "stage.play": (374, 922),  # the stage dialog's button_all_play_1, under the item caption
+    "stage.play": (374, 1015),  # the stage dialog's button_all_play_1, under the item caption
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
@@ -61,8 +61,8 @@ POINTS = {
     "board.mission_icon2": (356, 156),  # the header's second mission piece, where there is one
     "board.moves": (94, 126),  # the header's moves digits
     "board.skill": (225, 1244),  # ui_puzzle's layout_footer: the skill button of the leading character
-    "stage.item1": (188, 802),  # the stage dialog's button_item_item_a-1_1 (score up)
-    "stage.item2": (313, 802),  # the stage dialog's button_item_item_a-2_1 (the Rainbow)
+    "stage.item1": (184, 872),  # the stage dialog's button_item_item_a-1_1 (score up)
+    "stage.item2": (316, 872),  # the stage dialog's button_item_item_a-2_1 (the Rainbow)
     "continue.buy": (275, 787),  # the continue offer's buy button, beside cancel, its price in rubies
     "continue.decline": (474, 786),  # the continue offer's cancel button
     "characters.autoset": (104, 546),  # the character list's Auto set
@@ -91,7 +91,7 @@ POINTS = {
     "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
 }
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
-BOOK_FACES = [(116, 726), (278, 726), (470, 726), (630, 726), (116, 946), (278, 946)]
+BOOK_FACES = [(118, 737), (278, 737), (470, 737), (630, 737), (118, 977), (278, 977)]
 NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
 # The item bought in play (the master data's commodity 401, the Handbell).
 HANDBELL = 401
