@@ -71,7 +71,12 @@ public:
     // previous name. The loop count is left to the caller's default.
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     QuroAbpChoice getAbpData(EAnimeType type) const;
-    float getButtonOffsetY(EAnimeType type) const override { return getQuroButtonOffsetY(type, getMyQuroIndex()); }
+    // Only the footer's animations ask for the team place, so board pieces skip its lookup.
+    float getButtonOffsetY(EAnimeType type) const override
+    {
+        const bool footer = type == 46 || type == 47;
+        return getQuroButtonOffsetY(type, footer ? getMyQuroIndex() : 0);
+    }
     const std::string& getCurrentAnimeName() const { return _animeName; }
     // The delete and item-use effects' facing: against the board's turn, except on a floor whose
     // gimmick holds the piece, where the piece's own facing counts.
