@@ -1242,8 +1242,8 @@ def gift_box(walk, name):
         # What a receive opens (its notice, a new character's presentation, or the refusal with its
         # reason) is closed by its OK, or touched through.
         told = False
-        for _ in range(4):
-            shot = walk.settle(0.5, limit=3)
+        for attempt in range(4):
+            shot = gift_answer(walk, before, 10 if attempt == 0 else 2)
             if ok_shown(shot):
                 told = True
                 walk.step(f"{name}_row{row}_notice_ok", POINTS["reward.ok"])
@@ -1262,6 +1262,18 @@ def gift_box(walk, name):
                 walk.fail("giftbox_every_kind", f"row {kept + 1}: neither received nor a reason told")
             kept += 1
     close_dialog(walk, name, map_shot, [POINTS["gift.close"]])
+
+
+def gift_answer(walk, before, timeout):
+    """What a receive brought, once it has come rather than once the screen looks still: on a slow
+    machine the frames come so far apart that a notice still growing in looks still. A count
+    that changed may come a moment before its notice, so a notice is waited for a little longer."""
+    def told(now):
+        return ok_shown(now) or character_got_shown(now)
+    shot = walk.wait_for(lambda now: told(now) or now.differs(before, GIFT_HEADER_BOX) > 0, timeout)
+    if shot is None or not told(shot):
+        shot = walk.wait_for(told, 2) or shot
+    return shot if shot is not None else walk.settle(0.5, limit=3)
 
 
 def character_got_shown(shot):
