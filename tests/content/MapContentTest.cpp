@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/renderer/CCImage.h"
+#include "tests/content/ContentPicture.h"
 #include "tests/content/LoadedProject.h"
 
 namespace {
@@ -452,35 +452,7 @@ TEST(MapContent, PreloadProjectsImagesSoundsAndTextsExist)
 
 namespace {
 
-// A decoded picture with straight RGBA lookups.
-struct Picture {
-    explicit Picture(const std::filesystem::path& path)
-    {
-        std::vector<std::uint8_t> bytes;
-        if (!contenttest::readBytes(path, bytes))
-            return;
-        auto* image = new engine::Image();
-        if (image->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size())) && image->getWidth() > 0) {
-            width = image->getWidth();
-            height = image->getHeight();
-            channels = static_cast<int>(image->getDataLen() / (static_cast<std::int64_t>(width) * height));
-            data.assign(image->getData(), image->getData() + image->getDataLen());
-        }
-        image->release();
-    }
-    std::array<int, 4> at(int x, int y) const
-    {
-        std::array<int, 4> c { 0, 0, 0, 255 };
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return c;
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * channels;
-        for (int k = 0; k < channels && k < 4; ++k)
-            c[k] = data[i + k];
-        return c;
-    }
-    int width = 0, height = 0, channels = 0;
-    std::vector<std::uint8_t> data;
-};
+using contenttest::Picture;
 
 int distance(const std::array<int, 4>& a, const std::array<int, 4>& b)
 {
