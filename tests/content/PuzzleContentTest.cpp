@@ -12,6 +12,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroNotice.h"
 #include "game/puzzle/screen/AnimUserDataSkill.h"
+#include "tests/content/ContentPicture.h"
 #include "tests/content/LoadedProject.h"
 
 #include <rapidjson/document.h>
@@ -291,6 +292,37 @@ TEST(PuzzleContentSkills, ScorePopUpsHaveEveryAnimationPartAndCellTheCellsAsk)
             std::snprintf(cell, sizeof cell, format, size);
             EXPECT_TRUE(numbers.hasCell("eff_del_num", cell)) << cell;
         }
+}
+
+// A number's sprite, scaled and filtered, samples the pixels just past its cell's edge: each cell of
+// the pop-ups' pictures keeps its drawing inside it, with clear pixels around it, or a neighbour's
+// ink shows beside the number (a comma's tail over the drum bonus's percent).
+TEST(PuzzlePictures, EveryNumberCellStandsApartFromItsNeighbours)
+{
+    PuzzleProject numbers("ch/ef_puzzle_num.abp");
+    ASSERT_NE(numbers.set, nullptr) << numbers.error;
+    const anim::abp::ProjectView& view = numbers.set->view();
+    std::map<std::string, std::unique_ptr<contenttest::Picture>> pictures;
+    for (int i = 0; i < numbers.set->getCellCount(); ++i) {
+        const anim::CellEntry* cell = numbers.set->getReference(i);
+        const std::string image = view.string(anim::abp::readCellMap(view.at(cell->record.cellMap)).imagePath);
+        auto& picture = pictures[image];
+        if (!picture)
+            picture = std::make_unique<contenttest::Picture>(resources() / "ch" / image);
+        ASSERT_GT(picture->width, 0) << image;
+        const int x0 = static_cast<int>(cell->rect.getMinX()), y0 = static_cast<int>(cell->rect.getMinY());
+        const int x1 = static_cast<int>(cell->rect.getMaxX()), y1 = static_cast<int>(cell->rect.getMaxY());
+        // The ring of pixels just outside the cell, within the picture.
+        int inked = 0;
+        for (int y = y0 - 1; y <= y1; ++y)
+            for (int x = x0 - 1; x <= x1; ++x) {
+                const bool ring = x == x0 - 1 || x == x1 || y == y0 - 1 || y == y1;
+                if (ring && x >= 0 && y >= 0 && x < picture->width && y < picture->height && picture->at(x, y)[3] > 0)
+                    ++inked;
+            }
+        EXPECT_EQ(inked, 0) << cell->cellMapName << "/" << cell->name << " in " << image << ": ink on "
+                            << inked << " pixels around it";
+    }
 }
 
 TEST(PuzzlePictures, CharacterAndBossPicturesExist)

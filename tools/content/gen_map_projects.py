@@ -1241,9 +1241,12 @@ def ui_menu_fes():
 # The score pop-ups' picture: cells of POPUP_CELL in rows, a digit's white halo, the digits of
 # each kind and size class in their colours, each class's comma, its star (a big group's total)
 # and its group mark (the group-size bonus). A cell is as large as what it draws, so that a
-# number's box is where it draws.
+# number's box is where it draws. Clear pixels part the cells: a sprite drawn from a cell scaled
+# and filtered samples past its edge, and would pick up a neighbour's ink (the comma's tail over
+# the drum bonus's percent).
 POPUP_IMAGE = "ef_puzzle_num_del"
 POPUP_CELL = (36, 40)
+POPUP_GUTTER = 4
 POPUP_BASELINE = 36
 POPUP_COLUMNS = 16
 POPUP_STEP = 30
@@ -1271,7 +1274,8 @@ def popup_cells():
     names.append("ef_del_txt_drum")
     names = list(dict.fromkeys(names))  # size class 1 shares the normal kind's digits
     w, h = POPUP_CELL
-    return {n: ((i % POPUP_COLUMNS) * w, (i // POPUP_COLUMNS) * h) for i, n in enumerate(names)}
+    step_x, step_y = w + POPUP_GUTTER, h + POPUP_GUTTER
+    return {n: ((i % POPUP_COLUMNS) * step_x, (i // POPUP_COLUMNS) * step_y) for i, n in enumerate(names)}
 
 
 def popup_colour(name):
@@ -1296,7 +1300,8 @@ def popup_picture():
             shapes.append({"text": last, "at": [cx, y + POPUP_BASELINE], "size": 40, "color": [255, 255, 255, 255],
                            "outline": [255, 255, 255, 255], "outlineWidth": 4, "align": "center"})
         elif last == "comma":
-            shapes.append({"text": ",", "at": [cx, y + POPUP_BASELINE - 2], "size": 40, "color": popup_colour(name),
+            # Its tail ends inside the cell.
+            shapes.append({"text": ",", "at": [cx, y + POPUP_BASELINE - 4], "size": 40, "color": popup_colour(name),
                            "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
         elif name == "ef_del_txt_drum":
             shapes.append({"text": "%", "at": [cx, y + POPUP_BASELINE - 2], "size": 30, "color": popup_colour(name),
@@ -1307,9 +1312,10 @@ def popup_picture():
                 shapes.append({"circle": [cx + dx, y + 21 + dy, 8], "fill": popup_colour(name), "stroke": POPUP_INK,
                                "lineWidth": 2})
         elif name.startswith("ef_del_txt_"):
+            # Its points' mitred strokes stay inside the cell.
             star = []
             for k in range(10):
-                r = 18 if k % 2 == 0 else 8
+                r = 16 if k % 2 == 0 else 7
                 a = math.pi / 2 + k * math.pi / 5
                 star.append([round(cx + r * math.cos(a), 1), round(y + 20 - r * math.sin(a), 1)])
             shapes.append({"poly": star, "fill": popup_colour(name), "stroke": POPUP_INK, "lineWidth": 2})
@@ -1317,7 +1323,8 @@ def popup_picture():
             shapes.append({"text": last, "at": [cx, y + POPUP_BASELINE], "size": 40, "color": popup_colour(name),
                            "outline": POPUP_INK, "outlineWidth": 2, "align": "center"})
     rows = (len(cells) + POPUP_COLUMNS - 1) // POPUP_COLUMNS
-    return {"width": POPUP_COLUMNS * w, "height": rows * h, "background": [255, 255, 255, 0], "shapes": shapes}
+    return {"width": POPUP_COLUMNS * (w + POPUP_GUTTER) - POPUP_GUTTER, "height": rows * (h + POPUP_GUTTER) - POPUP_GUTTER,
+            "background": [255, 255, 255, 0], "shapes": shapes}
 
 
 # The combo number counts the hits on the boss in a row: its word after its digits, in a picture
