@@ -125,6 +125,9 @@ CAPTION_ROOM = 136
 PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": -CAPTION_ROOM / 2, "scaleX": 9,
                 "scaleY": (512 + CAPTION_ROOM) / 64}
 PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 1.0}
+# A hard-mode stage's play button says so ("Hard mode"): on a wider face its word stands as tall as
+# Play's, clear of the ticket buttons either side.
+HARD_PLAY_BUTTON = dict(PLAY_BUTTON, scaleX=1.35)
 # The dialog's words are fitted into boxes this tall: their capitals stand 9 px at the default window.
 WORD_BOX_H = 43
 # The word naming the stage number, left of the number's widest value, which steps right to give
@@ -250,7 +253,7 @@ def main():
             bi.update({"x": -170 + 170 * index if kind == "result" else 0, "y": -180 if kind == "result" else -200,
                        "hide": not mine})
             if b in own["prepare"]:
-                bi.update(PLAY_BUTTON)
+                bi.update(HARD_PLAY_BUTTON if b == "button_stage_hardmode_play_1" else PLAY_BUTTON)
             initial[b] = bi
         initial["hardmode_result_retry"]["x"] = -170
         for h in layouts:

@@ -150,6 +150,19 @@ protected:
 
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
 
+    // After the server's records changed: the player's data read again and the map built anew
+    // from it, as the game does when it comes back to the map.
+    void reenterMap()
+    {
+        bool read = false;
+        GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+        ASSERT_TRUE(runUntil([&read] { return read; }));
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+        ASSERT_TRUE(runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+        closeDownTo(nullptr);
+        frames.steps(60);
+    }
+
     // Leaves a window for the map by its own close or back button.
     void leaveForMap(const std::string& screen)
     {
@@ -217,12 +230,16 @@ protected:
     // The walk for a player past the first stages with characters of their own.
     void laterScreens();
     // Plays the stage from its dialog (running inPlay once the board first takes taps), reads its
-    // result and the notices after it until the map stands; the screens' names start with prefix.
-    void aStageAndWhatFollows(int stageId, const std::string& prefix = "", const std::function<void()>& inPlay = {});
+    // result and the notices after it until the map stands; the screens' names start with prefix,
+    // the dialog's is `dialog` when given. Answers the play button the dialog showed and touched.
+    std::string aStageAndWhatFollows(int stageId, const std::string& prefix = "",
+        const std::function<void()>& inPlay = {}, const std::string& dialog = "");
     // In a stage that forbids a deck character's skill: plays until the gauge fills and reads the
     // panel a touch on that character opens.
     void skillPanelWhereTheSkillCannotFire();
     void passedScoreNotice();
+    // A hard-mode stage: its dialog, its play by its own button, its result.
+    void hardStage();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -294,10 +311,17 @@ void FillCheckWalk::laterScreens()
     visit("bargains", "button_all_foot_otoku_1");
 }
 
-void FillCheckWalk::aStageAndWhatFollows(int stageId, const std::string& prefix, const std::function<void()>& inPlay)
+std::string FillCheckWalk::aStageAndWhatFollows(
+    int stageId, const std::string& prefix, const std::function<void()>& inPlay, const std::string& dialog)
 {
-    visit(prefix + "stage dialog", "button_stage_" + std::to_string(stageId), [this, &prefix, &inPlay] {
-        if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+    std::string played;
+    const std::string dialogName = dialog.empty() ? prefix + "stage dialog" : dialog;
+    visit(dialogName, "button_stage_" + std::to_string(stageId), [this, &prefix, &inPlay, &played] {
+        // The dialog shows one play button: a hard-mode stage's own, or the usual one.
+        for (const char* name : { "button_stage_hardmode_play_1", "button_all_play_1" })
+            if (anim::CustomSprite* part = findPart(name); played.empty() && part != nullptr && walk::isShown(part))
+                played = name;
+        if (played.empty() || !tapPart(played, 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
             unreached.push_back(prefix + "play (the play button did not start the play)");
             return;
         }
@@ -338,6 +362,7 @@ void FillCheckWalk::aStageAndWhatFollows(int stageId, const std::string& prefix,
             frames.steps(20);
         }
     });
+    return played;
 }
 
 void FillCheckWalk::skillPanelWhereTheSkillCannotFire()
@@ -346,13 +371,9 @@ void FillCheckWalk::skillPanelWhereTheSkillCannotFire()
     // player's team is that character alone, as a player sets it in the collection.
     for (const auto& owned : server().getPlayerDatabase().playerQuroList)
         owned->myQuroIndex = owned->quroId == 1 ? 0 : -1;
-    bool read = false;
-    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-    ASSERT_TRUE(runUntil([&read] { return read; }));
-    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-    ASSERT_TRUE(runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
-    closeDownTo(nullptr);
-    frames.steps(60);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
     shot("map before the boss stage");
     bool reached = false;
     aStageAndWhatFollows(9, "boss stage: ", [this, &reached] {
@@ -446,6 +467,18 @@ void FillCheckWalk::passedScoreNotice()
     }
 }
 
+void FillCheckWalk::hardStage()
+{
+    // Stage 12 is the map's hard-mode stage: a player who has cleared the stages before it opens
+    // its dialog from the map.
+    ASSERT_TRUE(server().debugClearStages(11, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    const std::string played = aStageAndWhatFollows(12, "hard stage: ", {}, "stage dialog, hard");
+    EXPECT_EQ(played, "button_stage_hardmode_play_1") << "the hard-mode stage's dialog shows its own play button";
+}
+
 TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -462,18 +495,15 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     if (ServerPlayerEntity* entity = server().getPlayerDatabase().player.get())
         entity->freeCoin = 100000;
     ASSERT_TRUE(server().debugClearStages(9, 3));
-    bool read = false;
-    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-    ASSERT_TRUE(runUntil([&read] { return read; }));
-    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-    ASSERT_TRUE(runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
-    closeDownTo(nullptr);
-    frames.steps(60);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
     lookAtScene("map past stage 9");
     laterScreens();
     aStageAndWhatFollows(10);
     skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
+    hardStage();
 
     // What the walk found against what is known.
     std::set<std::string> known;
