@@ -146,6 +146,41 @@ bool isDialogContent(const rapidjson::Value& pack, const std::string& name)
     return false;
 }
 
+// An item has one name on every screen: the stage dialog's item faces (their lines joined) say the
+// start items' names as the shop's rows and the item's caption say them, in each language. The
+// start items 1-4 are the shop's items 301-304.
+TEST(LabelContent, TheStageDialogsItemFacesNameEachItemAsTheShopDoes)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    // Columns: the label table's language, the master data's, what joins a face's two lines.
+    const struct {
+        const char* labels;
+        const char* master;
+        const char* joiner;
+    } languages[] = { { "en", "EN", " " }, { "jp", "JP", "" }, { "zhtw", "ZHTW", "" } };
+    for (const auto& language : languages) {
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData"
+            / (std::string("quroquroMaster") + language.master + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master.HasMember("masterData")) << language.master;
+        std::map<int, std::string> names;
+        for (const auto& row : master["masterData"]["MastCommodity"].GetArray())
+            names[row["commodityId"].GetInt()] = row["name"].GetString();
+        for (int item = 1; item <= 4; ++item)
+            for (const char* face : { "", "_free", "_video" }) {
+                const std::string key = "button_item_item_a-" + std::to_string(item) + face;
+                ASSERT_TRUE(table.HasMember(key.c_str()) && table[key.c_str()].HasMember(language.labels)) << key;
+                std::string words = table[key.c_str()][language.labels].GetString();
+                for (std::size_t at; (at = words.find('\n')) != std::string::npos;)
+                    words.replace(at, 1, language.joiner);
+                EXPECT_EQ(words, names[300 + item]) << key << " in " << language.labels;
+            }
+    }
+}
+
 TEST(LabelContent, EveryDialogOfOurProjectsCarriesATitle)
 {
     const LabelTable table;

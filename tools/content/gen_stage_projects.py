@@ -1319,7 +1319,7 @@ CAPTION_PROMPT = {"en": "Tap an item to take it into the stage", "jp": "アイ�
 CAPTION_ITEMS = {
     1: {"en": "Score Up ×{m}: +{score}% score at the end", "jp": "スコアアップ×{m}：終了時にスコア+{score}%",
         "zhtw": "分數提升×{m}：結束時分數+{score}%"},
-    2: {"en": "Rainbow ×{m}: a rainbow piece at the start", "jp": "レインボー×{m}：開始時に虹色のコマが1つ",
+    2: {"en": "Rainbow ×{m}: a rainbow piece at the start", "jp": "レインボー×{m}：開始時にレインボーが1つ",
         "zhtw": "彩虹×{m}：開局時放一顆彩虹棋子"},
     3: {"en": "Drum Set ×{m}: 2 line-clearing pieces at the start",
         "jp": "ドラムセット×{m}：開始時に列を消すコマが2つ", "zhtw": "鼓組×{m}：開局時放兩顆消除整排的棋子"},
