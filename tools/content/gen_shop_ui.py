@@ -120,6 +120,9 @@ def coin_dialogs(p):
     play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
                                           count_word("ui_txt_price_coin", 160)])
     buy_x = COIN_ROW_WIDTH / 2 - 6 - COIN_BUY_FACE[0] / 2
+    # The bonus strip from just inside the row's left end to just before the buy button.
+    strip_left, strip_right = -COIN_ROW_WIDTH / 2 + 8, buy_x - COIN_BUY_FACE[0] / 2 - 8
+    strip_x, strip_w = (strip_left + strip_right) / 2, strip_right - strip_left
     row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
         # Narrower than the dialog's panel inside its frame (the note cell is 240 x 28).
         ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": COIN_ROW_WIDTH / 240,
@@ -132,11 +135,13 @@ def coin_dialogs(p):
         number("num_shop_sale", "num_shop/num_6digit", 107, 31, 0.5),
         ("ui_txt_price_coin", {"cell": "dot/dot", "x": -56, "y": 22, "scaleX": 100 / 8, "scaleY": 46 / 8}, None, 1),
         # The game writes the bonus at a fixed small size: its part is scaled up so that the words
-        # read in the default window, on a strip tall enough to hold them.
-        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": -98, "y": -24, "scaleX": 300 / 32,
-                                    "scaleY": 38 / 32}, None, 1),
-        ("ui_systemfont_bonus", {"x": -98, "y": -24, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
-        ("ui_dummy_systemfont", {"x": -98, "y": -24, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
+        # read in the default window, on a strip tall enough to hold them and as wide as the row
+        # leaves left of the buy button, so that the longest words keep clear of its ends.
+        ("ui_dialog_shop_txtbase", {"cell": "shop_txtbase/shop_txtbase", "x": strip_x, "y": -24,
+                                    "scaleX": strip_w / 32, "scaleY": 38 / 32}, None, 1),
+        ("ui_systemfont_bonus", {"x": strip_x, "y": -24, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None, 1),
+        ("ui_dummy_systemfont", {"x": strip_x, "y": -24, "scaleX": BONUS_SCALE, "scaleY": BONUS_SCALE}, None,
+         1),
         ("button_num_ruby_change_5", {"x": buy_x, "y": 0, "scaleX": 1, "scaleY": 1}, "btn_price_rubies_tall/std",
          BUTTON_FRAMES)])
 

@@ -227,6 +227,8 @@ protected:
 
     // The walk for a new player on the map.
     void newPlayersScreens();
+    // In the coin shop open on top: each row's bonus words stand inside their strip with room.
+    void bonusWordsInTheirStrips();
     // The walk for a player past the first stages with characters of their own.
     void laterScreens();
     // Plays the stage from its dialog (running inPlay once the board first takes taps), reads its
@@ -252,7 +254,7 @@ void FillCheckWalk::newPlayersScreens()
     // The header's and footer's dialogs.
     visit("activity", "button_all_foot_qurokatu");
     visit("friend ranking", "button_all_foot_friend_1");
-    visit("coin shop", "button_common_plus_coin");
+    visit("coin shop", "button_common_plus_coin", [this] { bonusWordsInTheirStrips(); });
     visit("rubies", "button_common_plus_ruby");
     visit("clover shop", "button_common_plus_clover");
     // Options and each of its entries.
@@ -267,6 +269,35 @@ void FillCheckWalk::newPlayersScreens()
         visit("connect", "button_all_opt_connect_1");
         visit("tutorial", "button_all_opt_tutorial_1");
     });
+}
+
+void FillCheckWalk::bonusWordsInTheirStrips()
+{
+    // White words on a dark strip: a letter past the strip's edge is white on the row's pale base
+    // and is lost.
+    const fillcheck::Reading reading = fillcheck::read(top());
+    const std::string words = "/ui_systemfont_bonus/ui_systemfont_bonus";
+    const std::string strip = "/ui_dialog_shop_txtbase";
+    int rows = 0;
+    for (const fillcheck::Item& word : reading.items) {
+        if (word.path.size() <= words.size() || word.path.compare(word.path.size() - words.size(), words.size(), words) != 0)
+            continue;
+        const std::string row = word.path.substr(0, word.path.size() - words.size());
+        const fillcheck::Item* plate = nullptr;
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type == fillcheck::Item::Picture && item.path == row + strip)
+                plate = &item;
+        ASSERT_NE(plate, nullptr) << "the strip under " << word.path;
+        ++rows;
+        // Design units; a letter's width of room either side, a line's height inside the strip.
+        const float room = 8;
+        EXPECT_GE(word.box.getMinX(), plate->box.getMinX() + room) << word.text << " reaches the strip's left edge";
+        EXPECT_LE(word.box.getMaxX(), plate->box.getMaxX() - room) << word.text << " reaches the strip's right edge";
+        EXPECT_TRUE(word.box.getMidY() > plate->box.getMinY() + word.capHeight / 2
+            && word.box.getMidY() < plate->box.getMaxY() - word.capHeight / 2)
+            << word.text << " stands off its strip's middle";
+    }
+    EXPECT_GT(rows, 0) << "a coin shop row with a bonus";
 }
 
 void FillCheckWalk::laterScreens()
