@@ -79,7 +79,7 @@ def ruby_dialogs(p):
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
                    [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40),
-                    count_word("ui_txt_price_ruby", 140)])
+                    count_word("ui_txt_price_ruby", 60)])
     # The list shows three rows of 500 x 104 (the note cell is 240 x 28), above the close button.
     play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [
         text("anc_list_item", -250, 250),
@@ -117,8 +117,8 @@ def coin_dialogs(p):
         number("num_set_right_num_6digit_1", "num_shop/num_6digit", ASK_NUMBER_X + 40, ASK_COUNT_Y + 14),
         after_number("ui_txt_price_coin", ASK_COUNT_Y, 150, ASK_NUMBER_X + 40), ask_price(ASK_PRICE_Y, ASK_NUMBER_X + 40)[0],
         after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150, ASK_NUMBER_X + 40)])
-    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40),
-                                          count_word("ui_txt_price_coin", 160)])
+    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", ASK_NUMBER_X + 40, 40),
+                                          count_word("ui_txt_price_coin", ASK_NUMBER_X + 40)])
     buy_x = COIN_ROW_WIDTH / 2 - 6 - COIN_BUY_FACE[0] / 2
     # The bonus strip from just inside the row's left end to just before the buy button.
     strip_left, strip_right = -COIN_ROW_WIDTH / 2 + 8, buy_x - COIN_BUY_FACE[0] / 2 - 8
@@ -214,7 +214,7 @@ def clover_dialogs(p):
     play.add_items(p, "dlg_clover_ask_3", ask_price(ASK_PRICE_Y) + [
         word("ui_txt_ask_clover_endless", 0, ASK_COUNT_Y + 10, 440, 70), ask_words("clover")[1]])
     play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
-                                            count_word("ui_txt_ask_clover", 132)])
+                                            count_word("ui_txt_ask_clover", 60)])
 
 
 def rubies_price_button_pack(p):
@@ -285,10 +285,10 @@ def ask_words(what, width=150):
     return [after_number("ui_txt_ask_" + what, ASK_COUNT_Y, width), after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150)]
 
 
-def count_word(name, x, y=25):
-    """The word of what a bought or asked count counts (content/labels.json), right of the count,
-    where its widest count ends."""
-    return (name, {"cell": "dot/dot", "x": x, "y": y, "scaleX": 150 / 8, "scaleY": 30 / 8}, None, 1)
+def count_word(name, number_x, number_y=40, width=150):
+    """The word of what a bought count counts (content/labels.json), right after the count's digits,
+    as a question names its count."""
+    return after_number(name, number_y - 14, width, number_x)
 
 
 def ticket_dialogs(p):
@@ -300,7 +300,7 @@ def ticket_dialogs(p):
         number("num_set_right_num_1digit_1", "num_set_right/num_1digit", ASK_NUMBER_X, ASK_COUNT_Y + 14)]
         + ask_words("ticket", 240))
     play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40),
-                                            count_word("ui_txt_ask_ticket", 132)])
+                                            count_word("ui_txt_ask_ticket", 60)])
 
 
 def recovery_dialogs(p):

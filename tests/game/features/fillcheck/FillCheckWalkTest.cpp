@@ -242,6 +242,7 @@ protected:
     void passedScoreNotice();
     // A hard-mode stage: its dialog, its play by its own button, its result.
     void hardStage();
+    void coinPurchase();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -510,6 +511,46 @@ void FillCheckWalk::hardStage()
     EXPECT_EQ(played, "button_stage_hardmode_play_1") << "the hard-mode stage's dialog shows its own play button";
 }
 
+// A purchase of coins for rubies from the header's coin button: the shop's question and the notice
+// of what was bought. Last, so that the coins it brings change no screen read before.
+void FillCheckWalk::coinPurchase()
+{
+    if (ServerPlayerEntity* entity = server().getPlayerDatabase().player.get())
+        entity->freeRuby = 1000;
+    bool read = false;
+    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+    ASSERT_TRUE(runUntil([&read] { return read; }));
+    visit("coin shop with rubies", "button_common_plus_coin", [this] {
+        BaseDialog* shop = top();
+        visit("coin shop: the question", "button_num_ruby_change_5", [this, shop] {
+            BaseDialog* question = top();
+            // A question still growing in takes no touch yet: the player touches its OK again.
+            for (int tries = 0; tries < 5 && top() == question; ++tries)
+                if (tapPart("button_common_ok_1", 10))
+                    runUntilInRealTime([question] { return top() != question; }, 120);
+            if (top() == question) {
+                unreached.push_back("coin shop: bought (the question's OK took no touch)");
+                return;
+            }
+            // The question closes over the shop before the server's answer opens the notice.
+            BaseDialog* bought = nullptr;
+            runUntilInRealTime(
+                [&] {
+                    BaseDialog* now = top();
+                    bought = now != question && now != shop ? now : nullptr;
+                    return bought != nullptr;
+                },
+                900);
+            if (bought == nullptr) {
+                unreached.push_back("coin shop: bought (the OK brought no notice)");
+                return;
+            }
+            frames.steps(40);
+            look("coin shop: bought", bought);
+        });
+    });
+}
+
 TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -535,6 +576,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
     hardStage();
+    coinPurchase();
 
     // What the walk found against what is known.
     std::set<std::string> known;
