@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -223,6 +224,9 @@ protected:
     // panel a touch on that character opens.
     void skillPanelWhereTheSkillCannotFire();
     void passedScoreNotice();
+    // The collection again once the player can pay a level-up, with the garden open to them and
+    // a character whose score the roulette doubled: the buttons and badges a poorer player never sees.
+    void collectionWithEverythingShown();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -446,6 +450,46 @@ void FillCheckWalk::passedScoreNotice()
     }
 }
 
+void FillCheckWalk::collectionWithEverythingShown()
+{
+    ServerPlayerDatabase& records = server().getPlayerDatabase();
+    ServerPlayerEntity* entity = records.player.get();
+    ASSERT_NE(entity, nullptr);
+    entity->coin = 100000;
+    entity->freeCoin = 100000;
+    // As a roulette draw leaves it: the team's character scores double until the next draw.
+    entity->scoreUpQuroId = 1;
+    entity->nextRollingRecoveryTime = static_cast<std::uint64_t>((server().getNow() + 3600) * 1000);
+    // The garden's first tutorial done: the garden buttons show on the cards and seats.
+    auto garden = std::make_unique<ServerPlayerTutorialProgressEntity>();
+    garden->playerId = entity->playerId;
+    garden->tutorialId = 401;
+    garden->status = 9;
+    records.playerTutorialProgressList.push_back(std::move(garden));
+    bool read = false;
+    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+    ASSERT_TRUE(runUntil([&read] { return read; }));
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    closeDownTo(nullptr);
+    frames.steps(60);
+    const std::string screen = "collection with a level-up to pay";
+    if (openWindow<QuroListWnd>(screen, "button_all_foot_quro_1") == nullptr)
+        return;
+    // What this read is for shows on a card of the book and on the team's seat.
+    const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
+    for (const char* part : { "button_score_up", "button_garden_s", "badge_score_double" })
+        for (const char* place : { "set_quro_set_quro_", "set_status_" }) {
+            const std::string segment = std::string("/") + part;
+            const bool shown = std::any_of(reading.items.begin(), reading.items.end(), [&](const fillcheck::Item& item) {
+                const std::string path = item.path + "/";
+                return path.find(place) != std::string::npos && path.find(segment + "/") != std::string::npos;
+            });
+            EXPECT_TRUE(shown) << part << " on a " << place << " of the " << screen;
+        }
+    leaveForMap(screen);
+}
+
 TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -474,6 +518,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     aStageAndWhatFollows(10);
     skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
+    collectionWithEverythingShown();
 
     // What the walk found against what is known.
     std::set<std::string> known;
