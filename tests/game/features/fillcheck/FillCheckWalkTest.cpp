@@ -213,6 +213,23 @@ protected:
         return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
     }
 
+    // Touches the book's piece of the character on the collection's page; the dialog it opens, or
+    // null.
+    BaseDialog* openCharacter(QuroListWnd* list, int quroId)
+    {
+        Quro* piece = nullptr;
+        for (const auto& half : list->getQuroBook()->getHalves())
+            for (Quro* each : half->getPieces())
+                if (piece == nullptr && each->getQuroId() == quroId)
+                    piece = each;
+        if (piece == nullptr)
+            return nullptr;
+        BaseDialog* under = top();
+        const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
+        tapAt(at.x, at.y);
+        return waitNewDialog(under);
+    }
+
     // The walk for a new player on the map.
     void newPlayersScreens();
     // The walk for a player past the first stages with characters of their own.
@@ -262,16 +279,9 @@ void FillCheckWalk::laterScreens()
     if (auto* list = openWindow<QuroListWnd>("collection", "button_all_foot_quro_1")) {
         visit("team save", "button_zqlist_save");
         visit("team load", "button_zqlist_load");
-        Quro* piece = nullptr;
-        for (const auto& half : list->getQuroBook()->getHalves())
-            for (Quro* each : half->getPieces())
-                if (piece == nullptr && each->getQuroId() == 1)
-                    piece = each;
-        if (piece != nullptr) {
+        {
             BaseDialog* under = top();
-            const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
-            tapAt(at.x, at.y);
-            if (BaseDialog* detail = waitNewDialog(under)) {
+            if (BaseDialog* detail = openCharacter(list, 1)) {
                 look("character", detail);
                 visit("character level-up", "button_zqlist_levelup_1", [this] {
                     BaseDialog* confirm = top();
@@ -474,7 +484,8 @@ void FillCheckWalk::collectionWithEverythingShown()
     closeDownTo(nullptr);
     frames.steps(60);
     const std::string screen = "collection with a level-up to pay";
-    if (openWindow<QuroListWnd>(screen, "button_all_foot_quro_1") == nullptr)
+    auto* list = openWindow<QuroListWnd>(screen, "button_all_foot_quro_1");
+    if (list == nullptr)
         return;
     // What this read is for shows on a card of the book and on the team's seat.
     const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
@@ -487,6 +498,14 @@ void FillCheckWalk::collectionWithEverythingShown()
             });
             EXPECT_TRUE(shown) << part << " on a " << place << " of the " << screen;
         }
+    // The doubled character's own page shows its badge too.
+    BaseDialog* under = top();
+    if (BaseDialog* detail = openCharacter(list, 1)) {
+        look("character with a doubled score", detail);
+        closeDownTo(under);
+    } else {
+        unreached.push_back("character with a doubled score (a touch on the character opened nothing)");
+    }
     leaveForMap(screen);
 }
 
