@@ -87,11 +87,11 @@ POINTS = {
     "item.rubies": (340, 232, 424, 270),  # the mini header's rubies held over the question (a box)
     "header.coins": (120, 44, 268, 88),  # the map header's coin digits (a box)
     "header.rubies": (380, 44, 480, 88),  # the map header's ruby digits (a box)
-    "characters.seat": (154, 412),  # the team's first place: its "Empty seat" plate
+    "characters.seat": (154, 344),  # the team's first place: its "Empty seat" plate
     "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
 }
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
-BOOK_FACES = [(118, 737), (278, 737), (470, 737), (630, 737), (118, 977), (278, 977)]
+BOOK_FACES = [(118, 731), (278, 731), (470, 731), (630, 731), (118, 993), (278, 993)]
 NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
 # The item bought in play (the master data's commodity 401, the Handbell).
 HANDBELL = 401
@@ -489,7 +489,7 @@ HEADER_NAVY = (60, 72, 150)  # the play header
 STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
 OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
-TEAM_SEAT_BOX = (28, 180, 126, 230)  # its "Empty seat" plate, which a character set there covers
+TEAM_SEAT_BOX = (28, 147, 126, 197)  # its "Empty seat" plate, which a character set there covers
 GIFT_LIST_BOX = (40, 160, 335, 530)  # the gift box's rows
 GIFT_HEADER_BOX = (40, 128, 150, 150)  # the gift box's count ("Gifts 8/999")
 
@@ -1885,8 +1885,8 @@ def drag_to_seat(walk, list_shot):
     faces = [list_shot.px(*win(point)) for point in BOOK_FACES]
 
     def tagged(point):
-        # The drawn character's "New" tag: its red plate above the face, right of its middle.
-        x, y = win((point[0] + 44, point[1] - 90))
+        # The drawn character's "New" tag: its red plate at the top of its place, right of its middle.
+        x, y = win((point[0] + 47, point[1] - 109))
         return sum(close(list_shot.px(x + dx, y + dy), NEW_TAG, 25) for dx in range(-12, 13, 2) for dy in range(-6, 7, 2))
 
     # The one drawn wears the tag; the others, not owned, are washed out.

@@ -65,13 +65,16 @@ def maps():
         shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
                   [170, 120, 70, 255]),
         shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
-        # A seat not usable yet; the book's tags: in the team, new.
+        # A seat not usable yet; the book's tags: in the team, new, doubled score.
         shape_map("lock", PROJECT + "_lock.png", 32, 32, [200, 190, 175, 230], [cell("lock", 32, 32)], 3,
                   [150, 130, 110, 255]),
         shape_map("tag_team", PROJECT + "_tag_team.png", 32, 32, [80, 160, 90, 255], [cell("tag_team", 32, 32)], 2,
                   [40, 100, 50, 255]),
         shape_map("tag_new", PROJECT + "_tag_new.png", 32, 32, [235, 110, 70, 255], [cell("tag_new", 32, 32)], 2,
                   [150, 60, 30, 255]),
+        # The doubled score's badge.
+        shape_map("tag_double", PROJECT + "_tag_double.png", 32, 32, [240, 190, 60, 255], [cell("tag_double", 32, 32)],
+                  2, [160, 110, 20, 255]),
     ]
 
 
@@ -295,8 +298,9 @@ def detail_items(variant):
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
              ("button_garden_l_check", "button", 200, 110),
-             ("badge_score_double", "hidden", 30, 37, "badge/badge"),
-             ("badge_score_150", "hidden", 30, 37, "badge/badge")]
+             # The doubled score's badge, right after the score's digits.
+             ("badge_score_double", "use", 30, 48, "zqlist_tag_double_book/plate", {"hide": True}),
+             ("badge_score_150", "hidden", 30, 48, "badge/badge")]
     # The level and its cap, then the score (below 1000 the three-digit part, from 1000 the
     # four-digit one), each after its word (content/labels.json); large, left of the buttons.
     items += row(DETAIL_LEFT, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
@@ -424,7 +428,8 @@ def score_row(y, left, right, digits=4, scale=0.7, word_h=30):
 
 def status_pack():
     """The status box under a deck slot (the list window places one per slot, 220 points apart): the
-    name on its plate, the score on its plate, the level-up and garden buttons under them."""
+    name on its plate, the score on its plate, the level-up and garden buttons under them, one over
+    the other, and the doubled-score badge by the character's shoulder."""
     # The score's plate is as tall as its word needs; the rows above and below it keep close.
     items = [("ui_dialog_namebase_2", "image", 0, 45, "base/base", {"scaleX": 190 / 32.0, "scaleY": 34 / 32.0}),
              # The label hangs a little below its part's origin: the part stands higher.
@@ -432,11 +437,12 @@ def status_pack():
              ("ui_dummy_systemfont", "width", 0, 45, 180 / NAME_SCALE),
              ("ui_txt_oto_score", "image", 0, 4, "base/base", {"scaleX": 190 / 32.0, "scaleY": BOOK_WORD_H / 32.0})]
     items += [i for i in score_row(4, -95, 95, word_h=BOOK_WORD_H) if i[0] != "num_quro_score_mini"]
-    items += [("badge_score_double", "hidden", -70, 21, "badge/badge"), ("badge_score_150", "hidden", -70, 21, "badge/badge"),
-              ("button_score_up", "button", -48, -37), ("button_garden_s", "button", 48, -37),
-              ("button_garden_s_check", "button", 48, -37)]
+    items += [("badge_score_double", "use", -83, 150, "zqlist_tag_double_book/plate", {"hide": True}),
+              ("badge_score_150", "hidden", -83, 150, "badge/badge"),
+              ("button_score_up", "button", 0, -44), ("button_garden_s", "button", 0, -95),
+              ("button_garden_s_check", "button", 0, -95)]
     pack = cell_pack("set_zqlist_status", items, origin=(0, 0))
-    small_buttons(pack, 92, 34)
+    small_buttons(pack, 128, 48)
     return pack
 
 
@@ -558,10 +564,11 @@ def garden_result_packs():
 
 
 # --- the list window ------------------------------------------------------------------------------
-# The book: two half pages of 340 x 500 points, four slots each (numbered 1, 2, 5, 6).
+# The book: two half pages of 340 x 524 points, four slots each (numbered 1, 2, 5, 6), each place
+# 160 x 262.
 HALF_X = 176
-PAGE_W, PAGE_H = 340, 500
-SLOT_PLACES = {1: (-80, 120), 2: (80, 120), 5: (-80, -120), 6: (80, -120)}
+PAGE_W, PAGE_H = 340, 524
+SLOT_PLACES = {1: (-80, 131), 2: (80, 131), 5: (-80, -131), 6: (80, -131)}
 FLIP_FRAMES = 12
 ROOM_Y = 330
 SLIDER_WIDTH = 596
@@ -570,9 +577,10 @@ SLIDER_WIDTH = 596
 HEADER_PACK = "menu_header"
 HEADER_Y = 600
 TOP_ROW_Y = 528
-INSIDE_HALF = 270
+# The book reaches from just under the row of team buttons to just over the page slider.
+INSIDE_HALF = 281
 # The book's middle; the page slider and the sort button under it.
-BOOK_Y = -190
+BOOK_Y = -195
 SLIDER_Y = -505
 SORT_Y = -595
 
@@ -597,7 +605,7 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
-def unit_score_row(y, left, right, digits=4, scale=0.6, unit_w=WORD_MIN):
+def unit_score_row(y, left, right, digits=4, scale=0.6, unit_w=WORD_MIN, word_h=None):
     """A score on its plate as a number and its unit after it ("110 pts"): a place too narrow for
     the word Score at a size that reads beside the digits still names the value."""
     digit_w = 28 * scale
@@ -605,7 +613,7 @@ def unit_score_row(y, left, right, digits=4, scale=0.6, unit_w=WORD_MIN):
     unit_x = right - rim - unit_w / 2.0
     # Right-aligned digits end half a digit left of their part.
     num_x = right - rim - unit_w - 3 + digit_w / 2
-    items = [("ui_txt_score", "word", unit_x, y, (unit_w, BOOK_WORD_H))]
+    items = [("ui_txt_score", "word", unit_x, y, (unit_w, word_h or BOOK_WORD_H))]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
                  "num_quro_score_150_4digit", "num_quro_score_mini"):
         items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
@@ -615,29 +623,41 @@ def unit_score_row(y, left, right, digits=4, scale=0.6, unit_w=WORD_MIN):
 # A word on the book's places is fitted into a box this tall: shorter, it is drawn under 9 px at the
 # default window.
 BOOK_WORD_H = 44
-# The place's rows from the top: the tags, the name, the character (standing at the place's middle),
-# the score, the buttons.
-SLOT_TAG_Y = 95
-SLOT_SCORE_Y = -64
-SLOT_BUTTON_Y = -103
+# The place's rows from the top, each as tall as a word that reads needs (the tags' and the score's
+# words get the whole height of their plates): the "in the team" and "new" tags; the name and the
+# doubled-score badge; the character (standing at the place's middle); the score; the buttons.
+SLOT_ROW_H = 44
+SLOT_TAG_Y = 109
+SLOT_NAME_Y = 65
+SLOT_SCORE_Y = -68
+SLOT_BUTTON_Y = -108
+# Widths along a row of the place (160 wide): the two tags, whose letters may be drawn narrower
+# than tall to share it; the name and the badge.
+TEAM_TAG_W, NEW_TAG_W = 90, 66
+NAME_W, DOUBLE_TAG_W = 106, 50
 
 
 def book_slot_pack():
     """A character's place on a book page (160 x 240 points, the character standing at its middle):
     the "in the team" and "new" tags along the top, the name, the score on its plate and the level-up
     and garden buttons under the character."""
+    left, right = -80, 80
+    name_x = left + NAME_W / 2.0
     items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
-             ("ui_badge_attendant", "use", -43, SLOT_TAG_Y, "zqlist_tag_team/plate", {"hide": True}),
-             ("ui_badge_new_2", "use", 38, SLOT_TAG_Y, "zqlist_tag_new_book/plate", {"hide": True}),
-             ("systemfont", "text", 0, 58, None, NAME_STATE), ("ui_dummy_systemfont", "width", 0, 58, 152 / NAME_SCALE),
+             ("ui_badge_attendant", "use", left + TEAM_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_team/plate", {"hide": True}),
+             ("ui_badge_new_2", "use", right - NEW_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_new_book/plate", {"hide": True}),
+             ("badge_score_double", "use", right - DOUBLE_TAG_W / 2.0, SLOT_NAME_Y, "zqlist_tag_double_book/plate",
+              {"hide": True}),
+             ("badge_score_150", "hidden", right - DOUBLE_TAG_W / 2.0, SLOT_NAME_Y, "badge/badge"),
+             ("systemfont", "text", name_x, SLOT_NAME_Y, None, NAME_STATE),
+             ("ui_dummy_systemfont", "width", name_x, SLOT_NAME_Y, (NAME_W - 4) / NAME_SCALE),
              ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base",
-              {"scaleX": 158 / 32.0, "scaleY": BOOK_WORD_H / 32.0})]
+              {"scaleX": 158 / 32.0, "scaleY": SLOT_ROW_H / 32.0})]
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
-              for i in unit_score_row(SLOT_SCORE_Y, -79, 79)]
-    items += [("badge_score_double", "hidden", -40, -20, "badge/badge"), ("badge_score_150", "hidden", -40, -20, "badge/badge"),
-              ("button_score_up", "button", -40, SLOT_BUTTON_Y), ("button_garden_s", "button", 40, SLOT_BUTTON_Y),
+              for i in unit_score_row(SLOT_SCORE_Y, -79, 79, word_h=SLOT_ROW_H)]
+    items += [("button_score_up", "button", -40, SLOT_BUTTON_Y), ("button_garden_s", "button", 40, SLOT_BUTTON_Y),
               ("button_garden_s_check", "button", 40, SLOT_BUTTON_Y)]
     pack = holder("set_quro", items)
     small_buttons(pack, 78, 34)
@@ -648,9 +668,17 @@ def tag_packs():
     """The book's tags: a character in the team, a character new to the player."""
     # The book's "new" tag is as tall as its word needs; the team tag beside it keeps to the rest of
     # the place's width.
-    new_book = word_plate("zqlist_tag_new_book", "ui_badge_new_2", 84, BOOK_WORD_H + 2, "tag_new/tag_new")
-    new_book["animations"][0]["initial"]["ui_badge_new_2"].update({"scaleX": 84 / 8.0, "scaleY": BOOK_WORD_H / 8.0})
-    return [word_plate("zqlist_tag_team", "ui_badge_attendant", 74, BOOK_WORD_H + 2, "tag_team/tag_team"), new_book,
+    def book_tag(pack, word, w, cell_name, narrowest):
+        # A tag on a book's place: its word gets the whole plate, its letters as much narrower than
+        # tall as the place's width asks. (The words tool takes a box narrower than a word's cell
+        # is tall for a mark of where the word goes, and draws it at full size there.)
+        tag = word_plate(pack, word, w, SLOT_ROW_H, cell_name)
+        tag["animations"][0]["initial"][word].update({"scaleX": max(w, 64) / 8.0, "scaleY": (SLOT_ROW_H - 2) / 8.0,
+                                                      "narrowest": narrowest})
+        return tag
+    return [book_tag("zqlist_tag_team", "ui_badge_attendant", TEAM_TAG_W, "tag_team/tag_team", 0.75),
+            book_tag("zqlist_tag_new_book", "ui_badge_new_2", NEW_TAG_W, "tag_new/tag_new", 0.8),
+            book_tag("zqlist_tag_double_book", "ui_txt_score_double", DOUBLE_TAG_W, "tag_double/tag_double", 0.85),
             word_plate("zqlist_tag_new", "ui_badge_new_2", 74, 34, "tag_new/tag_new"),
             word_plate("zqlist_tag_bg_in_use", "ui_badge_attendant-bg", 82, 34, "tag_team/tag_team"),
             word_plate("zqlist_tag_sale", "ui_txt_half_price", 100, 34, "tag_new/tag_new"),
@@ -759,7 +787,8 @@ def room_book_packs():
 # room of the room book) up to the deck.
 GUIDE_FRAMES = 30
 GUIDE_LABELS = [["open", 0], ["opened", 19], ["close", 20], ["closed", 29]]
-DECK_POINT = (0, ROOM_Y - 20)
+# Where the hand ends: on the team's room, a little under the middle seat's character.
+DECK_POINT = (0, ROOM_Y + 47)
 
 
 def drag_guide_packs():
@@ -819,8 +848,10 @@ def inside_pack():
                    [{"name": "book_base"}, {"name": "set_zqlist_book_all"}, {"name": "set_zqlist_book_bg"}])
 
 
-# Where a seat's status box stands under its character.
-STATUS_Y = -95
+# Where a seat's status box stands under its character, and the character over it: high in the
+# room, so that the box's two buttons stand one over the other, each wide enough for its word.
+STATUS_Y = -28
+SEAT_Y = STATUS_Y + 115
 
 
 def word_plate(pack, word, w, h, cell_name, word_part=None):
@@ -853,13 +884,13 @@ def room_packs():
         # The empty-seat plate lies over the status box: the two stand at one place.
         for name, target, frames, dx, dy in (("set_status_%d" % i, "set_zqlist_status/set_zqlist_status", 1, 0, STATUS_Y),
                                              ("eff_quroset_%d" % i, "zqlist_empty_seat/plate", 1, 0, STATUS_Y),
-                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, 20)):
+                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, SEAT_Y)):
             part, state = placed(name, target, frames, x + dx, dy)
             parts.append(part)
             initial[name] = state
         # A finite effect on its own clock, its ring at the new character's feet: the window waits
         # for its end.
-        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 40)
+        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, SEAT_Y + 20)
         state["instance"]["flags"] = gp.INSTANCE_INDEPENDENT
         parts.append(part)
         initial[part["name"]] = state
@@ -867,7 +898,7 @@ def room_packs():
             parts.append({"name": pose % i})
             initial[pose % i] = {"cell": "ui_dummy_common/dummy_common", "x": x, "y": 0, "hide": True}
     for i, x in ((2, 0), (3, 220)):
-        part, state = placed("ui_otomolock_img_%d" % i, "zqlist_seat_lock/plate", 1, x, 20)
+        part, state = placed("ui_otomolock_img_%d" % i, "zqlist_seat_lock/plate", 1, x, SEAT_Y)
         parts.append(part)
         initial[part["name"]] = state
     formations = [{"name": "otomoset_ro", "fps": 30, "frames": 1, "initial": initial}]
@@ -1022,7 +1053,7 @@ def save_packs():
 
 
 def list_window_packs():
-    return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
+    return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, PAGE_H - 20), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
              book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
             + room_packs() + slider_packs() + [sort_row_pack(), sort_button_pack(), main_window_pack()])
 

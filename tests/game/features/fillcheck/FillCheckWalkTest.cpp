@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -225,6 +226,23 @@ protected:
         return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
     }
 
+    // Touches the book's piece of the character on the collection's page; the dialog it opens, or
+    // null.
+    BaseDialog* openCharacter(QuroListWnd* list, int quroId)
+    {
+        Quro* piece = nullptr;
+        for (const auto& half : list->getQuroBook()->getHalves())
+            for (Quro* each : half->getPieces())
+                if (piece == nullptr && each->getQuroId() == quroId)
+                    piece = each;
+        if (piece == nullptr)
+            return nullptr;
+        BaseDialog* under = top();
+        const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
+        tapAt(at.x, at.y);
+        return waitNewDialog(under);
+    }
+
     // The walk for a new player on the map.
     void newPlayersScreens();
     // In the coin shop open on top: each row's bonus words stand inside their strip with room.
@@ -243,6 +261,9 @@ protected:
     // A hard-mode stage: its dialog, its play by its own button, its result.
     void hardStage();
     void coinPurchase();
+    // The collection again once the player can pay a level-up, with the garden open to them and
+    // a character whose score the roulette doubled: the buttons and badges a poorer player never sees.
+    void collectionWithEverythingShown();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -307,16 +328,9 @@ void FillCheckWalk::laterScreens()
     if (auto* list = openWindow<QuroListWnd>("collection", "button_all_foot_quro_1")) {
         visit("team save", "button_zqlist_save");
         visit("team load", "button_zqlist_load");
-        Quro* piece = nullptr;
-        for (const auto& half : list->getQuroBook()->getHalves())
-            for (Quro* each : half->getPieces())
-                if (piece == nullptr && each->getQuroId() == 1)
-                    piece = each;
-        if (piece != nullptr) {
+        {
             BaseDialog* under = top();
-            const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
-            tapAt(at.x, at.y);
-            if (BaseDialog* detail = waitNewDialog(under)) {
+            if (BaseDialog* detail = openCharacter(list, 1)) {
                 look("character", detail);
                 visit("character level-up", "button_zqlist_levelup_1", [this] {
                     BaseDialog* confirm = top();
@@ -551,6 +565,51 @@ void FillCheckWalk::coinPurchase()
     });
 }
 
+void FillCheckWalk::collectionWithEverythingShown()
+{
+    ServerPlayerDatabase& records = server().getPlayerDatabase();
+    ServerPlayerEntity* entity = records.player.get();
+    ASSERT_NE(entity, nullptr);
+    entity->coin = 100000;
+    entity->freeCoin = 100000;
+    // As a roulette draw leaves it: the team's character scores double until the next draw.
+    entity->scoreUpQuroId = 1;
+    entity->nextRollingRecoveryTime = static_cast<std::uint64_t>((server().getNow() + 3600) * 1000);
+    // The garden's first tutorial done: the garden buttons show on the cards and seats.
+    auto garden = std::make_unique<ServerPlayerTutorialProgressEntity>();
+    garden->playerId = entity->playerId;
+    garden->tutorialId = 401;
+    garden->status = 9;
+    records.playerTutorialProgressList.push_back(std::move(garden));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    const std::string screen = "collection with a level-up to pay";
+    auto* list = openWindow<QuroListWnd>(screen, "button_all_foot_quro_1");
+    if (list == nullptr)
+        return;
+    // What this read is for shows on a card of the book and on the team's seat.
+    const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
+    for (const char* part : { "button_score_up", "button_garden_s", "badge_score_double" })
+        for (const char* place : { "set_quro_set_quro_", "set_status_" }) {
+            const std::string segment = std::string("/") + part;
+            const bool shown = std::any_of(reading.items.begin(), reading.items.end(), [&](const fillcheck::Item& item) {
+                const std::string path = item.path + "/";
+                return path.find(place) != std::string::npos && path.find(segment + "/") != std::string::npos;
+            });
+            EXPECT_TRUE(shown) << part << " on a " << place << " of the " << screen;
+        }
+    // The doubled character's own page shows its badge too.
+    BaseDialog* under = top();
+    if (BaseDialog* detail = openCharacter(list, 1)) {
+        look("character with a doubled score", detail);
+        closeDownTo(under);
+    } else {
+        unreached.push_back("character with a doubled score (a touch on the character opened nothing)");
+    }
+    leaveForMap(screen);
+}
+
 TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -576,6 +635,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
     hardStage();
+    collectionWithEverythingShown();
     coinPurchase();
 
     // What the walk found against what is known.
