@@ -64,7 +64,8 @@ def maps():
         shape_map("backdrop", PROJECT + "_backdrop.png", 8, 8, [165, 105, 55, 255], [cell("backdrop", 8, 8)]),
         shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
                   [170, 120, 70, 255]),
-        shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
+        # Drawn by arttool (content/art/collection/ui_zqlist_arrow.json): a head pointing right.
+        {"name": "arrow", "image": "ui_zqlist_arrow.png", "wrap": 0, "filter": 1, "cells": [cell("arrow", 24, 48)]},
         # A seat not usable yet; the book's tags: in the team, new, doubled score.
         shape_map("lock", PROJECT + "_lock.png", 32, 32, [200, 190, 175, 230], [cell("lock", 32, 32)], 3,
                   [150, 130, 110, 255]),
@@ -1066,6 +1067,14 @@ def gauge_text_art():
     return {"width": 96, "height": 24 * (GAUGE_TEXT_MAX + 1), "background": [255, 255, 255, 0], "shapes": frames}
 
 
+def arrow_art():
+    # From what was to what will be (a level, a score), and the book's page turns mirrored: a head
+    # that reads as a direction rather than a bar.
+    return {"width": 24, "height": 48, "background": [255, 255, 255, 0],
+            "shapes": [{"poly": [[3, 5], [21, 24], [3, 43]], "fill": [230, 140, 60, 255], "stroke": [150, 80, 20],
+                        "lineWidth": 2}]}
+
+
 # The sample characters' origin pictures.
 ORIGIN_COLOURS = {1: [250, 170, 190], 2: [250, 220, 90], 3: [120, 180, 250], 4: [130, 210, 120],
                   5: [180, 140, 230], 6: [250, 160, 80]}
@@ -1142,6 +1151,7 @@ def main():
     write_json(PATH, doc)
     art = os.path.join(gp.ROOT, "content", "art", "collection")
     write_json(os.path.join(art, "ui_zqlist_txt.json"), gauge_text_art())
+    write_json(os.path.join(art, "ui_zqlist_arrow.json"), arrow_art())
     for quro_id in ORIGIN_COLOURS:
         write_json(os.path.join(art, "ui_org_img_%04d.json" % quro_id), origin_art(quro_id))
     info = os.path.join(gp.OUT, "ui_info.json")

@@ -624,7 +624,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     for (int id = 1; id <= 3; ++id)
         server().getPlayerLogic().grantQuro(id, achieved);
     if (ServerPlayerEntity* entity = server().getPlayerDatabase().player.get())
-        entity->freeCoin = 100000;
+        entity->coin = 100000;
     ASSERT_TRUE(server().debugClearStages(9, 3));
     reenterMap();
     if (HasFatalFailure())
