@@ -531,9 +531,9 @@ void FillCheckWalk::coinPurchase()
 {
     if (ServerPlayerEntity* entity = server().getPlayerDatabase().player.get())
         entity->freeRuby = 1000;
-    bool read = false;
-    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-    ASSERT_TRUE(runUntil([&read] { return read; }));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
     visit("coin shop with rubies", "button_common_plus_coin", [this] {
         BaseDialog* shop = top();
         visit("coin shop: the question", "button_num_ruby_change_5", [this, shop] {
