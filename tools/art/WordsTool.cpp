@@ -559,14 +559,17 @@ public:
         // may stand, in face heights.
         double rise = 0;
         double line = 0;
+        // The least share of their height the letters' width keeps (1: never narrower than tall).
+        double narrowest = 1;
     };
 
-    // NOTE: a look may give its word's band, "wordRoom": {"w", "h", "rise", "line"}: the shares
-    // of its face the word's letters may cover (the cell's padding may reach past them), where the
-    // band stands above the face's centre and how tall one line of the word may grow. The map's
-    // footer needs it: seven faces share the screen's width, the longest words of the three
-    // languages only reach a readable size when their letters use the face, and the short ones
-    // stay the size of the others.
+    // NOTE: a look may give its word's band, "wordRoom": {"w", "h", "rise", "line", "narrowest"}:
+    // the shares of its face the word's letters may cover (the cell's padding may reach past them),
+    // where the band stands above the face's centre, how tall one line of the word may grow and how
+    // much narrower than tall its letters may be drawn. The map's footer needs it: seven faces
+    // share the screen's width, the longest words of the three languages only reach a readable
+    // size when their letters use the face, and the short ones stay the size of the others. Two
+    // buttons side by side on a collection card need the narrower letters too.
     Room roomOf(Value& look) const
     {
         Room r;
@@ -592,6 +595,7 @@ public:
             r.h = number(room->value, "h", 0.8) * r.face.h;
             r.rise = number(room->value, "rise", 0);
             r.line = number(room->value, "line", 0) * r.face.h;
+            r.narrowest = std::clamp(number(room->value, "narrowest", 1), 0.5, 1.0);
             r.inked = true;
         }
         return r;
@@ -611,7 +615,8 @@ public:
             return 0;
         if (inked != nullptr)
             *inked = room.inked;
-        return room.h * scale.h / (room.w * scale.w);
+        // Letters drawn narrower: the cell stands as much less tall for its width.
+        return room.h * scale.h * room.narrowest / (room.w * scale.w);
     }
 
     // A button: its animation copied with the word over the face, fitted into the face.
@@ -635,16 +640,20 @@ public:
         double fx = 0;
         double fy = 0;
         double fit = 1;
+        // Across, where the look lets the letters narrow to keep their height.
+        double fitX = -1;
         const bool button = isButton(*targetAnim);
         if (button) {
             const Room room = roomOf(*targetAnim);
             fx = room.x;
             fy = room.y;
             if (room.w > 0 && room.h > 0 && room.inked) {
-                fit = std::min({ 1.0, room.w * isx / (label.width - 2.0 * kPadding),
+                const double across = room.w * isx / (label.width - 2.0 * kPadding);
+                fit = std::min({ 1.0, across / room.narrowest,
                     room.h * isy / (label.height - static_cast<double>(kPadding)) });
                 if (room.line > 0)
                     fit = std::min(fit, room.line * isy / kLineHeight);
+                fitX = std::min(fit, across);
             }
             else if (room.w > 0 && room.h > 0)
                 fit = std::min({ 1.0, room.w * isx / label.width, room.h * isy / label.height });
@@ -681,7 +690,7 @@ public:
             setCell(word, label);
             set(word, "x", Value(fx));
             set(word, "y", Value(fy));
-            set(word, "scaleX", Value(fit / isx));
+            set(word, "scaleX", Value((fitX < 0 ? fit : fitX) / isx));
             set(word, "scaleY", Value(fit / isy));
             set(copy["initial"], kWordPart, std::move(word));
             (*targetPack)["animations"].PushBack(copy, _a);

@@ -104,6 +104,20 @@ def button_packs():
     return [gp.button_pack()]
 
 
+# The book place's buttons: two share a place's width, and the longest of their words (Japanese)
+# reaches a readable size only with its letters over the whole face, drawn narrower than tall
+# (tools/art/WordsTool.cpp, "wordRoom").
+CARD_WORD_ROOM = {"w": 0.94, "h": 0.92, "narrowest": 0.72}
+
+
+def card_button_pack():
+    pack = gp.button_pack()
+    pack["name"] = "btn_card"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    pack["animations"][0]["wordRoom"] = dict(CARD_WORD_ROOM)
+    return pack
+
+
 def name_pack():
     return {"name": "gacha_name", "parts": [{"name": "root"}, {"name": "systemfont_name_1"},
                                             {"name": "systemfont_name_2"}, {"name": "ui_dummy_systemfont_name1"}],
@@ -122,7 +136,8 @@ def name_pack():
 
 # The buttons a holder's parts play: a plain button, a row of the sort list (an order the game
 # names on it), the sort button (its word over the order the list is sorted in).
-HOLDER_LOOKS = {"button": "btn/std", "sort": "btn_sort_row/std", "sortbutton": "btn_sort_main/std"}
+HOLDER_LOOKS = {"button": "btn/std", "sort": "btn_sort_row/std", "sortbutton": "btn_sort_main/std",
+               "cardbutton": "btn_card/std"}
 
 
 def holder_state(kind, x, y, extra):
@@ -130,7 +145,7 @@ def holder_state(kind, x, y, extra):
         part_state = inst("x", "num_set_right/num_%ddigit" % (extra or 4), 2)[1]
         part_state.update({"x": x, "y": y, "scaleX": 0.7, "scaleY": 0.7})
         return part_state
-    if kind in ("button", "sort", "sortbutton"):
+    if kind in HOLDER_LOOKS:
         s = inst("x", HOLDER_LOOKS[kind], BUTTON_FRAMES)[1]
         s.update({"x": x, "y": y})
         if kind == "sortbutton":
@@ -631,7 +646,8 @@ SLOT_ROW_H = 44
 SLOT_TAG_Y = 109
 SLOT_NAME_Y = 65
 SLOT_SCORE_Y = -68
-SLOT_BUTTON_Y = -108
+SLOT_BUTTON_Y = -109
+SLOT_BUTTON_H = 36
 # Widths along a row of the place (160 wide): the two tags, whose letters may be drawn narrower
 # than tall to share it; the name and the badge.
 TEAM_TAG_W, NEW_TAG_W = 90, 66
@@ -658,10 +674,10 @@ def book_slot_pack():
               {"scaleX": 158 / 32.0, "scaleY": SLOT_ROW_H / 32.0})]
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
               for i in unit_score_row(SLOT_SCORE_Y, -79, 79, word_h=SLOT_ROW_H)]
-    items += [("button_score_up", "button", -40, SLOT_BUTTON_Y), ("button_garden_s", "button", 40, SLOT_BUTTON_Y),
-              ("button_garden_s_check", "button", 40, SLOT_BUTTON_Y)]
+    items += [("button_score_up", "cardbutton", -40, SLOT_BUTTON_Y), ("button_garden_s", "cardbutton", 40, SLOT_BUTTON_Y),
+              ("button_garden_s_check", "cardbutton", 40, SLOT_BUTTON_Y)]
     pack = holder("set_quro", items)
-    small_buttons(pack, 78, 34)
+    small_buttons(pack, 78, SLOT_BUTTON_H)
     return pack
 
 
@@ -1054,7 +1070,7 @@ def save_packs():
 
 
 def list_window_packs():
-    return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, PAGE_H - 20), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
+    return save_packs() + tag_packs() + ([area_button("zqlist_area_flick", 700, PAGE_H - 20), area_button("zqlist_area_tap", 120, 90), card_button_pack(), book_slot_pack(),
              book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
             + room_packs() + slider_packs() + [sort_row_pack(), sort_button_pack(), main_window_pack()])
 

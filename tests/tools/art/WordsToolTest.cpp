@@ -313,6 +313,69 @@ TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
     EXPECT_NEAR(52 * shortWord["scaleY"].GetDouble(), 0.4 * 32 * 2.3, 1e-6) << "a short word's line";
 }
 
+// Two faces side by side (a card's buttons) under a long word: a band that lets the letters be
+// drawn narrower keeps them as much taller, fills no more than the band's width, and leaves a
+// short word that fits as wide as tall.
+TEST(Words, ABandThatLetsLettersNarrowKeepsThemTallerInsideIt)
+{
+    std::string project = kProject;
+    const std::string look = R"("animations": [{"name": "std",)";
+    project.replace(project.find(look), look.size(),
+        R"("animations": [{"name": "even", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8},
+       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+       "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
+                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9}}},
+       {"name": "thin", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "narrowest": 0.7},
+       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+       "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
+                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9}}},
+       {"name": "std",)");
+    const std::string misc = R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"})";
+    project.replace(project.find(misc), misc.size(),
+        R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"}, {"name": "button_even_1", "type": 3, "instance": "btn/even"},
+        {"name": "button_thin_1", "type": 3, "instance": "btn/thin"}, {"name": "button_short_1", "type": 3, "instance": "btn/thin"})");
+    const std::string at = R"("button_misc_1": {"x": 0, "y": 0},)";
+    project.replace(project.find(at), at.size(),
+        R"("button_misc_1": {"x": 0, "y": 0},
+        "button_even_1": {"x": -40, "y": 0, "scaleX": 0.45, "scaleY": 0.6},
+        "button_thin_1": {"x": 40, "y": 0, "scaleX": 0.45, "scaleY": 0.6},
+        "button_short_1": {"x": 40, "y": 60, "scaleX": 0.45, "scaleY": 0.6},)");
+    const char* const table = R"({
+      "button_even": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
+      "button_thin": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
+      "button_short": {"en": "OK", "jp": "OK", "zhtw": "OK"}
+    })";
+    arttool::WordsResult result;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(table, project, options(), result, error)) << error;
+    rapidjson::Document doc;
+    doc.Parse(result.description.c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    const rapidjson::Value& anims = (*find(doc["packs"], "btn"))["animations"];
+    std::map<std::string, const rapidjson::Value*> cells;
+    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
+        cells[c["name"].GetString()] = &c;
+    const rapidjson::Value& even = (*find(anims, "even__button_even"))["initial"]["word_label"];
+    const rapidjson::Value& thin = (*find(anims, "thin__button_thin"))["initial"]["word_label"];
+    const rapidjson::Value& shortWord = (*find(anims, "thin__button_short"))["initial"]["word_label"];
+    // In the look's units: a line of letters is 52 tall in its cell, the cell 12 wider at each side.
+    const double evenTall = 52 * even["scaleY"].GetDouble();
+    const double thinTall = 52 * thin["scaleY"].GetDouble();
+    // The cell is whole units tall: a little of its height may bind first.
+    EXPECT_NEAR(thinTall / evenTall, 1 / 0.7, 0.03) << "taller by about as much as the letters narrow";
+    // Across over up on screen: the button's own scale (0.45 x 0.6) undone.
+    auto across = [](const rapidjson::Value& word) {
+        return word["scaleX"].GetDouble() * 0.45 / (word["scaleY"].GetDouble() * 0.6);
+    };
+    EXPECT_GE(across(thin), 0.7 - 1e-6) << "never narrower than the band lets it be";
+    EXPECT_LT(across(thin), 0.75);
+    EXPECT_LE(((*cells["button_thin"])["w"].GetInt() - 24) * thin["scaleX"].GetDouble(), 0.92 * 160 + 1e-6)
+        << "inside the band's width";
+    EXPECT_LE(thinTall, 0.8 * 32 * 1.9 + 1e-6) << "and its height";
+    EXPECT_DOUBLE_EQ(across(shortWord), 1.0)
+        << "a word that fits keeps its letters' shape";
+}
+
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
 {
     arttool::WordsResult result;
