@@ -23,6 +23,9 @@ PATH = os.path.join(gp.OUT, PROJECT + ".json")
 DIGITS = range(1, 10)
 # The gauge's "still missing" cells go up to this count.
 GAUGE_TEXT_MAX = 30
+# The levels still missing for a skill's next level, after the words "Next in" ("4 Lv"), and the
+# top level: as tall as a word beside them that reads at the default window.
+GAUGE_TEXT_W, GAUGE_TEXT_H, GAUGE_TEXT_SIZE = 80, 36, 28
 
 # The window labels of the detail pages: the usual four and the two directions of paging.
 DETAIL_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14],
@@ -40,8 +43,9 @@ CH_POSES = ["inbisible_1_l", "inbisible_1_r", "inbisible_2_r", "selected_1_l", "
 
 
 def maps():
-    txt_cells = [cell("ui_txt_guage_num_%d" % n, 96, 24, 0, 24 * (n - 1)) for n in range(1, GAUGE_TEXT_MAX + 1)]
-    txt_cells.append(cell("ui_txt_guage_max", 96, 24, 0, 24 * GAUGE_TEXT_MAX))
+    txt_cells = [cell("ui_txt_guage_num_%d" % n, GAUGE_TEXT_W, GAUGE_TEXT_H, 0, GAUGE_TEXT_H * (n - 1))
+                 for n in range(1, GAUGE_TEXT_MAX + 1)]
+    txt_cells.append(cell("ui_txt_guage_max", GAUGE_TEXT_W, GAUGE_TEXT_H, 0, GAUGE_TEXT_H * GAUGE_TEXT_MAX))
     return gp.common_maps(PROJECT) + [
         gp.num_cells(),
         {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
@@ -49,7 +53,7 @@ def maps():
         pz.shadow_map(PROJECT),
         shape_map("ui_zqlist", PROJECT + "_guage.png", 200, 40, [90, 200, 120, 255],
                   [cell("ui_zqlist_guage", 200, 20), cell("ui_zqlist_guage_mask", 200, 20, 0, 20)]),
-        # Drawn by arttool (content/art/collection/ui_zqlist_txt.json): "+n" and "MAX".
+        # Drawn by arttool (content/art/collection/ui_zqlist_txt.json): "n Lv" and "MAX".
         {"name": "ui_zqlist_txt", "image": "ui_zqlist_txt.png", "wrap": 0, "filter": 1, "cells": txt_cells},
         shape_map("ui_org_img_dummy", PROJECT + "_org.png", 256, 256, [230, 220, 200, 255],
                   [cell("ui_org_img_dummy", 256, 256)], 4, [150, 80, 20, 255]),
@@ -274,9 +278,13 @@ def skill_block(suffix, y):
     levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 130), ("num", ["num_quro_level_now" + suffix], 2),
                                 ("word", "ui_txt_detail_level_max" + suffix, 80),
                                 ("num", ["num_quro_level_max" + suffix], 2)], word_h=44, scale=0.8)
+    # After them, how many levels the character still needs for the skill's next level ("Next in
+    # 4 Lv"); the gauge of those levels on its track right of the skill's name, above.
     return levels + [
-            ("ui_txt_guage_num_dummy" + suffix, "image", 200, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", 150, y + 10, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.8}),
+            ("ui_txt_guage_next" + suffix, "word", 125, y + 10, (110, 44), {"narrowest": 0.8}),
+            ("ui_txt_guage_num_dummy" + suffix, "image", 222, y + 10, "ui_zqlist_txt/ui_txt_guage_num_1"),
+            ("ui_zqlist_guage_track" + suffix, "image", 150, y + 42, "base/base", {"scaleX": 164 / 32.0, "scaleY": 20 / 32.0}),
+            ("ui_zqlist_guage" + suffix, "image", 150, y + 42, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.8, "scaleY": 0.8}),
             ("systemfont_title" + suffix, "text", -240, y + 40, None, TEXT_STATE),
             ("systemfont" + suffix + "_1", "text", -240, y - 20, None, TEXT_STATE),
             ("systemfont" + suffix + "_2", "text", -240, y - 50, None, TEXT_STATE),
@@ -1076,11 +1084,14 @@ def list_window_packs():
 
 
 def gauge_text_art():
-    frames = [{"text": "+%d" % n, "at": [48, 24 * (n - 1) + 19], "size": 18, "color": [90, 60, 30, 255],
-               "align": "center"} for n in range(1, GAUGE_TEXT_MAX + 1)]
-    frames.append({"text": "MAX", "at": [48, 24 * GAUGE_TEXT_MAX + 19], "size": 18, "color": [200, 60, 40, 255],
-                   "align": "center"})
-    return {"width": 96, "height": 24 * (GAUGE_TEXT_MAX + 1), "background": [255, 255, 255, 0], "shapes": frames}
+    h = GAUGE_TEXT_H
+    baseline = h - 8
+    frames = [{"text": "%d Lv" % n, "at": [GAUGE_TEXT_W // 2, h * (n - 1) + baseline], "size": GAUGE_TEXT_SIZE,
+               "color": [90, 60, 30, 255], "align": "center"} for n in range(1, GAUGE_TEXT_MAX + 1)]
+    frames.append({"text": "MAX", "at": [GAUGE_TEXT_W // 2, h * GAUGE_TEXT_MAX + baseline], "size": GAUGE_TEXT_SIZE,
+                   "color": [200, 60, 40, 255], "align": "center"})
+    return {"width": GAUGE_TEXT_W, "height": h * (GAUGE_TEXT_MAX + 1), "background": [255, 255, 255, 0],
+            "shapes": frames}
 
 
 def arrow_art():

@@ -55,6 +55,9 @@ void setSkillPanel(anim::Player* panel, const QuroMast& quro, const PlayerQuroDa
     const QuroSkillGrowthMast* top = quros->getSkillGrowthMast(growthId, quro.maxSkillLv);
     const QuroSkillGrowthMast* current = quros->getSkillGrowthMast(growthId, points);
     const std::string dummy = "ui_txt_guage_num_dummy" + s;
+    // The words before the missing levels ("Next in"): shown only with a count after them.
+    const std::string countWord = "ui_txt_guage_next" + s;
+    panel->setPartVisible(countWord, false);
     if (anim::CustomSprite* gaugePart = panel->getPart("ui_zqlist_guage" + s))
         gaugePart->removeChildByName("gauge");
     if (top == nullptr || current == nullptr) {
@@ -97,6 +100,7 @@ void setSkillPanel(anim::Player* panel, const QuroMast& quro, const PlayerQuroDa
             gauge->setName("gauge");
             gauge->setRate(rate);
             panel->setPartVisible(dummy, rate < 1.0f);
+            panel->setPartVisible(countWord, rate < 1.0f);
             panel->hidePartImage("ui_zqlist_guage" + s);
             if (anim::CustomSprite* gaugePart = panel->getPart("ui_zqlist_guage" + s))
                 gaugePart->addChild(gauge);

@@ -375,8 +375,11 @@ void ZqlistDetailDialogBase::drawSkill(const QuroMast& quro, int skillId, int gr
     // A character without this skill (no growth steps) shows no row at all: named levels without
     // their values and a bare gauge would read as a skill at an unknown level.
     for (const char* part : { "ui_txt_detail_skill", "num_quro_level_now", "ui_txt_detail_level_max",
-             "num_quro_level_max", "ui_zqlist_guage", "ui_txt_guage_num_dummy" })
+             "num_quro_level_max", "ui_zqlist_guage", "ui_zqlist_guage_track", "ui_txt_guage_num_dummy" })
         content->setPartVisible(part + s, !empty);
+    // "Next in" names the levels still missing; at the top level "MAX" stands alone.
+    const std::string countWord = "ui_txt_guage_next" + s;
+    content->setPartVisible(countWord, false);
     if (empty)
         return;
     const int shownLevel = current != nullptr ? current->level : 0;
@@ -391,6 +394,7 @@ void ZqlistDetailDialogBase::drawSkill(const QuroMast& quro, int skillId, int gr
     content->setPartVisible(dummy, true);
     if (shownLevel < top->level && next != nullptr) {
         content->setPartCell(dummy, "ui_zqlist_txt", "ui_txt_guage_num_" + std::to_string(next->requiredLevel - points));
+        content->setPartVisible(countWord, true);
         float rate = 0.0f;
         if (current != nullptr) {
             const int span = next->requiredLevel - current->requiredLevel;
