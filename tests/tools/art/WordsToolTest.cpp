@@ -203,6 +203,33 @@ TEST(Words, APartNamedForItsProjectOrPackTakesThatWordOverTheSharedOne)
     EXPECT_EQ(cells, (std::vector<std::string> { "button_common_ok", "p__button_common_ok_2", "p__dlg__button_misc_1" }));
 }
 
+// kProject with more button looks before "std" and more buttons after button_misc_1 (their
+// parts and their places in the dialog), its words added from the table into doc.
+void wordsOnLooks(const std::string& looks, const std::string& parts, const std::string& places, const char* table,
+    rapidjson::Document& doc)
+{
+    std::string project = kProject;
+    const std::string look = R"("animations": [{"name": "std",)";
+    project.replace(project.find(look), look.size(), R"("animations": [)" + looks + R"(, {"name": "std",)");
+    const std::string misc = R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"})";
+    project.replace(project.find(misc), misc.size(), misc + ", " + parts);
+    const std::string at = R"("button_misc_1": {"x": 0, "y": 0},)";
+    project.replace(project.find(at), at.size(), places);
+    arttool::WordsResult result;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(table, project, options(), result, error)) << error;
+    doc.Parse(result.description.c_str());
+    ASSERT_FALSE(doc.HasParseError());
+}
+
+std::map<std::string, const rapidjson::Value*> wordCells(const rapidjson::Document& doc)
+{
+    std::map<std::string, const rapidjson::Value*> cells;
+    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
+        cells[c["name"].GetString()] = &c;
+    return cells;
+}
+
 // A plain part's word is fitted into its box: evenly, unless the box lets it be drawn narrower
 // than tall, down to the share it names, to keep the height the box has room for.
 TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
@@ -262,43 +289,30 @@ TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
 // short word there grows no taller than the line the look allows.
 TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
 {
-    std::string project = kProject;
-    const std::string look = R"("animations": [{"name": "std",)";
-    project.replace(project.find(look), look.size(),
-        R"("animations": [{"name": "foot", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "rise": 0.1, "line": 0.4},
+    rapidjson::Document doc;
+    wordsOnLooks(R"({"name": "foot", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "rise": 0.1, "line": 0.4},
        "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
        "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3},
-                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3}}},
-       {"name": "std",)");
-    const std::string misc = R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"})";
-    project.replace(project.find(misc), misc.size(),
-        R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"}, {"name": "button_foot_1", "type": 3, "instance": "btn/foot"},
-        {"name": "button_short_1", "type": 3, "instance": "btn/foot"})");
-    const std::string at = R"("button_misc_1": {"x": 0, "y": 0},)";
-    project.replace(project.find(at), at.size(),
+                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 2.3}}})",
+        R"({"name": "button_foot_1", "type": 3, "instance": "btn/foot"}, {"name": "button_short_1", "type": 3, "instance": "btn/foot"})",
         R"("button_misc_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},
         "button_foot_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},
-        "button_short_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},)");
-    const char* const table = R"({
+        "button_short_1": {"x": 0, "y": 0, "scaleX": 0.66, "scaleY": 1.25},)",
+        R"({
       "button_misc": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
       "button_foot": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
       "button_short": {"en": "OK", "jp": "OK", "zhtw": "確定"}
-    })";
-    arttool::WordsResult result;
-    std::string error;
-    ASSERT_TRUE(arttool::addWords(table, project, options(), result, error)) << error;
-    rapidjson::Document doc;
-    doc.Parse(result.description.c_str());
-    ASSERT_FALSE(doc.HasParseError());
+    })",
+        doc);
+    if (HasFatalFailure())
+        return;
     const rapidjson::Value& anims = (*find(doc["packs"], "btn"))["animations"];
-    std::map<std::string, const rapidjson::Value*> cells;
-    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
-        cells[c["name"].GetString()] = &c;
+    const std::map<std::string, const rapidjson::Value*> cells = wordCells(doc);
     // Across the face, in the look's units: the cell less the 12 units of padding at each side.
     auto letters = [&](const char* copy, const char* cell, double& y) {
         const rapidjson::Value& word = (*find(anims, copy))["initial"]["word_label"];
         y = word["y"].GetDouble();
-        return ((*cells[cell])["w"].GetInt() - 24) * word["scaleX"].GetDouble();
+        return ((*cells.at(cell))["w"].GetInt() - 24) * word["scaleX"].GetDouble();
     };
     double y = 0;
     const double common = letters("std__button_misc", "button_misc", y);
@@ -307,7 +321,7 @@ TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
     EXPECT_NEAR(given, 0.92 * 160, 0.5) << "the letters cover the band's width";
     EXPECT_NEAR(y, 0.1 * 32 * 2.3, 1e-6) << "the band stands where the look says";
     const rapidjson::Value& footWord = (*find(anims, "foot__button_foot"))["initial"]["word_label"];
-    EXPECT_LE(((*cells["button_foot"])["h"].GetInt() - 12) * footWord["scaleY"].GetDouble(), 0.8 * 32 * 2.3 + 1e-6)
+    EXPECT_LE(((*cells.at("button_foot"))["h"].GetInt() - 12) * footWord["scaleY"].GetDouble(), 0.8 * 32 * 2.3 + 1e-6)
         << "and keep inside its height";
     const rapidjson::Value& shortWord = (*find(anims, "foot__button_short"))["initial"]["word_label"];
     EXPECT_NEAR(52 * shortWord["scaleY"].GetDouble(), 0.4 * 32 * 2.3, 1e-6) << "a short word's line";
@@ -318,43 +332,29 @@ TEST(Words, ALookThatGivesItsWordsBandLetsTheLettersFillIt)
 // short word that fits as wide as tall.
 TEST(Words, ABandThatLetsLettersNarrowKeepsThemTallerInsideIt)
 {
-    std::string project = kProject;
-    const std::string look = R"("animations": [{"name": "std",)";
-    project.replace(project.find(look), look.size(),
-        R"("animations": [{"name": "even", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8},
-       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+    const std::string face = R"("labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
        "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
-                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9}}},
-       {"name": "thin", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "narrowest": 0.7},
-       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
-       "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
-                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9}}},
-       {"name": "std",)");
-    const std::string misc = R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"})";
-    project.replace(project.find(misc), misc.size(),
-        R"({"name": "button_misc_1", "type": 3, "instance": "btn/std"}, {"name": "button_even_1", "type": 3, "instance": "btn/even"},
-        {"name": "button_thin_1", "type": 3, "instance": "btn/thin"}, {"name": "button_short_1", "type": 3, "instance": "btn/thin"})");
-    const std::string at = R"("button_misc_1": {"x": 0, "y": 0},)";
-    project.replace(project.find(at), at.size(),
+                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9}}})";
+    rapidjson::Document doc;
+    wordsOnLooks(R"({"name": "even", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8},)" + face
+            + R"(, {"name": "thin", "role": "button", "fps": 30, "frames": 10, "wordRoom": {"w": 0.92, "h": 0.8, "narrowest": 0.7},)"
+            + face,
+        R"({"name": "button_even_1", "type": 3, "instance": "btn/even"}, {"name": "button_thin_1", "type": 3, "instance": "btn/thin"},
+        {"name": "button_short_1", "type": 3, "instance": "btn/thin"})",
         R"("button_misc_1": {"x": 0, "y": 0},
         "button_even_1": {"x": -40, "y": 0, "scaleX": 0.45, "scaleY": 0.6},
         "button_thin_1": {"x": 40, "y": 0, "scaleX": 0.45, "scaleY": 0.6},
-        "button_short_1": {"x": 40, "y": 60, "scaleX": 0.45, "scaleY": 0.6},)");
-    const char* const table = R"({
+        "button_short_1": {"x": 40, "y": 60, "scaleX": 0.45, "scaleY": 0.6},)",
+        R"({
       "button_even": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
       "button_thin": {"en": "Options", "jp": "オプション", "zhtw": "選項"},
       "button_short": {"en": "OK", "jp": "OK", "zhtw": "OK"}
-    })";
-    arttool::WordsResult result;
-    std::string error;
-    ASSERT_TRUE(arttool::addWords(table, project, options(), result, error)) << error;
-    rapidjson::Document doc;
-    doc.Parse(result.description.c_str());
-    ASSERT_FALSE(doc.HasParseError());
+    })",
+        doc);
+    if (HasFatalFailure())
+        return;
     const rapidjson::Value& anims = (*find(doc["packs"], "btn"))["animations"];
-    std::map<std::string, const rapidjson::Value*> cells;
-    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
-        cells[c["name"].GetString()] = &c;
+    const std::map<std::string, const rapidjson::Value*> cells = wordCells(doc);
     const rapidjson::Value& even = (*find(anims, "even__button_even"))["initial"]["word_label"];
     const rapidjson::Value& thin = (*find(anims, "thin__button_thin"))["initial"]["word_label"];
     const rapidjson::Value& shortWord = (*find(anims, "thin__button_short"))["initial"]["word_label"];
@@ -369,7 +369,7 @@ TEST(Words, ABandThatLetsLettersNarrowKeepsThemTallerInsideIt)
     };
     EXPECT_GE(across(thin), 0.7 - 1e-6) << "never narrower than the band lets it be";
     EXPECT_LT(across(thin), 0.75);
-    EXPECT_LE(((*cells["button_thin"])["w"].GetInt() - 24) * thin["scaleX"].GetDouble(), 0.92 * 160 + 1e-6)
+    EXPECT_LE(((*cells.at("button_thin"))["w"].GetInt() - 24) * thin["scaleX"].GetDouble(), 0.92 * 160 + 1e-6)
         << "inside the band's width";
     EXPECT_LE(thinTall, 0.8 * 32 * 1.9 + 1e-6) << "and its height";
     EXPECT_DOUBLE_EQ(across(shortWord), 1.0)
