@@ -141,6 +141,13 @@ bool GardenConfirmDialog::initWithQuroData(int quroId_, int lineNo_, int stepNo_
         layout->setPartVisible(uitext::format("ui_ga_badge_ok_s_%d", { n }), held >= amount);
         enough = enough && held >= amount;
     }
+    // A layout holds at least two slots: those the group leaves unused show no stand-in material,
+    // and a bed that uses none names no rows of materials.
+    for (int n = materialSlotCount + 1; n <= 4; ++n)
+        for (const char* part : { "set_ga_item_required_%d", "set_ga_item_starage_%d", "ui_ga_badge_ok_s_%d" })
+            layout->setPartVisible(uitext::format(part, { n }), false);
+    for (const char* words : { "ui_garden_txt_needed", "ui_garden_txt_held" })
+        layout->setPartVisible(words, materialSlotCount > 0);
 
     gardenable = prerequisite && enough;
     if (gardenable) {
