@@ -38,7 +38,9 @@ bool isPictureButton(const std::string& name)
               // A team chooser's place shows its saved team or says it is empty.
               "button_save_list_",
               // The play window's pause and guide buttons carry drawn signs (two bars, a question mark).
-              "button_puzzle_stop_button_p", "button_puzzle_info" };
+              "button_puzzle_stop_button_p", "button_puzzle_info",
+              // A garden's flowerbed is touched on its own picture.
+              "button_ga-tree" };
     for (const char* prefix : prefixes)
         if (name.rfind(prefix, 0) == 0)
             return true;

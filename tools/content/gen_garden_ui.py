@@ -23,7 +23,7 @@ COLOURS = {"a": [230, 90, 110, 255], "c": [90, 170, 230, 255], "b": [240, 200, 6
 OVERLAYS = ["gift_item", "gift_room", "limit-break", "scoreup"]
 # The start sign's words, drawn in each language with the same cell (content/art/words/).
 START_IMAGE = "ui_garden_start_words"
-START = 64
+START = 112
 START_WORDS = {"en": "START", "jp": "スタート", "zhtw": "起點"}
 # Open and close sections of the main dialog: normal, back to the previous character, on to the next.
 MAIN_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14], ["return_in", 15], ["return_in_end", 21],
@@ -54,12 +54,12 @@ def art_maps():
 
 def start_picture(language):
     """The sign at the road's head: a green disc saying where the garden's road starts."""
-    size = 20 if language == "en" else 18
+    size = 34 if language == "en" else 30
     return {"width": START, "height": START, "background": [255, 255, 255, 0],
             "shapes": [{"circle": [START / 2, START / 2, START / 2 - 2], "fill": [120, 180, 90, 255],
                         "stroke": [40, 90, 30], "lineWidth": 4},
                        {"text": START_WORDS[language], "at": [START / 2, START / 2 + 7], "size": size,
-                        "color": [255, 255, 255], "outline": [40, 90, 30], "outlineWidth": 2, "width": START - 10}]}
+                        "color": [255, 255, 255], "outline": [40, 90, 30], "outlineWidth": 2, "width": START - 16}]}
 
 
 def write_art():
@@ -88,8 +88,8 @@ def overlay_packs(packs):
                 items.append(image("ro", "ui_dummy_ro/ro", 0, 0, scaleX=0.5, scaleY=0.5))
             elif kind == "gift_item":
                 slot = "layout_set_gift" if prefix == "set_ga_obtain_" else "layout_set_gift_set_gift_3"
-                # The confirmation's slot is drawn at half its size: its amount would not read.
-                scale = 1.0 if prefix == "set_ga_confirm_" else 0.5
+                # A bed's slot is drawn smaller than the confirmation's, its amount still at a readable size.
+                scale = 1.0 if prefix == "set_ga_confirm_" else 0.6
                 items.append(at(slot, "set_gift/set_gift", 1, 0, 0, scaleX=scale, scaleY=scale))
             packs.append(pack(prefix + kind, [(prefix + kind, {})], items))
 
@@ -97,7 +97,7 @@ def overlay_packs(packs):
 def gift_pack(packs):
     packs.append(pack("set_gift", [("set_gift", {})], [
         # The amount stands under the icon, clear of it, so neither hides the other.
-        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -42, 0.5)]))
+        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -42, 1.0)]))
 
 
 def bed_pack(packs):
@@ -106,7 +106,8 @@ def bed_pack(packs):
              image("ui_ga_badge_ok", "ui_ga_colour_c/dot", 30, 25, scaleX=1.2, scaleY=1.2)]
     for prefix in ("set_ga_obtain_", "set_ga_reward_"):
         for kind in OVERLAYS:
-            items.append(at(prefix + kind, "%s%s/%s%s" % (prefix, kind, prefix, kind), 1, -25, 20))
+            # Above the bed's upper left, clear of the bed and of the road down its middle.
+            items.append(at(prefix + kind, "%s%s/%s%s" % (prefix, kind, prefix, kind), 1, -55, 75))
     anims = []
     for look in ("act", "off", "clear"):
         for s in SUFFIXES:
@@ -141,13 +142,14 @@ def main_dialog(packs):
              image("ch_0000_ungained", "ch_dummy/ch_dummy", -270, 480, scaleX=0.8, scaleY=0.8, opacity=120, hide=True),
              at("ga_tree_frame", "holder_ga_tree_frame/ga_tree_frame", 1, 0, 0)]
     parts = [{"name": "root"}, {"name": "body"}] + [p for p, _ in items]
-    initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 12, "scaleY": 20}}
+    # The tree scrolls across the whole window: the body reaches past it so the tree stands inside.
+    initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 13.6, "scaleY": 20}}
     initial.update({p["name"]: dict(s) for p, s in items})
-    for b, x, y in (("button_common_close2_1", 0, -590), ("button_common_info", 280, 600),
-                    ("button_common_return", -330, 0), ("button_common_forward", 330, 0)):
+    for b, x, y, sx, sy in (("button_common_close2_1", 0, -590, 0.5, 0.8), ("button_common_info", 280, 600, 0.5, 0.8),
+                            ("button_common_return", 20, 470, 0.7, 0.9), ("button_common_forward", 200, 470, 0.7, 0.9)):
         part, state = inst(b, "btn/std", BUTTON_FRAMES)
         parts.append(part)
-        state.update({"x": x, "y": y, "scaleX": 0.5, "scaleY": 0.8})
+        state.update({"x": x, "y": y, "scaleX": sx, "scaleY": sy})
         state["instance"]["end"] = BUTTON_FRAMES - 1
         initial[b] = state
     keys = {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0], [15, 0], [21, 255], [23, 255], [29, 0], [30, 0],
@@ -162,32 +164,34 @@ def confirm_dialog(packs):
         items = []
         for s in ("a", "c", "b"):
             for look in ("act", "off", "clear"):
-                items.append(image("ui_ga_mission_%s_%s" % (look, s), "ui_ga_bed/%s_%s" % (look, s), -200, 260))
+                items.append(image("ui_ga_mission_%s_%s" % (look, s), "ui_ga_bed/%s_%s" % (look, s), -200, 220))
         for kind in OVERLAYS:
-            items.append(at("set_ga_confirm_" + kind, "set_ga_confirm_%s/set_ga_confirm_%s" % (kind, kind), 1, 0, 230))
+            items.append(at("set_ga_confirm_" + kind, "set_ga_confirm_%s/set_ga_confirm_%s" % (kind, kind), 1, 0, 212))
         # What the rows of materials count: the amounts the bed needs over the amounts held.
-        items += [image("ui_garden_txt_needed", "ui_ga_colour_n/dot", -238, 70, scaleX=4, scaleY=1.75),
-                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", -238, -30, scaleX=4, scaleY=1.75)]
+        items += [image("ui_garden_txt_needed", "ui_ga_colour_n/dot", 0, 118, scaleX=14, scaleY=2.25),
+                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", 0, 12, scaleX=14, scaleY=2.25)]
         for n in range(1, count + 1):
             x = -240 + 480 * (n - 0.5) / count
-            items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 80))
-            items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/storage", 1, x, -20))
+            items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 70))
+            items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/storage", 1, x, -40))
             # The "enough" mark sits on the held material's icon corner, above its count.
-            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -5))
+            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -25))
         # The verdict, a word of the label table; the game shows one, the gift's question until then.
         for text in ("ui_garden_txt_confirm_ch", "ui_garden_txt_confirm_gift", "ui_garden_txt_shortage",
                      "ui_garden_txt_unqualified", "ui_garden_txt_ungained"):
-            items.append(image(text, "ui_ga_colour_n/dot", 0, -130, scaleX=27, scaleY=3.5,
+            items.append(image(text, "ui_ga_colour_n/dot", 0, -135, scaleX=28, scaleY=5,
                                hide=text != "ui_garden_txt_confirm_gift"))
-        for b, x, y in (("button_common_ok_1", 120, -220), ("button_common_cancel_1", -120, -220),
-                        ("button_common_close2_2", 0, -220)):
-            items.append(at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.5, scaleY=0.8))
+        for b, x, y in (("button_common_ok_1", 140, -240), ("button_common_cancel_1", -140, -240),
+                        ("button_common_close2_2", 0, -240)):
+            # The close button, shown alone, is the small cross between the places of the two.
+            small = b == "button_common_close2_2"
+            items.append(at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.5 if small else 1.0, scaleY=0.8 if small else 1.0))
         name = "confirm_resource_%d" % count
         packs.append(pack("holder_" + name, [(name, {})], items))
         layouts.append(name)
     packs.append(pack("set_ga_item", [("required", {}), ("storage", {})], [
         image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
-        number("num_3digit", 3, 40, -20, 0.5), number("num_4digit", 4, 40, -20, 0.5)]))
+        number("num_3digit", 3, 40, -20, 0.6), number("num_4digit", 4, 40, -20, 0.6)]))
     parts = [{"name": "root"}, {"name": "body"}] + [inst(n, "holder_%s/%s" % (n, n), 1)[0] for n in layouts]
     anims = []
     for shown in layouts:
