@@ -264,6 +264,9 @@ protected:
     // The collection again once the player can pay a level-up, with the garden open to them and
     // a character whose score the roulette doubled: the buttons and badges a poorer player never sees.
     void collectionWithEverythingShown();
+    // The collection once a character's garden has a bed ready to tend: "Check" on its card, its
+    // team seat and its own page, and the garden each opens.
+    void gardenReadyToCheck();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -610,6 +613,124 @@ void FillCheckWalk::collectionWithEverythingShown()
     leaveForMap(screen);
 }
 
+// Character 2's garden begins with a bed that takes no material, so it is ready as soon as the
+// garden's first tutorial is done and the player owns the character: nothing held can be spent on
+// this server, whose player data carries no materials.
+void FillCheckWalk::gardenReadyToCheck()
+{
+    constexpr int kGardener = 2;
+    ServerPlayerDatabase& records = server().getPlayerDatabase();
+    ServerPlayerEntity* entity = records.player.get();
+    ASSERT_NE(entity, nullptr);
+    const bool taught = std::any_of(records.playerTutorialProgressList.begin(), records.playerTutorialProgressList.end(),
+        [](const auto& row) { return row->tutorialId == 401 && row->status == 9; });
+    if (!taught) {
+        auto garden = std::make_unique<ServerPlayerTutorialProgressEntity>();
+        garden->playerId = entity->playerId;
+        garden->tutorialId = 401;
+        garden->status = 9;
+        records.playerTutorialProgressList.push_back(std::move(garden));
+    }
+    // The gardener is the team's one seat (the others are still locked), as a player seats it.
+    for (const auto& owned : records.playerQuroList)
+        owned->myQuroIndex = owned->quroId == kGardener ? 0 : -1;
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    const std::string screen = "collection with a garden bed ready";
+    auto* list = openWindow<QuroListWnd>(screen, "button_all_foot_quro_1");
+    if (list == nullptr)
+        return;
+    // The shown "Check" of a book card or a team seat (the slots' parts are named by place).
+    auto checkOn = [this](const std::string& place) -> anim::CustomSprite* {
+        std::vector<anim::Player*> players;
+        walk::findNodes<anim::Player>(director->getRunningScene(), players);
+        for (anim::Player* holder : players)
+            for (int n = 1; n <= 8; ++n)
+                if (anim::Player* slot = holder->getPartPlayer(place + std::to_string(n)))
+                    if (anim::CustomSprite* check = slot->getPart("button_garden_s_check");
+                        check != nullptr && walk::isShown(check))
+                        return check;
+        return nullptr;
+    };
+    // Touches a "Check" and reads the garden it opens, then its ready bed's confirm; closes both.
+    auto gardenFrom = [this](const std::string& name, anim::CustomSprite* check) {
+        BaseDialog* under = top();
+        const std::optional<engine::Vec2> at = check != nullptr ? walk::buttonPoint(check) : std::nullopt;
+        if (!at) {
+            ADD_FAILURE() << "no Check to touch for the " << name;
+            return;
+        }
+        tapAt(at->x, at->y);
+        BaseDialog* garden = waitNewDialog(under);
+        if (garden == nullptr) {
+            ADD_FAILURE() << "the Check opened no " << name;
+            return;
+        }
+        look(name, garden);
+        // The bed that needs nothing stands open with its OK badge.
+        std::vector<anim::Player*> beds;
+        walk::findNodes<anim::Player>(garden, beds);
+        anim::CustomSprite* ready = nullptr;
+        for (anim::Player* bed : beds)
+            if (bed->getPlayAnimeName().find("act_") != std::string::npos && ready == nullptr)
+                if (anim::CustomSprite* badge = bed->getPart("ui_ga_badge_ok"); badge != nullptr && walk::isShown(badge))
+                    ready = bed->getPart("button_ga-tree");
+        const std::optional<engine::Vec2> bedAt = ready != nullptr ? walk::buttonPoint(ready) : std::nullopt;
+        if (!bedAt) {
+            ADD_FAILURE() << "no bed ready to tend in the " << name;
+        } else {
+            tapAt(bedAt->x, bedAt->y);
+            // The garden stops taking taps while its confirm opens: the page under it is not what opened.
+            BaseDialog* confirm = nullptr;
+            runUntil(
+                [&] {
+                    BaseDialog* now = top();
+                    confirm = now != garden && now != under ? now : nullptr;
+                    return confirm != nullptr;
+                },
+                600);
+            if (confirm != nullptr) {
+                frames.steps(40);
+                look(name + ": the ready bed", confirm);
+                // Cancel: this server does not answer a gardening, so its OK would end the play
+                // at the error and the title.
+                std::optional<engine::Vec2> cancelAt;
+                runUntil(
+                    [&] {
+                        anim::CustomSprite* cancel = walk::findPart(confirm, "button_common_cancel_1");
+                        cancelAt = cancel != nullptr && cancel->isButtonEnabled() ? walk::buttonPoint(cancel) : std::nullopt;
+                        return cancelAt.has_value();
+                    },
+                    120);
+                ASSERT_TRUE(cancelAt.has_value()) << "the ready bed's confirm offers a cancel";
+                tapAt(cancelAt->x, cancelAt->y);
+                EXPECT_TRUE(runUntil([garden] { return top() == garden; }, 300)) << "the confirm cancelled by touch";
+                frames.steps(20);
+            } else {
+                ADD_FAILURE() << "the ready bed of the " << name << " opened nothing";
+            }
+        }
+        EXPECT_TRUE(closeDownTo(under)) << "the " << name << " closed by touch";
+    };
+    EXPECT_NE(checkOn("set_quro_set_quro_"), nullptr) << "Check on the gardener's card of the " << screen;
+    EXPECT_NE(checkOn("set_status_"), nullptr) << "Check on the gardener's seat of the " << screen;
+    gardenFrom("garden from the card's Check", checkOn("set_quro_set_quro_"));
+    gardenFrom("garden from the seat's Check", checkOn("set_status_"));
+    BaseDialog* under = top();
+    if (BaseDialog* detail = openCharacter(list, kGardener)) {
+        look("character with a garden bed ready", detail);
+        anim::CustomSprite* check = walk::findPart(detail, "button_garden_l_check");
+        EXPECT_TRUE(check != nullptr && walk::isShown(check)) << "Check on the gardener's page";
+        if (check != nullptr && walk::isShown(check))
+            gardenFrom("garden from the character's Check", check);
+        closeDownTo(under);
+    } else {
+        unreached.push_back("character with a garden bed ready (a touch on the character opened nothing)");
+    }
+    leaveForMap(screen);
+}
+
 TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -636,6 +757,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     passedScoreNotice();
     hardStage();
     collectionWithEverythingShown();
+    gardenReadyToCheck();
     coinPurchase();
 
     // What the walk found against what is known.
