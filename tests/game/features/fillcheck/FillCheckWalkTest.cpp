@@ -757,8 +757,8 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     passedScoreNotice();
     hardStage();
     collectionWithEverythingShown();
-    gardenReadyToCheck();
     coinPurchase();
+    gardenReadyToCheck();
 
     // What the walk found against what is known.
     std::set<std::string> known;
