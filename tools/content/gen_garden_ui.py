@@ -40,7 +40,7 @@ def art_maps():
                        [cell("dot", 16, 16)]) for s in SUFFIXES]
     # The score-up reward's amounts (the game swaps them in this map by name) and the start sign.
     garden = number_marks.badge_map("ui_garden", number_marks.GARDEN_SCORE_IMAGE,
-                                    ["ui_ga_reward_score_10", "ui_ga_reward_score_20"])
+                                    ["ui_ga_reward_score_10", "ui_ga_reward_score_20", "ui_ga_reward_limit-break"])
     start = {"name": "ui_garden_start", "image": START_IMAGE + ".png", "wrap": 0, "filter": 1,
              "cells": [cell("ui_ga_start", START, START)]}
     ground = shape_map("ui_ga_ground", PROJECT + "_ground.png", 64, 64, [150, 200, 120, 255],
@@ -74,7 +74,12 @@ def overlay_packs(packs):
     """The reward marks a bed and the confirm dialog show, one pack per kind."""
     for prefix in ("set_ga_obtain_", "set_ga_reward_", "set_ga_confirm_"):
         for kind in OVERLAYS:
-            items = [image("mark", "ui_ga_colour_b/dot", 0, 0, scaleX=2, scaleY=2)]
+            # A score or level reward is its own badge; the others stand on a plain mark.
+            badged = kind in ("scoreup", "limit-break")
+            items = [] if badged else [image("mark", "ui_ga_colour_b/dot", 0, 0, scaleX=2, scaleY=2)]
+            if kind == "limit-break":
+                items.append(image("ui_ga_reward_limit-break", "ui_garden/ui_ga_reward_limit-break", 0, 0, scaleX=0.5,
+                                   scaleY=0.5))
             if kind == "scoreup":
                 items += [image("ui_ga_reward_score_10", "ui_garden/ui_ga_reward_score_10", 0, 0, scaleX=0.5,
                                 scaleY=0.5),
@@ -168,8 +173,8 @@ def confirm_dialog(packs):
         for kind in OVERLAYS:
             items.append(at("set_ga_confirm_" + kind, "set_ga_confirm_%s/set_ga_confirm_%s" % (kind, kind), 1, 0, 212))
         # What the rows of materials count: the amounts the bed needs over the amounts held.
-        items += [image("ui_garden_txt_needed", "ui_ga_colour_n/dot", 0, 118, scaleX=14, scaleY=2.25),
-                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", 0, 12, scaleX=14, scaleY=2.25)]
+        items += [image("ui_garden_txt_needed", "ui_ga_colour_n/dot", 0, 115, scaleX=14, scaleY=2.6),
+                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", 0, 8, scaleX=14, scaleY=2.6)]
         for n in range(1, count + 1):
             x = -240 + 480 * (n - 0.5) / count
             items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 70))

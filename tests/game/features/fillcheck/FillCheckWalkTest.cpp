@@ -264,9 +264,9 @@ protected:
     // The collection again once the player can pay a level-up, with the garden open to them and
     // a character whose score the roulette doubled: the buttons and badges a poorer player never sees.
     void collectionWithEverythingShown();
-    // The collection once a character's garden has a bed ready to tend: "Check" on its card, its
-    // team seat and its own page, and the garden each opens.
-    void gardenReadyToCheck();
+    // The collection once a character has a garden: "Garden" on its card, its team seat and its
+    // own page, the tree each opens and a bed's confirm.
+    void gardenTree();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -613,10 +613,10 @@ void FillCheckWalk::collectionWithEverythingShown()
     leaveForMap(screen);
 }
 
-// Character 2's garden begins with a bed that takes no material, so it is ready as soon as the
-// garden's first tutorial is done and the player owns the character: nothing held can be spent on
-// this server, whose player data carries no materials.
-void FillCheckWalk::gardenReadyToCheck()
+// Character 2 has a garden. None of its beds can be ready on this server, whose player data
+// carries no materials and which answers no gardening: "Check" never shows, and each "Garden"
+// opens the tree, whose first bed tells what it lacks.
+void FillCheckWalk::gardenTree()
 {
     constexpr int kGardener = 2;
     ServerPlayerDatabase& records = server().getPlayerDatabase();
@@ -637,48 +637,49 @@ void FillCheckWalk::gardenReadyToCheck()
     reenterMap();
     if (HasFatalFailure())
         return;
-    const std::string screen = "collection with a garden bed ready";
+    const std::string screen = "collection with a garden";
     auto* list = openWindow<QuroListWnd>(screen, "button_all_foot_quro_1");
     if (list == nullptr)
         return;
-    // The shown "Check" of a book card or a team seat (the slots' parts are named by place).
-    auto checkOn = [this](const std::string& place) -> anim::CustomSprite* {
+    // A shown button of a book card or a team seat (the slots' parts are named by place).
+    auto buttonOn = [this](const std::string& place, const char* button) -> anim::CustomSprite* {
         std::vector<anim::Player*> players;
         walk::findNodes<anim::Player>(director->getRunningScene(), players);
         for (anim::Player* holder : players)
             for (int n = 1; n <= 8; ++n)
                 if (anim::Player* slot = holder->getPartPlayer(place + std::to_string(n)))
-                    if (anim::CustomSprite* check = slot->getPart("button_garden_s_check");
-                        check != nullptr && walk::isShown(check))
-                        return check;
+                    if (anim::CustomSprite* found = slot->getPart(button); found != nullptr && walk::isShown(found))
+                        return found;
         return nullptr;
     };
-    // Touches a "Check" and reads the garden it opens, then its ready bed's confirm; closes both.
-    auto gardenFrom = [this](const std::string& name, anim::CustomSprite* check) {
+    // Touches a "Garden" and reads the tree it opens, then its first bed's confirm; closes both.
+    auto gardenFrom = [this](const std::string& name, anim::CustomSprite* button) {
         BaseDialog* under = top();
-        const std::optional<engine::Vec2> at = check != nullptr ? walk::buttonPoint(check) : std::nullopt;
+        const std::optional<engine::Vec2> at = button != nullptr ? walk::buttonPoint(button) : std::nullopt;
         if (!at) {
-            ADD_FAILURE() << "no Check to touch for the " << name;
+            ADD_FAILURE() << "no Garden to touch for the " << name;
             return;
         }
         tapAt(at->x, at->y);
         BaseDialog* garden = waitNewDialog(under);
         if (garden == nullptr) {
-            ADD_FAILURE() << "the Check opened no " << name;
+            ADD_FAILURE() << "the Garden opened no " << name;
             return;
         }
         look(name, garden);
-        // The bed that needs nothing stands open with its OK badge.
         std::vector<anim::Player*> beds;
         walk::findNodes<anim::Player>(garden, beds);
-        anim::CustomSprite* ready = nullptr;
-        for (anim::Player* bed : beds)
-            if (bed->getPlayAnimeName().find("act_") != std::string::npos && ready == nullptr)
-                if (anim::CustomSprite* badge = bed->getPart("ui_ga_badge_ok"); badge != nullptr && walk::isShown(badge))
-                    ready = bed->getPart("button_ga-tree");
-        const std::optional<engine::Vec2> bedAt = ready != nullptr ? walk::buttonPoint(ready) : std::nullopt;
+        anim::CustomSprite* first = nullptr;
+        for (anim::Player* bed : beds) {
+            if (anim::CustomSprite* badge = bed->getPart("ui_ga_badge_ok"))
+                EXPECT_FALSE(walk::isShown(badge)) << "a bed marked ready in the " << name;
+            if (anim::CustomSprite* button = bed->getPart("button_ga-tree");
+                first == nullptr && button != nullptr && walk::isShown(button))
+                first = button;
+        }
+        const std::optional<engine::Vec2> bedAt = first != nullptr ? walk::buttonPoint(first) : std::nullopt;
         if (!bedAt) {
-            ADD_FAILURE() << "no bed ready to tend in the " << name;
+            ADD_FAILURE() << "no open bed in the " << name;
         } else {
             tapAt(bedAt->x, bedAt->y);
             // The garden stops taking taps while its confirm opens: the page under it is not what opened.
@@ -692,41 +693,41 @@ void FillCheckWalk::gardenReadyToCheck()
                 600);
             if (confirm != nullptr) {
                 frames.steps(40);
-                look(name + ": the ready bed", confirm);
-                // Cancel: this server does not answer a gardening, so its OK would end the play
-                // at the error and the title.
-                std::optional<engine::Vec2> cancelAt;
-                runUntil(
-                    [&] {
-                        anim::CustomSprite* cancel = walk::findPart(confirm, "button_common_cancel_1");
-                        cancelAt = cancel != nullptr && cancel->isButtonEnabled() ? walk::buttonPoint(cancel) : std::nullopt;
-                        return cancelAt.has_value();
-                    },
-                    120);
-                ASSERT_TRUE(cancelAt.has_value()) << "the ready bed's confirm offers a cancel";
-                tapAt(cancelAt->x, cancelAt->y);
-                EXPECT_TRUE(runUntil([garden] { return top() == garden; }, 300)) << "the confirm cancelled by touch";
-                frames.steps(20);
+                look(name + ": a bed short of materials", confirm);
+                EXPECT_TRUE(closeDownTo(garden)) << "the bed's confirm closed by touch";
             } else {
-                ADD_FAILURE() << "the ready bed of the " << name << " opened nothing";
+                ADD_FAILURE() << "the open bed of the " << name << " opened nothing";
             }
         }
         EXPECT_TRUE(closeDownTo(under)) << "the " << name << " closed by touch";
     };
-    EXPECT_NE(checkOn("set_quro_set_quro_"), nullptr) << "Check on the gardener's card of the " << screen;
-    EXPECT_NE(checkOn("set_status_"), nullptr) << "Check on the gardener's seat of the " << screen;
-    gardenFrom("garden from the card's Check", checkOn("set_quro_set_quro_"));
-    gardenFrom("garden from the seat's Check", checkOn("set_status_"));
+    // The gardener's own card: the place its piece stands on.
+    auto cardButton = [list](const char* button) -> anim::CustomSprite* {
+        for (const auto& half : list->getQuroBook()->getHalves())
+            for (Quro* piece : half->getPieces())
+                if (piece->getQuroId() == kGardener)
+                    for (engine::Node* n = piece->getParent(); n != nullptr; n = n->getParent())
+                        if (auto* place = dynamic_cast<anim::Player*>(n))
+                            if (anim::CustomSprite* found = place->getPart(button); found != nullptr && walk::isShown(found))
+                                return found;
+        return nullptr;
+    };
+    for (const char* place : { "set_quro_set_quro_", "set_status_" })
+        EXPECT_EQ(buttonOn(place, "button_garden_s_check"), nullptr) << "Check on a " << place << " of the " << screen;
+    gardenFrom("garden from the card", cardButton("button_garden_s"));
+    gardenFrom("garden from the seat", buttonOn("set_status_", "button_garden_s"));
     BaseDialog* under = top();
     if (BaseDialog* detail = openCharacter(list, kGardener)) {
-        look("character with a garden bed ready", detail);
+        look("character with a garden", detail);
         anim::CustomSprite* check = walk::findPart(detail, "button_garden_l_check");
-        EXPECT_TRUE(check != nullptr && walk::isShown(check)) << "Check on the gardener's page";
-        if (check != nullptr && walk::isShown(check))
-            gardenFrom("garden from the character's Check", check);
+        EXPECT_FALSE(check != nullptr && walk::isShown(check)) << "Check on the gardener's page";
+        anim::CustomSprite* garden = walk::findPart(detail, "button_garden_l");
+        EXPECT_TRUE(garden != nullptr && walk::isShown(garden)) << "Garden on the gardener's page";
+        if (garden != nullptr && walk::isShown(garden))
+            gardenFrom("garden from the character's page", garden);
         closeDownTo(under);
     } else {
-        unreached.push_back("character with a garden bed ready (a touch on the character opened nothing)");
+        unreached.push_back("character with a garden (a touch on the character opened nothing)");
     }
     leaveForMap(screen);
 }
@@ -758,7 +759,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     hardStage();
     collectionWithEverythingShown();
     coinPurchase();
-    gardenReadyToCheck();
+    gardenTree();
 
     // What the walk found against what is known.
     std::set<std::string> known;
