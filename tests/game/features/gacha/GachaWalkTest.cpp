@@ -385,8 +385,21 @@ TEST_F(GachaWalk, ConfirmationsPointATutorialAtTheirOkButton)
     }
 }
 
-// The lineup by the characters' top scores: the sample characters score higher the later they
-// come, so the order runs backwards.
+// The sample lineup's characters by their top scores as the character holder counts them (a
+// garden's bonuses included), the highest first; equal ones by id.
+std::vector<int> byTopScore()
+{
+    std::vector<int> ids { 1, 2, 3, 4, 5, 6 };
+    const auto top = [](int id) {
+        int32_t bonus = 0;
+        int32_t level = 0;
+        return QuroInfo::getInstance()->calcScore(bonus, level, id);
+    };
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return top(a) > top(b); });
+    return ids;
+}
+
+// The lineup by the characters' top scores, which differ from their ids' order.
 TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
 {
     MapWndNormal* map = openMap();
@@ -406,7 +419,9 @@ TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
     ASSERT_TRUE(tapPart("button_sort_l", 40));
     ASSERT_TRUE(tapPart("button_sort_list_2", 60));
     EXPECT_EQ(info->getSortId(), 1);
-    EXPECT_EQ(order(), (std::vector<int> { 6, 5, 4, 3, 2, 1 }));
+    const std::vector<int> expected = byTopScore();
+    EXPECT_NE(expected, (std::vector<int> { 1, 2, 3, 4, 5, 6 })) << "the sample scores tell this order apart";
+    EXPECT_EQ(order(), expected);
     // The rows draw them in that order: the first row's left name is the top scorer's.
     frames.steps(10);
     anim::Player* first = info->getCellPlayer(0);
@@ -418,7 +433,7 @@ TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
         for (engine::Node* child : part->getChildren())
             if (auto* label = dynamic_cast<engine::Label*>(child))
                 name = label->getString();
-    EXPECT_EQ(name, QuroInfo::getInstance()->getQuroMast(6)->quroName);
+    EXPECT_EQ(name, QuroInfo::getInstance()->getQuroMast(expected.front())->quroName);
     shot("info_by_score");
     ASSERT_TRUE(tapPart("button_common_close2_1", 40));
     EXPECT_EQ(result, RESULT_CANCEL);
@@ -476,9 +491,8 @@ TEST_F(GachaWalk, EachOrderOfTheLineupSortsAsItsWordSays)
             } },
         { "Top score",
             [&](const std::vector<Drawn>& list) {
-                // The sample lineup's characters score the higher the later they come.
                 std::vector<std::string> expected;
-                for (int id = 6; id >= 1; --id)
+                for (int id : byTopScore())
                     expected.push_back(quros->getQuroMast(id)->quroName);
                 std::vector<std::string> names;
                 for (const Drawn& d : list)
