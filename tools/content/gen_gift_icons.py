@@ -40,6 +40,11 @@ BOOST_ICONS = ["ui_gifticon_otomo_boost_" + time for time in FREE_TIMES]
 STAMP = "stamp"
 # The activity's ticket (commodity 920), after the stamp so the cells before stay where they are.
 ACTIVITY_TICKET = "ui_gifticon_qurokatu_ticket"
+# The garden's materials by the game's cell names, after the ticket: seeds of the three colours
+# (a pink, c blue, b yellow) in three grades, and two fertilisers (f).
+SEED_COLOURS = {"a": [245, 130, 170], "c": [110, 160, 240], "b": [250, 210, 70], "f": [120, 190, 90]}
+MATERIAL_ICONS = ["ui_gifticon_ga-item_%s_%d" % (c, g) for c in "acb" for g in (1, 2, 3)]
+MATERIAL_ICONS += ["ui_gifticon_ga-item_f_1", "ui_gifticon_ga-item_f_2"]
 
 
 # --- shapes in a 64-unit cell, placed by place() ---------------------------------------------------
@@ -230,6 +235,22 @@ def stamp():
             poly([(14, 34), (22, 26), (29, 33), (46, 14), (54, 22), (29, 48)], red, dark, 2)]
 
 
+def material(name):
+    """A seed with its sprout (a fertiliser is a sack), its grade as that many leaves."""
+    colour, grade = name[len("ui_gifticon_ga-item_"):].split("_")
+    fill = SEED_COLOURS[colour]
+    leaf = [90, 170, 70]
+    if colour == "f":
+        shapes = [rect(14, 20, 36, 38, [200, 160, 110], 10), rect(20, 14, 24, 10, [170, 130, 80], 4),
+                  circle(32, 40, 9, fill, [50, 110, 40], 2)]
+    else:
+        shapes = [circle(32, 42, 17, fill), rect(30, 10, 4, 18, leaf, 2, [50, 110, 40], 1)]
+    for i in range(int(grade)):
+        x = 22 + 10 * i
+        shapes.append(circle(x, 12 if colour != "f" else 8, 5, leaf, [50, 110, 40], 1))
+    return shapes
+
+
 def endless(base, minutes):
     return place(base, 0, 0, 0.85) + badge(str(minutes), (60, 140, 220))
 
@@ -260,7 +281,7 @@ def cell_rects():
     """Every drawn cell: name -> (x, y). The free items follow the ordinary icons."""
     names = list(GIFT_ICONS)
     names += ["ui_gifticon_item_%s_%s" % (item, time) for item in FREE_ITEMS for time in FREE_TIMES]
-    names += BOOST_ICONS + [STAMP, ACTIVITY_TICKET]
+    names += BOOST_ICONS + [STAMP, ACTIVITY_TICKET] + MATERIAL_ICONS
     return {n: ((i % COLUMNS) * ICON, (i // COLUMNS) * ICON) for i, n in enumerate(names)}
 
 
@@ -275,6 +296,8 @@ def gift_picture():
             shapes += place(stamp(), x, y)
         elif name == ACTIVITY_TICKET:
             shapes += place(activity_ticket(), x, y)
+        elif name in MATERIAL_ICONS:
+            shapes += place(material(name), x, y)
         else:
             item, time = name[len("ui_gifticon_item_"):].rsplit("_", 1)
             shapes += place(place(ITEM_DRAWINGS[item](), 0, 0, 0.85) + badge(time), x, y)
@@ -315,7 +338,7 @@ def _map(name, image, cells):
 def maps():
     """The gift-icon cell maps of a project, all on the one picture ui_gifticon.png, and the user icons."""
     at = cell_rects()
-    plain = [_cell(n, *at[n]) for n in GIFT_ICONS if n != "ui_gifticon_clover_endless_15"]
+    plain = [_cell(n, *at[n]) for n in GIFT_ICONS + MATERIAL_ICONS if n != "ui_gifticon_clover_endless_15"]
     items = [n for n in at if n.startswith("ui_gifticon_item_") and n not in GIFT_ICONS]
     free = [_cell(n, *at[n]) for n in items]
     large = [_cell(n.replace("ui_gifticon_item_", "ui_gifticon_l_item_"), *at[n]) for n in items]
