@@ -123,6 +123,13 @@ void FeatureWalkTest::SetUp()
         root = dir;
     _dir = (root / _feature).string();
     std::error_code error;
+    // Once a run, the pictures an earlier run left go: the folder shows this run's screens only,
+    // numbered as this run took them.
+    static std::set<std::string> cleared;
+    if (cleared.insert(_dir).second && std::filesystem::is_directory(_dir, error))
+        for (const auto& entry : std::filesystem::directory_iterator(_dir, error))
+            if (entry.path().extension() == ".png")
+                std::filesystem::remove(entry.path(), error);
     std::filesystem::create_directories(_dir, error);
     ASSERT_FALSE(error) << "cannot make " << _dir << ": " << error.message();
 }

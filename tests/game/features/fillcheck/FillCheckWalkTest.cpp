@@ -87,21 +87,33 @@ protected:
     // The dialog a player answers now.
     static BaseDialog* top() { return walk::topDialog(); }
 
-    // Runs until a dialog other than `under` takes taps, and lets its opening and filling end.
-    BaseDialog* waitNewDialog(BaseDialog* under, int budget = 600)
+    // Runs until a dialog other than those given takes taps, and lets its opening and filling end.
+    // Those given are held meanwhile: one that closes keeps its memory, so a dialog opened after it
+    // at the same address is never taken for it. In real time when what opens waits on the server.
+    BaseDialog* waitNewDialog(std::initializer_list<BaseDialog*> under, int budget = 600, bool realTime = false)
     {
+        const std::vector<BaseDialog*> held(under);
+        for (BaseDialog* d : held)
+            if (d != nullptr)
+                d->retain();
         BaseDialog* opened = nullptr;
-        runUntil(
-            [&] {
-                BaseDialog* now = top();
-                opened = now != under ? now : nullptr;
-                return opened != nullptr;
-            },
-            budget);
+        const auto done = [&] {
+            BaseDialog* now = top();
+            opened = std::find(held.begin(), held.end(), now) == held.end() ? now : nullptr;
+            return opened != nullptr;
+        };
+        if (realTime)
+            runUntilInRealTime(done, budget);
+        else
+            runUntil(done, budget);
+        for (BaseDialog* d : held)
+            if (d != nullptr)
+                d->release();
         if (opened != nullptr)
             frames.steps(40);
         return opened;
     }
+    BaseDialog* waitNewDialog(BaseDialog* under, int budget = 600) { return waitNewDialog({ under }, budget); }
 
     // Closes by touch every dialog over `under`, the way a player leaves each: its cancel or
     // close, else its OK.
@@ -550,19 +562,11 @@ void FillCheckWalk::coinPurchase()
                 return;
             }
             // The question closes over the shop before the server's answer opens the notice.
-            BaseDialog* bought = nullptr;
-            runUntilInRealTime(
-                [&] {
-                    BaseDialog* now = top();
-                    bought = now != question && now != shop ? now : nullptr;
-                    return bought != nullptr;
-                },
-                900);
+            BaseDialog* bought = waitNewDialog({ question, shop }, 900, true);
             if (bought == nullptr) {
                 unreached.push_back("coin shop: bought (the OK brought no notice)");
                 return;
             }
-            frames.steps(40);
             look("coin shop: bought", bought);
         });
     });
@@ -683,16 +687,7 @@ void FillCheckWalk::gardenTree()
         } else {
             tapAt(bedAt->x, bedAt->y);
             // The garden stops taking taps while its confirm opens: the page under it is not what opened.
-            BaseDialog* confirm = nullptr;
-            runUntil(
-                [&] {
-                    BaseDialog* now = top();
-                    confirm = now != garden && now != under ? now : nullptr;
-                    return confirm != nullptr;
-                },
-                600);
-            if (confirm != nullptr) {
-                frames.steps(40);
+            if (BaseDialog* confirm = waitNewDialog({ garden, under })) {
                 look(name + ": a bed short of materials", confirm);
                 EXPECT_TRUE(closeDownTo(garden)) << "the bed's confirm closed by touch";
             } else {
