@@ -21,6 +21,7 @@ PROJECT = "ui_garden"
 SUFFIXES = ["a", "c", "b", ""]
 COLOURS = {"a": [230, 90, 110, 255], "c": [90, 170, 230, 255], "b": [240, 200, 60, 255], "": [170, 170, 170, 255]}
 OVERLAYS = ["gift_item", "gift_room", "limit-break", "scoreup"]
+BADGE_SCALE = 0.8
 # The start sign's words, drawn in each language with the same cell (content/art/words/).
 START_IMAGE = "ui_garden_start_words"
 START = 112
@@ -31,11 +32,53 @@ MAIN_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14], ["retur
                ["forward_out", 38], ["forward_out_end", 44]]
 
 
+BED_W, BED_H = 80, 60
+BED_LOOKS = [(look, s) for look in ("act", "off", "clear") for s in SUFFIXES]
+BEDS_IMAGE = "ui_garden_beds"
+
+
+def bed_drawing(look, suffix, ox):
+    """One bed: open soil with a sprout budding in its seed's colour, a grey locked bed, or a bed
+    in flower. A bed of no colour grows a white flower."""
+    colour = COLOURS[suffix][:3] if suffix else [250, 250, 250]
+    dark = [90, 60, 30]
+    soil = [150, 100, 60] if look != "off" else [175, 168, 160]
+    edge = dark if look != "off" else [120, 112, 105]
+    shapes = [{"rect": [ox + 4, 14, 72, 42], "fill": soil + [255], "radius": 8, "stroke": edge, "lineWidth": 3}]
+    # Furrows across the soil.
+    shapes += [{"rect": [ox + 14, y, 52, 3], "fill": edge + [140], "radius": 1} for y in (28, 40)]
+    green, stem = [110, 190, 80], [40, 110, 40]
+    if look == "act":
+        shapes += [{"rect": [ox + 38, 12, 4, 22], "fill": stem + [255], "radius": 2},
+                   {"circle": [ox + 32, 16, 7], "fill": green + [255], "stroke": stem, "lineWidth": 2},
+                   {"circle": [ox + 48, 16, 7], "fill": green + [255], "stroke": stem, "lineWidth": 2},
+                   {"circle": [ox + 40, 8, 6], "fill": colour + [255], "stroke": dark, "lineWidth": 2}]
+    elif look == "off":
+        # A padlock: the bed opens once the bed before it is gardened.
+        lock = [110, 105, 100]
+        shapes += [{"rect": [ox + 33, 10, 14, 16], "fill": [0, 0, 0, 0], "radius": 7, "stroke": lock,
+                    "lineWidth": 3},
+                   {"rect": [ox + 29, 20, 22, 17], "fill": [200, 195, 190, 255], "radius": 3, "stroke": lock,
+                    "lineWidth": 2}]
+    else:
+        shapes += [{"rect": [ox + 38, 16, 4, 20], "fill": stem + [255], "radius": 2}]
+        for dx, dy in ((0, -9), (9, -3), (6, 7), (-6, 7), (-9, -3)):
+            shapes.append({"circle": [ox + 40 + dx, 16 + dy, 6], "fill": colour + [255], "stroke": dark,
+                           "lineWidth": 2})
+        shapes.append({"circle": [ox + 40, 16, 5], "fill": [250, 210, 60, 255], "stroke": dark, "lineWidth": 1})
+    return shapes
+
+
+def beds_picture():
+    shapes = []
+    for i, (look, s) in enumerate(BED_LOOKS):
+        shapes += bed_drawing(look, s, BED_W * i)
+    return {"width": BED_W * len(BED_LOOKS), "height": BED_H, "background": [255, 255, 255, 0], "shapes": shapes}
+
+
 def art_maps():
-    beds = shape_map("ui_ga_bed", PROJECT + "_bed.png", 4 * 3 * 80, 60, [200, 200, 200, 255],
-                     [cell("%s_%s" % (look, s or "n"), 80, 60, 80 * i)
-                      for i, (look, s) in enumerate((l, s) for l in ("act", "off", "clear") for s in SUFFIXES)], 3,
-                     [90, 60, 30, 255])
+    beds = {"name": "ui_ga_bed", "image": BEDS_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell("%s_%s" % (look, s or "n"), BED_W, BED_H, BED_W * i) for i, (look, s) in enumerate(BED_LOOKS)]}
     extra = [shape_map("ui_ga_colour_" + (s or "n"), PROJECT + "_colour_%s.png" % (s or "n"), 16, 16, COLOURS[s],
                        [cell("dot", 16, 16)]) for s in SUFFIXES]
     # The score-up reward's amounts (the game swaps them in this map by name) and the start sign.
@@ -64,6 +107,7 @@ def start_picture(language):
 
 def write_art():
     number_marks.write_marks_art()
+    gp.write_art(os.path.join(gp.ROOT, "content", "art", "garden"), BEDS_IMAGE, beds_picture())
     words = os.path.join(gp.ROOT, "content", "art", "words")
     for language in START_WORDS:
         gp.write_art(words if language == "en" else os.path.join(words, language), START_IMAGE,
@@ -77,14 +121,16 @@ def overlay_packs(packs):
             # A score or level reward is its own badge; the others stand on a plain mark.
             badged = kind in ("scoreup", "limit-break")
             items = [] if badged else [image("mark", "ui_ga_colour_b/dot", 0, 0, scaleX=2, scaleY=2)]
+            # The badge's letters read at the default window; the confirm's sits under the character.
+            badge = {"scaleX": BADGE_SCALE, "scaleY": BADGE_SCALE}
+            badge_y = -20 if prefix == "set_ga_confirm_" else 0
             if kind == "limit-break":
-                items.append(image("ui_ga_reward_limit-break", "ui_garden/ui_ga_reward_limit-break", 0, 0, scaleX=0.5,
-                                   scaleY=0.5))
+                items.append(image("ui_ga_reward_limit-break", "ui_garden/ui_ga_reward_limit-break", 0, badge_y,
+                                   **badge))
             if kind == "scoreup":
-                items += [image("ui_ga_reward_score_10", "ui_garden/ui_ga_reward_score_10", 0, 0, scaleX=0.5,
-                                scaleY=0.5),
-                          image("ui_ga_reward_score_20", "ui_garden/ui_ga_reward_score_20", 0, 0, scaleX=0.5,
-                                scaleY=0.5, hide=True)]
+                items += [image("ui_ga_reward_score_10", "ui_garden/ui_ga_reward_score_10", 0, badge_y, **badge),
+                          image("ui_ga_reward_score_20", "ui_garden/ui_ga_reward_score_20", 0, badge_y, hide=True,
+                                **badge)]
                 if prefix == "set_ga_confirm_":
                     items.append(image("ch", "ch_dummy/ch_dummy", 0, 40, scaleX=0.5, scaleY=0.5))
             elif kind == "limit-break" and prefix == "set_ga_confirm_":

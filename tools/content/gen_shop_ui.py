@@ -182,9 +182,11 @@ def clover_dialogs(p):
         ("ui_icon_shop_clover", {"cell": "ui_gifticon/ui_gifticon_clover", "x": -120, "y": 120, "scaleX": 0.7,
                                  "scaleY": 0.7}, None, 1),
         word("ui_txt_shop_clover_refill", -124, 76, 242, 46),
-        # The unlimited clover the shop sells runs 60 minutes: its icon says so.
-        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 120, "y": 120,
+        # The unlimited clover the shop sells runs 60 minutes: its icon's badge is too small to read,
+        # so a word beside it says so.
+        ("ui_icon_shop_clover_endless", {"cell": "ui_gifticon/ui_gifticon_clover_endless_60", "x": 80, "y": 120,
                                          "scaleX": 0.7, "scaleY": 0.7}, None, 1),
+        word("ui_txt_shop_clover_unlimited_time", 168, 124, 120, 50),
         word("ui_txt_shop_clover_unlimited", 124, 76, 242, 46)])
     shop_buttons = [("button_num_ruby_change_2", -120, 10, "ruby_price_sale"),
                     ("button_num_ruby_change_sale_1", -120, 10, "ruby_price_sale"),

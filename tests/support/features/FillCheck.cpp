@@ -316,9 +316,16 @@ private:
                     }
                 }
                 const engine::Rect box = cut(drawn, clip);
+                // A mark with letters of its own (a badge's amount, a rank) is read like a word: its
+                // table tells how tall the letters came out. A gift's icon is a pictogram (the coin's
+                // "C"); what it gives is said in words or digits beside it.
+                float marked = 0;
+                if (!digit && !word && cell->texturePath.find("ui_gifticon") == std::string::npos)
+                    if (const std::vector<Line>* lines = linesOf(cell->texturePath))
+                        marked = capitalsOf(*lines, drawn, *cell);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
                 if (area(box) > 0 && !digit && !word)
-                    add({ Item::Picture, path, box, std::string(), button, 0, false });
+                    add({ Item::Picture, path, box, std::string(), button, marked, false });
                 if (area(box) > 0 && digit)
                     add({ Item::Number, path, box, cell->name, button, 0, false });
             }
@@ -553,6 +560,8 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         if (reads && e.capHeight <= 0 && e.box.size.height < kLeastCapHeight)
             fault(e.path, std::string(typeName(e.type)) + " drawn " + std::to_string(static_cast<int>(e.box.size.height / 2))
                     + " px tall");
+        if (e.type == Item::Picture && e.capHeight > 0 && e.capHeight < kLeastCapHeight)
+            fault(e.path, "letters of a mark " + std::to_string(static_cast<int>(e.capHeight / 2)) + " px tall");
         if (e.type == Item::Word && !e.drawn && e.capHeight > 0 && standIn(e.text))
             fault(e.path, "key or stand-in word \"" + e.text + "\"");
         if (e.type == Item::Picture && e.setByCode && e.box.size.width >= 24 && e.box.size.height >= 24 && plainBlock(frame, e.box))
