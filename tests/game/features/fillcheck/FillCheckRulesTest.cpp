@@ -137,6 +137,47 @@ TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
     EXPECT_NE(shrunk[0].find("word "), std::string::npos) << shrunk[0];
 }
 
+// A mark's letters (a garden bed's "+10") are read by the table of where the art tool drew them:
+// at the badge's size they read, at half of it they do not. A gift's icon is a pictogram: the
+// coin's "C", however small, is no text to read.
+TEST_F(FillCheckRules, AMarksLettersAreReadButAGiftIconsAreNot)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_garden.abp");
+    ASSERT_FALSE(key.empty()) << "the garden's project";
+    struct Case {
+        const char* pack;
+        const char* part;
+        float shrink;
+        bool fault;
+    };
+    const Case cases[] = { { "set_ga_reward_scoreup", "ui_ga_reward_score_10", 1.0f, false },
+        { "set_ga_reward_scoreup", "ui_ga_reward_score_10", 0.5f, true },
+        { "set_ga_reward_limit-break", "ui_ga_reward_limit-break", 0.5f, true },
+        { "set_gift", "ui_gifticon_dummy", 0.3f, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pack) + " at " + std::to_string(c.shrink));
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* mark = anim::Player::create();
+        ASSERT_TRUE(mark->setData(key));
+        mark->play(c.pack, c.pack, 0, 0);
+        mark->setPosition(engine::Vec2(375, 667));
+        mark->setScale(c.shrink);
+        scene->addChild(mark);
+        director->runWithScene(scene);
+        frames.steps(2);
+        anim::CustomSprite* part = mark->getPart(c.part);
+        ASSERT_NE(part, nullptr);
+        ASSERT_TRUE(part->isVisible());
+        std::vector<std::string> small;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("letters of a mark") != std::string::npos)
+                small.push_back(f);
+        EXPECT_EQ(small.size(), c.fault ? 1u : 0u) << (small.empty() ? std::string() : small[0]);
+    }
+}
+
 // The map scrolls beneath its footer's bar: a stage number under the bar is hidden by it, not read
 // over the footer's words; with the bar taken away the same number is drawn over them.
 TEST_F(FillCheckRules, WhatScrollsBeneathABarIsHiddenByIt)
