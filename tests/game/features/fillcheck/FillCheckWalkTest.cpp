@@ -617,12 +617,14 @@ void FillCheckWalk::collectionWithEverythingShown()
     leaveForMap(screen);
 }
 
-// Character 2 has a garden. None of its beds can be ready on this server, whose player data
-// carries no materials and which answers no gardening: "Check" never shows, and each "Garden"
-// opens the tree, whose first bed tells what it lacks.
+// Every character has a garden of its own. None of its beds can be ready on this server, whose
+// player data carries no materials and which answers no gardening: "Check" never shows, and each
+// "Garden" opens the tree, whose first bed tells what it lacks. Character 2 is seated and read from
+// its card, its seat and its page; character 3, whose first bed takes three materials, from its card.
 void FillCheckWalk::gardenTree()
 {
     constexpr int kGardener = 2;
+    constexpr int kOtherGardener = 3;
     ServerPlayerDatabase& records = server().getPlayerDatabase();
     ServerPlayerEntity* entity = records.player.get();
     ASSERT_NE(entity, nullptr);
@@ -652,14 +654,14 @@ void FillCheckWalk::gardenTree()
         for (anim::Player* holder : players)
             for (int n = 1; n <= 8; ++n)
                 if (anim::Player* slot = holder->getPartPlayer(place + std::to_string(n)))
-                    if (anim::CustomSprite* found = slot->getPart(button); found != nullptr && walk::isShown(found))
-                        return found;
+                    if (anim::CustomSprite* part = slot->getPart(button); part != nullptr && walk::isShown(part))
+                        return part;
         return nullptr;
     };
     // Touches a "Garden" and reads the tree it opens, then its first bed's confirm; closes both.
-    auto gardenFrom = [this](const std::string& name, anim::CustomSprite* button) {
+    auto gardenFrom = [this](const std::string& name, anim::CustomSprite* opener) {
         BaseDialog* under = top();
-        const std::optional<engine::Vec2> at = button != nullptr ? walk::buttonPoint(button) : std::nullopt;
+        const std::optional<engine::Vec2> at = opener != nullptr ? walk::buttonPoint(opener) : std::nullopt;
         if (!at) {
             ADD_FAILURE() << "no Garden to touch for the " << name;
             return;
@@ -675,8 +677,9 @@ void FillCheckWalk::gardenTree()
         walk::findNodes<anim::Player>(garden, beds);
         anim::CustomSprite* first = nullptr;
         for (anim::Player* bed : beds) {
-            if (anim::CustomSprite* badge = bed->getPart("ui_ga_badge_ok"))
+            if (anim::CustomSprite* badge = bed->getPart("ui_ga_badge_ok")) {
                 EXPECT_FALSE(walk::isShown(badge)) << "a bed marked ready in the " << name;
+            }
             if (anim::CustomSprite* button = bed->getPart("button_ga-tree");
                 first == nullptr && button != nullptr && walk::isShown(button))
                 first = button;
@@ -689,6 +692,9 @@ void FillCheckWalk::gardenTree()
             // The garden stops taking taps while its confirm opens: the page under it is not what opened.
             if (BaseDialog* confirm = waitNewDialog({ garden, under })) {
                 look(name + ": a bed short of materials", confirm);
+                // An OK here would send a gardening this server never answers.
+                anim::CustomSprite* ok = walk::findPart(confirm, "button_common_ok_1");
+                EXPECT_FALSE(ok != nullptr && walk::isShown(ok)) << "an OK on the first bed of the " << name;
                 EXPECT_TRUE(closeDownTo(garden)) << "the bed's confirm closed by touch";
             } else {
                 ADD_FAILURE() << "the open bed of the " << name << " opened nothing";
@@ -696,20 +702,21 @@ void FillCheckWalk::gardenTree()
         }
         EXPECT_TRUE(closeDownTo(under)) << "the " << name << " closed by touch";
     };
-    // The gardener's own card: the place its piece stands on.
-    auto cardButton = [list](const char* button) -> anim::CustomSprite* {
+    // A character's own card: the place its piece stands on.
+    auto cardButton = [list](int quroId, const char* button) -> anim::CustomSprite* {
         for (const auto& half : list->getQuroBook()->getHalves())
             for (Quro* piece : half->getPieces())
-                if (piece->getQuroId() == kGardener)
+                if (piece->getQuroId() == quroId)
                     for (engine::Node* n = piece->getParent(); n != nullptr; n = n->getParent())
                         if (auto* place = dynamic_cast<anim::Player*>(n))
-                            if (anim::CustomSprite* found = place->getPart(button); found != nullptr && walk::isShown(found))
-                                return found;
+                            if (anim::CustomSprite* part = place->getPart(button);
+                                part != nullptr && walk::isShown(part))
+                                return part;
         return nullptr;
     };
     for (const char* place : { "set_quro_set_quro_", "set_status_" })
         EXPECT_EQ(buttonOn(place, "button_garden_s_check"), nullptr) << "Check on a " << place << " of the " << screen;
-    gardenFrom("garden from the card", cardButton("button_garden_s"));
+    gardenFrom("garden from the card", cardButton(kGardener, "button_garden_s"));
     gardenFrom("garden from the seat", buttonOn("set_status_", "button_garden_s"));
     BaseDialog* under = top();
     if (BaseDialog* detail = openCharacter(list, kGardener)) {
@@ -724,6 +731,7 @@ void FillCheckWalk::gardenTree()
     } else {
         unreached.push_back("character with a garden (a touch on the character opened nothing)");
     }
+    gardenFrom("another character's garden from the card", cardButton(kOtherGardener, "button_garden_s"));
     leaveForMap(screen);
 }
 

@@ -20,6 +20,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -38,8 +39,8 @@ namespace {
 
 constexpr char kResultPath[] = "/quro/gardeningResult";
 
-// Tree 0, every sample character's: line 1 score ups of 20 from group 10 (materials 1 and 2),
-// line 2 gifts from group 11 (five of material 3).
+// The garden tables in place of the sample's: a tree (its id filled in at each %d) of line 1 score
+// ups of 20 from group 10 (materials 1 and 2) and line 2 gifts from group 11 (five of material 3).
 constexpr char kGardenTables[] = R"({"MastGardeningMaterial":[
         {"materialId":1,"materialType":1,"materialColor":1,"materialName":"m1"},
         {"materialId":2,"materialType":1,"materialColor":2,"materialName":"m2"},
@@ -50,9 +51,9 @@ constexpr char kGardenTables[] = R"({"MastGardeningMaterial":[
         {"materialGroupId":11,"useMaterialId1":3,"useAmount1":5,"useMaterialId2":0,"useAmount2":0,
          "useMaterialId3":0,"useAmount3":0,"useMaterialId4":0,"useAmount4":0}],
     "MastGardeningTree":[
-        {"gardeningTreeId":0,"lineNo":1,"stepNo":1,"materialGroupId":10,"commodityId":1201,"paramId":0,"amount":20,"gardenResourceId":0},
-        {"gardeningTreeId":0,"lineNo":1,"stepNo":2,"materialGroupId":10,"commodityId":1201,"paramId":0,"amount":20,"gardenResourceId":0},
-        {"gardeningTreeId":0,"lineNo":2,"stepNo":1,"materialGroupId":11,"commodityId":511,"paramId":0,"amount":300,"gardenResourceId":0}]})";
+        {"gardeningTreeId":%d,"lineNo":1,"stepNo":1,"materialGroupId":10,"commodityId":1201,"paramId":0,"amount":20,"gardenResourceId":0},
+        {"gardeningTreeId":%d,"lineNo":1,"stepNo":2,"materialGroupId":10,"commodityId":1201,"paramId":0,"amount":20,"gardenResourceId":0},
+        {"gardeningTreeId":%d,"lineNo":2,"stepNo":1,"materialGroupId":11,"commodityId":511,"paramId":0,"amount":300,"gardenResourceId":0}]})";
 
 int shownNumber(anim::Player* holder, const char* part)
 {
@@ -76,7 +77,12 @@ protected:
         featureroad::HeldEvent event;
         event.eventId = "ga_walk";
         event.eventButtonFlag = 0;
-        event.tables = kGardenTables;
+        // The tree of character 1, whom the walk owns, as the sample names it.
+        const QuroMast* gardener
+            = GameManager::getInstance()->getHttpInfo()->getServer().getMasterData().getQuroMast(1);
+        ASSERT_NE(gardener, nullptr) << "character 1 in the sample";
+        const int tree = gardener->gardeningTreeId;
+        event.tables = uitext::format(kGardenTables, { tree, tree, tree });
         std::string error;
         ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
             << error;
@@ -242,7 +248,7 @@ protected:
 
     GardeningInfo& garden() { return *GardeningInfo::getInstance(); }
 
-    // Tree 0 (every sample character's): lines 1-2 of five beds; line 1 a score up from
+    // Tree 0 (that of the characters made here): lines 1-2 of five beds; line 1 a score up from
     // group 10 (materials 1 and 2), line 2 a gift from group 11 (material 3, five of them).
     void plantTree()
     {
