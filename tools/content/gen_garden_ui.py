@@ -118,9 +118,9 @@ def overlay_packs(packs):
     """The reward marks a bed and the confirm dialog show, one pack per kind."""
     for prefix in ("set_ga_obtain_", "set_ga_reward_", "set_ga_confirm_"):
         for kind in OVERLAYS:
-            # A score or level reward is its own badge; the others stand on a plain mark.
-            badged = kind in ("scoreup", "limit-break")
-            items = [] if badged else [image("mark", "ui_ga_colour_b/dot", 0, 0, scaleX=2, scaleY=2)]
+            # A score or level reward is its own badge; a gift is its own icon (a square mark behind
+            # it only showed round its edges, like a picture not loaded).
+            items = []
             # The badge's letters read at the default window; the confirm's sits under the character.
             badge = {"scaleX": BADGE_SCALE, "scaleY": BADGE_SCALE}
             badge_y = -20 if prefix == "set_ga_confirm_" else 0
@@ -175,8 +175,16 @@ def bed_pack(packs):
 def road_packs(packs):
     roads = [("road_start", 0.6, 0.6), ("road_on_y", 0.4, 4.7), ("road_off_y", 0.4, 4.7), ("road_on_x", 7.7, 0.4),
              ("road_off_x", 7.7, 0.4)]
-    packs.append(pack("ga_road", [(n, {"road": {"scaleX": sx, "scaleY": sy, "opacity": 120 if "off" in n else 255}})
-                                  for n, sx, sy in roads], [image("road", "ui_ga_road/road", 0, 0)]))
+
+    def state(name, sx, sy):
+        # The garden stands a road on its end (hanging down from the line above, reaching right from
+        # the step before); a player has no size for an anchor to move, so the road is drawn from its
+        # origin that way.
+        x = 16 * sx if name.endswith("_x") else 0
+        y = -16 * sy if name.endswith("_y") else 0
+        return {"road": {"x": x, "y": y, "scaleX": sx, "scaleY": sy, "opacity": 120 if "off" in name else 255}}
+    packs.append(pack("ga_road", [(n, state(n, sx, sy)) for n, sx, sy in roads],
+                      [image("road", "ui_ga_road/road", 0, 0)]))
     packs.append(pack("ga_bg", [("bg", {})], [image("ground", "ui_ga_ground/ground", 0, 0, scaleX=1242 / 64,
                                                     scaleY=1670 / 64)]))
     packs.append(pack("ga_start", [("start", {})], [image("start", "ui_garden_start/ui_ga_start", 0, 0)]))

@@ -323,12 +323,14 @@ def num_cells():
     return {"name": "ui_num", "image": "ui_num.png", "wrap": 0, "filter": 1, "cells": cells}
 
 
+# The counters of an amount given (a gift, a login bonus's gift) hold six digits: a thousand coins
+# is a common gift, and a fourth digit with no place of its own was drawn over the icon.
 NUM_STYLES = [
     ("num_set_right", "num_2digit", 1, 2), ("num_set_right", "num_3digit", 1, 3), ("num_set_right", "num_9digit", 1, 9),
     ("num_set_right", "num_header_coin", 1, 9), ("num_set_time", "num_time_clover", 1, 4),
     ("num_set_time", "num_time_mission", 1, 6), ("num_set_time", "num_time_daily", 1, 6),
     ("num_set_time", "num_flag", 1, 4), ("num_set_right", "num_login", 1, 3), ("num_set_right", "num_login_total", 1, 4),
-    ("num_set_right", "num_login_gift", 1, 3), ("num_set_right", "num_gift", 1, 3), ("num_set_left", "num_area", 1, 3),
+    ("num_set_right", "num_login_gift", 1, 6), ("num_set_right", "num_gift", 1, 6), ("num_set_left", "num_area", 1, 3),
     ("num_set_center", "num_prepare_stage", 0, 4), ("num_set_right", "num_coin", 1, 9),
     ("num_set_center", "num_mission", 0, 4), ("num_set_center", "num_mission_header", 0, 4),
     ("num_set_right", "num_score_header", 1, 9), ("num_set_center", "num_move", 0, 3), ("num_set_center", "num_move_2", 0, 3),

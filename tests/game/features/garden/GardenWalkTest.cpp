@@ -35,6 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr char kResultPath[] = "/quro/gardeningResult";
@@ -355,6 +359,52 @@ TEST_F(GardenWalk, TheTreeShowsItsBedsAndAnOpenBedLeadsThroughTheConfirmToTheUna
     frames.steps(20);
     EXPECT_FALSE(shot("garden_unanswered").empty());
     EXPECT_FALSE(garden().isGardened(1, 1, 2)) << "nothing gardened without an answer";
+}
+
+// Each road runs from the bed before its bed to its bed, as drawn: a road centred on one bed
+// reaches half-way to the next and as far the other way, to nothing.
+TEST_F(GardenWalk, EveryRoadJoinsItsBedToTheBedBefore)
+{
+    BaseWnd* host = hostWithOwnedTree();
+    ASSERT_NE(host, nullptr);
+    GardenMainDialog* main = openGarden(host, 1);
+    ASSERT_NE(main, nullptr);
+    GardenScrollLayer* tree = main->getScrollLayer();
+    ASSERT_NE(tree, nullptr);
+    std::vector<engine::Rect> roads;
+    for (engine::Node* child : tree->getRoadNode()->getChildren())
+        if (auto* road = dynamic_cast<anim::Player*>(child); road != nullptr && road->getPart("road") != nullptr)
+            roads.push_back(walk::drawnBox(road->getPart("road")));
+    auto centre = [tree](int line, int step) {
+        anim::Player* bed = tree->findBed(line, step);
+        return bed->getParent()->convertToWorldSpace(bed->getPosition());
+    };
+    // Along its length the road ends within a few points of the two beds' centres.
+    auto joins = [](const engine::Rect& road, engine::Vec2 a, engine::Vec2 b) {
+        constexpr float kSlack = 4.0f;
+        const engine::Rect reach(road.origin.x - kSlack, road.origin.y - kSlack, road.size.width + 2 * kSlack,
+            road.size.height + 2 * kSlack);
+        const bool across = std::fabs(a.y - b.y) < 1.0f;
+        const float from = across ? std::min(a.x, b.x) : std::min(a.y, b.y);
+        const float to = across ? std::max(a.x, b.x) : std::max(a.y, b.y);
+        return reach.containsPoint(a) && reach.containsPoint(b)
+            && std::fabs((across ? road.getMinX() : road.getMinY()) - from) <= kSlack
+            && std::fabs((across ? road.getMaxX() : road.getMaxY()) - to) <= kSlack;
+    };
+    int joined = 0;
+    for (int line = 1; line <= 2; ++line)
+        for (int step = 1; step <= 5; ++step) {
+            if (line == 1 && step == 1)
+                continue;
+            ASSERT_NE(tree->findBed(line, step), nullptr);
+            const engine::Vec2 before = step > 1 ? centre(line, step - 1) : centre(line - 1, 1);
+            const engine::Vec2 here = centre(line, step);
+            const bool found = std::any_of(roads.begin(), roads.end(),
+                [&](const engine::Rect& road) { return joins(road, before, here); });
+            EXPECT_TRUE(found) << "no road joins the bed (" << line << ", " << step << ") to the bed before it";
+            joined += found ? 1 : 0;
+        }
+    EXPECT_EQ(joined, 9);
 }
 
 TEST_F(GardenWalk, AMissingEffectOrResultLeavesTheGardenTouchable)
