@@ -28,6 +28,7 @@
 #include "engine/text/CCLabel.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -405,6 +406,29 @@ TEST_F(GardenWalk, EveryRoadJoinsItsBedToTheBedBefore)
             joined += found ? 1 : 0;
         }
     EXPECT_EQ(joined, 9);
+}
+
+// A bed's gift of a thousand coins reads whole, its digits clear of the coin's icon.
+TEST_F(GardenWalk, ABedsGiftOfAThousandReadsWholeBesideItsIcon)
+{
+    BaseWnd* host = hostWithOwnedTree();
+    ASSERT_NE(host, nullptr);
+    GardenMainDialog* main = openGarden(host, 1);
+    ASSERT_NE(main, nullptr);
+    anim::Player* bed = main->getScrollLayer()->findBed(2, 1);
+    ASSERT_NE(bed, nullptr);
+    anim::Player* reward = bed->getPartPlayer("set_ga_reward_gift_item");
+    ASSERT_NE(reward, nullptr);
+    anim::Player* gift = reward->getPartPlayer("layout_set_gift_set_gift_3");
+    ASSERT_NE(gift, nullptr);
+    CommonUtil::setGiftIconWithAmount(gift, 1, 1000, 0);
+    frames.steps(2);
+    auto* counter = dynamic_cast<NumberSpriteCell*>(gift->getPart("num_gift_1")->getChildByName("amount"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(walk::drawnDigits(counter), "1000");
+    const engine::Rect digits = walk::digitsBox(counter);
+    const engine::Rect icon = walk::drawnBox(gift->getPart("ui_gifticon_dummy"));
+    EXPECT_FALSE(digits.intersectsRect(icon)) << "the amount drawn over the coin";
 }
 
 TEST_F(GardenWalk, AMissingEffectOrResultLeavesTheGardenTouchable)
