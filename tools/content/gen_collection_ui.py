@@ -51,8 +51,10 @@ def maps():
         {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
          "cells": [pz.cell(n, x, y, pz.CH, pz.CH) for n, x, y in pz.CHAR_CELLS]},
         pz.shadow_map(PROJECT),
-        shape_map("ui_zqlist", PROJECT + "_guage.png", 200, 40, [90, 200, 120, 255],
-                  [cell("ui_zqlist_guage", 200, 20), cell("ui_zqlist_guage_mask", 200, 20, 0, 20)]),
+        # Drawn by arttool (content/art/collection/ui_zqlist_guage.json): the gauge with a light
+        # band along it, so that a full one reads as a gauge rather than a plain block, over its mask.
+        {"name": "ui_zqlist", "image": "ui_zqlist_guage.png", "wrap": 0, "filter": 1,
+         "cells": [cell("ui_zqlist_guage", 200, 20), cell("ui_zqlist_guage_mask", 200, 20, 0, 20)]},
         # Drawn by arttool (content/art/collection/ui_zqlist_txt.json): "n Lv" and "MAX".
         {"name": "ui_zqlist_txt", "image": "ui_zqlist_txt.png", "wrap": 0, "filter": 1, "cells": txt_cells},
         shape_map("ui_org_img_dummy", PROJECT + "_org.png", 256, 256, [230, 220, 200, 255],
@@ -405,9 +407,12 @@ def levelup_confirm_items():
 
 # The words that say which skill a panel's levels are of ("Puzzle skill Lv", "Map skill Lv").
 SKILL_KIND = {"_1": "ui_txt_skill_puzzle_1", "_2": "ui_txt_skill_map_2"}
+# A word's box of this height draws its capitals 9 pixels tall at the default window, given the
+# width its longest language needs.
+LINE_H = 42
 
 
-def level_bar(suffix, x, y, w, h=34):
+def level_bar(suffix, x, y, w, h=LINE_H):
     """The gauge of the levels a skill still misses for its next level, on its track, with the
     count drawn on it after its words ("Next in 4 Lv"; "MAX" alone at the top level)."""
     count_scale = 0.95
@@ -415,43 +420,50 @@ def level_bar(suffix, x, y, w, h=34):
     word_w = w - count_w - 12
     return [("ui_zqlist_guage_track" + suffix, "image", x, y, "base/base", {"scaleX": w / 32.0, "scaleY": h / 32.0}),
             ("ui_zqlist_guage" + suffix, "image", x, y, "ui_zqlist/ui_zqlist_guage",
-             {"scaleX": (w - 6) / 200.0, "scaleY": (h - 6) / 20.0}),
-            ("ui_txt_guage_next" + suffix, "word", x - w / 2.0 + 4 + word_w / 2.0, y, (word_w, h - 4), {"narrowest": 0.8}),
+             # As tall as its words' box, which it carries.
+             {"scaleX": (w - 6) / 200.0, "scaleY": h / 20.0}),
+            ("ui_txt_guage_next" + suffix, "word", x - w / 2.0 + 4 + word_w / 2.0, y, (word_w, h), {"narrowest": 0.8}),
             ("ui_txt_guage_num_dummy" + suffix, "image", x + w / 2.0 - 4 - count_w / 2.0, y,
              "ui_zqlist_txt/ui_txt_guage_num_1", {"scaleX": count_scale, "scaleY": count_scale})]
 
 
-def levels(suffix, left, y, kind_w=None, scale=0.6, word_h=32):
+def levels(suffix, left, y, kind_w=None, scale=0.7, max_w=70):
     """A skill's level (now, or after) and its top level, each after its word: the skill's kind
     first when kind_w is given ("Puzzle skill Lv 1 Max 2"), else the level alone ("1 Max 2")."""
     cells = [("word", SKILL_KIND[suffix], kind_w)] if kind_w else []
     cells += [("num", ["num_quro_level_now" + suffix, "num_quro_level_after" + suffix], 2),
-              ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN), ("num", ["num_quro_level_max" + suffix], 2)]
-    items = row(left, y, cells, gap=4, word_h=word_h, scale=scale)
-    # The kind's words are long in every language: drawn a little narrower rather than smaller.
-    return [i + ({"narrowest": 0.75},) if i[1] == "word" and i[0].startswith("ui_txt_skill_") else i for i in items]
+              ("word", "ui_txt_detail_level_max" + suffix, max_w), ("num", ["num_quro_level_max" + suffix], 2)]
+    items = row(left, y, cells, gap=4, word_h=LINE_H, scale=scale)
+    # The words are drawn a little narrower rather than smaller, the kind's long ones most.
+    return [i + ({"narrowest": 0.75 if i[0].startswith("ui_txt_skill_") else 0.8},) if i[1] == "word" else i
+            for i in items]
 
 
-def levels_width(kind_w, scale, digits=2, gap=4):
-    return (kind_w + gap if kind_w else 0) + 2 * (digits * 28 * scale + gap) + WORD_MIN + gap
+def levels_width(kind_w, scale=0.7, max_w=70, digits=2, gap=4):
+    return (kind_w + gap if kind_w else 0) + 2 * (digits * 28 * scale + gap) + max_w
 
 
-# The power-up list's row (580 x 120, from its middle): the character's picture at the left, its
-# name beside it over the two skills' lines, and the use button at the top right, so that each
-# skill's line has the row's width for its kind, levels and gauge.
-POWERUP_TEXT_LEFT = -176
-POWERUP_BAR_W = 170
-POWERUP_LINES = {"_1": -5, "_2": -42}
+# The power-up list's row (580 x 120, from its middle; the dialog's frame covers its outer 18
+# points each side): the character's face, its name and the use button on a top line 36 tall,
+# then one line a skill across the row, its kind, levels and gauge; the lines fill the row.
+POWERUP_EDGE = 272
+POWERUP_BAR_W = 193
+POWERUP_TOP = (42, 36)
+POWERUP_LINES = {"_1": 3, "_2": -39}
 
 
 def powerup_row_items():
-    items = [("ch_dummy", "image", -236, 0, "ch_dummy/ch_0000_r", {"scaleX": 0.9, "scaleY": 0.9}),
-             ("systemfont_name_1", "text", POWERUP_TEXT_LEFT, 38, None, NAME_STATE),
-             ("ui_dummy_systemfont_name1", "width", POWERUP_TEXT_LEFT + 100, 38, 200),
-             ("button_powerup_use_1", "button", 228, 37, None, {"scaleX": 0.72, "scaleY": 0.72})]
-    bar_x = 290 - 7 - POWERUP_BAR_W / 2.0
+    top, tall = POWERUP_TOP
+    face = tall / 112.0
+    items = [("ch_dummy", "image", -POWERUP_EDGE + tall / 2.0, top, "ch_dummy/ch_0000_r", {"scaleX": face, "scaleY": face}),
+             ("systemfont_name_1", "text", -POWERUP_EDGE + tall + 8, top, None, NAME_STATE),
+             ("ui_dummy_systemfont_name1", "width", -POWERUP_EDGE + tall + 8 + 100, top, 200),
+             # The word fills the button's face: a face one line tall keeps it readable.
+             ("button_powerup_use_1", "cardbutton", POWERUP_EDGE - 64, top, None,
+              {"scaleX": 0.8, "scaleY": tall / 60.8})]
+    bar_x = POWERUP_EDGE - POWERUP_BAR_W / 2.0
     for suffix, y in POWERUP_LINES.items():
-        items += levels(suffix, POWERUP_TEXT_LEFT, y, kind_w=140)
+        items += levels(suffix, -POWERUP_EDGE, y, kind_w=170)
         items += level_bar(suffix, bar_x, y, POWERUP_BAR_W)
     return items
 
@@ -459,16 +471,16 @@ def powerup_row_items():
 def powerup_confirm_items():
     """The confirmation: each skill's kind over its levels now and after one more skill level,
     an arrow between them, and the gauges of both under them."""
-    items = [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
+    items = [("ch_dummy", "image", -150, 215, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 215),
              ("button_common_ok_1", "button", 110, -300), ("button_common_cancel_1", "button", -110, -300)]
-    scale = 0.7
-    width = levels_width(None, scale)
-    for (now, after), top in ((("_1", "_3"), 150), (("_2", "_4"), -30)):
-        items.append((SKILL_KIND[now], "word", 0, top, (260, 36), {"narrowest": 0.8}))
+    width = levels_width(None)
+    step = LINE_H + 6
+    for (now, after), top in ((("_1", "_3"), 128), (("_2", "_4"), -68)):
+        items.append((SKILL_KIND[now], "word", 0, top, (300, LINE_H + 4), {"narrowest": 0.8}))
         for suffix, middle in ((now, -130), (after, 130)):
-            items += levels(suffix, middle - width / 2.0, top - 44, scale=scale, word_h=36)
-            items += level_bar(suffix, middle, top - 88, 220, 36)
-        items.append(("ui_zqlist_powerup_arrow" + now, "image", 0, top - 66, "arrow/arrow"))
+            items += levels(suffix, middle - width / 2.0, top - step)
+            items += level_bar(suffix, middle, top - 2 * step, 220)
+        items.append(("ui_zqlist_powerup_arrow" + now, "image", 0, top - 1.5 * step, "arrow/arrow"))
     return items
 
 
