@@ -51,8 +51,10 @@ def maps():
         {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
          "cells": [pz.cell(n, x, y, pz.CH, pz.CH) for n, x, y in pz.CHAR_CELLS]},
         pz.shadow_map(PROJECT),
-        shape_map("ui_zqlist", PROJECT + "_guage.png", 200, 40, [90, 200, 120, 255],
-                  [cell("ui_zqlist_guage", 200, 20), cell("ui_zqlist_guage_mask", 200, 20, 0, 20)]),
+        # Drawn by arttool (content/art/collection/ui_zqlist_guage.json): the gauge with a light
+        # band along it, so that a full one reads as a gauge rather than a plain block, over its mask.
+        {"name": "ui_zqlist", "image": "ui_zqlist_guage.png", "wrap": 0, "filter": 1,
+         "cells": [cell("ui_zqlist_guage", 200, 20), cell("ui_zqlist_guage_mask", 200, 20, 0, 20)]},
         # Drawn by arttool (content/art/collection/ui_zqlist_txt.json): "n Lv" and "MAX".
         {"name": "ui_zqlist_txt", "image": "ui_zqlist_txt.png", "wrap": 0, "filter": 1, "cells": txt_cells},
         shape_map("ui_org_img_dummy", PROJECT + "_org.png", 256, 256, [230, 220, 200, 255],
@@ -403,20 +405,93 @@ def levelup_confirm_items():
             ("button_common_cancel_1", "button", -110, -240), ("button_common_ok_1", "button", 110, -240)]
 
 
-def panel(suffix, x, y, gauge_y=-26, word_x=130):
-    """A level gauge: now (or after) and max levels, the gauge's word, the gauge; a dialog gives the
-    gauge a row of its own under the levels and the word its place right of them."""
-    return [("num_quro_level_now" + suffix, "num", x - 40, y, 2), ("num_quro_level_after" + suffix, "num", x - 40, y, 2),
-            ("num_quro_level_max" + suffix, "num", x + 30, y, 2),
-            ("ui_txt_guage_num_dummy" + suffix, "image", x + word_x, y, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage" + suffix, "image", x + 30, y + gauge_y, "ui_zqlist/ui_zqlist_guage")]
+# The words that say which skill a panel's levels are of ("Puzzle skill Lv", "Map skill Lv").
+SKILL_KIND = {"_1": "ui_txt_skill_puzzle_1", "_2": "ui_txt_skill_map_2"}
+# A word's box of this height draws its capitals 9 pixels tall at the default window, given the
+# width its longest language needs.
+LINE_H = 42
 
 
-def cell_pack(name, items, origin=(290, 60)):
-    """A list row: drawn from the row's lower left corner, so the items move by half a row."""
+def level_bar(suffix, x, y, w, h=LINE_H):
+    """The gauge of the levels a skill still misses for its next level, on its track, with the
+    count drawn on it after its words ("Next in 4 Lv"; "MAX" alone at the top level)."""
+    count_scale = 0.95
+    count_w = GAUGE_TEXT_W * count_scale
+    word_w = w - count_w - 12
+    return [("ui_zqlist_guage_track" + suffix, "image", x, y, "base/base", {"scaleX": w / 32.0, "scaleY": h / 32.0}),
+            ("ui_zqlist_guage" + suffix, "image", x, y, "ui_zqlist/ui_zqlist_guage",
+             # As tall as its words' box, which it carries.
+             {"scaleX": (w - 6) / 200.0, "scaleY": h / 20.0}),
+            ("ui_txt_guage_next" + suffix, "word", x - w / 2.0 + 4 + word_w / 2.0, y, (word_w, h), {"narrowest": 0.8}),
+            ("ui_txt_guage_num_dummy" + suffix, "image", x + w / 2.0 - 4 - count_w / 2.0, y,
+             "ui_zqlist_txt/ui_txt_guage_num_1", {"scaleX": count_scale, "scaleY": count_scale})]
+
+
+def levels(suffix, left, y, kind_w=None, scale=0.7, max_w=70):
+    """A skill's level (now, or after) and its top level, each after its word: the skill's kind
+    first when kind_w is given ("Puzzle skill Lv 1 Max 2"), else the level alone ("1 Max 2")."""
+    cells = [("word", SKILL_KIND[suffix], kind_w)] if kind_w else []
+    cells += [("num", ["num_quro_level_now" + suffix, "num_quro_level_after" + suffix], 2),
+              ("word", "ui_txt_detail_level_max" + suffix, max_w), ("num", ["num_quro_level_max" + suffix], 2)]
+    items = row(left, y, cells, gap=4, word_h=LINE_H, scale=scale)
+    # The words are drawn a little narrower rather than smaller, the kind's long ones most.
+    return [i + ({"narrowest": 0.75 if i[0].startswith("ui_txt_skill_") else 0.8},) if i[1] == "word" else i
+            for i in items]
+
+
+def levels_width(kind_w, scale=0.7, max_w=70, digits=2, gap=4):
+    return (kind_w + gap if kind_w else 0) + 2 * (digits * 28 * scale + gap) + max_w
+
+
+# The power-up list's row (580 x 120, from its middle; the dialog's frame covers its outer 18
+# points each side): the character's face, its name and the use button on a top line 36 tall,
+# then one line a skill across the row, its kind, levels and gauge; the lines fill the row.
+POWERUP_EDGE = 272
+POWERUP_BAR_W = 193
+POWERUP_TOP = (42, 36)
+POWERUP_LINES = {"_1": 3, "_2": -39}
+
+
+def powerup_row_items():
+    top, tall = POWERUP_TOP
+    face = tall / 112.0
+    items = [("ch_dummy", "image", -POWERUP_EDGE + tall / 2.0, top, "ch_dummy/ch_0000_r", {"scaleX": face, "scaleY": face}),
+             ("systemfont_name_1", "text", -POWERUP_EDGE + tall + 8, top, None, NAME_STATE),
+             ("ui_dummy_systemfont_name1", "width", -POWERUP_EDGE + tall + 8 + 100, top, 200),
+             # The word fills the button's face: a face one line tall keeps it readable.
+             ("button_powerup_use_1", "cardbutton", POWERUP_EDGE - 64, top, None,
+              {"scaleX": 0.8, "scaleY": tall / 60.8})]
+    bar_x = POWERUP_EDGE - POWERUP_BAR_W / 2.0
+    for suffix, y in POWERUP_LINES.items():
+        items += levels(suffix, -POWERUP_EDGE, y, kind_w=170)
+        items += level_bar(suffix, bar_x, y, POWERUP_BAR_W)
+    return items
+
+
+def powerup_confirm_items():
+    """The confirmation: each skill's kind over its levels now and after one more skill level,
+    an arrow between them, and the gauges of both under them."""
+    items = [("ch_dummy", "image", -150, 215, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 215),
+             ("button_common_ok_1", "button", 110, -300), ("button_common_cancel_1", "button", -110, -300)]
+    width = levels_width(None)
+    step = LINE_H + 6
+    for (now, after), top in ((("_1", "_3"), 128), (("_2", "_4"), -68)):
+        items.append((SKILL_KIND[now], "word", 0, top, (300, LINE_H + 4), {"narrowest": 0.8}))
+        for suffix, middle in ((now, -130), (after, 130)):
+            items += levels(suffix, middle - width / 2.0, top - step)
+            items += level_bar(suffix, middle, top - 2 * step, 220)
+        items.append(("ui_zqlist_powerup_arrow" + now, "image", 0, top - 1.5 * step, "arrow/arrow"))
+    return items
+
+
+def cell_pack(name, items, origin=(290, 60), canvas=None):
+    """A list row: drawn from the row's lower left corner, so the items move by half a row. A row
+    given its canvas (the list's cell size) is laid out on it by the content check."""
     items = [(i[0], i[1], i[2] + origin[0], i[3] + origin[1]) + tuple(i[4:]) for i in items]
     h = holder(name, items)
     h["name"] = name
+    if canvas:
+        h["animations"][0].update({"canvas": list(canvas), "pivot": [0.0, 0.0]})
     return h
 
 
@@ -517,15 +592,11 @@ def projects_packs():
                             [("button_common_close2_1", "button", 230, 440)], size=(620, 960)))
     row = [("ch_dummy", "image", -230, 0, "ch_dummy/ch_0000_r"), ("systemfont_name_1", "text", -170, 36),
            ("ui_dummy_systemfont_name1", "width", -80, 36, 180), ("button_powerup_use_1", "button", 220, 0)]
-    packs.append(cell_pack("set_powerup_quro", row + panel("_1", -60, -10) + panel("_2", 110, -10)))
+    packs.append(cell_pack("set_powerup_quro", powerup_row_items(), canvas=(580, 120)))
     packs.append(cell_pack("set_scoreup_quro", row + [("num_quro_level_now", "num", -40, -20, 2),
                                                       ("num_quro_level_max", "num", 30, -20, 2),
                                                       ("num_score", "num", 120, -20, 6)]))
-    confirm = [("ch_dummy", "image", -150, 250, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 250),
-               ("button_common_ok_1", "button", 110, -300), ("button_common_cancel_1", "button", -110, -300)]
-    confirm += [item for n, x, y in (("_1", -140, 100), ("_2", -140, 0), ("_3", 120, 100), ("_4", 120, 0))
-                for item in panel(n, x, y, gauge_y=-42, word_x=95)]
-    packs.append(holder("dlg_powerup_confirm", confirm))
+    packs.append(holder("dlg_powerup_confirm", powerup_confirm_items()))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
                         [], size=(560, 720)))
     scoreup = [item for item in levelup_confirm_items()

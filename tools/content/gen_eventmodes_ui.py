@@ -189,7 +189,8 @@ def qurokatu_project():
     b = gg.Builder(project)
     b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", **CLOSE), H(
         "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=CLOSE["y"], scaleX=1.2),
-                              P("scroll_area", sizeX=580, sizeY=480, x=0, y=-95),
+                              # The rows scroll inside the panel, above its frame.
+                              P("scroll_area", sizeX=580, sizeY=460, x=0, y=-85),
                               P("anc_list_item", x=-290, y=145),
                               P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=500 / 32,
                                 scaleY=36 / 32),

@@ -61,12 +61,21 @@ void setSkillPanel(anim::Player* panel, const QuroMast& quro, const PlayerQuroDa
     if (anim::CustomSprite* gaugePart = panel->getPart("ui_zqlist_guage" + s))
         gaugePart->removeChildByName("gauge");
     if (top == nullptr || current == nullptr) {
-        // No growth steps: the panel stays empty and takes no part in the use button.
-        for (const char* part : { "num_quro_level_now", "num_quro_level_after", "num_quro_level_max",
-                 "ui_txt_guage_num_dummy", "ui_zqlist_guage" })
+        // No growth steps: the panel stays empty, its words too (a kind and "Max" with no levels
+        // after them would read as a skill at an unknown level), and takes no part in the use
+        // button.
+        for (const char* part :
+            { "num_quro_level_now", "num_quro_level_after", "num_quro_level_max", "ui_txt_guage_num_dummy",
+                "ui_zqlist_guage", "ui_zqlist_guage_track", "ui_txt_detail_level_max", "ui_zqlist_powerup_arrow" })
             panel->setPartVisible(part + s, false);
+        panel->setPartVisible((active ? "ui_txt_skill_puzzle" : "ui_txt_skill_map") + s, false);
         return;
     }
+    // A list row is used again for another character: what an empty skill hid shows again.
+    for (const char* part : { "num_quro_level_max", "ui_txt_guage_num_dummy", "ui_zqlist_guage",
+             "ui_zqlist_guage_track", "ui_txt_detail_level_max", "ui_zqlist_powerup_arrow" })
+        panel->setPartVisible(part + s, true);
+    panel->setPartVisible((active ? "ui_txt_skill_puzzle" : "ui_txt_skill_map") + s, true);
     const QuroSkillGrowthMast* next = nullptr;
     if (current->level < top->level)
         next = quros->getNextSkillGrowthMast(current);

@@ -41,6 +41,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -406,6 +407,16 @@ TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParamet
     ASSERT_NE(list, nullptr);
     openOnMap(map, list);
     EXPECT_FALSE(shot("powerup_list").empty());
+    // A skill without growth steps shows no line at all: its words with no levels after them
+    // would read as a skill at an unknown level.
+    // Columns: a part of the map skill's line, the same part of the puzzle skill's.
+    const std::pair<const char*, const char*> lines[] = { { "ui_txt_skill_map_2", "ui_txt_skill_puzzle_1" },
+        { "ui_txt_detail_level_max_2", "ui_txt_detail_level_max_1" },
+        { "ui_zqlist_guage_track_2", "ui_zqlist_guage_track_1" } };
+    for (const auto& [map, puzzle] : lines) {
+        EXPECT_FALSE(shows(list->getCellPlayer(0), map)) << map;
+        EXPECT_TRUE(shows(list->getCellPlayer(0), puzzle)) << puzzle;
+    }
     PlayerInfo::getInstance()->setGiftParamId(99);
 
     // A touch elsewhere in the row does nothing; the use button opens the confirmation.

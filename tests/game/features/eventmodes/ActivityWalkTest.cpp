@@ -88,14 +88,14 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     QurokatuListDialog* list = openList();
     ASSERT_NE(list, nullptr);
     shot("activity_list");
-    // Goods with exchanges left first by display order (the character, the coins), then the
-    // unlimited item.
+    // Goods with exchanges left first by display order (the character, the coins, the skill
+    // power-up), then the unlimited item.
     std::vector<int> order;
     for (const QurokatuLineUpData& good : qurokatu::shownLineUp())
         order.push_back(good.commodityId);
-    EXPECT_EQ(order, (std::vector<int> { 801, 511, 301 }));
+    EXPECT_EQ(order, (std::vector<int> { 801, 511, 621, 301 }));
     EXPECT_EQ(player().getQuroActivityTicketCount(), 40);
-    anim::Player* unlimited = list->getCellPlayer(2);
+    anim::Player* unlimited = list->getCellPlayer(3);
     ASSERT_NE(unlimited, nullptr);
     EXPECT_FALSE(unlimited->getPart("num_set_right_num_3digit_1")->isVisible());
     EXPECT_TRUE(list->getCellPlayer(0)->getPart("num_set_right_num_3digit_1")->isVisible());
@@ -227,7 +227,7 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
     const testsupport::Frame frame = testsupport::Frame::readSurface();
     shot("activity_rows_named");
     const auto& goods = qurokatu::shownLineUp();
-    ASSERT_EQ(goods.size(), 3u);
+    ASSERT_EQ(goods.size(), 4u);
     // The panel the rows lie on: its frame covers about its last 20 points.
     anim::CustomSprite* panel = list->player->getPart("body");
     ASSERT_NE(panel, nullptr);

@@ -2,7 +2,8 @@
 // moved by touches from the map through the screens a player reaches (the map, its header and
 // footer, Options and each of its entries, the profile and its card, the collection with its
 // team slots, a character and its level-up, the draw and gift screens, a stage's dialog, its play,
-// its result and the notices after it), each read as drawn once the game has filled it. A fault
+// its result and the notices after it, a skill power-up from the activity counter received from
+// the gift box), each read as drawn once the game has filled it. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
 // still open are listed in fill_faults_known.txt beside this file, and one not listed fails.
 // A picture of each screen goes to feature-walk/fillcheck/.
@@ -20,11 +21,14 @@
 #include "game/app/GameManager.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistBook.h"
+#include "game/features/eventmodes/activity/QurokatuDialogs.h"
+#include "game/features/giftbox/GiftListDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
@@ -86,6 +90,26 @@ protected:
 
     // The dialog a player answers now.
     static BaseDialog* top() { return walk::topDialog(); }
+
+    // Waits for a dialog of that class to take touches and answers it by its OK; false when none
+    // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
+    // it at the same address is not taken for it.
+    template <class Dialog> bool answerWithOk()
+    {
+        Dialog* shown = nullptr;
+        runUntil(
+            [&] {
+                shown = dynamic_cast<Dialog*>(top());
+                return shown != nullptr && shown->isActive();
+            },
+            900);
+        if (shown == nullptr || !shown->isActive())
+            return false;
+        shown->retain();
+        const bool answered = tapPart("button_common_ok_1", 10) && runUntil([shown] { return top() != shown; }, 300);
+        shown->release();
+        return answered;
+    }
 
     // Runs until a dialog other than those given takes taps, and lets its opening and filling end.
     // Those given are held meanwhile: one that closes keeps its memory, so a dialog opened after it
@@ -279,6 +303,12 @@ protected:
     // The collection once a character has a garden: "Garden" on its card, its team seat and its
     // own page, the tree each opens and a bed's confirm.
     void gardenTree();
+    // A skill power-up exchanged at the activity counter and received from the gift box: the list
+    // of characters it opens and a character's confirmation.
+    void powerUpFromTheGiftBox();
+    // Every number of a screen shares its line with a word beside it (a passing picture does not
+    // say what a level is).
+    void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -735,6 +765,114 @@ void FillCheckWalk::gardenTree()
     leaveForMap(screen);
 }
 
+void FillCheckWalk::powerUpFromTheGiftBox()
+{
+    constexpr int kPowerUp = 621;
+    auto missed = [this](const std::string& why) {
+        unreached.push_back("power-up list (" + why + ")");
+        ADD_FAILURE() << "the power-up list not reached: " << why;
+    };
+    // The tickets of a few plays; the player exchanges them at the counter.
+    server().getActivityLogic().addActivityTickets(10);
+    if (!tapPart("button_all_foot_qurokatu", 10)) {
+        missed("no activity button");
+        return;
+    }
+    QurokatuListDialog* counter = nullptr;
+    runUntil(
+        [&] {
+            counter = dynamic_cast<QurokatuListDialog*>(top());
+            return counter != nullptr && counter->isActive() && !qurokatu::shownLineUp().empty();
+        },
+        900);
+    if (counter == nullptr || !counter->isActive()) {
+        missed("the activity counter did not open");
+        return;
+    }
+    const std::vector<QurokatuLineUpData>& goods = qurokatu::shownLineUp();
+    const auto good = std::find_if(
+        goods.begin(), goods.end(), [](const QurokatuLineUpData& g) { return g.commodityId == kPowerUp; });
+    if (good == goods.end() || !tapRowPart(counter->tableView, good - goods.begin(), "button_qurokatu_trade_1")) {
+        missed("no power-up to exchange at the counter");
+        return;
+    }
+    // The question, then the notice of what was exchanged, each answered by its OK once it takes
+    // touches; then the counter, shown again with what is left, is closed.
+    if (!answerWithOk<QurokatuTradeAskDialog>()) {
+        missed("the exchange's question took no OK");
+        return;
+    }
+    if (!answerWithOk<QurokatuTradeDoneDialog>()) {
+        missed("the exchange brought no notice to close");
+        return;
+    }
+    if (!runUntil([counter] { return top() == counter && counter->isActive(); }, 900) || !closeDownTo(nullptr)) {
+        missed("the counter did not close after the exchange");
+        return;
+    }
+    frames.steps(30);
+
+    if (!tapPart("button_all_foot_gift_1", 10)) {
+        missed("no gift box button");
+        return;
+    }
+    BaseDialog* opened = waitNewDialog(nullptr);
+    auto* box = dynamic_cast<GiftListDialog*>(opened);
+    if (box == nullptr) {
+        missed("the gift box did not open" + (opened != nullptr ? ": " + screenOf(opened) + " did" : std::string()));
+        closeDownTo(nullptr);
+        return;
+    }
+    const std::vector<GiftboxData>& gifts = box->getGifts();
+    const auto gift
+        = std::find_if(gifts.begin(), gifts.end(), [](const GiftboxData& g) { return g.commodityId == kPowerUp; });
+    if (gift == gifts.end() || !tapRowPart(box->tableView, gift - gifts.begin(), "button_all_get_1")) {
+        missed("no power-up gift to receive");
+        closeDownTo(nullptr);
+        return;
+    }
+    BaseDialog* list = waitNewDialog(box);
+    if (list == nullptr) {
+        missed("the gift's receive opened nothing");
+        closeDownTo(nullptr);
+        return;
+    }
+    look("power-up list", list);
+    numbersNamedByWords("power-up list", list);
+    auto* rows = dynamic_cast<UiListBaseDialog*>(list);
+    if (rows == nullptr || !tapRowPart(rows->tableView, 0, "button_powerup_use_1")) {
+        missed("no use button on the list's first row");
+    } else if (BaseDialog* confirm = waitNewDialog(list)) {
+        look("power-up confirm", confirm);
+        numbersNamedByWords("power-up confirm", confirm);
+    } else {
+        missed("the use button opened nothing");
+    }
+    // Cancelled, the gift stays in the box.
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
+}
+
+void FillCheckWalk::numbersNamedByWords(const std::string& screen, BaseDialog* dialog)
+{
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    int numbers = 0;
+    for (const fillcheck::Item& number : reading.items) {
+        if (number.type != fillcheck::Item::Number || !number.button.empty())
+            continue;
+        ++numbers;
+        // As close as the fill check's reach for a name beside a number.
+        const float reach = std::max(number.box.size.height * 1.5f, 24.0f);
+        const bool named = std::any_of(reading.items.begin(), reading.items.end(), [&](const fillcheck::Item& word) {
+            const float gap = std::max(word.box.getMinX() - number.box.getMaxX(), number.box.getMinX() - word.box.getMaxX());
+            return word.type == fillcheck::Item::Word && word.box.getMidY() > number.box.getMinY()
+                && word.box.getMidY() < number.box.getMaxY() && gap < reach;
+        });
+        EXPECT_TRUE(named) << screen << ": the number " << number.path << " (" << number.text
+                           << ") has no word on its line";
+    }
+    EXPECT_GT(numbers, 0) << screen << " shows its levels";
+}
+
 TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -763,6 +901,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     collectionWithEverythingShown();
     coinPurchase();
     gardenTree();
+    powerUpFromTheGiftBox();
 
     // What the walk found against what is known.
     std::set<std::string> known;
