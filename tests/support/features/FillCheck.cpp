@@ -318,9 +318,11 @@ private:
                 const engine::Rect box = cut(drawn, clip);
                 // A mark with letters of its own (a badge's amount, a rank) is read like a word: its
                 // table tells how tall the letters came out. A gift's icon is a pictogram (the coin's
-                // "C"); what it gives is said in words or digits beside it.
+                // "C"); what it gives is said in words or digits beside it. A cell whose picture the
+                // game replaced (a character's face over the stand-in's "?") shows none of its letters.
                 float marked = 0;
-                if (!digit && !word && cell->texturePath.find("ui_gifticon") == std::string::npos)
+                if (!digit && !word && cell->texturePath.find("ui_gifticon") == std::string::npos
+                    && p->getTexture() == cell->texture)
                     if (const std::vector<Line>* lines = linesOf(cell->texturePath))
                         marked = capitalsOf(*lines, drawn, *cell);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
