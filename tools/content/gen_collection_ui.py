@@ -468,6 +468,19 @@ def powerup_row_items():
     return items
 
 
+def scoreup_row_items():
+    """The score-up list's row, as the power-up's: the face, name and use button on top, then the
+    character's level and top level, then its score, each after its word."""
+    items = powerup_row_items()[:4]
+    look = {"gap": 4, "word_h": LINE_H, "scale": 0.7}
+    items += row(-POWERUP_EDGE, POWERUP_LINES["_1"],
+                 [("word", "ui_txt_detail_level_1", 110), ("num", ["num_quro_level_now"], 2),
+                  ("word", "ui_txt_detail_level_max_1", 70), ("num", ["num_quro_level_max"], 2)], **look)
+    items += row(-POWERUP_EDGE, POWERUP_LINES["_2"],
+                 [("word", "ui_txt_detail_score_1", 110), ("num", ["num_score"], 6)], **look)
+    return items
+
+
 def powerup_confirm_items():
     """The confirmation: each skill's kind over its levels now and after one more skill level,
     an arrow between them, and the gauges of both under them."""
@@ -590,12 +603,8 @@ def projects_packs():
     for pack, layout in (("anm_dlg_powerup_list", "dlg_powerup_list"), ("anm_dlg_scoreup_list", "dlg_scoreup_list")):
         packs.append(window(pack, [(layout, "dlg_powerup_list", "dlg_powerup_list")],
                             [("button_common_close2_1", "button", 230, 440)], size=(620, 960)))
-    row = [("ch_dummy", "image", -230, 0, "ch_dummy/ch_0000_r"), ("systemfont_name_1", "text", -170, 36),
-           ("ui_dummy_systemfont_name1", "width", -80, 36, 180), ("button_powerup_use_1", "button", 220, 0)]
     packs.append(cell_pack("set_powerup_quro", powerup_row_items(), canvas=(580, 120)))
-    packs.append(cell_pack("set_scoreup_quro", row + [("num_quro_level_now", "num", -40, -20, 2),
-                                                      ("num_quro_level_max", "num", 30, -20, 2),
-                                                      ("num_score", "num", 120, -20, 6)]))
+    packs.append(cell_pack("set_scoreup_quro", scoreup_row_items(), canvas=(580, 120)))
     packs.append(holder("dlg_powerup_confirm", powerup_confirm_items()))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
                         [], size=(560, 720)))
