@@ -594,8 +594,10 @@ def projects_packs():
                         # Room above the two pictures for the title.
                         size=(560, 700)))
     # Power-up and score-up lists: the table lies over the holder "dlg_powerup_list".
-    texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 390, "base/base") for i in (1, 2, 3)]
-    texts += [("ui_txt_powerup_%d" % i, "hidden", 0, 390, "badge/badge") for i in (1, 2, 3)]
+    # A score-up item's list says which characters the item is for, on a plate under the title.
+    texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 374, "base/base", {"scaleX": 14.4, "scaleY": 1.5})
+             for i in (1, 2, 3)]
+    texts += [("ui_txt_powerup_%d" % i, "word", 0, 374, (440, LINE_H - 4), {"hide": True}) for i in (1, 2, 3)]
     texts += [("ui_scoreup_txt_notarget", "hidden", 0, 0, "badge/badge")]
     # The table hangs below and right of the anchor in the area's upper left corner.
     texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, 350)]
@@ -610,7 +612,7 @@ def projects_packs():
                         [], size=(560, 720)))
     scoreup = [item for item in levelup_confirm_items()
                if not item[0].startswith(("num_set", "num_shop", "badge_icon", "ui_sale", "num_coin"))]
-    scoreup += [("ui_txt_scoreup_%d_2" % i, "hidden", 0, -120, "badge/badge") for i in (1, 2, 3)]
+    scoreup += [("ui_txt_scoreup_%d_2" % i, "word", 0, -120, (440, LINE_H - 2), {"hide": True}) for i in (1, 2, 3)]
     packs.append(holder("dlg_scoreup_item_confirm", scoreup))
     packs.append(window("anm_dlg_scoreup_item_confirm",
                         [("dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm")], [],
