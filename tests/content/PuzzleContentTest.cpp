@@ -423,7 +423,7 @@ TEST(PuzzleContentSkills, EverySampleSkillAnimationSendsTheStepsItsKindActsOn)
 TEST(PuzzleContentSkills, NoEffectDrawsACellOfTheStandInSheets)
 {
     struct Effects {
-        const char* project;
+        std::string project;
         // Animations the screen plays on their own; empty for every animation of the project
         // that hides the piece's face, and so plays over no face of its own.
         std::vector<std::string> own;

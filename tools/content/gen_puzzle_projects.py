@@ -163,6 +163,11 @@ def piece_anim(name, kind, glow=False, item=None, dark=False, extra=None):
     if extra:
         for part, values in extra.items():
             init[part].update(values)
+    if glow and init["ch_dummy"].get("hide"):
+        # Without the face the effect plays over no piece's texture: the character sheet's glow
+        # would be the stand-in's "?", so the common glow shines instead.
+        for p in GLOW_PARTS:
+            init[p]["cell"] = "ch_common/ch_item_common_glow"
     return anim(name, frames, init, keys)
 
 

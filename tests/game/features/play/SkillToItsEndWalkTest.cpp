@@ -2,6 +2,7 @@
 // deleting the character's own pieces (each sends a sparkle to the gauge), the lit button, a
 // target piece; then the board must take a tap again and Pause must answer.
 #include "anim/Player.h"
+#include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,19 +92,42 @@ protected:
         return wnd != nullptr ? dynamic_cast<anim::Player*>(wnd->getChildByName("skill_charge")) : nullptr;
     }
 
-    // The sparkle as drawn at its fullest, still where the piece was: its middle is the bright
-    // core of a star, not the grey stand-in face with its "?".
+    // The sparkle as drawn at its fullest, still where the piece was: what it adds to the frame
+    // (the frame with it against the frame without it) is a warm, bright star, not the grey
+    // stand-in face with its "?".
     void lookAtSparkle(anim::Player* sparkle)
     {
         sparkle->retain();
         const int fullest = sparkle->getMaxFrame() / 2;
         runUntil([sparkle, fullest] { return sparkle->getFrameNo() >= fullest || !sparkle->isPlaying(); }, 120);
-        frames.steps(0);
-        const engine::Vec2 at = walk::toScreen(sparkle->convertToWorldSpace(engine::Vec2::ZERO));
-        const testsupport::Rgba middle = frame().at(static_cast<int>(at.x), static_cast<int>(at.y));
+        frames.step(0);
+        const testsupport::Frame with = frame();
         shot("charge_sparkle");
-        EXPECT_TRUE(middle.r >= 235 && middle.g >= 225 && middle.b >= 140)
-            << "the charge sparkle's middle is " << middle << " at " << at.x << "," << at.y;
+        sparkle->setVisible(false);
+        frames.step(0);
+        const testsupport::Frame without = frame();
+        sparkle->setVisible(true);
+        // The frame is read in the design's units, origin bottom left, as the world's.
+        const engine::Vec2 at = sparkle->convertToWorldSpace(engine::Vec2::ZERO);
+        int changed = 0, grey = 0, bright = 0;
+        for (int dy = -44; dy <= 44; dy += 2)
+            for (int dx = -44; dx <= 44; dx += 2) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                const testsupport::Rgba a = with.at(x, y), b = without.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 30)
+                    continue;
+                ++changed;
+                const int spread = std::max({ a.r, a.g, a.b }) - std::min({ a.r, a.g, a.b });
+                grey += spread < 25 && a.r < 225 ? 1 : 0;
+                // A star's gold or its white core; the stand-in's glow is a pale cream.
+                const bool gold = a.r >= 235 && a.r - a.b >= 80;
+                const bool white = a.r >= 245 && a.g >= 245 && a.b >= 245;
+                bright += gold || white ? 1 : 0;
+            }
+        EXPECT_GT(changed, 20) << "the sparkle draws nothing at " << at.x << "," << at.y;
+        // Score pop-ups and the next sparkles may cross it: a third is plenty for a star.
+        EXPECT_GT(bright * 3, changed) << "the sparkle is no gold star: " << bright << " of " << changed;
+        EXPECT_LT(grey * 5, changed) << "the sparkle is grey, as the stand-in face: " << grey << " of " << changed;
         sparkle->release();
         sawSparkle = true;
     }
@@ -113,6 +139,8 @@ protected:
 
 TEST_F(SkillToItsEndWalk, LineClearDeletesItsPiecesAndTheBoardTakesATapAndPauseAgain)
 {
+    // The boards fill from the play's random stream: one seed, the same boards every run.
+    engine::setRandomSeed(7);
     launch();
     if (!hasContent())
         GTEST_SKIP() << "no built content";
@@ -170,13 +198,13 @@ TEST_F(SkillToItsEndWalk, LineClearDeletesItsPiecesAndTheBoardTakesATapAndPauseA
     EXPECT_GT(GameData::getInstance()->getScore(), scoreBefore) << "the skill deleted nothing";
 
     // The board takes a tap again ...
-    const int scoreAfterSkill = GameData::getInstance()->getScore();
+    const int movesAfterSkill = GameData::getInstance()->getMovesUsed();
     const auto group = groupPoint(Group::Largest, 2);
     ASSERT_TRUE(group.has_value());
     tapAt(group->x, group->y);
     EXPECT_TRUE(runUntil([board] { return !board->isWaitTap(); }, 60)) << "the board took no tap after the skill";
     ASSERT_TRUE(runUntil([this, board] { return boardWaits() && board->isWaitTap(); }, 1500));
-    EXPECT_GT(GameData::getInstance()->getScore(), scoreAfterSkill) << "the group after the skill scored nothing";
+    EXPECT_EQ(GameData::getInstance()->getMovesUsed(), movesAfterSkill + 1) << "the touch after the skill was no move";
     // ... and Pause answers.
     ASSERT_TRUE(tapPart("button_puzzle_stop_button_p_1", 10));
     EXPECT_TRUE(waitActive<PauseDialog>(300)) << "Pause after the skill";
