@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -222,6 +223,29 @@ TEST_F(PuzzleContent, PuzzleItemEffectsLastLongEnoughForTheirBoardOperations)
     }
 }
 
+namespace {
+
+// Every user-data record of an animation, frame by frame.
+void forEachUserData(const PuzzleProject& project, const anim::AnimationEntry& a,
+    const std::function<void(const anim::abp::UserDataRecord&)>& each)
+{
+    const anim::abp::ProjectView& view = project.set->view();
+    for (int frame = 0; frame < a.anime.frameCount; ++frame) {
+        const std::uint8_t* p = view.userData(a.anime, frame);
+        if (p == nullptr)
+            continue;
+        const int count = anim::abp::u16(p);
+        p += 2;
+        for (int i = 0; i < count; ++i) {
+            anim::abp::UserDataRecord record;
+            p = anim::abp::decodeUserData(p, record);
+            each(record);
+        }
+    }
+}
+
+} // namespace
+
 TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
 {
     for (int quroId = 1; quroId <= 6; ++quroId) {
@@ -237,25 +261,16 @@ TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
         // The window's animation drives the board through the text of its user data.
         int named = 0;
         const anim::abp::ProjectView& view = skill.set->view();
-        for (int frame = 0; frame < window->anime.frameCount; ++frame) {
-            const std::uint8_t* p = view.userData(window->anime, frame);
-            if (p == nullptr)
-                continue;
-            const int count = anim::abp::u16(p);
-            p += 2;
-            for (int i = 0; i < count; ++i) {
-                anim::abp::UserDataRecord record;
-                p = anim::abp::decodeUserData(p, record);
-                if ((record.flags & anim::abp::kUdString) == 0)
-                    continue;
-                AnimUserDataSkill data;
-                ASSERT_TRUE(data.parse(view.string(record.string)));
-                EXPECT_TRUE(data.pos);
-                EXPECT_EQ(data.loop, 1);
-                EXPECT_NE(skill.animation(data.animeName), nullptr) << data.animeName;
-                ++named;
-            }
-        }
+        forEachUserData(skill, *window, [&](const anim::abp::UserDataRecord& record) {
+            if ((record.flags & anim::abp::kUdString) == 0)
+                return;
+            AnimUserDataSkill data;
+            ASSERT_TRUE(data.parse(view.string(record.string)));
+            EXPECT_TRUE(data.pos);
+            EXPECT_EQ(data.loop, 1);
+            EXPECT_NE(skill.animation(data.animeName), nullptr) << data.animeName;
+            ++named;
+        });
         EXPECT_EQ(named, 1);
     }
 }
@@ -371,20 +386,10 @@ rapidjson::Document contentJson(const std::filesystem::path& file)
 std::set<int> stepsSent(const PuzzleProject& skill, const anim::AnimationEntry& window)
 {
     std::set<int> steps;
-    const anim::abp::ProjectView& view = skill.set->view();
-    for (int frame = 0; frame < window.anime.frameCount; ++frame) {
-        const std::uint8_t* p = view.userData(window.anime, frame);
-        if (p == nullptr)
-            continue;
-        const int count = anim::abp::u16(p);
-        p += 2;
-        for (int i = 0; i < count; ++i) {
-            anim::abp::UserDataRecord record;
-            p = anim::abp::decodeUserData(p, record);
-            if ((record.flags & anim::abp::kUdRect) != 0 && record.rect[0] == 1 && record.rect[1] != 0)
-                steps.insert(record.rect[1]);
-        }
-    }
+    forEachUserData(skill, window, [&steps](const anim::abp::UserDataRecord& record) {
+        if ((record.flags & anim::abp::kUdRect) != 0 && record.rect[0] == 1 && record.rect[1] != 0)
+            steps.insert(record.rect[1]);
+    });
     return steps;
 }
 
