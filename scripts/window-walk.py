@@ -1014,8 +1014,14 @@ def skill_to_its_end(walk, name, stage, moves_box):
     if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
         walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
     walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
-    walk.tap(SKILL_PAUSE)
-    paused = walk.wait_for(dialog_shown, 5)
+    # Pause answers only between turns: the move's turn (its falls, its refill) ends first.
+    paused = None
+    for _ in range(3):
+        walk.settle(1.0, box=board_box(), limit=8)
+        walk.tap(SKILL_PAUSE)
+        paused = walk.wait_for(dialog_shown, 4)
+        if paused is not None:
+            break
     walk.picture(f"{name}_after_skill_pause", walk.settle(0.6, limit=3) if paused else None)
     if paused is None:
         walk.fail(f"{name}_after_skill_pause", f"no pause menu after a click at design {SKILL_PAUSE} after the skill")
