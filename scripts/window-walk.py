@@ -988,14 +988,15 @@ def skill_play(walk, name, board, stage):
     return result
 
 
-# ui_puzzle's button_puzzle_stop_button_p_1, left under the header.
+# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume.
 SKILL_PAUSE = (57, 252)
+SKILL_RESUME = (474, 726)
 
 
 def skill_to_its_end(walk, name, stage, moves_box):
     """The skill waiting for its piece: a piece of the biggest group touched as its target, the
-    skill played to its end; then the board takes a move and Pause opens its menu, which Escape
-    closes."""
+    skill played to its end; then the board takes a move and Pause opens its menu, closed by its
+    Resume."""
     shot = board_ready(walk, stage)
     target = groups(board_cells(shot, stage))[0][1][0]
     walk.tap(board_cells(shot, stage)[target][0])
@@ -1026,9 +1027,9 @@ def skill_to_its_end(walk, name, stage, moves_box):
     if paused is None:
         walk.fail(f"{name}_after_skill_pause", f"no pause menu after a click at design {SKILL_PAUSE} after the skill")
         return
-    run("xdotool", "key", "--window", walk.window, "Escape")
+    walk.tap(SKILL_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
-        walk.fail(f"{name}_after_skill_pause", "Escape leaves the pause menu standing")
+        walk.fail(f"{name}_after_skill_pause", f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"
