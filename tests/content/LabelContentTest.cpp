@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -180,6 +181,47 @@ TEST(LabelContent, TheStageDialogsItemFacesNameEachItemAsTheShopDoes)
                     words.replace(at, 1, language.joiner);
                 EXPECT_EQ(words, names[300 + item]) << key << " in " << language.labels;
             }
+    }
+}
+
+// A thing has one name: the play window's items and the draw points are called on every label
+// that names them what the shop and the gifts call them (the master data's name), alone or inside
+// the label's words, in each language.
+TEST(LabelContent, ThePlayItemsAndTheDrawPointsGoByTheirMasterNames)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const struct {
+        const char* key;
+        int commodity;
+        bool alone;
+    } labels[] = { { "ui_puzzle:layout_footer/item_name_1", 401, true }, { "ui_puzzle:layout_footer/item_name_2", 402, true },
+        { "ui_puzzle:layout_footer/item_name_3", 403, true }, { "ui_txt_price_gachapo", 503, false },
+        { "ui_txt_gachapo_have", 503, false }, { "eff_txt_gachapo-get", 503, false } };
+    auto folded = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    for (const auto& [lang, master] : { std::pair { "en", "EN" }, std::pair { "jp", "JP" }, std::pair { "zhtw", "ZHTW" } }) {
+        rapidjson::Document doc;
+        doc.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / (std::string("quroquroMaster") + master + ".json"))
+                      .c_str());
+        ASSERT_TRUE(doc.IsObject() && doc.HasMember("masterData")) << master;
+        std::map<int, std::string> names;
+        for (const auto& row : doc["masterData"]["MastCommodity"].GetArray())
+            names[row["commodityId"].GetInt()] = row["name"].GetString();
+        for (const auto& label : labels) {
+            ASSERT_TRUE(table.HasMember(label.key) && table[label.key].HasMember(lang)) << label.key;
+            const std::string words = table[label.key][lang].GetString();
+            const std::string name = names[label.commodity];
+            ASSERT_FALSE(name.empty()) << label.commodity << " in " << master;
+            if (label.alone)
+                EXPECT_EQ(words, name) << label.key << " in " << lang;
+            else
+                EXPECT_NE(folded(words).find(folded(name)), std::string::npos)
+                    << label.key << " in " << lang << ": \"" << words << "\" does not say " << name;
+        }
     }
 }
 

@@ -346,16 +346,17 @@ private:
             if (!named && clip.containsPoint(at))
                 _out.emptyNames.push_back(path);
         }
-        // A part the layout keeps for words (its name says text) shows them: its own cell is a word
-        // picture or digits, or the game hangs a text or a counter on it. Shown bare, the player
-        // meets an empty box where something was to be said.
+        // A part the layout keeps for words (its name says text) on the plate our layouts stand in
+        // for words with shows them: the words tool drew its words there, or the game hangs a text
+        // or a counter on it. Shown bare, the player meets an empty box where something was to be said.
         if (name.rfind("ui_txt_", 0) == 0 && p->getDisplayedOpacity() > 0 && state.visible && state.opacity > 0
             && state.cellIndex >= 0 && player->getResourceSet() != nullptr) {
             const anim::CellEntry* cell = player->getResourceSet()->getReference(state.cellIndex);
             const bool ownWords = cell != nullptr
                 && (std::string(cell->cellMapName) == "words" || cell->texturePath.find("_words") != std::string::npos
                     || std::string(cell->cellMapName) == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0);
-            if (cell != nullptr && !ownWords && !carriesWords(p) && clip.containsPoint(p->convertToWorldSpace(engine::Vec2::ZERO)))
+            const bool plate = cell != nullptr && (std::string(cell->name) == "text" || std::string(cell->name) == "panel");
+            if (plate && !ownWords && !carriesWords(p) && clip.containsPoint(p->convertToWorldSpace(engine::Vec2::ZERO)))
                 _out.wordless.push_back(path);
         }
         // A part's own player the game took off it (to put a node of its own there) draws nothing.

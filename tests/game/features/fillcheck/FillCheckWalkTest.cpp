@@ -823,6 +823,8 @@ void FillCheckWalk::powerUpFromTheGiftBox()
         closeDownTo(nullptr);
         return;
     }
+    // The exchanged power-up waits among the gifts: its row says where it came from.
+    look("gift box with the exchanged power-up", box);
     const std::vector<GiftboxData>& gifts = box->getGifts();
     const auto gift
         = std::find_if(gifts.begin(), gifts.end(), [](const GiftboxData& g) { return g.commodityId == kPowerUp; });
