@@ -713,3 +713,24 @@ INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
         ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive" }));
 
 } // namespace
+
+namespace {
+
+// The title's prompt is a picture of words: a Japanese or Chinese player reads it in their own
+// language, from the picture their language's folder holds, not the English one.
+TEST(LabelContent, TheTitlesTapPromptIsDrawnInEachLanguage)
+{
+    const std::filesystem::path root = contenttest::resources();
+    if (!std::filesystem::is_directory(root / "ui"))
+        GTEST_SKIP() << "no built content in " << root;
+    std::vector<std::uint8_t> english;
+    ASSERT_TRUE(contenttest::readBytes(root / "ui" / "ui_title_tapstart.png", english)) << "the English prompt";
+    for (const char* language : { "jp", "zhtw" }) {
+        std::vector<std::uint8_t> own;
+        ASSERT_TRUE(contenttest::readBytes(root / "localized" / language / "ui" / "ui_title_tapstart.png", own))
+            << "no prompt of its own in " << language;
+        EXPECT_NE(own, english) << "the " << language << " prompt is the English one";
+    }
+}
+
+} // namespace
