@@ -823,8 +823,6 @@ void FillCheckWalk::powerUpFromTheGiftBox()
         closeDownTo(nullptr);
         return;
     }
-    // The exchanged power-up waits among the gifts: its row says where it came from.
-    look("gift box with the exchanged power-up", box);
     const std::vector<GiftboxData>& gifts = box->getGifts();
     const auto gift
         = std::find_if(gifts.begin(), gifts.end(), [](const GiftboxData& g) { return g.commodityId == kPowerUp; });
@@ -850,7 +848,9 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     } else {
         missed("the use button opened nothing");
     }
-    // Cancelled, the gift stays in the box.
+    // Cancelled, the gift stays in the box, scrolled to its row: the row says where it came from.
+    if (closeDownTo(box))
+        look("gift box at the exchanged power-up", box);
     EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
 }
 
