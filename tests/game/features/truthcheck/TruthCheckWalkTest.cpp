@@ -69,6 +69,12 @@ struct Rows {
     std::function<std::vector<Trace>(std::size_t)> traces;
 };
 
+// A trace whose source is known before the screen is read.
+Trace fixed(const std::string& part, Source source, bool needed = true)
+{
+    return { part, [source](const std::smatch&) { return std::optional(source); }, needed };
+}
+
 std::string digitsOf(const std::string& text)
 {
     std::string digits;
@@ -388,6 +394,13 @@ protected:
     // Plays a stage from its button on the map: its dialog, the play at its start and at its
     // end, its result and each notice after it, until the map stands again.
     void playStage(int stageId);
+    struct Before {
+        long long coins = 0;
+        long long clovers = 0;
+    };
+    std::vector<Trace> stageDialogTraces(int stageId);
+    std::vector<Trace> playTraces(int stageId);
+    std::vector<Trace> resultTraces(const Before& before, int stageId);
     // The first area's goal that gives tickets, received from its list.
     void ticketGoal();
     // The gift box, and the first gift in it received.
@@ -411,16 +424,72 @@ protected:
     std::vector<std::string> unreached;
 };
 
+std::vector<Trace> TruthCheckWalk::stageDialogTraces(int stageId)
+{
+    std::vector<Trace> traces;
+    if (const StageMast* stage = master().getStageMast(stageId))
+        traces.push_back(fixed("num_set_l_num_prepare_stage", { "the stage's number", stage->stageNumber }));
+    if (const auto* missions = master().getStageMissionMast(stageId)) {
+        int n = 0;
+        for (const auto& mission : *missions)
+            if (mission->phase <= 1)
+                traces.push_back(fixed("mission_sub_null_" + std::to_string(++n) + "_1/num_mission",
+                    { "the stage's mission count", mission->count }));
+    }
+    // The items to take into the play, by their slot: each one's price.
+    const int items[] = { 301, 302, 303, 304 };
+    for (int i = 0; i < 4; ++i)
+        if (const CommodityMast* item = master().getCommodityMast(items[i]))
+            traces.push_back(fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1)
+                    + "/",
+                { "the price of item " + std::to_string(items[i]), item->price }, false));
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::playTraces(int stageId)
+{
+    const GameData* game = GameData::getInstance();
+    std::vector<Trace> traces = {
+        fixed("num_set_center_num_moves", { "the play's moves left", game->getMoveLimit() - game->getMovesUsed() }),
+        fixed("num_score_header", { "the play's score", game->getScore() }),
+    };
+    if (const auto* missions = master().getStageMissionMast(stageId))
+        for (const auto& mission : *missions)
+            if (mission->phase <= 1)
+                traces.push_back(fixed("layout_header/num/", { "the stage's mission count", mission->count }, false));
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageId)
+{
+    const GameData* game = GameData::getInstance();
+    long long best = 0;
+    for (const auto& row : records().playerStageList)
+        if (row->stageId == stageId)
+            best = row->score;
+    return {
+        fixed("dlg_clear/num_9digit/", { "the play's score", game->getScore() }),
+        fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", best }),
+        fixed("dlg_clear/num_3digit/", { "the coins the play added to the player's", records().player->coin - before.coins }),
+        fixed("dlg_clear/num_3digit_2/",
+            { "the clovers the play added to the player's", records().player->clover - before.clovers }),
+        // One player on this server: the only rank there is.
+        fixed("num_set_right_num_7digit_[12]", { "the player's world rank among the server's one player", 1 }, false),
+    };
+}
+
 void TruthCheckWalk::playStage(int stageId)
 {
     const std::string stage = "stage " + std::to_string(stageId);
-    visit(stage + " dialog", "button_stage_" + std::to_string(stageId), {}, [this, &stage](BaseDialog*) {
+    const Before before { records().player->coin, records().player->clover };
+    visit(stage + " dialog", "button_stage_" + std::to_string(stageId), stageDialogTraces(stageId),
+        [this, &stage, &before, stageId](BaseDialog*) {
         if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
             unreached.push_back(stage + " play (the play button did not start it)");
             return;
         }
         frames.steps(30);
-        check(stage + " play", director->getRunningScene(), {});
+        check(stage + " play", director->getRunningScene(), playTraces(stageId));
         for (int turn = 0; turn < 120 && boardWaits(); ++turn)
             if (!clearLargestGroup())
                 break;
@@ -437,7 +506,8 @@ void TruthCheckWalk::playStage(int stageId)
                 continue;
             const std::string screen = stage + " then " + screenOf(now);
             if (seen.insert(screen).second)
-                check(screen, now, {});
+                check(screen, now, screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
+                                                                                 : std::vector<Trace>());
             std::optional<engine::Vec2> at = walk::dismissPoint(now);
             for (const char* name : { "button_all_next_1", "button_common_next_1", "button_common_close2_1_1",
                      "button_common_skip_all_1", "button_common_close2_" })
@@ -465,8 +535,18 @@ void TruthCheckWalk::ticketGoal()
         closeDownTo(nullptr);
         return;
     }
-    check("area goals", goals, {});
     const auto& rows = goals->getRows().missions;
+    Rows list { goals->tableView, rows.size(), [this, &rows](std::size_t i) -> std::vector<Trace> {
+                   const AreaMissionMast* mission = rows[i] ? master().getAreaMissionMast(rows[i]->areaMissionId) : nullptr;
+                   if (mission == nullptr)
+                       return {};
+                   return { fixed("num_gift", { "the goal's reward", mission->rewardAmount }) };
+               } };
+    long long area = 0;
+    for (const auto& row : rows)
+        if (const AreaMissionMast* mission = row ? master().getAreaMissionMast(row->areaMissionId) : nullptr)
+            area = mission->areaMapId;
+    check("area goals", goals, { fixed("dlg_map_1/num/", { "the goals' area", area }) }, list);
     std::optional<std::int64_t> ticketRow;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i] && rows[i]->rewardCommodityId == 920)
@@ -474,7 +554,9 @@ void TruthCheckWalk::ticketGoal()
     if (!ticketRow || !tapRowPart(goals->tableView, *ticketRow, "button_all_get_1")) {
         unreached.push_back("area goal reward (no ticket goal to take)");
     } else if (BaseDialog* reward = waitNewDialog({ goals })) {
-        check("area goal reward", reward, {});
+        const AreaMissionMast* mission = master().getAreaMissionMast(rows[*ticketRow]->areaMissionId);
+        check("area goal reward", reward,
+            { fixed("num_set_right_num", { "the goal's reward", mission != nullptr ? mission->rewardAmount : 0 }) });
     }
     closeDownTo(nullptr);
     frames.steps(30);
@@ -492,11 +574,27 @@ void TruthCheckWalk::giftBox()
         closeDownTo(nullptr);
         return;
     }
-    check("gift box", box, {});
-    if (box->getGifts().empty() || !tapRowPart(box->tableView, 0, "button_all_get_1"))
+    // Each gift by its number in the server's box.
+    auto inTheBox = [this](std::uint64_t seq) -> std::optional<Source> {
+        for (const auto& gift : records().playerGiftboxList)
+            if (static_cast<std::uint64_t>(gift->giftboxSeq) == seq)
+                return Source { "the gift's number in the player's box", gift->number };
+        return std::nullopt;
+    };
+    const std::vector<GiftboxData> gifts = box->getGifts();
+    check("gift box", box, {},
+        Rows { box->tableView, gifts.size(), [&gifts, inTheBox](std::size_t i) -> std::vector<Trace> {
+                  return { { "systemfont_3", [&gifts, inTheBox, i](const std::smatch&) { return inTheBox(gifts[i].giftboxSeq); },
+                      true } };
+              } });
+    // Its number is read before the gift leaves the box.
+    const std::optional<Source> number = gifts.empty() ? std::nullopt : inTheBox(gifts[0].giftboxSeq);
+    if (gifts.empty() || !tapRowPart(box->tableView, 0, "button_all_get_1")) {
         unreached.push_back("gift received (no gift to receive)");
-    else if (BaseDialog* got = waitNewDialog({ box }))
-        check("gift received", got, {});
+    } else {
+        if (BaseDialog* got = waitNewDialog({ box }))
+            check("gift received", got, { fixed("num_set_right_num", number.value_or(Source { "the gift", -1 })) });
+    }
     closeDownTo(nullptr);
     frames.steps(30);
 }
