@@ -260,6 +260,25 @@ TEST_F(ServerHandlersTest, AreaClaimsHandOutRewardsAndCountTheReceiptsPerMap)
     EXPECT_EQ(databaseText(), before);
 }
 
+// A mission paying activity tickets answers the count the player now holds, as the event
+// mission answers do, so that the footer need not wait for the activity screen.
+TEST_F(ServerHandlersTest, AnAreaClaimAnswersTheActivityTicketsHeld)
+{
+    loadTables(R"("MastMap":[{"mapId":10,"mapType":0}],
+        "MastAreaMission":[{"areaMissionId":101,"areaMapId":10,"count":1,"rewardCommodityId":920,"rewardAmount":10},
+            {"areaMissionId":102,"areaMapId":10,"count":1,"rewardCommodityId":920,"rewardAmount":4}])");
+    makePlayer();
+    addAreaProgress(101, 1);
+    addAreaProgress(102, 1);
+    for (const auto& [ids, held] : { std::pair { "[101]", 10 }, std::pair { "[102]", 14 }, std::pair { "[102]", 14 } }) {
+        rapidjson::Document answer = ask("/mission/area/getReward", std::string(R"(,"areaMissionIdList":)") + ids);
+        ASSERT_EQ(answer["systemResultCode"].GetInt(), 0) << ids;
+        ASSERT_TRUE(answer.HasMember("ticketCount")) << ids;
+        EXPECT_EQ(answer["ticketCount"].GetInt(), held) << ids;
+        EXPECT_EQ(answer["quroActivityId"].GetInt(), 999999) << ids;
+    }
+}
+
 TEST_F(ServerHandlersTest, BeginnerClaimsHandOutAllRewardsOrNone)
 {
     loadTables(R"("MastQuro":[{"quroId":12,"maxSkillLv":5}],
