@@ -130,6 +130,25 @@ TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
     EXPECT_FALSE(picture.HasMember("newlyAcquiredTitleList"));
 }
 
+// The line-up's "you have" beside coins and rubies is what the player holds, the header's numbers;
+// gifts of them still in the box are not held yet.
+TEST_F(ServerHandlersTest, TheLineUpCountsHeldCoinsAndRubies)
+{
+    loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":511,"paramId":0,"ticketCost":10},
+        {"quroActivityId":999999,"commodityId":512,"paramId":0,"ticketCost":10}])");
+    makePlayer();
+    ask("/handshake/handshake");
+    player().freeCoin = 1000;
+    player().coin = 125;
+    player().freeRuby = 7;
+    player().iosRuby = 3;
+    rapidjson::Document info = ask("/activity/getQuroActivityInfo", R"(,"quroActivityId":999999)");
+    const auto& lineup = info["quroActivityLineUp"];
+    ASSERT_EQ(lineup.Size(), 2u);
+    EXPECT_EQ(lineup[0]["ownCount"].GetInt(), 1125);
+    EXPECT_EQ(lineup[1]["ownCount"].GetInt(), 10);
+}
+
 TEST_F(ServerHandlersTest, ActivityExchangeChecksCountTicketsAndLimit)
 {
     loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":301,"paramId":0,"ticketCost":2},
