@@ -406,19 +406,6 @@ protected:
     // The gift box, and the first gift in it received.
     void giftBox();
 
-    // Touches a piece of the largest group and waits for the board's next turn; false when no
-    // group is left or the play has ended.
-    bool clearLargestGroup()
-    {
-        const auto point = groupPoint(Group::Largest, 2);
-        if (!point)
-            return false;
-        QuroMatrix* board = playWindow()->getBoard();
-        tapAt(point->x, point->y);
-        runUntil([board] { return !board->isWaitTap(); }, 60);
-        return runUntil([board] { return board->isWaitTap() || top() != nullptr; }, 1500);
-    }
-
     std::set<std::string> found;
     std::vector<std::string> looked;
     std::vector<std::string> unreached;
@@ -494,32 +481,14 @@ void TruthCheckWalk::playStage(int stageId)
             if (!clearLargestGroup())
                 break;
         std::set<std::string> seen;
-        for (int step = 0; step < 30; ++step) {
-            runUntilInRealTime([this] { return top() != nullptr || mapStands(); }, 2400);
-            if (mapStands())
-                break;
-            BaseDialog* now = top();
-            if (now == nullptr)
-                continue;
-            frames.steps(60);
-            if (top() != now)
-                continue;
-            const std::string screen = stage + " then " + screenOf(now);
+        const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
+            const std::string screen = stage + " then " + name;
             if (seen.insert(screen).second)
                 check(screen, now, screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
                                                                                  : std::vector<Trace>());
-            std::optional<engine::Vec2> at = walk::dismissPoint(now);
-            for (const char* name : { "button_all_next_1", "button_common_next_1", "button_common_close2_1_1",
-                     "button_common_skip_all_1", "button_common_close2_" })
-                if (anim::CustomSprite* part = walk::findPart(now, name); !at && part != nullptr && walk::isShown(part))
-                    at = walk::buttonPoint(part);
-            if (!at) {
-                unreached.push_back(screen + " (no button to go on)");
-                break;
-            }
-            tapAt(at->x, at->y);
-            frames.steps(20);
-        }
+        });
+        if (!stuck.empty())
+            unreached.push_back(stage + " then " + stuck + " (no button to go on)");
     });
 }
 
