@@ -324,7 +324,29 @@ protected:
                 [](const std::smatch& m) { return std::optional(Source { "the stage's number", std::stoll(m[1]) }); } },
         };
     }
-    void checkMap(const std::string& screen) { check(screen, director->getRunningScene(), mapTraces()); }
+    void checkMap(const std::string& screen)
+    {
+        check(screen, director->getRunningScene(), mapTraces());
+        // The clovers show no number: at their cap the header's "full" mark stands for them, drawn
+        // within the header's strip.
+        const ServerPlayerEntity& p = *records().player;
+        const bool endless = p.unlimitedCloverEndTime > static_cast<std::uint64_t>(server().getNow()) * 1000;
+        if (endless || p.clover <= 99998)
+            return;
+        const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
+        auto drawn = [&reading](const std::string& name) -> const fillcheck::Item* {
+            for (const fillcheck::Item& item : reading.items)
+                if (item.type == fillcheck::Item::Picture && item.path.size() > name.size()
+                    && item.path.compare(item.path.size() - name.size(), name.size(), name) == 0)
+                    return &item;
+            return nullptr;
+        };
+        const fillcheck::Item* mark = drawn("/ui_txt_full");
+        const fillcheck::Item* strip = drawn("/ui_map_header_base_1");
+        if (mark == nullptr || strip == nullptr || !strip->box.intersectsRect(mark->box))
+            found.insert(screen + " | menu_header/ui_txt_full | drawn " + (mark == nullptr ? "nothing" : "off the strip")
+                + ", the player's clovers " + std::to_string(p.clover) + " (full)");
+    }
 
     std::vector<Trace> activityTraces()
     {
