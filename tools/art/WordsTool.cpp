@@ -401,14 +401,17 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
         }
         const std::vector<std::string>& lines = label.lines.at(language);
         const double room = label.width - 2.0 * kPadding;
-        // NOTE: a language grows no further than the label's other languages do. A word of two
-        // Chinese letters in a cell two Japanese lines tall would otherwise grow twice as tall as
-        // the words on the buttons beside it, which keep their own size.
-        double others = 1.0;
-        for (const auto& [other, text] : label.lines)
-            if (other != language)
-                others = std::max(others, lineGrowth(cr, label, text));
-        const double grow = std::max(1.0, std::min(lineGrowth(cr, label, lines), others));
+        // NOTE: Chinese letters grow no further than the label's Japanese ones. Both are letters of
+        // the full width, and the Japanese word, mostly the longest, sets the size its neighbours
+        // have too: a word of two Chinese letters in a cell two Japanese lines tall would otherwise
+        // stand twice as tall as the words on the buttons beside it.
+        double grow = lineGrowth(cr, label, lines);
+        if (language == "zhtw") {
+            auto japanese = label.lines.find("jp");
+            if (japanese != label.lines.end())
+                grow = std::min(grow, std::max(1.0, lineGrowth(cr, label, japanese->second)));
+        }
+        grow = std::max(1.0, grow);
         const double block = lines.size() * kLineHeight;
         const double top = y + (label.height - block * grow) / 2.0;
         for (std::size_t i = 0; i < lines.size(); ++i) {

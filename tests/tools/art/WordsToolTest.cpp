@@ -377,38 +377,28 @@ TEST(Words, ABandThatLetsLettersNarrowKeepsThemTallerInsideIt)
 }
 
 // One cell serves the three languages: a short word grows into the room a longer one leaves, but
-// no further than the label's other languages grow, so that a two-letter Chinese word under a
-// two-line Japanese one stands as tall as the words beside it and not twice as tall.
-TEST(Words, NoLanguageGrowsPastTheOthersOfItsLabel)
+// Chinese letters no further than the label's Japanese ones, so that a two-letter Chinese word
+// under a two-line Japanese one stands as tall as the words beside it and not twice as tall.
+TEST(Words, ChineseLettersGrowNoTallerThanTheJapaneseOfTheirLabel)
 {
-    // Columns: the label's words; whose letters the others must not outgrow.
-    struct Case {
-        const char* table;
-        const char* note;
-    };
-    const Case cases[] = {
+    // Columns: the label's words, what the case shows.
+    const std::pair<const char*, const char*> cases[] = {
         { R"({"button_common_ok": {"en": "Rainbow", "jp": "レイン\nボー", "zhtw": "彩虹"}})", "two Japanese lines" },
-        { R"({"button_common_ok": {"en": "Options", "jp": "オプ\nション", "zhtw": "選項"}})", "a footer's word" },
-        { R"({"button_common_ok": {"en": "Score\nup", "jp": "スコア\nアップ", "zhtw": "分數提升"}})", "one line" },
+        { R"({"button_common_ok": {"en": "Activity", "jp": "クロかつ", "zhtw": "活動"}})", "a longer Japanese line" },
+        { R"({"button_common_ok": {"en": "Score\nup", "jp": "スコア\nアップ", "zhtw": "分數提升"}})", "as long" },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.note);
+    for (const auto& [table, note] : cases) {
+        SCOPED_TRACE(note);
         arttool::WordsResult result;
         std::string error;
-        ASSERT_TRUE(arttool::addWords(c.table, kProject, options(), result, error)) << error;
-        ASSERT_EQ(result.pictures.size(), 3u);
+        ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
         std::map<std::string, double> tallest;
         for (const arttool::WordsPicture& picture : result.pictures)
             for (const arttool::TextBox& box : picture.image.texts)
                 tallest[picture.language] = std::max(tallest[picture.language], box.capHeight);
         ASSERT_EQ(tallest.size(), 3u);
-        for (const auto& [language, cap] : tallest) {
-            double others = 0;
-            for (const auto& [other, otherCap] : tallest)
-                if (other != language)
-                    others = std::max(others, otherCap);
-            EXPECT_LE(cap, others * 1.001) << language << " outgrows the label's other languages";
-        }
+        EXPECT_LE(tallest["zhtw"], tallest["jp"] * 1.001);
+        EXPECT_GT(tallest["zhtw"], 0.0);
     }
 }
 
