@@ -10,6 +10,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/ui/UIEditBox.h"
+#include "engine/ui/UIEditBoxImpl.h"
 #include "engine/ui/UIWidget.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/friends/FriendTabs.h"
@@ -43,7 +44,7 @@ protected:
         auto* tab = walk::findNode<FriendTabSearch>(walk::runningScene());
         return tab != nullptr ? tab->getEditBox() : nullptr;
     }
-    static bool editing() { return codeBox() != nullptr && codeBox()->isEditing(); }
+    static bool editing() { return codeBox() != nullptr && codeBox()->getImpl()->isEditing(); }
     // The middle of a node on the touch space.
     static engine::Vec2 middleOf(engine::Node* node)
     {
