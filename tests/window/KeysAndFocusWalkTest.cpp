@@ -1,9 +1,12 @@
 // Typing and clicking in the game's own loop, by real X key and pointer events: a friend code typed
-// into the search box (Backspace, Return, a click outside ending the edit) is what the box shows
-// after; and the click that gives the window its focus back acts on what it hits.
+// into the search box (Backspace, Return, a click outside ending the edit) and a nickname typed
+// into the name entry are what the boxes show after; and the click that gives the window its focus
+// back acts on what it hits.
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director/CCDirector.h"
@@ -12,9 +15,12 @@
 #include "engine/ui/UIEditBox.h"
 #include "engine/ui/UIEditBoxImpl.h"
 #include "engine/ui/UIWidget.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/friends/FriendTabs.h"
 #include "game/features/options/OptionDialog.h"
+#include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "tests/support/features/LabelWords.h"
 #include "tests/window/GameLoopWalk.h"
 
@@ -29,12 +35,18 @@ protected:
         const std::string command = "xdotool " + words;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    // The X input focus given to the game window, or taken from it.
+    // The X input focus given to the game window, or to another window beside it.
     void focusGame(bool on)
     {
-        XSetInputFocus(display, on ? gameWindow() : DefaultRootWindow(display), RevertToParent, CurrentTime);
+        if (!on && other == 0) {
+            other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 40, 40, 0, 0, 0xffffff);
+            XMapWindow(display, other);
+            XSync(display, False);
+        }
+        XSetInputFocus(display, on ? gameWindow() : other, RevertToParent, CurrentTime);
         XSync(display, False);
     }
+    bool gameHasFocus() const { return SDL_GetKeyboardFocus() == sdlWindow && appActive(); }
     static bool appActive()
     {
         return engine::DirectorCaller::hasInstance() && engine::DirectorCaller::getInstance()->isAppActive();
@@ -65,6 +77,9 @@ protected:
 
     // What is typed once the box edits.
     std::string frameTyping;
+    Window other = 0;
+    std::thread hand;
+    std::atomic<bool> lostFocus { false };
 };
 
 TEST_F(KeysAndFocusWalk, AFriendCodeTypedIntoTheSearchBoxIsWhatItShows)
@@ -117,7 +132,8 @@ TEST_F(KeysAndFocusWalk, AFriendCodeTypedIntoTheSearchBoxIsWhatItShows)
         "a click beside the box ends its edit",
         [this] {
             const engine::Rect box = engine::ui::WidgetUtils::convertBoundingBoxToScreen(codeBox());
-            clickScreen(engine::Vec2(box.getMidX(), box.getMinY() - 3 * box.size.height));
+            // Left of the box, on the page's plain ground.
+            clickScreen(engine::Vec2(box.getMinX() - 50, box.getMidY()));
         },
         [] { return codeBox() != nullptr && !editing(); }));
     steps.push_back(boxShows("the box shows the longer code", "AB19Z", seen));
@@ -126,28 +142,84 @@ TEST_F(KeysAndFocusWalk, AFriendCodeTypedIntoTheSearchBoxIsWhatItShows)
     EXPECT_FALSE(stalled);
 }
 
+TEST_F(KeysAndFocusWalk, ANicknameTypedIntoTheNameEntryIsWhatItShows)
+{
+    const auto entryBox = [] {
+        auto* entry = walk::findNode<ProfileSetUserNameDialog>(walk::runningScene());
+        return entry != nullptr && entry->isActive() ? entry->getEditBox() : nullptr;
+    };
+    std::vector<gameloop::Step> steps = toTheMap();
+    std::string seen;
+    steps.push_back(act(
+        "back on the map after the first clear, the name entry opens",
+        [] {
+            // As the return from the first stage's board leaves the map.
+            ClientState::getInstance()->getPlayerData()->addStage(1, 1000, 1, 0);
+            auto* scene = walk::findNode<MapScene>(walk::runningScene());
+            dynamic_cast<MapWndNormal*>(scene->getWnd())->checkAndPlayTutorial([] { });
+        },
+        [entryBox] { return entryBox() != nullptr; }));
+    steps.push_back(act(
+        "a click on the name box begins its edit",
+        [this, entryBox] {
+            focusGame(true);
+            clickScreen(middleOf(entryBox()));
+        },
+        [entryBox] { return entryBox() != nullptr && entryBox()->getImpl()->isEditing(); }));
+    steps.push_back(act(
+        "a name is typed, a key rubbed out and Return pressed",
+        [] {
+            xdotool("type --delay 40 Testerr");
+            xdotool("key BackSpace");
+            xdotool("key Return");
+        },
+        [entryBox] { return entryBox() != nullptr && !entryBox()->getImpl()->isEditing(); }));
+    steps.push_back(settled("the box shows the name typed", [entryBox, &seen] {
+        engine::ui::EditBox* box = entryBox();
+        seen = box != nullptr ? featureroad::drawnWords(box) : "no box";
+        return box != nullptr && seen == "Tester" && box->getText() == std::string("Tester");
+    }));
+
+    EXPECT_EQ(walk(steps), "") << "the box shows \"" << seen << "\"";
+    EXPECT_FALSE(stalled);
+}
+
 TEST_F(KeysAndFocusWalk, TheClickThatGivesTheWindowItsFocusBackActsOnWhatItHits)
 {
     std::vector<gameloop::Step> steps = toTheMap();
-    steps.push_back(act("the game window has the focus", [this] { focusGame(true); }, [] { return appActive(); }));
-    steps.push_back(act("the focus goes elsewhere", [this] { focusGame(false); }, [] { return !appActive(); }));
-    // The focus and the click reach the game together, as a click on a window behind another does
-    // with a window manager that gives the focus on click.
+    steps.push_back(act("the game window has the focus", [this] { focusGame(true); }, [this] { return gameHasFocus(); }));
+    // An inactive game runs no frames, so the hand works beside the loop: the focus goes to
+    // another window, and once the game has let it go, the focus and one click on Options reach
+    // the game together, as a click on a window behind another does with a window manager that
+    // gives the focus on click.
     steps.push_back(act(
-        "one click on Options gives the focus back and opens the menu",
+        "the focus goes elsewhere, then one click on Options gives it back and opens the menu",
         [this] {
-            XSetInputFocus(display, gameWindow(), RevertToParent, CurrentTime);
-            clickPart(walk::runningScene(), "button_all_foot_option");
-            XSync(display, False);
+            focusGame(false);
+            const Window game = gameWindow();
+            const engine::Vec2 at = windowPoint(*walk::buttonPoint(walk::findPart(walk::runningScene(), "button_all_foot_option")));
+            hand = std::thread([this, game, at] {
+                for (int i = 0; i < 300 && appActive(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                lostFocus = !appActive();
+                Display* own = XOpenDisplay(nullptr);
+                XSetInputFocus(own, game, RevertToParent, CurrentTime);
+                xscreen::click(own, game, static_cast<int>(at.x), static_cast<int>(at.y));
+                XSync(own, False);
+                XCloseDisplay(own);
+            });
         },
-        [] {
+        [this] {
             auto* menu = walk::findNode<OptionDialog>(walk::runningScene());
-            return appActive() && menu != nullptr && menu->isActive();
+            return gameHasFocus() && menu != nullptr && menu->isActive();
         }));
     steps.back().patience = 20;
 
     EXPECT_EQ(walk(steps), "");
     EXPECT_FALSE(stalled);
+    if (hand.joinable())
+        hand.join();
+    EXPECT_TRUE(lostFocus) << "the game never let the focus go";
 }
 
 } // namespace
