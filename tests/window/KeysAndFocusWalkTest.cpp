@@ -66,7 +66,8 @@ protected:
     // A step that holds once the code box shows these words and does not edit.
     static gameloop::Step boxShows(const std::string& name, const std::string& words, std::string& seen)
     {
-        return settled(name,
+        return settled(
+            name,
             [words, &seen] {
                 engine::ui::EditBox* box = codeBox();
                 seen = box != nullptr ? featureroad::drawnWords(box) : "no box";
@@ -156,7 +157,7 @@ TEST_F(KeysAndFocusWalk, ANicknameTypedIntoTheNameEntryIsWhatItShows)
             // As the return from the first stage's board leaves the map.
             ClientState::getInstance()->getPlayerData()->addStage(1, 1000, 1, 0);
             auto* scene = walk::findNode<MapScene>(walk::runningScene());
-            dynamic_cast<MapWndNormal*>(scene->getWnd())->checkAndPlayTutorial([] { });
+            dynamic_cast<MapWndNormal*>(scene->getWnd())->checkAndPlayTutorial([] {});
         },
         [entryBox] { return entryBox() != nullptr; }));
     steps.push_back(act(
@@ -187,7 +188,8 @@ TEST_F(KeysAndFocusWalk, ANicknameTypedIntoTheNameEntryIsWhatItShows)
 TEST_F(KeysAndFocusWalk, TheClickThatGivesTheWindowItsFocusBackActsOnWhatItHits)
 {
     std::vector<gameloop::Step> steps = toTheMap();
-    steps.push_back(act("the game window has the focus", [this] { focusGame(true); }, [this] { return gameHasFocus(); }));
+    steps.push_back(act(
+        "the game window has the focus", [this] { focusGame(true); }, [this] { return gameHasFocus(); }));
     // An inactive game runs no frames, so the hand works beside the loop: the focus goes to
     // another window, and once the game has let it go, the focus and one click on Options reach
     // the game together, as a click on a window behind another does with a window manager that
@@ -197,7 +199,8 @@ TEST_F(KeysAndFocusWalk, TheClickThatGivesTheWindowItsFocusBackActsOnWhatItHits)
         [this] {
             focusGame(false);
             const Window game = gameWindow();
-            const engine::Vec2 at = windowPoint(*walk::buttonPoint(walk::findPart(walk::runningScene(), "button_all_foot_option")));
+            const engine::Vec2 at
+                = windowPoint(*walk::buttonPoint(walk::findPart(walk::runningScene(), "button_all_foot_option")));
             hand = std::thread([this, game, at] {
                 for (int i = 0; i < 300 && appActive(); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
