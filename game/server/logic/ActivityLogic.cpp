@@ -97,7 +97,8 @@ void ActivityLogic::writeActivityLineup(rapidjson::Document& doc, std::int32_t a
             own = (owned ? 1 : 0) + countGiftsOfTarget(801, -1, row->paramId);
         } else if (const ServerPlayerEntity* player = database.player.get(); player && row->commodityId == 511) {
             // The coins and rubies the header shows beside the row; a count of 0 there read as wrong.
-            own = static_cast<std::int64_t>(player->freeCoin) + player->coin;
+            // The free coins are a share of the coins, not more of them.
+            own = player->coin;
         } else if (player && row->commodityId == 512) {
             own = std::max(0, _server->getPlayerLogic().getRuby(*player, 1));
         }

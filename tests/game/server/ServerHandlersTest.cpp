@@ -138,14 +138,15 @@ TEST_F(ServerHandlersTest, TheLineUpCountsHeldCoinsAndRubies)
         {"quroActivityId":999999,"commodityId":512,"paramId":0,"ticketCost":10}])");
     makePlayer();
     ask("/handshake/handshake");
-    player().freeCoin = 1000;
+    // The free coins are the part of the coins given, not bought: 125 held.
+    player().freeCoin = 100;
     player().coin = 125;
     player().freeRuby = 7;
     player().iosRuby = 3;
     rapidjson::Document info = ask("/activity/getQuroActivityInfo", R"(,"quroActivityId":999999)");
     const auto& lineup = info["quroActivityLineUp"];
     ASSERT_EQ(lineup.Size(), 2u);
-    EXPECT_EQ(lineup[0]["ownCount"].GetInt(), 1125);
+    EXPECT_EQ(lineup[0]["ownCount"].GetInt(), 125);
     EXPECT_EQ(lineup[1]["ownCount"].GetInt(), 10);
 }
 
