@@ -89,7 +89,7 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     ASSERT_NE(walkToMap(), nullptr);
     server().getActivityLogic().addActivityTickets(40);
     server().getPlayerDatabase().player->freeCoin = 1000;
-    server().getPlayerDatabase().player->coin = 125;
+    server().getPlayerDatabase().player->coin = 1125;
     QurokatuListDialog* list = openList();
     ASSERT_NE(list, nullptr);
     shot("activity_list");
