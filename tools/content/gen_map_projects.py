@@ -667,11 +667,6 @@ def extend_menu_main(p):
                                   "scaleY": 0.66}
         for counter, x in HEADER_COUNTERS.items():
             a["initial"][counter].update({"x": x, "y": 17, "scaleX": 1.2, "scaleY": 1.2})
-        # The clover plate has no room beside its icon and plus button: the full mark (a word,
-        # content/labels.json) stands in the light band above the plate, where nothing else is.
-        clover_left, clover_right = HEADER_SLOTS[2][2]
-        a["initial"]["ui_txt_full"].update({"cell": "dot/dot", "x": (clover_left + clover_right) / 2, "y": 48.5,
-                                            "scaleX": (clover_right - clover_left) / 8, "scaleY": 36 / 8})
         # The unlimited-clover mark lies over the clover's icon.
         a["initial"]["ui_clover_endless"].update({"cell": "ui_gifticon/ui_gifticon_clover_endless_30",
                                                   "x": HEADER_SLOTS[2][2][0] + 22, "y": 0, "scaleX": 0.66,

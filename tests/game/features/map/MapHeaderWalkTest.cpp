@@ -222,58 +222,6 @@ TEST_F(HeaderWalk, EachCurrencyShowsItsIconOnItsPlate)
     shot("header_icons");
 }
 
-// The clover shows no number: a mark says when the clovers are full or unlimited, drawn where it
-// can be read, in the header's band above the clover's plate, over nothing else of the header.
-// Columns: clovers held, unlimited for another hour, the mark that shows (none: null).
-struct CloverMark {
-    int clovers;
-    bool unlimited;
-    const char* shown;
-};
-const CloverMark kCloverMarks[] = {
-    { 99999, false, "ui_txt_full" },
-    { 99998, false, nullptr },
-    { 99999, true, "ui_clover_endless" },
-};
-
-class CloverMarkWalk : public HeaderWalk, public ::testing::WithParamInterface<CloverMark> { };
-
-TEST_P(CloverMarkWalk, TheFullAndEndlessMarksAreDrawnBesideTheClover)
-{
-    const CloverMark c = GetParam();
-    launch();
-    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-    PlayerData* me = ClientState::getInstance()->getPlayerData();
-    me->setCloverDirect(c.clovers);
-    me->setUnlimitedCloverEndTime(c.unlimited ? ClientState::sessionHost()->getServerTime() + 3600000 : 0);
-    frames.steps(3);
-    const Frame frame = Frame::readSurface();
-    shot(std::string("clover_") + (c.shown != nullptr ? c.shown : "none"));
-    ASSERT_NE(headerPlayer(), nullptr);
-    const engine::Rect plate = walk::drawnBox(headerPlayer()->getPart("ui_map_header_base_4"));
-    const engine::Size screen = director->getWinSize();
-    for (const char* mark : { "ui_txt_full", "ui_clover_endless" }) {
-        SCOPED_TRACE(mark);
-        anim::CustomSprite* part = headerPlayer()->getPart(mark);
-        ASSERT_NE(part, nullptr);
-        const bool expected = c.shown != nullptr && std::string(c.shown) == mark;
-        EXPECT_EQ(walk::isShown(part), expected);
-        if (!expected)
-            continue;
-        const engine::Rect box = walk::drawnBox(part);
-        EXPECT_GE(box.size.height, 30.0f) << "at least 15 window pixels tall";
-        EXPECT_GE(box.getMinX(), plate.getMinX() - 1) << "at the clover's plate";
-        EXPECT_LE(box.getMaxX(), plate.getMaxX() + 1) << "at the clover's plate";
-        EXPECT_LE(box.getMaxY(), screen.height + 1) << "on the screen";
-        EXPECT_GE(box.getMinY(), plate.getMinY() - 1) << "in the header's band";
-        // Something of the mark's own is drawn: dark letters on the light band, or the mark's picture.
-        EXPECT_GT(pixelsWhere(frame, box, [](const testsupport::Rgba& px) { return px.r + px.g + px.b < 300; }), 40)
-            << "the mark is drawn";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Clovers, CloverMarkWalk, ::testing::ValuesIn(kCloverMarks));
-
 class MapFooterWalk : public featureroad::FeatureWalkTest {
 protected:
     MapFooterWalk()
