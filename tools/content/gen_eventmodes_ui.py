@@ -209,7 +209,7 @@ def qurokatu_project():
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=120 / 64, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=82, y=60),
         # "3 trades left": the count, then its word, whatever the count's width.
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=475, y=19, scaleX=170 / 8, scaleY=42 / 8),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=452, y=19, scaleX=210 / 8, scaleY=42 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
         P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
@@ -277,7 +277,7 @@ def qurokatu_project():
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
                 # The trades left end just before their word, under the trade button.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=385, y=19 + 18 * 0.6, scaleX=0.6,
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=352, y=19 + 18 * 0.6, scaleX=0.6,
                                                                           scaleY=0.6)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):

@@ -130,10 +130,7 @@ public:
         const qurokatu::FittedName name = qurokatu::fitName(itemName(good), static_cast<int>(width));
         row->setPartLabel("ui_systemfont_1", name.line1, kTextColor, 0, 1, static_cast<float>(name.fontSize));
         row->setPartLabel("ui_systemfont_2", name.line2, kTextColor, 0, 1, static_cast<float>(name.fontSize));
-        // Coins held run to eight digits; past four the count narrows to keep clear of the trades left.
-        const std::string owned = std::to_string(good.ownCount);
-        const float ownSize = owned.size() > 4 ? 26.0f * 4 / static_cast<float>(owned.size()) : 26.0f;
-        row->setPartLabel("ui_systemfont_3", owned, kTextColor, 0, 1, ownSize);
+        row->setPartLabel("ui_systemfont_3", std::to_string(good.ownCount), kTextColor, 0, 1, 26);
         for (const char* button : { "button_qurokatu_trade_1", "button_qurokatu_trade_2" })
             showNumber(row->getPartPlayer(button), "num_set_right_num_gift_1", good.ticketCost);
         const bool open = exchangeable(good);

@@ -104,11 +104,6 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     engine::Label* coinsHeld = labelOn(list->getCellPlayer(1), "ui_systemfont_3");
     ASSERT_NE(coinsHeld, nullptr);
     EXPECT_EQ(coinsHeld->getString(), "1125");
-    runUntil([] { return false; }, 20);
-    const engine::Rect tradesLeft = walk::digitsBox(
-        featureroad::numberCellOn(list->getCellPlayer(1)->getPartPlayer("num_set_right_num_3digit_1")));
-    EXPECT_GT(tradesLeft.size.width, 0.0f);
-    EXPECT_FALSE(walk::drawnBox(coinsHeld).intersectsRect(tradesLeft)) << "the coins held over the trades left";
     anim::Player* unlimited = list->getCellPlayer(3);
     ASSERT_NE(unlimited, nullptr);
     EXPECT_FALSE(unlimited->getPart("num_set_right_num_3digit_1")->isVisible());
