@@ -173,11 +173,16 @@ protected:
     // scene asks to be preloaded; false when the board never waits for its first tap.
     bool startPlay(const Case& c, const std::vector<int>& deck, const std::vector<int>& items)
     {
+        // The deck's characters are dealt first, as the stage dialog lots them, then the rest.
+        std::vector<int> lotted = deck;
+        for (int quroId = 1; quroId <= 6; ++quroId)
+            if (std::find(lotted.begin(), lotted.end(), quroId) == lotted.end())
+                lotted.push_back(quroId);
         const StageOfKind stage = stageOf(c.kind);
         std::string error;
         shell = playwindow::ItemShell();
         closeScene();
-        if (!harness.start({ stage.stageId, c.seed, {}, deck, items, stage.eventPlay }, error)) {
+        if (!harness.start({ stage.stageId, c.seed, lotted, deck, items, stage.eventPlay }, error)) {
             ADD_FAILURE() << describe(c) << ": " << error;
             return false;
         }
@@ -216,6 +221,17 @@ protected:
             && wnd->getItemPhase() == MainWnd::ItemNone && wnd->isActive();
     }
 
+    template <class T> static bool anyNode(engine::Node* node)
+    {
+        if (node == nullptr)
+            return false;
+        if (dynamic_cast<T*>(node) != nullptr)
+            return true;
+        for (engine::Node* child : node->getChildren())
+            if (anyNode<T>(child))
+                return true;
+        return false;
+    }
     // The first shown part of that name in the window's players, depth first.
     static anim::CustomSprite* partNamed(engine::Node* node, const std::string& name)
     {
@@ -317,10 +333,16 @@ protected:
         if (ended())
             return;
         ASSERT_TRUE(rests()) << where << "\n" << boardState();
-        settle(60);
         const GameData* game = GameData::getInstance();
         PuzzleHeaderUI* header = wnd->getHeader();
         ASSERT_NE(header, nullptr);
+        // The header's numbers run on after the board rests (an added-moves number plays first).
+        settleUntil(
+            [&] {
+                return header->getMoveNum() == std::max(0, game->getMoveLimit() - game->getMovesUsed())
+                    && (game->hasBossMission() || header->getShownScore() == game->getScore());
+            },
+            600);
         EXPECT_EQ(game->getMovesUsed(), turns) << where << ": a move per turn started, none for a skill or item";
         EXPECT_EQ(header->getMoveNum(), std::max(0, game->getMoveLimit() - game->getMovesUsed())) << where;
         if (!game->hasBossMission()) {
@@ -401,7 +423,7 @@ TEST_F(SkillItemSweep, EveryCharacterSkillAtEveryLevelEndsWithTheBoardAnswering)
             SkillUseDialog* note = topDialog<SkillUseDialog>();
             ASSERT_NE(note, nullptr) << "the skill button did nothing and said nothing\n" << boardState();
             ASSERT_TRUE(touchDialogButton(note, RESULT_CANCEL)) << "the note shows no button";
-            ASSERT_TRUE(settleUntil([this] { return topDialog<SkillUseDialog>() == nullptr; }, 240))
+            ASSERT_TRUE(settleUntil([this] { return !anyNode<SkillUseDialog>(running); }, 240))
                 << "the note's button left it open";
             ++refused[skill.quroId];
         } else {
