@@ -638,36 +638,47 @@ struct ButtonWord {
     const char* project;
     const char* part;
     const char* word;
+    int japaneseLines; // lines of the label's Japanese word
 };
 
 class WordOnButton : public ::testing::TestWithParam<ButtonWord> { };
 
 // The map's footer buttons are narrow and one language's word is often much longer than the
 // others'; each language's word must still be drawn large enough to read on the face, and inside it.
+// Chinese letters stand as tall as the label's Japanese ones rather than filling the face, so
+// that a short Chinese word is not twice the size of the words on the buttons beside it.
 TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
 {
     if (!std::filesystem::exists(resources() / "ui"))
         GTEST_SKIP() << "no built content in " << resources();
     SCOPED_TRACE(GetParam().word);
+    // A line's letters are 44 of the 52 units a line takes; the lines below the first add 52 each.
+    double japaneseLetters = 0;
     for (const char* language : { "en", "jp", "zhtw" }) {
         SCOPED_TRACE(language);
         const WordOnFace measured = measureWord(GetParam().project, GetParam().part, language);
         ASSERT_TRUE(measured.error.empty()) << measured.error;
+        const bool chinese = std::string(language) == "zhtw";
+        if (std::string(language) == "jp")
+            japaneseLetters = measured.inkH * 44 / (44 + 52.0 * (GetParam().japaneseLines - 1));
         // Across the face (a long word) or up it (a short one): the word grows until one of them binds.
-        EXPECT_TRUE(measured.inkW >= 0.7 * measured.faceW || measured.inkH >= 0.3 * measured.faceH)
+        const bool fills = measured.inkW >= 0.7 * measured.faceW || measured.inkH >= 0.3 * measured.faceH;
+        EXPECT_TRUE(fills || (chinese && measured.inkH >= 0.9 * japaneseLetters))
             << "the word's letters are too small to read on its button: " << measured.inkW << " x " << measured.inkH
             << " on a face of " << measured.faceW << " x " << measured.faceH;
+        if (chinese)
+            EXPECT_LE(measured.inkH, 1.1 * japaneseLetters) << "taller than the Japanese letters of its label";
         EXPECT_LE(measured.inkW, measured.faceW);
         EXPECT_LE(measured.inkH, measured.faceH);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
-    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts" },
-        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking" },
-        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options" },
-        ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity" },
-        ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all" },
-        ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive" }));
+    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts", 2 },
+        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking", 2 },
+        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options", 2 },
+        ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity", 1 },
+        ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all", 1 },
+        ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive", 1 }));
 
 } // namespace
