@@ -114,6 +114,8 @@ protected:
             return "footer";
         if (name.rfind("TheBossStage", 0) == 0)
             return "boss";
+        if (name.rfind("TheBossIsDrawn", 0) == 0)
+            return "boss_play";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -435,10 +437,36 @@ protected:
         return true;
     }
 
-    // The saved player has cleared stages 1 to 8 with a flag each and owns character 1, its only
-    // team member; the game is started again on it, back on the map, where stage 9 is open.
-    void openTheBossStage()
+    // No stand-in answered and no fault the watch looks for was logged on the road.
+    void expectNoFaultLogged()
     {
+        const std::vector<std::string> faults = watch.lines();
+        std::string listed;
+        for (const std::string& line : faults)
+            listed += "\n  " + line;
+        EXPECT_TRUE(faults.empty()) << "stand-ins or faults on the road:" << listed;
+    }
+
+    // A turn's act for playStage that gives the play up on its first turn.
+    std::function<bool(MainWnd*)> giveUpOnFirstTurn(bool* asked)
+    {
+        auto gaveUp = std::make_shared<bool>(false);
+        return [this, asked, gaveUp](MainWnd* wnd) {
+            if (*gaveUp)
+                return false;
+            *gaveUp = true;
+            return giveUpFromPause(wnd, asked);
+        };
+    }
+
+    // From the launch, the saved player is given stages 1 to 8 cleared with a flag each and
+    // character 1 as its only team member; the game is started again on it, back on the map,
+    // where stage 9 is open.
+    void launchOnTheBossStage()
+    {
+        app.applicationDidFinishLaunching();
+        ASSERT_TRUE(bootToMap()) << "the map after the title";
+        ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
         {
             InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
             ServerPlayerDatabase& database = server.getPlayerDatabase();
@@ -805,11 +833,7 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
     ASSERT_NE(again, nullptr) << "stage 4 after a restart";
     EXPECT_EQ(again->getStageId(), 4);
 
-    const std::vector<std::string> standIns = watch.lines();
-    std::string listed;
-    for (const std::string& line : standIns)
-        listed += "\n  " + line;
-    EXPECT_TRUE(standIns.empty()) << "stand-ins or faults on the road:" << listed;
+    expectNoFaultLogged();
 }
 
 // A play as a player meets its controls: the mission cut-in before the board, the pause menu's
@@ -918,17 +942,10 @@ TEST_F(PlayerWalkTest, GivingUpFromThePauseMenuAsksFirstAndEndsThePlayOnTheMap)
     ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
 
     bool asked = false;
-    bool gaveUp = false;
-    auto act = [&](MainWnd* wnd) -> bool {
-        if (gaveUp)
-            return false;
-        gaveUp = true;
-        return giveUpFromPause(wnd, &asked);
-    };
     StageInfoDialog* dialog = openStage(1);
     ASSERT_NE(dialog, nullptr);
     step(15);
-    const Play result = playStage(dialog, "giveup", false, act);
+    const Play result = playStage(dialog, "giveup", false, giveUpOnFirstTurn(&asked));
     EXPECT_TRUE(asked);
     ASSERT_TRUE(result.backOnMap) << "taps " << result.taps;
     shot("giveup_map");
@@ -1149,10 +1166,7 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
 // team, its no-skill word, the missions and the bosses each in a place of its own.
 TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApart)
 {
-    app.applicationDidFinishLaunching();
-    ASSERT_TRUE(bootToMap()) << "the map after the title";
-    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
-    openTheBossStage();
+    launchOnTheBossStage();
     if (HasFatalFailure())
         return;
 
@@ -1190,10 +1204,7 @@ TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApar
 // first board, and no animation the play needs is missing.
 TEST_F(PlayerWalkTest, TheBossIsDrawnWhenItsStageFollowsAnotherInTheSameRun)
 {
-    app.applicationDidFinishLaunching();
-    ASSERT_TRUE(bootToMap()) << "the map after the title";
-    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
-    openTheBossStage();
+    launchOnTheBossStage();
     if (HasFatalFailure())
         return;
 
@@ -1201,13 +1212,7 @@ TEST_F(PlayerWalkTest, TheBossIsDrawnWhenItsStageFollowsAnotherInTheSameRun)
     ASSERT_NE(first, nullptr) << "a tap on stage 8's button";
     step(15);
     bool asked = false;
-    bool gaveUp = false;
-    const Play before = playStage(first, "stage8", false, [&](MainWnd* wnd) {
-        if (gaveUp)
-            return false;
-        gaveUp = true;
-        return giveUpFromPause(wnd, &asked);
-    });
+    const Play before = playStage(first, "stage8", false, giveUpOnFirstTurn(&asked));
     ASSERT_TRUE(before.backOnMap) << "stage 8 given up";
     ASSERT_TRUE(closeArrivalDialogs());
 
@@ -1233,11 +1238,11 @@ TEST_F(PlayerWalkTest, TheBossIsDrawnWhenItsStageFollowsAnotherInTheSameRun)
     // It stands over its cells: far wider than one piece.
     EXPECT_GT(boss.size.width, 120.0f) << "the boss drawn " << boss.size.width << " wide";
     EXPECT_GT(boss.size.height, 80.0f) << "the boss drawn " << boss.size.height << " high";
-    const std::vector<std::string> faults = watch.lines();
-    std::string listed;
-    for (const std::string& line : faults)
-        listed += "\n  " + line;
-    EXPECT_TRUE(faults.empty()) << "stand-ins or faults on the road:" << listed;
+    // Given up in turn, back to the map, where the play's pictures are let go.
+    bool askedAgain = false;
+    EXPECT_TRUE(giveUpFromPause(shownBoard(), &askedAgain));
+    EXPECT_TRUE(waitFor([] { return shownMap() != nullptr; }, 1500)) << "the map after stage 9 given up";
+    expectNoFaultLogged();
 }
 
 // A new player meets the footer locked until the play unlocks it; once stage 7 is
