@@ -37,9 +37,9 @@
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
-#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
@@ -386,8 +386,8 @@ protected:
             if (holder == nullptr)
                 continue;
             for (engine::Node* art : holder->getChildren())
-                if (auto* picture = dynamic_cast<engine::Sprite*>(art); picture && picture->isVisible()
-                    && picture->getTexture() != nullptr)
+                if (auto* picture = dynamic_cast<engine::Sprite*>(art);
+                    picture && picture->isVisible() && picture->getTexture() != nullptr)
                     widest = std::max(widest, walk::drawnBox(picture).size.width);
         }
         return widest;
@@ -488,7 +488,8 @@ protected:
         ASSERT_TRUE(bootToMap()) << "the map after a restart";
         ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
         bool decked = false;
-        PlayerInfo::getPlayerData()->setMyQuroDataToServer({ 1 }, 0, [&decked](HttpData*) { decked = true; }, false);
+        PlayerInfo::getPlayerData()->setMyQuroDataToServer(
+            { 1 }, 0, [&decked](HttpData*) { decked = true; }, false);
         ASSERT_TRUE(waitFor([&] { return decked; }, 600));
         ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600));
         step(30);
