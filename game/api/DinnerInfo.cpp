@@ -133,9 +133,12 @@ int32_t DinnerInfo::getRemainingStarCount(int32_t stageId) const
 
 int32_t DinnerInfo::sumStarCount() const
 {
+    // NOTE: a stage without a record has no list yet, which reads as three stars left; a player
+    // who never played it has earned none, so only played stages count.
     int32_t stars = 0;
     for (const auto& entry : dinnerStageMastMap)
-        stars += getRemainingStarCount(entry.first);
+        if (findStageProgress(entry.first) != nullptr)
+            stars += getRemainingStarCount(entry.first);
     return stars;
 }
 

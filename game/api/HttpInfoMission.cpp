@@ -399,7 +399,7 @@ bool HttpInfo::receiveDrawLotsRolling(const rapidjson::Value& answer)
 
 bool HttpInfo::receiveGetReward(const rapidjson::Value& answer)
 {
-    return playerlists::applyAll({ readUnlimitedCloverEndTime(answer), beginner(answer) });
+    return playerlists::applyAll({ readUnlimitedCloverEndTime(answer), beginner(answer), activity(answer) });
 }
 
 bool HttpInfo::receiveGetPowerDailyMissionIdList(const rapidjson::Value& answer)

@@ -367,6 +367,22 @@ int layOut(std::map<std::string, Label>& labels, const FontFace& font, int& page
     return height;
 }
 
+// How far a language's lines may grow to fill the label's shared cell.
+double lineGrowth(cairo_t* cr, const Label& label, const std::vector<std::string>& lines)
+{
+    double widest = 0;
+    for (const std::string& line : lines) {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, line.c_str(), &ext);
+        widest = std::max(widest, ext.x_advance);
+    }
+    const double block = std::max<std::size_t>(lines.size(), 1) * kLineHeight;
+    double grow = std::min((label.height - kPadding) / block, kMostGrowth);
+    if (widest > 0)
+        grow = std::min(grow, (label.width - 2.0 * kPadding) / widest);
+    return grow;
+}
+
 Image drawWords(const std::map<std::string, Label>& labels, const std::string& language, int width, int height,
     const FontFace& font)
 {
@@ -385,18 +401,18 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
         }
         const std::vector<std::string>& lines = label.lines.at(language);
         const double room = label.width - 2.0 * kPadding;
-        double widest = 0;
-        for (const std::string& line : lines) {
-            cairo_text_extents_t ext;
-            cairo_text_extents(cr, line.c_str(), &ext);
-            widest = std::max(widest, ext.x_advance);
+        // NOTE: Chinese letters grow no further than the label's Japanese ones. Both are letters of
+        // the full width, and the Japanese word, mostly the longest, sets the size its neighbours
+        // have too: a word of two Chinese letters in a cell two Japanese lines tall would otherwise
+        // stand twice as tall as the words on the buttons beside it.
+        double grow = lineGrowth(cr, label, lines);
+        if (language == "zhtw") {
+            auto japanese = label.lines.find("jp");
+            if (japanese != label.lines.end())
+                grow = std::min(grow, std::max(1.0, lineGrowth(cr, label, japanese->second)));
         }
-        // Each language fills the shared cell as far as its own lines allow.
-        const double block = lines.size() * kLineHeight;
-        double grow = std::min((label.height - kPadding) / block, kMostGrowth);
-        if (widest > 0)
-            grow = std::min(grow, room / widest);
         grow = std::max(1.0, grow);
+        const double block = lines.size() * kLineHeight;
         const double top = y + (label.height - block * grow) / 2.0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             cairo_text_extents_t ext;

@@ -160,8 +160,8 @@ def amounts(first, last, right=AMOUNT_RIGHT, y=AMOUNT_Y):
     return [number("num_set_right_num_%ddigit_1" % n, n, right, y) for n in range(first, last + 1)]
 
 
-def gift_items(*buttons_, first=2, last=6):
-    items = [amount_icon("ui_gifticon", "ui_gifticon/ui_gifticon_coin"), plain("num", AMOUNT_RIGHT, AMOUNT_Y)]
+def gift_items(*buttons_, first=2, last=6, icon="ui_gifticon/ui_gifticon_coin"):
+    items = [amount_icon("ui_gifticon", icon), plain("num", AMOUNT_RIGHT, AMOUNT_Y)]
     items += amounts(first, last)
     # A second send button is another look of the first, on the same place.
     places = {1: [0], 2: [-90, 90], 3: [-90, -90, 90]}[len(buttons_)]
@@ -197,7 +197,9 @@ def giftlist_packs():
     layouts = [
         ("dlg_giftlist_get", "dlg_giftllist_get", gift_items(*ok)),
         ("dlg_giftlist_get_coin", "dlg_giftlist_get_coin", gift_items(*ok)),
-        ("dlg_giftlist_get_giftticket", "dlg_giftlist_get_giftticket", gift_items(*ok)),
+        # The game puts no picture on the ticket's form: the layout's own is the ticket.
+        ("dlg_giftlist_get_giftticket", "dlg_giftlist_get_giftticket",
+         gift_items(*ok, icon="ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket")),
         ("dlg_giftlist_getsend", "dlg_giftlist_getsend",
          gift_items("button_all_send_1", "button_all_send_2", "button_common_cancel_1", first=1, last=5) + sender),
         ("dlg_giftlist_all_ask", "dlg_giftlist_all_ask",

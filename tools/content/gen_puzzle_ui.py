@@ -72,12 +72,13 @@ BANNERS = [
     ("txt_sugoroku", {"en": "CLEARS", "jp": "クリア数", "zhtw": "過關數"}, [90, 160, 200], [255, 255, 255]),
     ("txt_drop", {"en": "DROP", "jp": "ドロップ", "zhtw": "掉落"}, [120, 200, 90], [255, 255, 255]),
     ("txt_boost", {"en": "x", "jp": "x", "zhtw": "x"}, [230, 120, 170], [255, 255, 255]),
+    ("txt_boss_life", {"en": "BOSS HP", "jp": "ボスの体力", "zhtw": "頭目體力"}, [40, 50, 110], [255, 255, 255]),
 ]
 LANGUAGES = ("en", "jp", "zhtw")
 BANNER_IMAGE = "ui_puzzle_banner_words"
 BANNER_W, BANNER_H = 480, 56
 # The header's labels are read at half size in a window: their words fill the banner's height.
-HEADER_LABELS = ("txt_moves", "txt_score", "txt_scoreup")
+HEADER_LABELS = ("txt_moves", "txt_score", "txt_scoreup", "txt_boss_life")
 HEADER_LABEL_SCALE = 0.6
 # The moves word is a little narrower than tall: its pill ends at the window's edge and short of
 # the score plate.
@@ -511,6 +512,8 @@ def header(b):
             left = (i % 2 == 0) == extended
             state[name] = box("slot/slot", -165 if left else 45, -165, w=96, h=72, size=(96, 72), opacity=150)
         state["moves"] = banner("txt_moves", -250, -40, HEADER_LABEL_SCALE, scaleX=MOVES_LABEL_SCALE_X)
+        # The plate shows the boss's life left, not a score.
+        state["score_label"] = banner("txt_boss_life", 110, -17, HEADER_LABEL_SCALE)
         if extended:
             state["sub_boss"] = {"x": -40, "y": -130}
         else:

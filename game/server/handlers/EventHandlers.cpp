@@ -77,15 +77,6 @@ void addEventPoints(InsideServer& server, rapidjson::Document& answer, const std
     answer.AddMember("eventList", list, answer.GetAllocator());
 }
 
-void addActivityTickets(InsideServer& server, rapidjson::Document& answer)
-{
-    const auto* ticket = findFirst(server.getPlayerDatabase().playerQuroActivityTicketList,
-        [](const auto& row) { return row.quroActivityId == ActivityLogic::kActivityId; });
-    auto& allocator = answer.GetAllocator();
-    answer.AddMember("quroActivityId", ticket ? ActivityLogic::kActivityId : 0, allocator);
-    answer.AddMember("ticketCount", ticket ? ticket->ticketCount : 0, allocator);
-}
-
 ServerPlayerEventStageEntity* findEventStageRecord(ServerPlayerDatabase& database, std::int32_t eventStageId)
 {
     return findFirst(database.playerEventStageList, [&](const auto& row) { return row.eventStageId == eventStageId; });

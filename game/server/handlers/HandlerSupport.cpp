@@ -3,6 +3,8 @@
 
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/ActivityLogic.h"
+#include "game/server/logic/LogicSupport.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
@@ -42,6 +44,15 @@ void addItemData(InsideServer& server, rapidjson::Document& answer)
     rapidjson::Value items;
     server.getPlayerLogic().writeItemData(items, answer);
     answer.AddMember("itemData", items, answer.GetAllocator());
+}
+
+void addActivityTickets(InsideServer& server, rapidjson::Document& answer)
+{
+    const auto* ticket = serverlogic::findFirst(server.getPlayerDatabase().playerQuroActivityTicketList,
+        [](const auto& row) { return row.quroActivityId == ActivityLogic::kActivityId; });
+    auto& allocator = answer.GetAllocator();
+    answer.AddMember("quroActivityId", ticket ? ActivityLogic::kActivityId : 0, allocator);
+    answer.AddMember("ticketCount", ticket ? ticket->ticketCount : 0, allocator);
 }
 
 void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const std::vector<std::int32_t>& just)

@@ -102,6 +102,8 @@ bool isBossStage(const ServerMasterDataManager& master, std::int32_t stageId);
 // The answer members several stage and mission paths share.
 void addItemData(InsideServer& server, rapidjson::Document& answer);
 void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const std::vector<std::int32_t>& just);
+// "quroActivityId" and "ticketCount": the player's activity tickets (0 and 0 without a record).
+void addActivityTickets(InsideServer& server, rapidjson::Document& answer);
 // The balances a purchase answers: ["clover"], "freeRuby", "ruby", "freeCoin", "coin", "unlimitedCloverEndTime".
 void addPurchaseBalances(InsideServer& server, rapidjson::Document& answer, bool withClover);
 

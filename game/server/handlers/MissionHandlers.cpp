@@ -90,6 +90,8 @@ bool handleMissionAreaGetReward(InsideServer& server, const rapidjson::Document&
             missionsOfMap(server.getMasterData().getTables().areaMissionMasts, mapId), count);
     addUnlimitedCloverEndTime(server, answer);
     addBeginnerProgress(server, answer, beginnerJust);
+    // A mission may pay activity tickets; the map footer shows their count.
+    addActivityTickets(server, answer);
     addResultCode(answer, kSuccess);
     server.savePlayerData(server.getNow());
     return true;

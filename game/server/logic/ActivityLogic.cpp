@@ -10,6 +10,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 using namespace serverlogic;
 
 namespace {
@@ -93,6 +95,12 @@ void ActivityLogic::writeActivityLineup(rapidjson::Document& doc, std::int32_t a
             const bool owned
                 = findFirst(database.playerQuroList, [&](const auto& quro) { return quro.quroId == row->paramId; });
             own = (owned ? 1 : 0) + countGiftsOfTarget(801, -1, row->paramId);
+        } else if (const ServerPlayerEntity* player = database.player.get(); player && row->commodityId == 511) {
+            // The coins and rubies the header shows beside the row; a count of 0 there read as wrong.
+            // The free coins are a share of the coins, not more of them.
+            own = player->coin;
+        } else if (player && row->commodityId == 512) {
+            own = std::max(0, _server->getPlayerLogic().getRuby(*player, 1));
         }
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("commodityId", row->commodityId, allocator);

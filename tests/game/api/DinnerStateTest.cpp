@@ -144,8 +144,9 @@ TEST_F(DinnerStateTest, StarsCountTheChallengesNoLongerRemaining)
     EXPECT_EQ(dinner().findStarChallengeMast(1, 4), nullptr);
 }
 
-// The profile's dinner counters: cleared records, and per stage of the table the stars its
-// challenge list leaves (3 before a list arrives, none for a stage without challenges).
+// The profile's dinner counters: cleared records, and per played stage of the table the stars
+// its challenge list leaves (3 before a list arrives, none for a stage without challenges); a
+// stage never played adds none, whatever its list would say.
 TEST_F(DinnerStateTest, TheProfileCountsClearedRecordsAndTheStarsEachStageLeaves)
 {
     EXPECT_EQ(dinner().countClearedStages(), 0);
@@ -170,7 +171,9 @@ TEST_F(DinnerStateTest, TheProfileCountsClearedRecordsAndTheStarsEachStageLeaves
     } cases[] = { { 1, 2 }, { 2, 0 }, { 3, 3 }, { 4, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(dinner().getRemainingStarCount(c.stageId), c.stars) << "stage " << c.stageId;
-    EXPECT_EQ(dinner().sumStarCount(), 5);
+    EXPECT_EQ(dinner().sumStarCount(), 2) << "stage 3 was never played";
+    dinner().addStageProgress(3, 0, 1, 0);
+    EXPECT_EQ(dinner().sumStarCount(), 5) << "once played, a stage without a list has every star";
 }
 
 TEST_F(DinnerStateTest, TheLastResultHoldsOneStageAndCountsItsNewChallenges)

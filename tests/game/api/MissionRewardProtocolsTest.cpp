@@ -254,3 +254,41 @@ TEST_F(ApiClientTest, AJustAchievedAreaMissionIsAnnouncedByName)
 }
 
 } // namespace
+
+namespace {
+
+// Every mission-reward answer carries the player's activity tickets (a mission may pay some), and
+// each one sets the count the map footer shows; without the members the count stays.
+struct TicketAnswerCase {
+    const char* name;
+    const char* path;
+    std::function<void(HttpInfo&, MissionCb)> call;
+};
+
+class MissionTicketAnswerTest : public ApiClientTest, public testing::WithParamInterface<TicketAnswerCase> { };
+
+TEST_P(MissionTicketAnswerTest, TheAnswerSetsTheHeldTickets)
+{
+    state.getPlayerData()->setQuroActivityTicketCount(3);
+    answerWith(GetParam().path, R"({"commResult":0,"systemResultCode":0,"unlimitedCloverEndTime":0,)"
+                                R"("quroActivityId":999999,"ticketCount":13})");
+    GetParam().call(*http, [](HttpData*) {});
+    settle();
+    EXPECT_EQ(state.getPlayerData()->getQuroActivityTicketCount(), 13);
+
+    answerWith(GetParam().path, R"({"commResult":0,"systemResultCode":0,"unlimitedCloverEndTime":0})");
+    GetParam().call(*http, [](HttpData*) {});
+    settle();
+    EXPECT_EQ(state.getPlayerData()->getQuroActivityTicketCount(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, MissionTicketAnswerTest,
+    testing::Values(TicketAnswerCase { "AreaMission", "/mission/area/getReward",
+                        [](HttpInfo& h, MissionCb cb) { h.reqGetReward(cb, { 4 }); } },
+        TicketAnswerCase { "EventAreaMission", "/eventArea/eventAreaMissionGetReward",
+            [](HttpInfo& h, MissionCb cb) { h.reqGetEventAreaMissionReward(cb, { 4 }, "ev1"); } },
+        TicketAnswerCase { "AllAreaMissions", "/event/allAreaMissionGetReward",
+            [](HttpInfo& h, MissionCb cb) { h.reqGetAllAreaMissionReward(cb, { 4 }, "ev1"); } }),
+    [](const testing::TestParamInfo<TicketAnswerCase>& param) { return std::string(param.param.name); });
+
+} // namespace

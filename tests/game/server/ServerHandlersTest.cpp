@@ -130,6 +130,26 @@ TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
     EXPECT_FALSE(picture.HasMember("newlyAcquiredTitleList"));
 }
 
+// The line-up's "you have" beside coins and rubies is what the player holds, the header's numbers;
+// gifts of them still in the box are not held yet.
+TEST_F(ServerHandlersTest, TheLineUpCountsHeldCoinsAndRubies)
+{
+    loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":511,"paramId":0,"ticketCost":10},
+        {"quroActivityId":999999,"commodityId":512,"paramId":0,"ticketCost":10}])");
+    makePlayer();
+    ask("/handshake/handshake");
+    // The free coins are the part of the coins given, not bought: 125 held.
+    player().freeCoin = 100;
+    player().coin = 125;
+    player().freeRuby = 7;
+    player().iosRuby = 3;
+    rapidjson::Document info = ask("/activity/getQuroActivityInfo", R"(,"quroActivityId":999999)");
+    const auto& lineup = info["quroActivityLineUp"];
+    ASSERT_EQ(lineup.Size(), 2u);
+    EXPECT_EQ(lineup[0]["ownCount"].GetInt(), 125);
+    EXPECT_EQ(lineup[1]["ownCount"].GetInt(), 10);
+}
+
 TEST_F(ServerHandlersTest, ActivityExchangeChecksCountTicketsAndLimit)
 {
     loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":301,"paramId":0,"ticketCost":2},
@@ -258,6 +278,25 @@ TEST_F(ServerHandlersTest, AreaClaimsHandOutRewardsAndCountTheReceiptsPerMap)
     }
     EXPECT_EQ(ask("/mission/area/getReward")["systemResultCode"].GetInt(), 10009);
     EXPECT_EQ(databaseText(), before);
+}
+
+// A mission paying activity tickets answers the count the player now holds, as the event
+// mission answers do, so that the footer need not wait for the activity screen.
+TEST_F(ServerHandlersTest, AnAreaClaimAnswersTheActivityTicketsHeld)
+{
+    loadTables(R"("MastMap":[{"mapId":10,"mapType":0}],
+        "MastAreaMission":[{"areaMissionId":101,"areaMapId":10,"count":1,"rewardCommodityId":920,"rewardAmount":10},
+            {"areaMissionId":102,"areaMapId":10,"count":1,"rewardCommodityId":920,"rewardAmount":4}])");
+    makePlayer();
+    addAreaProgress(101, 1);
+    addAreaProgress(102, 1);
+    for (const auto& [ids, held] : { std::pair { "[101]", 10 }, std::pair { "[102]", 14 }, std::pair { "[102]", 14 } }) {
+        rapidjson::Document answer = ask("/mission/area/getReward", std::string(R"(,"areaMissionIdList":)") + ids);
+        ASSERT_EQ(answer["systemResultCode"].GetInt(), 0) << ids;
+        ASSERT_TRUE(answer.HasMember("ticketCount")) << ids;
+        EXPECT_EQ(answer["ticketCount"].GetInt(), held) << ids;
+        EXPECT_EQ(answer["quroActivityId"].GetInt(), 999999) << ids;
+    }
 }
 
 TEST_F(ServerHandlersTest, BeginnerClaimsHandOutAllRewardsOrNone)

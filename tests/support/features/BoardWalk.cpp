@@ -6,6 +6,8 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/map/MapWndNormal.h"
+#include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,49 @@ std::set<int> BoardWalkTest::drawnKinds() const
         if (QuroBase* piece = cell->getQuro(); piece != nullptr && piece->getGimmickId() == 1 && walk::isShown(piece))
             kinds.insert(piece->getQuroId());
     return kinds;
+}
+
+bool BoardWalkTest::clearLargestGroup()
+{
+    const auto point = groupPoint(Group::Largest, 2);
+    if (!point)
+        return false;
+    QuroMatrix* board = playWindow()->getBoard();
+    tapAt(point->x, point->y);
+    runUntil([board] { return !board->isWaitTap(); }, 60);
+    return runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+}
+
+std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read)
+{
+    const auto mapStands = [this] {
+        return currentMap() != nullptr && currentMap()->isActive() && walk::topDialog() == nullptr;
+    };
+    for (int step = 0; step < 30; ++step) {
+        runUntilInRealTime([&] { return walk::topDialog() != nullptr || mapStands(); }, 2400);
+        if (mapStands())
+            break;
+        BaseDialog* now = walk::topDialog();
+        if (now == nullptr)
+            continue;
+        frames.steps(60);
+        if (walk::topDialog() != now)
+            continue;
+        const std::string name = now->getAnimePackName() + "/" + now->getAnimationName();
+        read(now, name);
+        std::optional<engine::Vec2> at = walk::dismissPoint(now);
+        if (!at)
+            for (const char* button : { "button_all_next_1", "button_common_next_1", "button_common_close2_1_1",
+                     "button_common_skip_all_1", "button_common_close2_" })
+                if (anim::CustomSprite* part = walk::findPart(now, button); part != nullptr && walk::isShown(part))
+                    if ((at = walk::buttonPoint(part)))
+                        break;
+        if (!at)
+            return name;
+        tapAt(at->x, at->y);
+        frames.steps(20);
+    }
+    return {};
 }
 
 } // namespace featureroad

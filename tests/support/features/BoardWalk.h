@@ -5,9 +5,12 @@
 #include "tests/support/features/FeatureWalk.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string>
 
+class BaseDialog;
 class MainWnd;
 
 namespace featureroad {
@@ -29,6 +32,14 @@ protected:
     std::optional<engine::Vec2> groupPoint(Group which, std::size_t least) const;
     // The kinds of the character pieces drawn on the board.
     std::set<int> drawnKinds() const;
+
+    // Touches a piece of the largest group and waits for the board's next turn; false when no
+    // group is left or the play has ended.
+    bool clearLargestGroup();
+    // After a play: each dialog that comes (the result, the notices after it) is given to `read`
+    // once it has filled, with its name, then answered by touch, until the map stands alone. The
+    // name of a dialog that showed no button to go on, else empty.
+    std::string answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read);
 };
 
 } // namespace featureroad

@@ -376,6 +376,32 @@ TEST(Words, ABandThatLetsLettersNarrowKeepsThemTallerInsideIt)
         << "a word that fits keeps its letters' shape";
 }
 
+// One cell serves the three languages: a short word grows into the room a longer one leaves, but
+// Chinese letters no further than the label's Japanese ones, so that a two-letter Chinese word
+// under a two-line Japanese one stands as tall as the words beside it and not twice as tall.
+TEST(Words, ChineseLettersGrowNoTallerThanTheJapaneseOfTheirLabel)
+{
+    // Columns: the label's words, what the case shows.
+    const std::pair<const char*, const char*> cases[] = {
+        { R"({"button_common_ok": {"en": "Rainbow", "jp": "レイン\nボー", "zhtw": "彩虹"}})", "two Japanese lines" },
+        { R"({"button_common_ok": {"en": "Activity", "jp": "クロかつ", "zhtw": "活動"}})", "a longer Japanese line" },
+        { R"({"button_common_ok": {"en": "Score\nup", "jp": "スコア\nアップ", "zhtw": "分數提升"}})", "as long" },
+    };
+    for (const auto& [table, note] : cases) {
+        SCOPED_TRACE(note);
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
+        std::map<std::string, double> tallest;
+        for (const arttool::WordsPicture& picture : result.pictures)
+            for (const arttool::TextBox& box : picture.image.texts)
+                tallest[picture.language] = std::max(tallest[picture.language], box.capHeight);
+        ASSERT_EQ(tallest.size(), 3u);
+        EXPECT_LE(tallest["zhtw"], tallest["jp"] * 1.001);
+        EXPECT_GT(tallest["zhtw"], 0.0);
+    }
+}
+
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
 {
     arttool::WordsResult result;

@@ -244,19 +244,6 @@ protected:
         return window;
     }
 
-    // Touches a piece of the largest group and waits for the board's next turn; false when no
-    // group is left or the play has ended.
-    bool clearLargestGroup()
-    {
-        const auto point = groupPoint(Group::Largest, 2);
-        if (!point)
-            return false;
-        QuroMatrix* board = playWindow()->getBoard();
-        tapAt(point->x, point->y);
-        runUntil([board] { return !board->isWaitTap(); }, 60);
-        return runUntil([board] { return board->isWaitTap() || top() != nullptr; }, 1500);
-    }
-
     static std::string screenOf(BaseDialog* dialog)
     {
         return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
@@ -425,33 +412,13 @@ std::string FillCheckWalk::aStageAndWhatFollows(
                 break;
         // The result and the notices after it, each read and answered until the map stands.
         std::set<std::string> seen;
-        for (int step = 0; step < 30; ++step) {
-            runUntilInRealTime([this] { return top() != nullptr || mapStands(); }, 2400);
-            if (mapStands())
-                break;
-            BaseDialog* now = top();
-            if (now == nullptr)
-                continue;
-            frames.steps(60);
-            if (top() != now)
-                continue;
-            const std::string screen = prefix + "after the stage: " + screenOf(now);
+        const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
+            const std::string screen = prefix + "after the stage: " + name;
             if (seen.insert(screen).second)
                 look(screen, now);
-            std::optional<engine::Vec2> at = walk::dismissPoint(now);
-            if (!at)
-                for (const char* name : { "button_all_next_1", "button_common_next_1", "button_common_close2_1_1",
-                         "button_common_skip_all_1", "button_common_close2_" })
-                    if (anim::CustomSprite* part = walk::findPart(now, name); part != nullptr && walk::isShown(part))
-                        if ((at = walk::buttonPoint(part)))
-                            break;
-            if (!at) {
-                unreached.push_back(screen + " (no button to go on)");
-                break;
-            }
-            tapAt(at->x, at->y);
-            frames.steps(20);
-        }
+        });
+        if (!stuck.empty())
+            unreached.push_back(prefix + "after the stage: " + stuck + " (no button to go on)");
     });
     return played;
 }
@@ -848,7 +815,9 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     } else {
         missed("the use button opened nothing");
     }
-    // Cancelled, the gift stays in the box.
+    // Cancelled, the gift stays in the box, scrolled to its row: the row says where it came from.
+    if (closeDownTo(box))
+        look("gift box at the exchanged power-up", box);
     EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
 }
 
