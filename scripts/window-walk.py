@@ -164,7 +164,7 @@ BAD_LOG = [
     (re.compile(r"without an answer|to show the overlay on"), "unanswered"),
     (
         re.compile(
-            r"not found|Not found|Can't load|Cannot load|cannot be loaded|cannot open|no file to open|"
+            r"not found|Not found|not loaded|Can't load|Cannot load|cannot be loaded|cannot open|no file to open|"
             r"cannot read the (image|font)|cannot load the image"
         ),
         "missing resource",
