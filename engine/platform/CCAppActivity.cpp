@@ -43,4 +43,11 @@ void AppActivityObserver::notifyDidBecomeActive()
         observer->applicationDidBecomeActive();
 }
 
+void AppActivityObserver::notifyWillTerminate()
+{
+    const auto list = observers();
+    for (AppActivityObserver* observer : list)
+        observer->applicationWillTerminate();
+}
+
 } // namespace engine

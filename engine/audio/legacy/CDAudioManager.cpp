@@ -262,6 +262,7 @@ public:
     ~ActivityObserver() override { AppActivityObserver::removeObserver(this); }
     void applicationWillResignActive() override { _manager->applicationWillResignActive(); }
     void applicationDidBecomeActive() override { _manager->applicationDidBecomeActive(); }
+    void applicationWillTerminate() override { _manager->applicationWillTerminate(); }
 
 private:
     CDAudioManager* _manager;
@@ -522,6 +523,11 @@ void CDAudioManager::applicationDidBecomeActive()
             }
         }
     }
+}
+
+void CDAudioManager::applicationWillTerminate()
+{
+    stopBackgroundMusic();
 }
 
 void CDAudioManager::audioSessionInterrupted()

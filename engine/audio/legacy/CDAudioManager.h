@@ -175,6 +175,7 @@ public:
     void setResignBehavior(int behavior, bool autoHandle);
     void applicationWillResignActive();
     void applicationDidBecomeActive();
+    void applicationWillTerminate();
     void audioSessionInterrupted();
     void audioSessionResumed();
 

@@ -168,6 +168,7 @@ void Application::handleWindowEvent(WindowEvent event)
             _inBackground = true;
             applicationDidEnterBackground();
         }
+        AppActivityObserver::notifyWillTerminate();
         // The purge happens in the next tick, which must run even when the window is hidden.
         if (GLViewDelegate* loop = GLView::getDelegate())
             loop->end();

@@ -8,6 +8,7 @@
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCDriverMemory.h"
 #include "engine/platform/linux/CCInputLinux.h"
+#include "engine/platform/linux/CCUIEditBoxImplLinux.h"
 #include "engine/platform/linux/CCWebViewLinux.h"
 
 #include <SDL.h>
@@ -57,6 +58,9 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect)
     // EGL rather than GLX, as the headless view uses, so both take the same driver path.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // NOTE: SDL drops a press that comes just after the window took the focus; the click that
+    // brings a window forward must act on what it hits, as on any desktop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("GLViewImpl: cannot start SDL video: %s", SDL_GetError());
         return false;
@@ -145,6 +149,14 @@ bool GLViewImpl::makeContextCurrent()
     return SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_glContext)) == 0;
 }
 
+void GLViewImpl::endEditingOutside(float x, float y)
+{
+    // A press elsewhere on the window ends the edit, as a native text field resigns; the press
+    // still goes on to what it hits.
+    const float scale = getContentScaleFactor() > 0.0f ? getContentScaleFactor() : 1.0f;
+    ui::UIEditBoxImplLinux::pressedAt(Vec2(x / scale, y / scale));
+}
+
 void GLViewImpl::pumpEvents(Application& application)
 {
     auto* window = static_cast<SDL_Window*>(_window);
@@ -229,6 +241,7 @@ void GLViewImpl::pumpEvents(Application& application)
             const float y = static_cast<float>(pointY) * toPixelsY;
             if (event.type == SDL_MOUSEBUTTONDOWN && !_mouseDown) {
                 _mouseDown = true;
+                endEditingOutside(x, y);
                 handleTouchesBegin(1, &id, &x, &y);
             } else if (event.type == SDL_MOUSEBUTTONUP && _mouseDown) {
                 _mouseDown = false;
@@ -243,8 +256,10 @@ void GLViewImpl::pumpEvents(Application& application)
             const intptr_t id = static_cast<intptr_t>(event.tfinger.fingerId) + 1;
             const float x = event.tfinger.x * _screenSize.width;
             const float y = event.tfinger.y * _screenSize.height;
-            if (event.type == SDL_FINGERDOWN)
+            if (event.type == SDL_FINGERDOWN) {
+                endEditingOutside(x, y);
                 handleTouchesBegin(1, &id, &x, &y);
+            }
             else if (event.type == SDL_FINGERMOTION)
                 handleTouchesMove(1, &id, &x, &y);
             else
@@ -256,11 +271,17 @@ void GLViewImpl::pumpEvents(Application& application)
             dispatchSDLInputEvent(&event, MainLoopServices::eventSink());
             break;
         case SDL_TEXTINPUT:
-            IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, std::strlen(event.text.text));
-            break;
+        case SDL_TEXTEDITING:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_BACKSPACE) {
+            // The text field being edited takes typing and its editing keys first.
+            if (ui::UIEditBoxImplLinux::handleSDLEvent(&event))
+                break;
+            if (event.type == SDL_TEXTINPUT) {
+                IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, std::strlen(event.text.text));
+            } else if (event.type == SDL_TEXTEDITING) {
+                break;
+            } else if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_BACKSPACE) {
                 IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
             } else if (event.key.keysym.sym == SDLK_ESCAPE) {
                 // The one key the game answers: it closes a page shown over the game.

@@ -32,7 +32,7 @@ public:
 
     // Drains the window's events: focus, minimise and close go to the application's lifecycle, a
     // new window size to the frame (the picture letterboxed in it), mouse and touch events become
-    // touches.
+    // touches, typing goes to the text field being edited.
     void pumpEvents(Application& application);
 
     // The SDL_Window, for what is placed over it (the web view).
@@ -41,6 +41,8 @@ public:
 private:
     GLViewImpl() = default;
     [[nodiscard]] bool initWithRect(const std::string& viewName, const Rect& rect);
+    // A press at a point of the surface, in pixels.
+    void endEditingOutside(float x, float y);
 
     // SDL handles, kept untyped so that SDL stays out of the header.
     void* _window = nullptr;

@@ -259,9 +259,16 @@ void UIEditBoxImplLinux::insertText(const std::string& utf8)
         return;
     // Committed text replaces whatever was being composed.
     _markedText.clear();
-    if (!acceptsChange(0, utf8))
+    // The desktop keyboard has no shift the field can set, so a field that capitalises every
+    // character does it to what arrives.
+    std::string typed = utf8;
+    if (_capitalization == Capitalization::ALL_CHARACTERS)
+        for (char& c : typed)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+    if (!acceptsChange(0, typed))
         return;
-    _text += utf8;
+    _text += typed;
     reportChange();
 }
 
@@ -297,6 +304,12 @@ void UIEditBoxImplLinux::pressReturn()
 UIEditBoxImplLinux* UIEditBoxImplLinux::getFocusedField()
 {
     return g_focused;
+}
+
+void UIEditBoxImplLinux::pressedAt(const Vec2& point)
+{
+    if (g_focused != nullptr && !g_focused->_frame.containsPoint(point))
+        g_focused->closeKeyboard();
 }
 
 bool UIEditBoxImplLinux::handleSDLEvent(const void* sdlEvent)

@@ -94,6 +94,8 @@ public:
 
     // Routes an SDL_Event to the field whose keyboard is open; true when it was consumed.
     static bool handleSDLEvent(const void* sdlEvent);
+    // A press on the screen (frame units): one outside the field being edited ends its edit.
+    static void pressedAt(const Vec2& point);
     static UIEditBoxImplLinux* getFocusedField();
 
 private:

@@ -10,9 +10,7 @@ class ProfileServices {
 public:
     virtual ~ProfileServices() = default;
     // The name the player's own rows show: the display name of the signed-in local player of the
-    // platform's game service; on a platform where nobody signs in, the player's nickname, and
-    // for a player who has not given one the default nickname the game gives ("Rookie" and two
-    // digits).
+    // platform's game service, empty when nobody is signed in (never the nickname).
     virtual std::string getLocalPlayerName() const = 0;
     // After the server deleted the account (its key file and link markers already gone): back to
     // the title, and the old account's client state and local data go once the title has

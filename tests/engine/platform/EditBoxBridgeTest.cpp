@@ -115,6 +115,59 @@ TEST_F(EditBox, OpeningAnotherFieldEndsTheFirst)
     EXPECT_EQ(UIEditBoxImplLinux::getFocusedField(), &second);
 }
 
+TEST_F(EditBox, APressOutsideTheFieldEndsItsEditOnlyThere)
+{
+    // press point (frame units, top left), still editing after it
+    const struct {
+        engine::Vec2 at;
+        bool editing;
+    } cases[] = {
+        { engine::Vec2(20, 70), true }, // the field's own frame
+        { engine::Vec2(219, 89), true },
+        { engine::Vec2(20, 20), false },
+        { engine::Vec2(250, 70), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        owner.log.clear();
+        field.openKeyboard();
+        field.updateFrame(Rect(20, 50, 200, 40));
+        field.insertText("ab");
+        UIEditBoxImplLinux::pressedAt(c.at);
+        EXPECT_EQ(field.isEditState(), c.editing);
+        if (!c.editing)
+            EXPECT_EQ(owner.log.back(), "ended:" + field.getText());
+        field.closeKeyboard();
+        field.setText("");
+    }
+    // With nothing being edited a press is nobody's.
+    UIEditBoxImplLinux::pressedAt(engine::Vec2(0, 0));
+    EXPECT_EQ(UIEditBoxImplLinux::getFocusedField(), nullptr);
+}
+
+TEST_F(EditBox, AFieldThatCapitalisesEveryCharacterDoesSoToTypedAndPastedText)
+{
+    // input flag, typed, text
+    const struct {
+        int flag;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        { 4, "ab3x\xC3\xA9", "AB3X\xC3\xA9" },
+        { 5, "ab3x", "ab3x" },
+        { 2, "ab", "ab" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        UIEditBoxImplLinux one(Rect(0, 0, 200, 40), &owner);
+        one.setInputMode(7);
+        one.setInputFlag(c.flag);
+        one.openKeyboard();
+        one.insertText(c.typed);
+        EXPECT_EQ(one.getText(), c.text);
+    }
+}
+
 TEST_F(EditBox, KeyboardMovesFontSizeAndControlSwitch)
 {
     std::vector<float> moves;

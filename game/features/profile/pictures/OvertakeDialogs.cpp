@@ -6,6 +6,7 @@
 #include "game/api/PlayerPictureOf.h"
 #include "game/api/GameData.h"
 #include "game/features/profile/ProfileServices.h"
+#include "game/features/profile/SignedOutNote.h"
 #include "game/ui/CommonUtil.h"
 
 namespace profile {
@@ -57,13 +58,15 @@ bool OvertakeHighScoreDialog::initWithServices(const profile::ProfileServices* s
     const FriendData* record = friends != nullptr ? friends->getMyPlayerData() : nullptr;
     if (own != nullptr && record != nullptr) {
         CommonUtil::setPlayerIcon(own, playerPictureOf(*record), nullptr);
-        // The platform's name of the local player, not the nickname.
+        // The platform's name of the local player, not the nickname; said to be missing when nobody
+        // is signed in.
         const std::string name = services != nullptr ? services->getLocalPlayerName() : std::string();
         if (own->getPart("systemfont_name") != nullptr) {
             const engine::Node* line = own->getPart("ui_name_line_1");
             const float width = line != nullptr ? line->getContentSize().width * line->getScaleX() : 0.0f;
             CommonUtil::setNameTextWithWidth(
                 own, "systemfont_name", name, static_cast<int>(width * 0.96f), engine::Vec2(0, 0.5f), 22);
+            profile::showSignedOutNote(own, "systemfont_name", name, 22, width * 0.96f);
         }
         CommonUtil::setTitleName(own, record->getTitleId());
         if (anim::Player* score = own->getPartPlayer("num_set_right_num_ranking_scor_1")) {

@@ -11,6 +11,7 @@
 #include "game/features/profile/ProfileRoom.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileText.h"
+#include "game/features/profile/SignedOutNote.h"
 #include "game/features/profile/pictures/PictureFile.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -106,6 +107,7 @@ void ProfileCardDialog::setCardInfo(
                     engine::Size(static_cast<float>(static_cast<int>(width * 0.96f)), box->getContentSize().height));
             card->addChildToPart("systemfont_nickname", box, 0, "userName");
         }
+        profile::showSignedOutNote(card, "systemfont_nickname", name, 17, width * 0.96f);
     }
     CommonUtil::setMedal(card, titleId);
     const PlayerData* own = me();

@@ -7,6 +7,8 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/platform/CCAppActivity.h"
+#include "engine/platform/CCApplication.h"
+#include "engine/platform/linux/CCDirectorCaller.h"
 
 namespace {
 
@@ -122,6 +124,45 @@ TEST_F(LegacyAudioManagerTest, ResigningPausesWhatPlaysAndBecomingActiveResumesI
     engine::AppActivityObserver::notifyWillResignActive();
     engine::AppActivityObserver::notifyDidBecomeActive();
     EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+}
+
+class QuietApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { }
+    void applicationWillEnterForeground() override { }
+};
+
+// Closing the window is the app's end: a manager that follows the app stops the music there,
+// whatever it was told to do on resigning.
+TEST_F(LegacyAudioManagerTest, ClosingTheWindowStopsTheMusicOfAManagerThatFollowsTheApp)
+{
+    // resign behaviour, follows the app, music plays after the close
+    const struct {
+        int behavior;
+        bool autoHandle;
+        bool playsAfter;
+    } cases[] = {
+        { kAMRBDoNothing, true, false },
+        { kAMRBStopPlay, true, false },
+        { kAMRBDoNothing, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "behaviour " << c.behavior << " auto " << c.autoHandle);
+        CDAudioManager::configure(kAMM_FxPlusMusic);
+        CDAudioManager* manager = CDAudioManager::sharedManager();
+        manager->setResignBehavior(c.behavior, c.autoHandle);
+        manager->playBackgroundMusic(wav("bgm.wav", 2.0), true);
+        ASSERT_TRUE(manager->isBackgroundMusicPlaying());
+        {
+            QuietApp app;
+            app.handleWindowEvent(engine::Application::WindowEvent::CLOSE_REQUESTED);
+            engine::DirectorCaller::destroy();
+        }
+        advance(0.1);
+        EXPECT_EQ(manager->isBackgroundMusicPlaying(), c.playsAfter);
+        CDAudioManager::end();
+    }
 }
 
 TEST_F(LegacyAudioManagerTest, TheBufferManagerReusesTheIdOfAFailedOrReleasedFile)

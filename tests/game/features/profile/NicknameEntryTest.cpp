@@ -7,6 +7,10 @@
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/TutorialInfo.h"
+#include "game/features/profile/ProfileIconDialog.h"
+#include "game/master/TutorialMast.h"
 #include "game/features/profile/NicknameRule.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/map/MapWndNormal.h"
@@ -164,6 +168,37 @@ TEST_F(NicknameWalk, SkippingTheTutorialsOffersARookieNameThatStillNeedsTheTerms
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     EXPECT_EQ(takeMessage(), text("LS_MSG_PLEASE_AGREE_TO_TERMS"));
     EXPECT_FALSE(closedWith.has_value());
+}
+
+TEST_F(NicknameWalk, TheFirstClearAsksForANameThenAPictureAndTheMapGoesOn)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const TutorialMast* first = TutorialInfo::getInstance()->findTutorial(3, 1);
+    ASSERT_NE(first, nullptr) << "the road has a tutorial after the first stage";
+    // Back on the map after the first clear, as the return from the board leaves it.
+    ClientState::getInstance()->getPlayerData()->addStage(1, 1000, 1, 0);
+    bool mapWentOn = false;
+    map->checkAndPlayTutorial([&mapWentOn] { mapWentOn = true; });
+    ProfileSetUserNameDialog* entry = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (entry = findActive<ProfileSetUserNameDialog>()) != nullptr; }))
+        << "the first clear asks the player for a nickname";
+    EXPECT_FALSE(shot("first_clear_nickname").empty());
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    entry->getEditBox()->setText("Tester");
+    ASSERT_TRUE(tapPart("button_common_check_empty_1"));
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(waitActive<ProfileIconInitialDialog>()) << "then the first picture";
+    EXPECT_FALSE(shot("first_clear_picture").empty());
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([&] { return TutorialInfo::getInstance()->isCleared(first->tutorialId); }))
+        << "the tutorial ends once the picture is chosen";
+    EXPECT_TRUE(runUntil([&] { return mapWentOn; })) << "the map's own chain goes on";
+    const FriendData* mine = ClientState::getInstance()->getFriendInfo()->getMyPlayerData();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getUserName(), "Tester");
+    EXPECT_EQ(std::count(answers.asked().begin(), answers.asked().end(), "/player/setUserName"), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
+#include "engine/ui/UIEditBox.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventStageInfo.h"
@@ -24,6 +25,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
 
@@ -119,6 +121,17 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_flag_event"), std::to_string(eventFlagsBefore + 2));
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_stage_dinner"), std::to_string(clearedBefore + 1));
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_stage_star"), std::to_string(dinner->sumStarCount()));
+    // Nobody is signed in to a game service here: the own name line says so and invents no name.
+    engine::Node* nameLine = own->getLayoutPlayer()->getPart("systemfont_nickname");
+    ASSERT_NE(nameLine, nullptr);
+    auto* nameBox = dynamic_cast<engine::ui::EditBox*>(nameLine->getChildByName("userName"));
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_STREQ(nameBox->getText(), "");
+    auto* note = dynamic_cast<engine::Label*>(nameLine->getChildByName("signedOutNote"));
+    ASSERT_NE(note, nullptr) << "the empty name line says why it is empty";
+    const std::string signedOut = uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT");
+    EXPECT_NE(signedOut, "LS_TEXT_GAME_SERVICE_SIGNED_OUT") << "a text of its own, in each language";
+    EXPECT_EQ(note->getString(), signedOut);
     frames.steps(20);
     EXPECT_FALSE(shot("own_profile").empty());
 

@@ -3,27 +3,65 @@
 // notice's one button.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "engine/ui/UIEditBox.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/app/CommonPlatform.h"
+#include "game/app/LinuxPlatformBackend.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/features/profile/NamedDialogWalk.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
 
 using featureroad::numberCellOn;
 
-class RenditionWalk : public NamedDialogWalk { };
+// A platform whose game service has a signed-in player of that name.
+class SignedInBackend : public LinuxPlatformBackend {
+public:
+    SignedInBackend(const Folders& folders, std::string name)
+        : LinuxPlatformBackend(folders)
+        , _name(std::move(name))
+    {
+    }
+    bool isGameCenterAuthenticated() override { return true; }
+    std::string gameCenterDisplayName() override { return _name; }
+
+private:
+    std::string _name;
+};
+
+class RenditionWalk : public NamedDialogWalk {
+protected:
+    void TearDown() override
+    {
+        CommonPlatform::setBackend(nullptr);
+        NamedDialogWalk::TearDown();
+    }
+    // Signed in to the platform's game service under the name; nobody for an empty one.
+    void signInAs(const std::string& name)
+    {
+        if (name.empty()) {
+            CommonPlatform::setBackend(nullptr);
+            return;
+        }
+        const std::string root = home.dir().str();
+        CommonPlatform::setBackend(std::make_shared<SignedInBackend>(
+            LinuxPlatformBackend::Folders { root + "home/", root + "cache/", root + "tmp/", root + "pictures/" }, name));
+    }
+};
 
 TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
 {
@@ -41,25 +79,38 @@ TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
     NumberSpriteCell* score = numberCellOn(row->getPartPlayer("num_set_right_num_ranking_scor_1"));
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getTargetValue(), 123456);
-    auto* name = dynamic_cast<engine::ui::EditBox*>(row->getPart("systemfont_name")->getChildByName("userName"));
-    ASSERT_NE(name, nullptr);
-    // Nobody signs in to a game service here, and a new player has given no nickname yet: the row
-    // shows the default nickname, its digits the player id's last two.
-    const std::string id = mine->getPlayerId();
-    ASSERT_GE(id.size(), 2u);
-    EXPECT_EQ(std::string(name->getText()), "Rookie" + id.substr(id.size() - 2));
+    // Nobody signs in to a game service here: the name box stays empty and the line says so; the
+    // nickname the player gave is not what this row shows.
+    FriendInfo::getInstance()->friends()[mine->getPlayerId()]->setUserName("Tester");
+    const std::string note = uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT");
+    ASSERT_NE(note, "LS_TEXT_GAME_SERVICE_SIGNED_OUT");
+    const auto nameLine = [](OvertakeHighScoreDialog* shown) {
+        return shown->player->getPartPlayer("set_user_score_own")->getPart("systemfont_name");
+    };
+    const auto nameOn = [&nameLine](OvertakeHighScoreDialog* shown) {
+        auto* box = dynamic_cast<engine::ui::EditBox*>(nameLine(shown)->getChildByName("userName"));
+        return box != nullptr ? std::string(box->getText()) : std::string("(no name box)");
+    };
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
-    // Once the player has a nickname, the row shows it.
-    FriendInfo::getInstance()->friends()[id]->setUserName("Tester");
     closedWith.reset();
     notice = openByName<OvertakeHighScoreDialog>("OvertakeHighScoreDialog");
     ASSERT_NE(notice, nullptr);
-    row = notice->player->getPartPlayer("set_user_score_own");
-    ASSERT_NE(row, nullptr);
-    name = dynamic_cast<engine::ui::EditBox*>(row->getPart("systemfont_name")->getChildByName("userName"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name->getText(), "Tester");
+    EXPECT_EQ(nameOn(notice), "");
+    auto* said = dynamic_cast<engine::Label*>(nameLine(notice)->getChildByName("signedOutNote"));
+    ASSERT_NE(said, nullptr) << "an empty name line says that nobody is signed in";
+    EXPECT_EQ(said->getString(), note);
+    EXPECT_FALSE(shot("high_score_signed_out").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    // Signed in, the line shows the service's name and no note.
+    signInAs("Quro");
+    closedWith.reset();
+    notice = openByName<OvertakeHighScoreDialog>("OvertakeHighScoreDialog");
+    signInAs("");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(nameOn(notice), "Quro");
+    EXPECT_EQ(nameLine(notice)->getChildByName("signedOutNote"), nullptr);
     anim::Player* badge = notice->player->getPartPlayer("badge_share_gift_badge_share_coin_2");
     ASSERT_NE(badge, nullptr);
     NumberSpriteCell* coins = numberCellOn(badge->getPartPlayer("num_set_right_num_2digit_1"));
