@@ -27,6 +27,14 @@ protected:
         anim::AnimManager::getInstance()->createSpritePool(1024);
         addPieceProjects();
     }
+    // Stage 1 of the sample master, dealt from seed 3, drawn into the harness's own frame.
+    static void startFramedPlay(PlayHarness& harness)
+    {
+        std::string error;
+        ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
+        harness.setFramed(true);
+        ASSERT_TRUE(harness.start({ 1, 3, {}, {}, {} }, error)) << error;
+    }
 };
 
 // Pixels as dark as a character's eyes within the face's inner disc around a frame point (y up).
@@ -54,10 +62,7 @@ int eyePixelsAround(const engine::Image& image, engine::Vec2 at)
 TEST_F(ReplayPicturesTest, AFramedPlayDrawsItsPiecesOverTheBackground)
 {
     PlayHarness harness;
-    std::string error;
-    ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
-    harness.setFramed(true);
-    ASSERT_TRUE(harness.start({ 1, 3, {}, {}, {} }, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(startFramedPlay(harness));
     engine::Image* image = engine::utils::captureNode(harness.getFrame());
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->getWidth(), 750);
@@ -82,10 +87,7 @@ TEST_F(ReplayPicturesTest, AFramedPlayDrawsItsPiecesOverTheBackground)
 TEST_F(ReplayPicturesTest, TheIdleHintBlinksPiecesWithTheirFacesShowing)
 {
     PlayHarness harness;
-    std::string error;
-    ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
-    harness.setFramed(true);
-    ASSERT_TRUE(harness.start({ 1, 3, {}, {}, {} }, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(startFramedPlay(harness));
     QuroMatrix* board = harness.getBoard();
     harness.stepFrames(7 * 60);
     QuroGroup* hint = board->getHintGroup();
