@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -148,6 +149,21 @@ bool isDialogContent(const rapidjson::Value& pack, const std::string& name)
     return false;
 }
 
+// What a language's sample master data ("EN", "JP", "ZHTW") calls each commodity; empty when it
+// cannot be read.
+std::map<int, std::string> commodityNames(const std::string& language)
+{
+    rapidjson::Document master;
+    master.Parse(
+        readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / ("quroquroMaster" + language + ".json")).c_str());
+    std::map<int, std::string> names;
+    if (!master.IsObject() || !master.HasMember("masterData") || !master["masterData"].HasMember("MastCommodity"))
+        return names;
+    for (const auto& row : master["masterData"]["MastCommodity"].GetArray())
+        names[row["commodityId"].GetInt()] = row["name"].GetString();
+    return names;
+}
+
 // An item has one name on every screen: the stage dialog's item faces (their lines joined) say the
 // start items' names as the shop's rows and the item's caption say them, in each language. The
 // start items 1-4 are the shop's items 301-304.
@@ -163,14 +179,8 @@ TEST(LabelContent, TheStageDialogsItemFacesNameEachItemAsTheShopDoes)
         const char* joiner;
     } languages[] = { { "en", "EN", " " }, { "jp", "JP", "" }, { "zhtw", "ZHTW", "" } };
     for (const auto& language : languages) {
-        rapidjson::Document master;
-        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData"
-            / (std::string("quroquroMaster") + language.master + ".json"))
-                         .c_str());
-        ASSERT_TRUE(master.IsObject() && master.HasMember("masterData")) << language.master;
-        std::map<int, std::string> names;
-        for (const auto& row : master["masterData"]["MastCommodity"].GetArray())
-            names[row["commodityId"].GetInt()] = row["name"].GetString();
+        std::map<int, std::string> names = commodityNames(language.master);
+        ASSERT_FALSE(names.empty()) << language.master;
         for (int item = 1; item <= 4; ++item)
             for (const char* face : { "", "_free", "_video" }) {
                 const std::string key = "button_item_item_a-" + std::to_string(item) + face;
@@ -180,6 +190,42 @@ TEST(LabelContent, TheStageDialogsItemFacesNameEachItemAsTheShopDoes)
                     words.replace(at, 1, language.joiner);
                 EXPECT_EQ(words, names[300 + item]) << key << " in " << language.labels;
             }
+    }
+}
+
+// A thing has one name: the play window's items and the draw points are called on every label
+// that names them what the shop and the gifts call them (the master data's name), alone or inside
+// the label's words, in each language.
+TEST(LabelContent, ThePlayItemsAndTheDrawPointsGoByTheirMasterNames)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const struct {
+        const char* key;
+        int commodity;
+        bool alone;
+    } labels[] = { { "ui_puzzle:layout_footer/item_name_1", 401, true }, { "ui_puzzle:layout_footer/item_name_2", 402, true },
+        { "ui_puzzle:layout_footer/item_name_3", 403, true }, { "ui_txt_price_gachapo", 503, false },
+        { "ui_txt_gachapo_have", 503, false }, { "eff_txt_gachapo-get", 503, false } };
+    auto folded = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    for (const auto& [lang, master] : { std::pair { "en", "EN" }, std::pair { "jp", "JP" }, std::pair { "zhtw", "ZHTW" } }) {
+        std::map<int, std::string> names = commodityNames(master);
+        ASSERT_FALSE(names.empty()) << master;
+        for (const auto& label : labels) {
+            ASSERT_TRUE(table.HasMember(label.key) && table[label.key].HasMember(lang)) << label.key;
+            const std::string words = table[label.key][lang].GetString();
+            const std::string name = names[label.commodity];
+            ASSERT_FALSE(name.empty()) << label.commodity << " in " << master;
+            if (label.alone)
+                EXPECT_EQ(words, name) << label.key << " in " << lang;
+            else
+                EXPECT_NE(folded(words).find(folded(name)), std::string::npos)
+                    << label.key << " in " << lang << ": \"" << words << "\" does not say " << name;
+        }
     }
 }
 
@@ -680,5 +726,49 @@ INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
         ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity", 1 },
         ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all", 1 },
         ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive", 1 }));
+
+// The Items help tells of the items play offers by the names the play window gives them, in each
+// language: a player reads of the Handbell and finds a Handbell.
+TEST(LabelContent, TheItemsHelpNamesThePlayItemsAsThePlayWindowDoes)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    for (const auto& [language, folder] : { std::pair { "en", "" }, std::pair { "jp", "jp/" }, std::pair { "zhtw", "zhtw/" } }) {
+        rapidjson::Document page;
+        page.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets" / (std::string(folder) + "ui_tuto_004.json"))
+                       .c_str());
+        ASSERT_TRUE(page.IsObject() && page.HasMember("frames") && page["frames"].IsArray()) << "the Items help in " << language;
+        std::string text;
+        for (const auto& frame : page["frames"].GetArray())
+            if (frame.HasMember("shapes") && frame["shapes"].IsArray())
+                for (const auto& shape : frame["shapes"].GetArray())
+                    if (shape.HasMember("text") && shape["text"].IsString())
+                        text += std::string(shape["text"].GetString()) + " ";
+        for (int item = 1; item <= 3; ++item) {
+            const std::string key = "ui_puzzle:layout_footer/item_name_" + std::to_string(item);
+            ASSERT_TRUE(table.HasMember(key.c_str()) && table[key.c_str()].HasMember(language)) << key;
+            const std::string name = table[key.c_str()][language].GetString();
+            EXPECT_NE(text.find(name), std::string::npos) << "the Items help in " << language << " does not name " << name << ": " << text;
+        }
+    }
+}
+
+// The title's prompt is a picture of words: a Japanese or Chinese player reads it in their own
+// language, from the picture their language's folder holds, not the English one.
+TEST(LabelContent, TheTitlesTapPromptIsDrawnInEachLanguage)
+{
+    const std::filesystem::path root = contenttest::resources();
+    if (!std::filesystem::is_directory(root / "ui"))
+        GTEST_SKIP() << "no built content in " << root;
+    std::vector<std::uint8_t> english;
+    ASSERT_TRUE(contenttest::readBytes(root / "ui" / "ui_title_tapstart.png", english)) << "the English prompt";
+    for (const char* language : { "jp", "zhtw" }) {
+        std::vector<std::uint8_t> own;
+        ASSERT_TRUE(contenttest::readBytes(root / "localized" / language / "ui" / "ui_title_tapstart.png", own))
+            << "no prompt of its own in " << language;
+        EXPECT_NE(own, english) << "the " << language << " prompt is the English one";
+    }
+}
 
 } // namespace

@@ -234,7 +234,9 @@ def qurokatu_project():
             # What was had, over how many of it.
             alone, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=180, scaleX=1.5, scaleY=1.5),
             G("num_set_right_num_3digit_1"),
-            P("ui_txt_trade_count", cell="dot/dot", x=-50, y=90, scaleX=150 / 8, scaleY=36 / 8)])]),
+            P("ui_txt_trade_count", cell="dot/dot", x=-50, y=90, scaleX=150 / 8, scaleY=36 / 8),
+            # Where the traded reward went, for those sent to the gift box (the game hides it for others).
+            P("ui_txt_togiftbox", cell="dot/dot", x=0, y=0, scaleX=460 / 8, scaleY=40 / 8)])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             # What the player has and what the trade costs, each with its word on its left.
             alone, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232,

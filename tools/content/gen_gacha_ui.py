@@ -258,7 +258,7 @@ def gachapoint(y):
     """The player's draw points (the game hangs its counter on num_gachapo) and what one draw
     costs, each named on its left, in a row across the body."""
     return H("layout_gachapoint", [
-        word("ui_txt_gachapo_have", -207, 0, 170, 46),
+        word("ui_txt_gachapo_have", -214, 0, 200, 46),
         P("num_gachapo", x=-10, y=18),
         G("num_set_right_num_3digit_1", x=-10, y=18),
         word("ui_txt_gachapo_cost", 95, 0, 170, 46),

@@ -154,7 +154,7 @@ def holder(project, name, kids, frames=1):
 def gachapoint(project):
     """The player's draw points and what one draw costs, each named on its left."""
     return holder(project, "gacha_wnd_point", [
-        ("image", "ui_txt_gachapo_have", "dot/dot", -200, -18, 170 / 8.0, 46 / 8.0),
+        ("image", "ui_txt_gachapo_have", "dot/dot", -190, -18, 200 / 8.0, 46 / 8.0),
         # Where the results hang their counter; the page draws its number in the group beside it.
         ("part", "num_gachapo", -10, 0),
         ("inst", "num_set_right_num_3digit_1", "num_set_right/num_3digit", 2, -10, 0),

@@ -550,10 +550,11 @@ RULES = {
         "to use its skill on the board."]),
     4: ("Items", pic_items, [
         "Items help where a stage is hard.",
-        "The bell, the tambourine and the",
-        "drum each work on the piece you",
-        "choose: tap an item, then a piece.",
-        "Items you lack can be bought there."]),
+        "In play, the Handbell, Tambourine",
+        "and Xylophone in the footer work on",
+        "the piece you choose: tap an item,",
+        "then a piece. Before a stage, its",
+        "dialog offers items to take along."]),
     5: ("Missions and stars", pic_missions, [
         "A stage's missions ask for pieces",
         "of a kind or a score. Meet them all",

@@ -408,7 +408,7 @@ def ui_num_all():
 def ui_title():
     maps = common_maps("ui_title")
     maps.append(shape_map("ui_title_bg", "ui_title_bg.png", 75, 134, [120, 200, 255, 255], [cell("bg", 75, 134)]))
-    # Drawn by arttool (content/art/ui_title_logo.json, ui_title_tapstart.json).
+    # Drawn by arttool (content/art/ui_title_logo.json; the tap prompt in each language, content/art/words/).
     maps.append({"name": "ui_title_logo", "image": "ui_title_logo.png", "wrap": 0, "filter": 1,
                  "cells": [cell("logo", 512, 256)]})
     maps.append({"name": "ui_title_tapstart", "image": "ui_title_tapstart.png", "wrap": 0, "filter": 1,

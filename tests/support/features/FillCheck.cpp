@@ -10,11 +10,13 @@
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
+#include "game/app/LocalizedManager.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -344,12 +346,40 @@ private:
             if (!named && clip.containsPoint(at))
                 _out.emptyNames.push_back(path);
         }
+        // A part the layout keeps for words (its name says text) on the plate our layouts stand in
+        // for words with shows them: the words tool drew its words there, or the game hangs a text
+        // or a counter on it. Shown bare, the player meets an empty box where something was to be said.
+        if (name.rfind("ui_txt_", 0) == 0 && p->getDisplayedOpacity() > 0 && state.visible && state.opacity > 0
+            && state.cellIndex >= 0 && player->getResourceSet() != nullptr) {
+            const anim::CellEntry* cell = player->getResourceSet()->getReference(state.cellIndex);
+            const bool ownWords = cell != nullptr
+                && (std::string(cell->cellMapName) == "words" || cell->texturePath.find("_words") != std::string::npos
+                    || std::string(cell->cellMapName) == "ui_num" || std::string(cell->name).rfind("ui_num_", 0) == 0);
+            const bool plate = cell != nullptr && (std::string(cell->name) == "text" || std::string(cell->name) == "panel");
+            if (plate && !ownWords && !carriesWords(p) && clip.containsPoint(p->convertToWorldSpace(engine::Vec2::ZERO)))
+                _out.wordless.push_back(path);
+        }
         // A part's own player the game took off it (to put a node of its own there) draws nothing.
         if (anim::Player* own = p->getChildPlayer(); own != nullptr && own->getParent() == p)
             node(own, path, button, clip);
         for (engine::Node* child : p->getChildren())
             if (child != p->getChildPlayer())
                 node(child, path, button, clip);
+    }
+
+    // Whether a text with words in it or a counter hangs under the node, shown.
+    static bool carriesWords(engine::Node* n)
+    {
+        for (engine::Node* child : n->getChildren()) {
+            if (child == nullptr || !child->isVisible())
+                continue;
+            if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && !label->getString().empty())
+                return true;
+            if (dynamic_cast<NumberSpriteCell*>(child) != nullptr || dynamic_cast<anim::Player*>(child) != nullptr
+                || carriesWords(child))
+                return true;
+        }
+        return false;
     }
 
     void text(engine::Label* label, const std::string& path, const std::string& button, const engine::Rect& clip)
@@ -363,8 +393,11 @@ private:
             return;
         std::string trimmed = words;
         trimmed.erase(std::remove(trimmed.begin(), trimmed.end(), ' '), trimmed.end());
-        add({ isNumberText(trimmed) ? Item::Number : Item::Word, path + "/" + (label->getName().empty() ? "text" : label->getName()),
-            box, words, button, cap, false });
+        Item item { isNumberText(trimmed) ? Item::Number : Item::Word,
+            path + "/" + (label->getName().empty() ? "text" : label->getName()), box, words, button, cap, false };
+        item.named = path.find("systemfont_name") != std::string::npos || path.find("nickname") != std::string::npos
+            || path.find("systemfont_id") != std::string::npos;
+        add(std::move(item));
     }
 
     void add(Item item)
@@ -430,6 +463,44 @@ bool standIn(const std::string& text)
     static const std::regex key("^(LS_|ls_)?[A-Za-z0-9]+(_[A-Za-z0-9]+)+$");
     static const std::regex placeholder("(^|\\W)(dummy|placeholder|lorem|todo|xxx|sample text)($|\\W)", std::regex::icase);
     return std::regex_search(text, key) || std::regex_search(text, placeholder);
+}
+
+// The names our code gives things that no player's word is: the game's romanized names for its
+// characters, modes and counters.
+const std::set<std::string>& codeNames()
+{
+    static const std::set<std::string> names { "quro", "quros", "quroquro", "qurokatu", "qurogami", "otomo", "fespo",
+        "gogo", "sugoroku", "zqlist", "hokan", "kuji", "gachapo", "tapioka", "omake", "stageplay", "gara" };
+    return names;
+}
+
+// A word of the code shown in a text, or empty: a key of the texts or a name joined by
+// underscores anywhere in it, a name with humps ("quroId"), a count glued to a unit spelled as
+// code spells it ("15min"), one of the code's own names; and where the game speaks Japanese or
+// Chinese, a Latin word in lower case (English left untranslated). Names and brands start with a
+// capital, and units the game keeps in Latin ("Lv", "OK", "ID") are capitals too.
+std::string internalWord(const std::string& text, bool english)
+{
+    static const std::regex token("[A-Za-z0-9_]+");
+    static const std::regex joined("^_*[A-Za-z0-9]+(_[A-Za-z0-9]+)+_*$");
+    static const std::regex humped("^[a-z]+[A-Z][A-Za-z0-9]*$");
+    static const std::regex glued("^[0-9]+[a-z]{2,}$");
+    static const std::regex ordinal("^[0-9]*(1st|2nd|3rd|[0-9]th)$");
+    static const std::regex lower("^[a-z]{2,}$");
+    for (std::sregex_iterator it(text.begin(), text.end(), token), end; it != end; ++it) {
+        const std::string word = it->str();
+        const auto at = static_cast<std::size_t>(it->position());
+        // A printf conversion left in a text is no word ("%d", "%s").
+        if (at > 0 && text[at - 1] == '%')
+            continue;
+        std::string folded = word;
+        std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (std::regex_match(word, joined) || std::regex_match(word, humped)
+            || (std::regex_match(word, glued) && !std::regex_match(word, ordinal)) || codeNames().count(folded)
+            || (english && folded == "gacha") || (!english && std::regex_match(word, lower)))
+            return word;
+    }
+    return {};
 }
 
 // One colour over nearly all of a box: a block where a picture belongs.
@@ -533,6 +604,11 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
+    for (const std::string& path : reading.wordless)
+        fault(path, "part for words shows none");
+    // The names of the code are read against the language the game speaks.
+    const bool english = LocalizedManager::getInstance() == nullptr
+        || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
     for (const std::string& path : reading.unmeasured)
         fault(path, "word picture with no table of its letters' sizes");
     std::map<std::string, std::vector<engine::Rect>> buttons;
@@ -566,6 +642,9 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             fault(e.path, "letters of a mark " + std::to_string(static_cast<int>(e.capHeight / 2)) + " px tall");
         if (e.type == Item::Word && !e.drawn && e.capHeight > 0 && standIn(e.text))
             fault(e.path, "key or stand-in word \"" + e.text + "\"");
+        else if (e.type == Item::Word && !e.drawn && !e.named)
+            if (const std::string word = internalWord(e.text, english); !word.empty())
+                fault(e.path, "word of the code \"" + word + "\" in \"" + e.text + "\"");
         if (e.type == Item::Picture && e.setByCode && e.box.size.width >= 24 && e.box.size.height >= 24 && plainBlock(frame, e.box))
             fault(e.path, "plain block where a picture belongs");
         // Half of it or more off the body (or the window) reads as outside.
@@ -727,6 +806,8 @@ std::vector<std::string> faultsBeneath(engine::Node* dialog, const std::string& 
     return { screen + " | beneath | drawn over the dialog, " + std::to_string(count) + " px in x " + std::to_string(minX)
         + ".." + std::to_string(maxX) + ", y " + std::to_string(minY) + ".." + std::to_string(maxY) };
 }
+
+std::string wordOfTheCode(const std::string& text, bool english) { return internalWord(text, english); }
 
 std::vector<std::string> readKnown(const std::string& file)
 {

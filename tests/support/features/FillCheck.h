@@ -1,8 +1,9 @@
 // What a screen draws once the game has filled it, read from the running scene, and the faults a
 // person would meet reading it: a number with no word or icon beside it, a word or number drawn
 // over another part, a part outside the dialog's body, a name line left empty, a plain block
-// where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word,
-// and text under 9 pixels tall (cap height) in the default 375 x 667 window.
+// where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word, a
+// word of the code (a name joined by underscores, a code name, English where the game speaks
+// Japanese or Chinese), a part kept for words that shows none, and text under 9 pixels tall (cap height) in the default 375 x 667 window.
 //
 // Each fault is one line, "screen | part | fault", the part named by the chain of part names from
 // the screen's root (rows of a list share their names, so a row's fault is one line).
@@ -33,12 +34,15 @@ struct Item {
     bool setByCode = false; // a picture the game sets at run time (not a part's own cell)
     bool scrolled = false; // it moves with a scroll view's content
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
+    bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words
 };
 
 struct Reading {
     std::vector<Item> items;
     // Name lines shown with no name in them.
     std::vector<std::string> emptyNames;
+    // Parts kept for words that show none.
+    std::vector<std::string> wordless;
     // Words drawn in a picture that has no table of where its letters stand and how tall.
     std::vector<std::string> unmeasured;
     engine::Rect body;
@@ -61,6 +65,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 // overlay kept above dialogs) is left as it is. The scene is drawn three times and nothing moves.
 // Each fault "screen | beneath | ...", none when nothing beneath shows.
 std::vector<std::string> faultsBeneath(engine::Node* dialog, const std::string& screen);
+
+// The word of the code a text shows a player (see faultsOf), empty when it shows none; english
+// when the game speaks English, where English words are the game's own.
+std::string wordOfTheCode(const std::string& text, bool english);
 
 // Known faults, one a line as faultsOf names them; '#' starts a comment.
 std::vector<std::string> readKnown(const std::string& file);

@@ -19,6 +19,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -64,6 +65,13 @@ void showNumber(anim::Player* owner, const char* part, int value)
 {
     if (anim::Player* number = owner != nullptr ? owner->getPartPlayer(part) : nullptr)
         CommonUtil::addNumberSprite(number, value, kNumberStyle);
+}
+
+// The trades the server hands out through the gift box: items, coins, rubies and characters.
+bool arrivesAsGift(int commodityId)
+{
+    const int gifts[] = { 301, 302, 303, 304, 401, 402, 403, 503, 511, 512, 621, 631, 632, 633, 801, 2101 };
+    return std::find(std::begin(gifts), std::end(gifts), commodityId) != std::end(gifts);
 }
 
 void showRewardIcon(anim::Player* owner, const QurokatuLineUpData& good)
@@ -427,6 +435,7 @@ QurokatuTradeDoneDialog* QurokatuTradeDoneDialog::create(const QurokatuLineUpDat
         if (anim::Player* done = d->player->getPartPlayer("dlg_qurokatu_trade_done")) {
             showRewardIcon(done, good);
             showNumber(done, "num_set_right_num_3digit_1", count);
+            done->setPartVisible("ui_txt_togiftbox", arrivesAsGift(good.commodityId));
         }
         return true;
     });

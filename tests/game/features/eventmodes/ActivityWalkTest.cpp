@@ -13,6 +13,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
 #include "game/server/logic/ActivityLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "engine/text/CCLabel.h"
@@ -31,6 +32,8 @@
 #include <vector>
 
 namespace {
+
+engine::Label* labelOn(anim::Player* owner, const char* part);
 
 PlayerData& player()
 {
@@ -85,6 +88,8 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     launch();
     ASSERT_NE(walkToMap(), nullptr);
     server().getActivityLogic().addActivityTickets(40);
+    server().getPlayerDatabase().player->freeCoin = 1000;
+    server().getPlayerDatabase().player->coin = 1125;
     QurokatuListDialog* list = openList();
     ASSERT_NE(list, nullptr);
     shot("activity_list");
@@ -95,6 +100,10 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
         order.push_back(good.commodityId);
     EXPECT_EQ(order, (std::vector<int> { 801, 511, 621, 301 }));
     EXPECT_EQ(player().getQuroActivityTicketCount(), 40);
+    // The coins' "You have" is the coins the player holds.
+    engine::Label* coinsHeld = labelOn(list->getCellPlayer(1), "ui_systemfont_3");
+    ASSERT_NE(coinsHeld, nullptr);
+    EXPECT_EQ(coinsHeld->getString(), "1125");
     anim::Player* unlimited = list->getCellPlayer(3);
     ASSERT_NE(unlimited, nullptr);
     EXPECT_FALSE(unlimited->getPart("num_set_right_num_3digit_1")->isVisible());
@@ -112,6 +121,11 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     ASSERT_NE(done, nullptr);
     shot("activity_done");
     EXPECT_EQ(player().getQuroActivityTicketCount(), 10);
+    // The character waits in the gift box, and the notice says so.
+    anim::Player* doneForm = done->player->getPartPlayer("dlg_qurokatu_trade_done");
+    ASSERT_NE(doneForm, nullptr);
+    anim::CustomSprite* road = doneForm->getPart("ui_txt_togiftbox");
+    ASSERT_TRUE(road != nullptr && walk::isShown(road)) << "where the traded reward went";
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(runUntil([&] { return find<QurokatuTradeDoneDialog>() == nullptr && list->isActive(); }));
     // The character is taken: no exchange left, neither button; the rows keep their places.

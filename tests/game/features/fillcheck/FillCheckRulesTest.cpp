@@ -268,11 +268,76 @@ TEST_F(FillCheckRules, ANameOnItsOwnPartAndAPlayerTakenOffReadAsDrawn)
     EXPECT_FALSE(faultsOn("systemfont/").empty()) << "the name moved over the score's plate";
 }
 
+// The words of the code a player may meet, each as the walk reads it from a drawn text; the
+// same text read in the languages where it is or is not the game's own word.
+TEST(FillCheckWords, AWordOfTheCodeIsFoundInTheTextsAPlayerReads)
+{
+    struct Case {
+        const char* text;
+        bool english;
+        const char* word; // empty: the text shows none
+    };
+    const Case cases[] = {
+        { "Gift: quro activity", true, "quro" },
+        { "Reward: LS_TEXT_GIFT_MISSION", true, "LS_TEXT_GIFT_MISSION" },
+        { "Send to ch_0001 now", true, "ch_0001" },
+        { "Your quroId", true, "quroId" },
+        { "Clover 15min", true, "15min" },
+        { "Otomo mission", true, "Otomo" },
+        { "Gacha points", true, "Gacha" },
+        { "ガチャポイント 12", false, "" },
+        { "所持 pts", false, "pts" },
+        { "TAP to start", false, "to" },
+        { "Activity exchange", true, "" },
+        { "Lv 12 and 3rd place, 100% done", true, "" },
+        { "Lv 12 ID OK", false, "" },
+        { "Google Play", false, "" },
+        { "Clear %d times with %s", true, "" },
+        { "New high score reward", true, "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillcheck::wordOfTheCode(c.text, c.english), c.word) << c.text << (c.english ? " in English" : " in Japanese");
+}
+
+// A part kept for words shown with nothing on it is an empty box to a player: the friends' page
+// with nobody on it shows its nobody part; with the words hung on it, it reads.
+TEST_F(FillCheckRules, APartForWordsShownBareIsFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_frienddata.abp");
+    ASSERT_FALSE(key.empty()) << "the friends' project";
+    engine::Scene* scene = engine::Scene::create();
+    anim::Player* page = anim::Player::create();
+    ASSERT_TRUE(page->setData(key));
+    page->play("page_offer", "offer", 0, 0);
+    page->setPosition(engine::Vec2(375, 667));
+    scene->addChild(page);
+    // Shown bare: the layout's own stand-in cell, no words on it.
+    page->setPartCell("ui_txt_friend_nobody", "text", "text");
+    page->setPartVisible("ui_txt_friend_nobody", true);
+    director->runWithScene(scene);
+    frames.steps(2);
+    auto bare = [&] {
+        std::vector<std::string> on;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("ui_txt_friend_nobody | part for words shows none") != std::string::npos)
+                on.push_back(f);
+        return on;
+    };
+    EXPECT_EQ(bare().size(), 1u) << "the nobody part shown bare";
+    engine::Label* words = engine::Label::createWithTTF("No requests yet", "fonts/TT_SPSeurat-EB.ttf", 40);
+    ASSERT_NE(words, nullptr);
+    page->addChildToPart("ui_txt_friend_nobody", words, 0);
+    frames.steps(2);
+    EXPECT_EQ(bare(), std::vector<std::string>()) << "the nobody part with its words";
+}
+
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
     ::testing::Values(RuleCase { "a count beside its word", { { "Score", 250, 600, 32 }, { "1,234", 360, 600, 32 } }, "" },
         RuleCase { "a count alone", { { "Score", 250, 900, 32 }, { "1,234", 420, 600, 32 } },
             "number with no word or icon beside it" },
-        RuleCase { "one word over another", { { "Save", 375, 600, 32 }, { "Not saved", 380, 604, 32 } },
+        RuleCase { "one word over another", { { "Save", 375, 600, 32 }, { "Not Saved", 380, 604, 32 } },
             "word drawn over word" },
         RuleCase { "a word twice over itself", { { "Saves", 375, 600, 32 }, { "Saves", 377, 601, 32 } },
             "word drawn twice over itself" },

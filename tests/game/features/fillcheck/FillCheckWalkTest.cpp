@@ -815,7 +815,9 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     } else {
         missed("the use button opened nothing");
     }
-    // Cancelled, the gift stays in the box.
+    // Cancelled, the gift stays in the box, scrolled to its row: the row says where it came from.
+    if (closeDownTo(box))
+        look("gift box at the exchanged power-up", box);
     EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
 }
 

@@ -48,16 +48,23 @@ struct Ink {
     int dark = 0;
 };
 
+// Pixels of a box of the frame that pass a test.
+template <class Test> int pixelsWhere(const Frame& frame, const engine::Rect& box, Test test)
+{
+    int count = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+            count += test(frame.at(x, y)) ? 1 : 0;
+    return count;
+}
+
 // Light (glyph) and dark (plate or outline) pixels inside a box of the frame.
 Ink inkIn(const Frame& frame, const engine::Rect& box)
 {
     Ink ink;
-    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
-        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
-            const testsupport::Rgba c = frame.at(x, y);
-            ink.light += c.r > 220 && c.g > 220 && c.b > 220;
-            ink.dark += c.r < 110 && c.g < 90 && c.b < 70 && c.a > 200;
-        }
+    ink.light = pixelsWhere(frame, box, [](const testsupport::Rgba& c) { return c.r > 220 && c.g > 220 && c.b > 220; });
+    ink.dark = pixelsWhere(
+        frame, box, [](const testsupport::Rgba& c) { return c.r < 110 && c.g < 90 && c.b < 70 && c.a > 200; });
     return ink;
 }
 
@@ -169,13 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Held, MapHeaderWalk, ::testing::ValuesIn(kHeld));
 // Pixels of a box within 14 of a colour in every channel.
 int pixelsNear(const Frame& frame, const engine::Rect& box, testsupport::Rgba colour)
 {
-    int count = 0;
-    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
-        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
-            const testsupport::Rgba c = frame.at(x, y);
-            count += std::abs(c.r - colour.r) <= 14 && std::abs(c.g - colour.g) <= 14 && std::abs(c.b - colour.b) <= 14;
-        }
-    return count;
+    return pixelsWhere(frame, box, [colour](const testsupport::Rgba& c) {
+        return std::abs(c.r - colour.r) <= 14 && std::abs(c.g - colour.g) <= 14 && std::abs(c.b - colour.b) <= 14;
+    });
 }
 
 // Each of the four currencies says which it is: its icon drawn at the left end of its own plate,

@@ -92,7 +92,7 @@ TEST_F(PuzzleHeaderBossTest, LayoutAndBossPanelByModeAndMapFlags)
         if (c.stage == 9) {
             EXPECT_EQ(header()->getShownScore(), 60000) << "the first boss's hit points";
             EXPECT_EQ(header()->getBossMoveNum(), 2);
-            EXPECT_EQ(header()->getBossName(), "Big Quro");
+            EXPECT_EQ(header()->getBossName(), "Thundercloud");
         }
     }
 }
@@ -125,7 +125,7 @@ TEST_F(PuzzleHeaderBossTest, TheSecondBossTakesThePanelAndTheBar)
     EXPECT_EQ(phaseOk, 1);
     EXPECT_EQ(header()->getShownScore(), 80000);
     EXPECT_EQ(header()->getBossMoveNum(), 3);
-    EXPECT_EQ(header()->getBossName(), "Big Quro Two");
+    EXPECT_EQ(header()->getBossName(), "Thundercloud II");
 
     // The second phase: damage counts from the first boss's hit points up.
     game.setPhase(2);
