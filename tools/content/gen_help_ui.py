@@ -391,10 +391,21 @@ def pic_daily():
         [word("✓", 460, 86, 34, (60, 150, 60, 255)), word("✓", 460, 142, 34, (60, 150, 60, 255))]
 
 
+def half_disc(cx, cy, r, steps=32):
+    """The lower half of a disc (y grows downwards), as a polygon."""
+    import math
+    return [[round(cx + r * math.cos(math.pi * i / steps), 2), round(cy + r * math.sin(math.pi * i / steps), 2)]
+            for i in range(steps + 1)]
+
+
 def pic_gacha():
-    return [{"circle": [280, 150, 110], "fill": [250, 120, 140, 255], "stroke": [120, 60, 60], "lineWidth": 4},
-            {"rect": [170, 150, 220, 110], "fill": [250, 250, 250, 255]},
-            {"circle": [280, 150, 26], "fill": [255, 255, 255, 255], "stroke": [120, 60, 60], "lineWidth": 4}] + \
+    # A capsule: a coloured top, a white bottom half-disc inside one outline, and its clasp.
+    outline = [120, 60, 60]
+    return [{"circle": [280, 150, 110], "fill": [250, 120, 140, 255]},
+            {"poly": half_disc(280, 150, 110), "fill": [250, 250, 250, 255]},
+            {"rect": [170, 148, 220, 4], "fill": outline + [255]},
+            {"circle": [280, 150, 110], "stroke": outline, "lineWidth": 4},
+            {"circle": [280, 150, 26], "fill": [255, 255, 255, 255], "stroke": outline, "lineWidth": 4}] + \
         piece(PIECES[4], 110, 250, 80) + piece(PIECES[5], 450, 250, 80)
 
 
