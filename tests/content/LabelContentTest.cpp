@@ -771,4 +771,53 @@ TEST(LabelContent, TheTitlesTapPromptIsDrawnInEachLanguage)
     }
 }
 
+// The map marks a cleared stage with flags, so the help pages, their index and the missions call
+// that mark flags and draw no stars, in each language.
+TEST(LabelContent, TheHelpAndTheMissionsCallTheStageMarkFlags)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const struct {
+        const char* language;
+        const char* folder;
+        const char* master;
+        std::regex star;
+    } languages[] = { { "en", "", "EN", std::regex("\\b[Ss]tars?\\b|\u2605|\u2606") },
+        { "jp", "jp/", "JP", std::regex("\u661f|\u2605|\u2606") },
+        { "zhtw", "zhtw/", "ZHTW", std::regex("\u661f|\u2605|\u2606") } };
+    for (const auto& language : languages) {
+        std::vector<std::pair<std::string, std::string>> read; // where, words
+        const std::filesystem::path sheets = std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets" / language.folder;
+        for (const auto& entry : std::filesystem::directory_iterator(sheets)) {
+            if (entry.path().filename().string().rfind("ui_tuto_", 0) != 0 || entry.path().extension() != ".json")
+                continue;
+            rapidjson::Document page;
+            page.Parse(readText(entry.path()).c_str());
+            ASSERT_TRUE(page.IsObject() && page.HasMember("frames") && page["frames"].IsArray()) << entry.path();
+            for (const auto& frame : page["frames"].GetArray())
+                if (frame.HasMember("shapes") && frame["shapes"].IsArray())
+                    for (const auto& shape : frame["shapes"].GetArray())
+                        if (shape.HasMember("text") && shape["text"].IsString())
+                            read.emplace_back(entry.path().filename().string(), shape["text"].GetString());
+        }
+        ASSERT_GE(read.size(), 24u) << "the help pages in " << language.language;
+        for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
+            if (std::string(row->name.GetString()).rfind("ui_menu_option:button_all_tuto_", 0) == 0 && row->value.HasMember(language.language))
+                read.emplace_back(row->name.GetString(), row->value[language.language].GetString());
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / (std::string("quroquroMaster") + language.master + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master.HasMember("masterData")) << language.master;
+        for (const char* missions : { "MastAreaMission", "MastBeginnerMission", "MastDailyMission", "MastStageMission" }) {
+            ASSERT_TRUE(master["masterData"].HasMember(missions)) << missions;
+            for (const auto& row : master["masterData"][missions].GetArray())
+                if (row.HasMember("missionText") && row["missionText"].IsString())
+                    read.emplace_back(missions, row["missionText"].GetString());
+        }
+        for (const auto& [where, words] : read)
+            EXPECT_FALSE(std::regex_search(words, language.star)) << where << " in " << language.language << ": " << words;
+    }
+}
+
 } // namespace
