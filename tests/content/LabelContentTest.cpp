@@ -820,4 +820,26 @@ TEST(LabelContent, TheHelpAndTheMissionsCallTheStageMarkFlags)
     }
 }
 
+// One question asks before every Receive all: the gift box's, the missions', the challenges', the
+// fest's and the garden's. It names no kind of gift that only the gift box holds back, which would
+// be untrue in the others.
+TEST(LabelContent, TheReceiveAllQuestionHoldsForEveryListThatAsksIt)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject() && table.HasMember("ui_txt_giftall_note"));
+    const struct {
+        const char* language;
+        std::vector<std::string> kinds;
+    } languages[] = { { "en", { "haracter", "key", "medal", "clover" } }, { "jp", { "キャラ", "カギ", "メダル", "クローバー" } },
+        { "zhtw", { "角色", "鑰匙", "勳章", "幸運草" } } };
+    for (const auto& language : languages) {
+        ASSERT_TRUE(table["ui_txt_giftall_note"].HasMember(language.language)) << language.language;
+        const std::string words = table["ui_txt_giftall_note"][language.language].GetString();
+        EXPECT_FALSE(words.empty()) << language.language;
+        for (const auto& kind : language.kinds)
+            EXPECT_EQ(words.find(kind), std::string::npos) << language.language << " names " << kind << ": " << words;
+    }
+}
+
 } // namespace
