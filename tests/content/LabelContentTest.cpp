@@ -842,4 +842,35 @@ TEST(LabelContent, TheReceiveAllQuestionHoldsForEveryListThatAsksIt)
     }
 }
 
+// The total-login bonus (type 1) gives its big gifts on milestone days, apart from one another, in
+// every language's sample: a sheet that called every day of the first week a big-gift day would
+// say nothing the daily sheet does not.
+TEST(LabelContent, TheTotalLoginBonusGivesItsBigGiftsOnMilestoneDaysApart)
+{
+    std::vector<std::vector<int>> perLanguage;
+    for (const char* language : { "EN", "JP", "ZHTW" }) {
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / (std::string("quroquroMaster") + language + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master.HasMember("masterData")) << language;
+        const auto& data = master["masterData"];
+        ASSERT_TRUE(data.HasMember("MastLoginBonus") && data.HasMember("MastLoginBonusReward")) << language;
+        std::set<int> totals;
+        for (const auto& row : data["MastLoginBonus"].GetArray())
+            if (row["type"].GetInt() == 1)
+                totals.insert(row["loginBonusId"].GetInt());
+        ASSERT_FALSE(totals.empty()) << language;
+        std::vector<int> days;
+        for (const auto& row : data["MastLoginBonusReward"].GetArray())
+            if (totals.count(row["loginBonusId"].GetInt()))
+                days.push_back(row["day"].GetInt());
+        ASSERT_GE(days.size(), 2u) << language;
+        std::sort(days.begin(), days.end());
+        for (size_t i = 1; i < days.size(); ++i)
+            EXPECT_GE(days[i] - days[i - 1], 2) << language << ": big gifts on days " << days[i - 1] << " and " << days[i];
+        perLanguage.push_back(days);
+    }
+    EXPECT_EQ(perLanguage.front(), perLanguage.back()) << "every language's sample has the same milestone days";
+}
+
 } // namespace
