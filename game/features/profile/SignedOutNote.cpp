@@ -5,8 +5,6 @@
 #include "game/features/profile/ProfileText.h"
 #include "game/ui/CommonUtil.h"
 
-#include <algorithm>
-
 namespace profile {
 
 namespace {
@@ -15,12 +13,11 @@ namespace {
 constexpr engine::Color3B kNoteColor(170, 155, 112);
 // Where the name box draws its text inside itself.
 constexpr float kTextInset = 5.0f;
-// A note is read, not glanced at as a name is: its letters stay 9 px tall at the default window.
-constexpr float kLeastFontSize = 28.0f;
 
 } // namespace
 
-void showSignedOutNote(anim::Player* player, const std::string& part, const std::string& name, float fontSize, float width)
+void showSignedOutNote(anim::Player* player, const std::string& part, const std::string& name, float fontSize, float width,
+    bool aboveLine)
 {
     if (player == nullptr || player->getPart(part) == nullptr)
         return;
@@ -29,7 +26,7 @@ void showSignedOutNote(anim::Player* player, const std::string& part, const std:
         return;
     engine::Label* note
         = CommonUtil::createLabel(
-        text("LS_TEXT_GAME_SERVICE_SIGNED_OUT"), engine::Vec2(0, 0.5f), kNoteColor, std::max(fontSize, kLeastFontSize));
+        text("LS_TEXT_GAME_SERVICE_SIGNED_OUT"), engine::Vec2(0, aboveLine ? 0.0f : 0.5f), kNoteColor, fontSize);
     if (note == nullptr)
         return;
     const float room = width - kTextInset;

@@ -11,7 +11,9 @@ class Player;
 namespace profile {
 
 // The note on the part beside its (empty) name box, shrunk to the width when wider; nothing when
-// the name is not empty. A note from an earlier call goes first.
-void showSignedOutNote(anim::Player* player, const std::string& part, const std::string& name, float fontSize, float width);
+// the name is not empty. A note from an earlier call goes first. Above the line, the note stands
+// on the part's line rather than across it, clear of what the layout puts below the line.
+void showSignedOutNote(anim::Player* player, const std::string& part, const std::string& name, float fontSize, float width,
+    bool aboveLine = false);
 
 } // namespace profile

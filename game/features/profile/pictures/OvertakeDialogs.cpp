@@ -66,7 +66,7 @@ bool OvertakeHighScoreDialog::initWithServices(const profile::ProfileServices* s
             const float width = line != nullptr ? line->getContentSize().width * line->getScaleX() : 0.0f;
             CommonUtil::setNameTextWithWidth(
                 own, "systemfont_name", name, static_cast<int>(width * 0.96f), engine::Vec2(0, 0.5f), 22);
-            profile::showSignedOutNote(own, "systemfont_name", name, 22, width * 0.96f);
+            profile::showSignedOutNote(own, "systemfont_name", name, 28, width * 0.96f);
         }
         CommonUtil::setTitleName(own, record->getTitleId());
         if (anim::Player* score = own->getPartPlayer("num_set_right_num_ranking_scor_1")) {

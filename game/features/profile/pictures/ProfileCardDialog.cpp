@@ -107,7 +107,9 @@ void ProfileCardDialog::setCardInfo(
                     engine::Size(static_cast<float>(static_cast<int>(width * 0.96f)), box->getContentSize().height));
             card->addChildToPart("systemfont_nickname", box, 0, "userName");
         }
-        profile::showSignedOutNote(card, "systemfont_nickname", name, 17, width * 0.96f);
+        // NOTE: the card's room picture stands over the name line's right part: the note, larger
+        // than a name so that it reads, stands on the line, above the picture.
+        profile::showSignedOutNote(card, "systemfont_nickname", name, 24, width * 0.96f, true);
     }
     CommonUtil::setMedal(card, titleId);
     const PlayerData* own = me();
