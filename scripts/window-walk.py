@@ -164,7 +164,7 @@ BAD_LOG = [
     (re.compile(r"without an answer|to show the overlay on"), "unanswered"),
     (
         re.compile(
-            r"not found|Not found|Can't load|Cannot load|cannot be loaded|cannot open|no file to open|"
+            r"not found|Not found|not loaded|Can't load|Cannot load|cannot be loaded|cannot open|no file to open|"
             r"cannot read the (image|font)|cannot load the image"
         ),
         "missing resource",
@@ -988,14 +988,15 @@ def skill_play(walk, name, board, stage):
     return result
 
 
-# ui_puzzle's button_puzzle_stop_button_p_1, left under the header.
+# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume.
 SKILL_PAUSE = (57, 252)
+SKILL_RESUME = (474, 726)
 
 
 def skill_to_its_end(walk, name, stage, moves_box):
     """The skill waiting for its piece: a piece of the biggest group touched as its target, the
-    skill played to its end; then the board takes a move and Pause opens its menu, which Escape
-    closes."""
+    skill played to its end; then the board takes a move and Pause opens its menu, closed by its
+    Resume."""
     shot = board_ready(walk, stage)
     target = groups(board_cells(shot, stage))[0][1][0]
     walk.tap(board_cells(shot, stage)[target][0])
@@ -1014,15 +1015,21 @@ def skill_to_its_end(walk, name, stage, moves_box):
     if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
         walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
     walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
-    walk.tap(SKILL_PAUSE)
-    paused = walk.wait_for(dialog_shown, 5)
+    # Pause answers only between turns: the move's turn (its falls, its refill) ends first.
+    paused = None
+    for _ in range(3):
+        walk.settle(1.0, box=board_box(), limit=8)
+        walk.tap(SKILL_PAUSE)
+        paused = walk.wait_for(dialog_shown, 4)
+        if paused is not None:
+            break
     walk.picture(f"{name}_after_skill_pause", walk.settle(0.6, limit=3) if paused else None)
     if paused is None:
         walk.fail(f"{name}_after_skill_pause", f"no pause menu after a click at design {SKILL_PAUSE} after the skill")
         return
-    run("xdotool", "key", "--window", walk.window, "Escape")
+    walk.tap(SKILL_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
-        walk.fail(f"{name}_after_skill_pause", "Escape leaves the pause menu standing")
+        walk.fail(f"{name}_after_skill_pause", f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"

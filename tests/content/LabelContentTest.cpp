@@ -771,4 +771,106 @@ TEST(LabelContent, TheTitlesTapPromptIsDrawnInEachLanguage)
     }
 }
 
+// The map marks a cleared stage with flags, so the help pages, their index and the missions call
+// that mark flags and draw no stars, in each language.
+TEST(LabelContent, TheHelpAndTheMissionsCallTheStageMarkFlags)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const struct {
+        const char* language;
+        const char* folder;
+        const char* master;
+        std::regex star;
+    } languages[] = { { "en", "", "EN", std::regex("\\b[Ss]tars?\\b|\u2605|\u2606") },
+        { "jp", "jp/", "JP", std::regex("\u661f|\u2605|\u2606") },
+        { "zhtw", "zhtw/", "ZHTW", std::regex("\u661f|\u2605|\u2606") } };
+    for (const auto& language : languages) {
+        std::vector<std::pair<std::string, std::string>> read; // where, words
+        const std::filesystem::path sheets = std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets" / language.folder;
+        for (const auto& entry : std::filesystem::directory_iterator(sheets)) {
+            if (entry.path().filename().string().rfind("ui_tuto_", 0) != 0 || entry.path().extension() != ".json")
+                continue;
+            rapidjson::Document page;
+            page.Parse(readText(entry.path()).c_str());
+            ASSERT_TRUE(page.IsObject() && page.HasMember("frames") && page["frames"].IsArray()) << entry.path();
+            for (const auto& frame : page["frames"].GetArray())
+                if (frame.HasMember("shapes") && frame["shapes"].IsArray())
+                    for (const auto& shape : frame["shapes"].GetArray())
+                        if (shape.HasMember("text") && shape["text"].IsString())
+                            read.emplace_back(entry.path().filename().string(), shape["text"].GetString());
+        }
+        ASSERT_GE(read.size(), 24u) << "the help pages in " << language.language;
+        for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
+            if (std::string(row->name.GetString()).rfind("ui_menu_option:button_all_tuto_", 0) == 0 && row->value.HasMember(language.language))
+                read.emplace_back(row->name.GetString(), row->value[language.language].GetString());
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / (std::string("quroquroMaster") + language.master + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master.HasMember("masterData")) << language.master;
+        for (const char* missions : { "MastAreaMission", "MastBeginnerMission", "MastDailyMission", "MastStageMission" }) {
+            ASSERT_TRUE(master["masterData"].HasMember(missions)) << missions;
+            for (const auto& row : master["masterData"][missions].GetArray())
+                if (row.HasMember("missionText") && row["missionText"].IsString())
+                    read.emplace_back(missions, row["missionText"].GetString());
+        }
+        for (const auto& [where, words] : read)
+            EXPECT_FALSE(std::regex_search(words, language.star)) << where << " in " << language.language << ": " << words;
+    }
+}
+
+// One question asks before every Receive all: the gift box's, the missions', the challenges', the
+// fest's and the garden's. It names no kind of gift that only the gift box holds back, which would
+// be untrue in the others.
+TEST(LabelContent, TheReceiveAllQuestionHoldsForEveryListThatAsksIt)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject() && table.HasMember("ui_txt_giftall_note"));
+    const struct {
+        const char* language;
+        std::vector<std::string> kinds;
+    } languages[] = { { "en", { "haracter", "key", "medal", "clover" } }, { "jp", { "キャラ", "カギ", "メダル", "クローバー" } },
+        { "zhtw", { "角色", "鑰匙", "勳章", "幸運草" } } };
+    for (const auto& language : languages) {
+        ASSERT_TRUE(table["ui_txt_giftall_note"].HasMember(language.language)) << language.language;
+        const std::string words = table["ui_txt_giftall_note"][language.language].GetString();
+        EXPECT_FALSE(words.empty()) << language.language;
+        for (const auto& kind : language.kinds)
+            EXPECT_EQ(words.find(kind), std::string::npos) << language.language << " names " << kind << ": " << words;
+    }
+}
+
+// The total-login bonus (type 1) gives its big gifts on milestone days, apart from one another, in
+// every language's sample: a sheet that called every day of the first week a big-gift day would
+// say nothing the daily sheet does not.
+TEST(LabelContent, TheTotalLoginBonusGivesItsBigGiftsOnMilestoneDaysApart)
+{
+    std::vector<std::vector<int>> perLanguage;
+    for (const char* language : { "EN", "JP", "ZHTW" }) {
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / (std::string("quroquroMaster") + language + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master.HasMember("masterData")) << language;
+        const auto& data = master["masterData"];
+        ASSERT_TRUE(data.HasMember("MastLoginBonus") && data.HasMember("MastLoginBonusReward")) << language;
+        std::set<int> totals;
+        for (const auto& row : data["MastLoginBonus"].GetArray())
+            if (row["type"].GetInt() == 1)
+                totals.insert(row["loginBonusId"].GetInt());
+        ASSERT_FALSE(totals.empty()) << language;
+        std::vector<int> days;
+        for (const auto& row : data["MastLoginBonusReward"].GetArray())
+            if (totals.count(row["loginBonusId"].GetInt()))
+                days.push_back(row["day"].GetInt());
+        ASSERT_GE(days.size(), 2u) << language;
+        std::sort(days.begin(), days.end());
+        for (size_t i = 1; i < days.size(); ++i)
+            EXPECT_GE(days[i] - days[i - 1], 2) << language << ": big gifts on days " << days[i - 1] << " and " << days[i];
+        perLanguage.push_back(days);
+    }
+    EXPECT_EQ(perLanguage.front(), perLanguage.back()) << "every language's sample has the same milestone days";
+}
+
 } // namespace

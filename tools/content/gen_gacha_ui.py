@@ -402,8 +402,8 @@ def slot_look(project):
 # The lineup's sort button: its word fills a face of its own, and left of the face, on a light
 # plate, the order the list is sorted in (the game writes it there). The finger may take either.
 # Width and height in points.
-SORT_FACE = (112, 60)
-SORT_PLATE = (128, 40)
+SORT_FACE = (112, 56)
+SORT_PLATE = (184, 40)
 # A choice of the sort window: a light row the game writes an order on from its left end.
 SORT_ROW = (400, 64)
 
@@ -425,7 +425,8 @@ def sort_looks(project):
                         state.update({"scaleX": size[0] / 64.0, "scaleY": size[1] / 64.0})
         return pack
 
-    button = face("btn_gacha_sort", ["ui_sort_plate", "ui_systemfont_sort"], SORT_FACE, False)
+    button = face("btn_gacha_sort", ["ui_sort_plate", "ui_systemfont_sort", "ui_dummy_systemfont_sort"], SORT_FACE,
+                  False)
     gap = 6
     face_x = (SORT_PLATE[0] + gap) / 2.0
     plate_x = -(SORT_FACE[0] + gap) / 2.0
@@ -437,6 +438,9 @@ def sort_looks(project):
         a["initial"]["ui_sort_plate"] = {"cell": "panel/panel", "x": plate_x, "y": 0,
                                          "scaleX": SORT_PLATE[0] / 64.0, "scaleY": SORT_PLATE[1] / 64.0}
         a["initial"]["ui_systemfont_sort"] = {"x": plate_x, "y": 0}
+        # The width the order's word is fitted to, a margin inside the plate.
+        a["initial"]["ui_dummy_systemfont_sort"] = {"x": plate_x, "y": 0, "sizeX": SORT_PLATE[0] - 16,
+                                                    "sizeY": SORT_PLATE[1]}
     row = face("btn_gacha_sort_row", ["ui_systemfont_sort"], SORT_ROW, True)
     for a in row["animations"]:
         a["initial"]["ui_systemfont_sort"] = {"x": -SORT_ROW[0] / 2.0 + 24, "y": 0}
@@ -534,12 +538,13 @@ def add_packs(project):
         P("ui_txt_gachalist_empty", cell="dot/dot", x=0, y=120, scaleX=480 / 8, scaleY=100 / 8, hide=True)])])])
     info = []
     for layout in INFO_LAYOUTS:
-        # The word of what the list holds and the sort button over the list, close under it.
+        # The word of what the list holds and the sort button over the list, close under it; the
+        # button's face stays inside the frame's rim.
         info.append((layout, [P("ui_txt_gacha_lineup", cell="dot/dot", x=-130, y=312, scaleX=260 / 8, scaleY=50 / 8),
                               B("button_common_close2_1", look=PLAIN, x=0, y=-312),
                               P("scroll_area", sizeX=580, sizeY=540),
                               P("anc_list_item", x=-290, y=278)]
-                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", look=SORT_LOOK, x=160, y=314,
+                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l", look=SORT_LOOK, x=118, y=302,
                                                                         scaleX=1.0, scaleY=1.0)]) for n in (1, 2, 3)]))
     # The lineup opens by fading in at its full size: the game measures its list's area as it opens.
     b.windows("anm_dlg_zqlist_info", info, keys={"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}})

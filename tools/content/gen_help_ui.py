@@ -330,8 +330,13 @@ def coin(x, y, r, fill, sign):
             word(sign, x, y + r * 0.35, round(r), (255, 255, 255, 255))]
 
 
-def stars(x, y, count, size=40):
-    return [word("★" if i < count else "☆", x + (i - 1) * size * 1.1, y, size, (240, 170, 30, 255)) for i in range(3)]
+def flags(x, y, size=40):
+    """Three won flags, as the map's stage buttons show them, standing on y around x."""
+    scale = size / 48
+    out = []
+    for i in range(3):
+        out += borrow("map", "ma_common", (0, 128, 48, 56), (x + (i - 1) * size * 1.1 - 24 * scale, y - 56 * scale), scale)
+    return out
 
 
 def row_list(x, y, labels, fill):
@@ -355,7 +360,7 @@ def pic_map():
     for i in range(5):
         shapes += borrow("map", "ma_common", (0, 0, 128, 112), (50 + 95 * i, 110), 0.75)
         shapes.append(word(str(i + 1), 98 + 95 * i, 164, 28, (255, 255, 255, 255)))
-    return shapes + stars(145, 80, 3, 36) + [word("▼", 383, 100, 36, (230, 60, 60, 255))]
+    return shapes + flags(145, 80, 36) + [word("▼", 383, 100, 36, (230, 60, 60, 255))]
 
 
 def pic_rewards():
@@ -381,7 +386,7 @@ def pic_items():
 
 
 def pic_missions():
-    return stars(280, 90, 3, 60) + [box(80, 140, 400, 60, (250, 245, 220)), word("Score 10,000", 280, 180, 28)] + \
+    return flags(280, 120, 60) + [box(80, 140, 400, 60, (250, 245, 220)), word("Score 10,000", 280, 180, 28)] + \
         piece(PIECES[1], 130, 260, 70) + [word("× 20", 220, 272, 32)] + piece(PIECES[2], 330, 260, 70) + \
         [word("× 15", 420, 272, 32)]
 
@@ -391,10 +396,21 @@ def pic_daily():
         [word("✓", 460, 86, 34, (60, 150, 60, 255)), word("✓", 460, 142, 34, (60, 150, 60, 255))]
 
 
+def half_disc(cx, cy, r, steps=32):
+    """The lower half of a disc (y grows downwards), as a polygon."""
+    import math
+    return [[round(cx + r * math.cos(math.pi * i / steps), 2), round(cy + r * math.sin(math.pi * i / steps), 2)]
+            for i in range(steps + 1)]
+
+
 def pic_gacha():
-    return [{"circle": [280, 150, 110], "fill": [250, 120, 140, 255], "stroke": [120, 60, 60], "lineWidth": 4},
-            {"rect": [170, 150, 220, 110], "fill": [250, 250, 250, 255]},
-            {"circle": [280, 150, 26], "fill": [255, 255, 255, 255], "stroke": [120, 60, 60], "lineWidth": 4}] + \
+    # A capsule: a coloured top, a white bottom half-disc inside one outline, and its clasp.
+    outline = [120, 60, 60]
+    return [{"circle": [280, 150, 110], "fill": [250, 120, 140, 255]},
+            {"poly": half_disc(280, 150, 110), "fill": [250, 250, 250, 255]},
+            {"rect": [170, 148, 220, 4], "fill": outline + [255]},
+            {"circle": [280, 150, 110], "stroke": outline, "lineWidth": 4},
+            {"circle": [280, 150, 26], "fill": [255, 255, 255, 255], "stroke": outline, "lineWidth": 4}] + \
         piece(PIECES[4], 110, 250, 80) + piece(PIECES[5], 450, 250, 80)
 
 
@@ -491,7 +507,7 @@ def pic_boardgame():
 
 
 def pic_activity():
-    return row_list(80, 40, ["Play 5 stages", "Clear with 3 stars", "Use 10 skills"], (230, 235, 250)) + \
+    return row_list(80, 40, ["Play 5 stages", "Clear with 3 flags", "Use 10 skills"], (230, 235, 250)) + \
         [box(80, 220, 400, 30, (230, 230, 230), radius=12), {"rect": [82, 222, 260, 26], "radius": 11,
                                                               "fill": [120, 190, 250, 255]}]
 
@@ -505,7 +521,7 @@ def pic_collection():
 
 def pic_ticket():
     return [box(140, 40, 280, 150, (200, 240, 220)), word("CLEAR", 280, 110, 44, (40, 120, 80, 255)),
-            word("TICKET", 280, 165, 36, (40, 120, 80, 255))] + stars(280, 240, 3, 40) + \
+            word("TICKET", 280, 165, 36, (40, 120, 80, 255))] + flags(280, 260, 40) + \
         borrow("map", "ma_common", (0, 0, 128, 112), (60, 200), 0.8) + piece(PIECES[4], 470, 250, 70)
 
 
@@ -530,7 +546,7 @@ RULES = {
         "Stages lie along the map's road.",
         "Clear one to open the next; tap a",
         "stage to see its goal and play it.",
-        "Each stage gives up to three stars."]),
+        "Each stage gives up to three flags."]),
     3: ("Skills", pic_skills, [
         "Your team's characters stand in",
         "the play screen's footer. Clearing",
@@ -544,11 +560,11 @@ RULES = {
         "the piece you choose: tap an item,",
         "then a piece. Before a stage, its",
         "dialog offers items to take along."]),
-    5: ("Missions and stars", pic_missions, [
+    5: ("Missions and flags", pic_missions, [
         "A stage's missions ask for pieces",
         "of a kind or a score. Meet them all",
         "to clear it; the score decides",
-        "how many stars you earn."]),
+        "how many flags you earn."]),
     6: ("Daily missions", pic_daily, [
         "Daily and beginner missions give",
         "rewards for everyday play. A done",
@@ -631,7 +647,7 @@ RULES = {
     23: ("Clear tickets", pic_ticket, [
         "A clear ticket clears a stage you",
         "have already cleared with three",
-        "stars at once, with its rewards,",
+        "flags at once, with its rewards,",
         "without playing it again."]),
     24: ("Options", pic_options, [
         "Set the music and sound, the",

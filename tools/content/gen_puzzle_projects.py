@@ -96,10 +96,11 @@ def write_project(folder, name, maps, packs):
 
 # --- the character piece's parts and motions ---------------------------------------------------
 
-# Every part a character animation may name (Quro's part tables, the notice, the shadow).
-PIECE_PARTS = ["ch_shadow", "ch_glow_dummy_add", "ch_dummy_r_glow", "ch_glow_dummy", "ch_glow", "ch_dummy",
-               "ch_dummy_after", "ch_item_dummy", "item_dummy", "item_glow_dummy", "item_before_dummy",
-               "ch_item_rainbow_dummy_r", "ch_item_rainbow_dummy", "ch_item_rainbow_l", "ch_item_common_glow",
+# Every part a character animation may name (Quro's part tables, the notice, the shadow), drawn in
+# this order: every glow before the pieces it lights, so that it shines around a face, not over it.
+PIECE_PARTS = ["ch_shadow", "ch_glow_dummy_add", "ch_dummy_r_glow", "ch_glow_dummy", "ch_glow", "ch_item_common_glow",
+               "ch_dummy", "ch_dummy_after", "ch_item_dummy", "item_dummy", "item_glow_dummy", "item_before_dummy",
+               "ch_item_rainbow_dummy_r", "ch_item_rainbow_dummy", "ch_item_rainbow_l",
                "layout_cornermode_sample:sampl_1", "ch_tap_item_notice:ch_tap_item_1", "ch_item_circle"]
 GLOW_PARTS = ["ch_glow_dummy_add", "ch_dummy_r_glow", "ch_glow_dummy", "ch_glow", "ch_item_common_glow"]
 

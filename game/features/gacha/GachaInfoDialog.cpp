@@ -34,6 +34,18 @@ std::string sortText(int sortId)
     return uirole::textSource().getText(key);
 }
 
+// The order's word on a sort button's plate. Dense Japanese and Chinese glyphs lose strokes below
+// about 12 window pixels, so the word is drawn that large and only a word too wide for the plate
+// comes out smaller.
+void showOrderOnPlate(anim::Player* button, int sortId)
+{
+    if (button == nullptr)
+        return;
+    const std::string text = sortText(sortId);
+    const int size = CommonUtil::getFitFontSizeForPart(button, text, 24, "ui_dummy_systemfont_sort");
+    button->setPartLabel("ui_systemfont_sort", text, kTextColor, 1, 1, static_cast<float>(size));
+}
+
 // A rate text's value; a text that is no number counts as the least.
 double rateValue(const std::string& text)
 {
@@ -265,8 +277,7 @@ void GachaInfoDialog::showSortLabel()
     const char* name = sortHolderOf(_gachaType);
     anim::Player* holder = name != nullptr ? player->getPartPlayer(name) : nullptr;
     anim::Player* button = holder != nullptr ? holder->getPartPlayer("button_sort_l") : nullptr;
-    if (button != nullptr)
-        button->setPartLabel("ui_systemfont_sort", sortText(_sortId), kTextColor, 1, 1, 18.0f);
+    showOrderOnPlate(button, _sortId);
 }
 
 void GachaInfoDialog::openSortDialog()
@@ -406,8 +417,7 @@ bool GachaQuroSortDialog::initWithSortId(int sortId)
         return false;
     _sortId = sortId;
     makeButtonWithResultCode(player, "button_sort_l", RESULT_CANCEL);
-    if (anim::Player* face = player->getPartPlayer("button_sort_l"))
-        face->setPartLabel("ui_systemfont_sort", sortText(sortId), kTextColor, 1, 1, 23.0f);
+    showOrderOnPlate(player->getPartPlayer("button_sort_l"), sortId);
     for (int i = 0; i < 3; ++i) {
         const std::string name = "button_sort_list_" + std::to_string(i + 1);
         makeButton(player, name.c_str(), [this, i](anim::CustomSprite*) {

@@ -284,11 +284,15 @@ private:
     int _taps = 0;
 };
 
-// Collects the log lines that contain one of the watched texts (by default the mark of a role
-// answered by its stand-in), except those that begin with an allowed prefix.
+// The mark of an animation file a screen needs and could not load.
+inline const char* const kUnloadedAnimation = "animation file not loaded:";
+
+// Collects the log lines that contain one of the watched texts (by default the marks of a role
+// answered by its stand-in and of a missing animation), except those that begin with an allowed
+// prefix.
 class LogWatch : public engine::LogListener {
 public:
-    explicit LogWatch(std::vector<std::string> watched = { " stand-in:" })
+    explicit LogWatch(std::vector<std::string> watched = { " stand-in:", kUnloadedAnimation })
         : _watched(std::move(watched))
     {
         engine::setLogListener(this);

@@ -2,6 +2,8 @@
 // letters' outlines inside a box, and colours.
 #pragma once
 
+#include <algorithm>
+
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -33,6 +35,22 @@ inline int pixelsNear(const testsupport::Frame& frame, const engine::Rect& box, 
             if (x >= 0 && y >= 0 && x < frame.width() && y < frame.height())
                 count += distance(frame.at(x, y), colour) <= tolerance;
     return count;
+}
+
+// The tallest run of rows of the box holding a pixel near the colour: how tall letters of that
+// colour stand there.
+inline int inkRows(const testsupport::Frame& frame, const engine::Rect& box, const testsupport::Rgba& colour)
+{
+    int tallest = 0;
+    int run = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y) {
+        bool ink = false;
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()) && !ink; ++x)
+            ink = x >= 0 && y >= 0 && x < frame.width() && y < frame.height() && distance(frame.at(x, y), colour) <= 60;
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
 }
 
 // The dark rims the words are drawn with, counted inside a box: a word's letters stand there.

@@ -610,7 +610,9 @@ TEST_F(GachaWalk, TheLineupsSortButtonSaysSortAndTheOrderItSortsBy)
     const auto orderName = [](int sortId) {
         return uirole::textSource().getText("LS_TEXT_GACHA_QURO_SORT_" + std::to_string(sortId));
     };
-    const auto check = [&](anim::Player* button, int sortId, const std::string& where) {
+    // The frame's rim, in design points.
+    constexpr float kRim = 14;
+    const auto check = [&](anim::Player* dialog, anim::Player* button, int sortId, const std::string& where) {
         SCOPED_TRACE(where);
         ASSERT_NE(button, nullptr);
         const testsupport::Frame frame = testsupport::Frame::readSurface();
@@ -632,23 +634,29 @@ TEST_F(GachaWalk, TheLineupsSortButtonSaysSortAndTheOrderItSortsBy)
         EXPECT_TRUE(plate.containsPoint(engine::Vec2(orderBox.getMidX(), orderBox.getMidY()))) << "on its plate";
         EXPECT_FALSE(orderBox.intersectsRect(wordBox)) << "clear of the word";
         EXPECT_GT(gachapixels::pixelsNear(frame, orderBox, { 124, 97, 74, 255 }, 60), 20) << "the order's letters drawn";
+        // Dense Japanese and Chinese glyphs keep their strokes only from about 12 window pixels.
+        EXPECT_GE(gachapixels::inkRows(frame, plate, { 124, 97, 74, 255 }), featureroad::kLeastLetterHeight) << "the order's letters large enough to read";
+        // The frame's rim is no place for the button.
+        const engine::Rect body = walk::drawnBox(dialog->getPart("body"));
+        EXPECT_LE(face.getMaxX(), body.getMaxX() - kRim) << "clear of the frame's right edge";
+        EXPECT_LE(std::max(face.getMaxY(), plate.getMaxY()), body.getMaxY() - kRim) << "clear of the frame's top edge";
     };
     frames.steps(10);
     shot("lineup_sort_button");
     anim::Player* holder = info->player->getPartPlayer("set_zqlist_info_set_info_1_sor_2");
     ASSERT_NE(holder, nullptr);
-    check(holder->getPartPlayer("button_sort_l"), 0, "the lineup");
+    check(info->player, holder->getPartPlayer("button_sort_l"), 0, "the lineup");
 
     ASSERT_TRUE(tapPart("button_sort_l", 40));
     GachaQuroSortDialog* chooser = find<GachaQuroSortDialog>();
     ASSERT_NE(chooser, nullptr);
     frames.steps(10);
     shot("lineup_sort_chooser");
-    check(chooser->player->getPartPlayer("button_sort_l"), 0, "the chooser");
+    check(chooser->player, chooser->player->getPartPlayer("button_sort_l"), 0, "the chooser");
     ASSERT_TRUE(tapPart("button_sort_list_2", 60));
     ASSERT_EQ(info->getSortId(), 1);
     frames.steps(10);
-    check(holder->getPartPlayer("button_sort_l"), 1, "the lineup after a choice");
+    check(info->player, holder->getPartPlayer("button_sort_l"), 1, "the lineup after a choice");
     ASSERT_TRUE(tapPart("button_common_close2_1", 40));
     EXPECT_EQ(result, RESULT_CANCEL);
 }
