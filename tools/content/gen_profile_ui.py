@@ -322,9 +322,11 @@ def nickname(project):
     items = texts("systemfont_nickname", "systemfont_attention_1", "systemfont_attention_2") + buttons(
         "button_common_check_1", "button_common_check_empty_1", "button_Terms_terms_1")
     dialog(project, "anm_dlg_nickname", [("dlg_friend_nickname", "dlg_nickname_dlg_nickname_1", items)],
-           ["button_common_ok_1"], body_scale=(8, 7))
+           ["button_common_ok_1"], body_scale=(10, 7))
+    # The cautions are the longest lines, in English the width of the frame's inside: they start
+    # at its inner edge, which the frame's width keeps clear of their end.
     place(project, "holder_dlg_nickname_dlg_nickname_1", {
-        "systemfont_nickname": (-120, 130), "systemfont_attention_1": (-220, 70), "systemfont_attention_2": (-220, 40),
+        "systemfont_nickname": (-120, 130), "systemfont_attention_1": (-270, 70), "systemfont_attention_2": (-270, 40),
         "button_common_check_1": (-160, -20, 0.4), "button_common_check_empty_1": (-160, -20, 0.4),
         "button_Terms_terms_1": (60, -20, 0.8)})
     place(project, "anm_dlg_nickname", {"button_common_ok_1": (0, -150)})

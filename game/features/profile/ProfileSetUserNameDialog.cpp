@@ -14,6 +14,7 @@
 #include "game/ui/UiRoles.h"
 
 #include <cstdio>
+#include <string>
 #include <memory>
 
 namespace {
@@ -79,10 +80,15 @@ bool ProfileSetUserNameDialog::init()
         { "systemfont_attention_1", "LS_MSG_CAUTION_MAX_NICKNAME_SIZE" },
         { "systemfont_attention_2", "LS_MSG_CAUTION_CAN_CHANGE_NICKNAME" },
     };
+    // From the frame's inner left edge to its inner right one: a longer line is drawn smaller.
+    constexpr int kCautionWidth = 540;
     for (const auto& [part, key] : cautions)
-        if (content->getPart(part) != nullptr)
-            if (engine::Label* label = CommonUtil::createLabel(text(key), engine::Vec2(0, 0.5f), kTextColor, 24))
+        if (content->getPart(part) != nullptr) {
+            const std::string caution = text(key);
+            const int size = CommonUtil::getFitFontSize(caution, 24, kCautionWidth);
+            if (engine::Label* label = CommonUtil::createLabel(caution, engine::Vec2(0, 0.5f), kTextColor, size))
                 content->addChildToPart(part, label, 0);
+        }
     makeButton(content, "button_Terms_terms_1", [this](anim::CustomSprite*) {
         if (!isActive())
             return;

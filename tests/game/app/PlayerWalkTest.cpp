@@ -509,7 +509,14 @@ protected:
             return nullptr;
         finger.tap(*point);
         StageInfoDialog* dialog = nullptr;
-        waitFor([&] { return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive(); }, 300);
+        // The connecting overlay takes every touch while a request is out: a player waits for it
+        // to go before touching the dialog.
+        waitFor(
+            [&] {
+                return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive()
+                    && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
+            },
+            300);
         return dialog && dialog->isActive() ? dialog : nullptr;
     }
 
