@@ -667,18 +667,10 @@ def extend_menu_main(p):
                                   "scaleY": 0.66}
         for counter, x in HEADER_COUNTERS.items():
             a["initial"][counter].update({"x": x, "y": 17, "scaleX": 1.2, "scaleY": 1.2})
-        # The clovers show no number: their plate carries a small clover over the room of the "full"
-        # word, which stands there in the number's place while they are at their cap; the unlimited
-        # mark lies over the clover's icon.
-        left, right = HEADER_SLOTS[2][2]
-        room = right - 26 - 16 - left - 4
-        a["initial"]["ui_icon_header_clover"].update({"x": left + 4 + room / 2, "y": 16, "scaleX": 0.4,
-                                                      "scaleY": 0.4})
+        # The unlimited-clover mark lies over the clover's icon.
         a["initial"]["ui_clover_endless"].update({"cell": "ui_gifticon/ui_gifticon_clover_endless_30",
-                                                  "x": left + 4 + room / 2, "y": 16, "scaleX": 0.4,
-                                                  "scaleY": 0.4})
-        a["initial"]["ui_txt_full"].update({"cell": "dot/dot", "x": left + 4 + room / 2, "y": -12,
-                                            "scaleX": room / 8, "scaleY": 50 / 8, "narrowest": 0.5})
+                                                  "x": HEADER_SLOTS[2][2][0] + 22, "y": 0, "scaleX": 0.66,
+                                                  "scaleY": 0.66})
         if a["name"] == "menu_header_ruby":
             dx, dy = HEADER_RUBY_OFFSET
             for name, state in a["initial"].items():

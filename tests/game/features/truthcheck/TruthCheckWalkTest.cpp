@@ -350,7 +350,9 @@ protected:
         std::string fault;
         if (mark == nullptr)
             fault = "nothing";
-        else if (plate == nullptr || !plate->box.containsPoint(engine::Vec2(mark->box.getMidX(), mark->box.getMidY())))
+        else if (plate == nullptr
+            || !plate->box.containsPoint(mark->box.origin)
+            || !plate->box.containsPoint(engine::Vec2(mark->box.getMaxX(), mark->box.getMaxY())))
             fault = "off the clover's plate";
         else if (!endless && mark->capHeight < featureroad::kLeastLetterHeight)
             fault = "letters " + std::to_string(static_cast<int>(mark->capHeight / 2)) + " px tall";
