@@ -114,6 +114,7 @@ Player::Player()
         _partIndex[k] = -1;
         _partVisible[k] = -1;
         _partCell[k] = -1;
+        _partOwnCell[k] = -1;
         _partOffsetX[k] = 0;
         _partOffsetY[k] = 0;
     }
@@ -184,8 +185,13 @@ bool Player::setData(const std::string& dataKey)
 {
     _currentDataKey = dataKey;
     ResourceSet* set = _resman != nullptr ? _resman->getData(dataKey) : nullptr;
-    if (set == nullptr)
+    if (set == nullptr) {
+        // Once per file and run: every piece of a board would repeat it.
+        static std::set<std::string> reported;
+        if (!dataKey.empty() && reported.insert(dataKey).second)
+            engine::log("Player: animation file not loaded: %s.abp", dataKey.c_str());
         return false;
+    }
     if (set != _currentRs) {
         set->retain();
         if (_currentRs != nullptr)
@@ -729,6 +735,7 @@ void Player::setFrame(int frameNo, float dt)
 
         const float x = v.posX + _partOffsetX[k];
         const float y = v.posY + _partOffsetY[k];
+        _partOwnCell[k] = v.cellIndex;
         const int cell = _partCell[k] != -1 ? _partCell[k] : v.cellIndex;
         const CellEntry* entry = cell >= 0 ? _currentRs->getReference(cell) : nullptr;
         const int o = static_cast<int>(v.opacity) * _baseOpacity;
@@ -1202,6 +1209,14 @@ void Player::setPartCell(const std::string& partName, const std::string& cellMap
         }
     }
     _partCell[k] = found;
+}
+
+engine::Size Player::getPartOwnCellSize(const std::string& partName) const
+{
+    const int k = slotOf(indexOfPart(partName));
+    if (k < 0 || _currentRs == nullptr || _partOwnCell[k] < 0 || _partOwnCell[k] >= _currentRs->getCellCount())
+        return engine::Size();
+    return _currentRs->getReference(_partOwnCell[k])->rect.size;
 }
 
 void Player::setButtonPartsCell(const std::string& cellMapName, const std::string& cellName)

@@ -183,6 +183,9 @@ public:
     void setPartCell(const std::string& partName, const std::string& cellMapName, const std::string& cellName);
     void setButtonPartsCell(const std::string& cellMapName, const std::string& cellName);
     void resetPartCell();
+    // The size of the cell the animation itself shows on the part this frame, whatever cell an
+    // override puts there; zero when the part shows none.
+    engine::Size getPartOwnCellSize(const std::string& partName) const;
     void hidePartImage(const std::string& name);
     CustomSprite* hidePartImageAndGetPart(const std::string& name);
     void setPartPositionOffset(const std::string& name, float x, float y);
@@ -310,6 +313,8 @@ private:
     std::int32_t _partIndex[kMaxSlots];
     std::int32_t _partVisible[kMaxSlots];
     std::int32_t _partCell[kMaxSlots];
+    // The cell the animation itself puts in each draw slot this frame, before any override.
+    std::int32_t _partOwnCell[kMaxSlots];
     float _partOffsetX[kMaxSlots];
     float _partOffsetY[kMaxSlots];
     int _baseOpacity = 255;

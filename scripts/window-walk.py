@@ -164,7 +164,7 @@ BAD_LOG = [
     (re.compile(r"without an answer|to show the overlay on"), "unanswered"),
     (
         re.compile(
-            r"not found|Not found|Can't load|Cannot load|cannot be loaded|cannot open|no file to open|"
+            r"not found|Not found|not loaded|Can't load|Cannot load|cannot be loaded|cannot open|no file to open|"
             r"cannot read the (image|font)|cannot load the image"
         ),
         "missing resource",
@@ -978,6 +978,7 @@ def skill_play(walk, name, board, stage):
         hit = walk.wait_for(changed, 1.5)
         if hit is not None and hit.differs(shot, moves_box) == 0:
             walk.picture(f"{name}_skill", board_ready(walk, stage))
+            skill_to_its_end(walk, name, stage, moves_box)
             return True
         return False
 
@@ -985,6 +986,50 @@ def skill_play(walk, name, board, stage):
     if not walk.skill_fired:
         walk.fail("skill_fired", f"no touch on the skill button at design {POINTS['board.skill']} changed the board")
     return result
+
+
+# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume.
+SKILL_PAUSE = (57, 252)
+SKILL_RESUME = (474, 726)
+
+
+def skill_to_its_end(walk, name, stage, moves_box):
+    """The skill waiting for its piece: a piece of the biggest group touched as its target, the
+    skill played to its end; then the board takes a move and Pause opens its menu, closed by its
+    Resume."""
+    shot = board_ready(walk, stage)
+    target = groups(board_cells(shot, stage))[0][1][0]
+    walk.tap(board_cells(shot, stage)[target][0])
+    # The skill's cut-in, its effects and the turn after its deletion, until the board rests.
+    ended = walk.settle(1.5, box=board_box(), limit=20)
+    walk.picture(f"{name}_skill_ended", ended)
+    after = board_ready(walk, stage)
+    if not board_shown(after) or dialog_shown(after):
+        walk.fail(f"{name}_skill_ended", "the board does not stand alone after the skill")
+        return
+    choices = [g for g in groups(board_cells(after, stage)) if len(g[1]) >= 2]
+    if not choices:
+        walk.fail(f"{name}_after_skill_move", "no group of two on the board after the skill")
+        return
+    walk.tap(board_cells(after, stage)[choices[0][1][0]][0])
+    if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
+        walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
+    walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
+    # Pause answers only between turns: the move's turn (its falls, its refill) ends first.
+    paused = None
+    for _ in range(3):
+        walk.settle(1.0, box=board_box(), limit=8)
+        walk.tap(SKILL_PAUSE)
+        paused = walk.wait_for(dialog_shown, 4)
+        if paused is not None:
+            break
+    walk.picture(f"{name}_after_skill_pause", walk.settle(0.6, limit=3) if paused else None)
+    if paused is None:
+        walk.fail(f"{name}_after_skill_pause", f"no pause menu after a click at design {SKILL_PAUSE} after the skill")
+        return
+    walk.tap(SKILL_RESUME)
+    if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
+        walk.fail(f"{name}_after_skill_pause", f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"

@@ -7,7 +7,9 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 const char* const QuroBase::PopUp = "Quro::PopUp";
@@ -20,8 +22,21 @@ const char* const QuroBase::Appear = "Quro::Appear";
 const char* const QuroBase::MoveForDelete = "Quro::MoveForDelete";
 const char* const QuroBase::Action = "Quro::Action";
 
+namespace {
+
+// Every piece alive (main thread only): a grid being freed reaches through it the pieces that
+// still point at its cells, wherever they hang and whoever holds them.
+std::vector<QuroBase*>& livePieces()
+{
+    static std::vector<QuroBase*> pieces;
+    return pieces;
+}
+
+} // namespace
+
 QuroBase::QuroBase()
 {
+    livePieces().push_back(this);
     for (const char* tag : { Move, ChangeQuro, TurnAround, Deleting, ShootOut })
         _actionCallbacks.emplace(tag, Callback {});
     _isFacingRight = PuzzleServices::turnDirection() == 0;
@@ -29,6 +44,8 @@ QuroBase::QuroBase()
 
 QuroBase::~QuroBase()
 {
+    auto& live = livePieces();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // A freed piece must not stay named as a cell's incoming piece.
     reserveCell(nullptr);
     if (_ssShadow) {
@@ -187,6 +204,31 @@ void QuroBase::removeFromBoard()
     }
     removeFromParent();
     release();
+}
+
+void QuroBase::leaveCells(const std::vector<QuroCell*>& cells)
+{
+    const std::set<const QuroCell*> freed(cells.begin(), cells.end());
+    std::vector<QuroBase*> leaving;
+    for (QuroBase* piece : livePieces())
+        if (freed.count(piece->_cell) != 0 || freed.count(piece->_reservedCell) != 0) {
+            // Held through the removal: a piece may free another that hangs on it.
+            piece->retain();
+            leaving.push_back(piece);
+        }
+    for (QuroBase* piece : leaving) {
+        piece->_cell = nullptr;
+        piece->_reservedCell = nullptr;
+        piece->_hiddenByBoss = false;
+        piece->stopAllActions();
+        if (piece->_ssShadow) {
+            piece->_ssShadow->removeFromParent();
+            piece->_ssShadow->release();
+            piece->_ssShadow = nullptr;
+        }
+        piece->removeFromParent();
+        piece->release();
+    }
 }
 
 void QuroBase::reserveCell(QuroCell* cell)

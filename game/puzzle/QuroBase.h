@@ -336,6 +336,10 @@ public:
     void addToBoard(QuroMatrix* board);
     // Leaves the cell and the board; any cell reservation is released first.
     void removeFromBoard();
+    // Every live piece that stands on or heads for one of cells (a grid about to be freed) leaves
+    // its board at once, its actions stopped, and keeps no pointer into the grid. The cells are not
+    // touched.
+    static void leaveCells(const std::vector<QuroCell*>& cells);
 
     QuroCell* getReservedCell() const { return _reservedCell; }
     // Reserves cell as the next waypoint (the cell names this piece as its incoming piece);

@@ -6,6 +6,7 @@
 #include "game/api/StageInfo.h"
 #include "game/api/StageShuffle.h"
 #include "game/api/TurnResultLog.h"
+#include "game/puzzle/MovingPieceRegistry.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroBoardShared.h"
@@ -123,6 +124,11 @@ void QuroMatrix::constructCellLink()
 
 void QuroMatrix::deleteAllCells()
 {
+    // Pieces never outlive their board: a piece still falling or fading would read its freed cell.
+    QuroBase::leaveCells(_cellList);
+    if (!_cellList.empty())
+        getMovingPieceRegistry().clear();
+    _originCell = nullptr;
     for (QuroCell* cell : _cellList)
         delete cell;
     _cellList.clear();

@@ -137,7 +137,16 @@ void QuroMatrix::applySkillSpaceDropQuro(int, Callback cb, int count)
 
 void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb, int count)
 {
-    beginSkill(std::move(cb));
+    // The skill turn ends with the turn cycle its deletion starts; a run that deletes nothing
+    // gives the board back itself, or it would wait in the skill turn for ever.
+    auto deleting = std::make_shared<bool>(false);
+    std::weak_ptr<bool> alive = _alive;
+    beginSkill([this, alive, deleting, cb = std::move(cb)] {
+        if (!alive.expired() && !*deleting && _matrixState == SkillTurn)
+            setMatrixState(WaitTap);
+        if (cb)
+            cb();
+    });
     const std::size_t bound = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(getCellList().size())));
     std::vector<QuroBase*> targets;
     for (QuroCell* c : clockShuffled(getCellList())) {
@@ -153,7 +162,7 @@ void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb,
     sortQuroLeftToRight(targets);
     setMatrixState(SkillTurn);
     listenPlaySkillEffect(
-        [this, quroId, cell, targets](int type, int subType, int) {
+        [this, quroId, cell, targets, deleting](int type, int subType, int) {
             if (subType == 99)
                 return;
             if (type != 1) {
@@ -165,6 +174,7 @@ void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb,
             // Marked before the flight: a repeated step 1 starts no second flight, and the end
             // step waits for the deletion.
             _skillStep = 2;
+            *deleting = true;
             flyDeleteRandomEffects(quroId, cell, targets);
         },
         0);

@@ -2,7 +2,9 @@
 #include <chrono>
 #include <thread>
 
+#include "anim/Player.h"
 #include "anim/ResourceSet.h"
+#include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCTexture2D.h"
@@ -136,6 +138,24 @@ TEST_F(RegistryTest, ARefusedOrMissingProjectIsNotRegistered)
     drainAsync();
     EXPECT_EQ(calls, std::vector<std::string> { "broken" }) << "the caller still hears back";
     EXPECT_FALSE(registry()->isDataKeyExists("broken"));
+}
+
+TEST_F(RegistryTest, APlayerAskingForAFileNeverLoadedSaysSoOnceNamingIt)
+{
+    struct Lines : engine::LogListener {
+        Lines() { engine::setLogListener(this); }
+        ~Lines() override { engine::setLogListener(nullptr); }
+        void onLogLine(const char* line) override { seen.emplace_back(line); }
+        std::vector<std::string> seen;
+    } lines;
+    // Every piece of a board asks for the same file: one line in all.
+    for (int i = 0; i < 3; ++i) {
+        anim::Player* player = anim::Player::create();
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(player->setData("never_loaded_here"));
+    }
+    ASSERT_EQ(lines.seen.size(), 1u);
+    EXPECT_NE(lines.seen[0].find("never_loaded_here.abp"), std::string::npos) << lines.seen[0];
 }
 
 TEST_F(RegistryTest, AMissingImageLeavesItsCellsWithoutTexture)

@@ -1,11 +1,15 @@
 // The puzzle pieces' projects hold every animation, part and cell the pieces' own tables ask
 // for, and the character and boss pictures exist under the names the game loads.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "anim/AbpFormat.h"
 #include "game/puzzle/QuroAnimeTable.h"
@@ -219,6 +223,29 @@ TEST_F(PuzzleContent, PuzzleItemEffectsLastLongEnoughForTheirBoardOperations)
     }
 }
 
+namespace {
+
+// Every user-data record of an animation, frame by frame.
+void forEachUserData(const PuzzleProject& project, const anim::AnimationEntry& a,
+    const std::function<void(const anim::abp::UserDataRecord&)>& each)
+{
+    const anim::abp::ProjectView& view = project.set->view();
+    for (int frame = 0; frame < a.anime.frameCount; ++frame) {
+        const std::uint8_t* p = view.userData(a.anime, frame);
+        if (p == nullptr)
+            continue;
+        const int count = anim::abp::u16(p);
+        p += 2;
+        for (int i = 0; i < count; ++i) {
+            anim::abp::UserDataRecord record;
+            p = anim::abp::decodeUserData(p, record);
+            each(record);
+        }
+    }
+}
+
+} // namespace
+
 TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
 {
     for (int quroId = 1; quroId <= 6; ++quroId) {
@@ -234,25 +261,16 @@ TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
         // The window's animation drives the board through the text of its user data.
         int named = 0;
         const anim::abp::ProjectView& view = skill.set->view();
-        for (int frame = 0; frame < window->anime.frameCount; ++frame) {
-            const std::uint8_t* p = view.userData(window->anime, frame);
-            if (p == nullptr)
-                continue;
-            const int count = anim::abp::u16(p);
-            p += 2;
-            for (int i = 0; i < count; ++i) {
-                anim::abp::UserDataRecord record;
-                p = anim::abp::decodeUserData(p, record);
-                if ((record.flags & anim::abp::kUdString) == 0)
-                    continue;
-                AnimUserDataSkill data;
-                ASSERT_TRUE(data.parse(view.string(record.string)));
-                EXPECT_TRUE(data.pos);
-                EXPECT_EQ(data.loop, 1);
-                EXPECT_NE(skill.animation(data.animeName), nullptr) << data.animeName;
-                ++named;
-            }
-        }
+        forEachUserData(skill, *window, [&](const anim::abp::UserDataRecord& record) {
+            if ((record.flags & anim::abp::kUdString) == 0)
+                return;
+            AnimUserDataSkill data;
+            ASSERT_TRUE(data.parse(view.string(record.string)));
+            EXPECT_TRUE(data.pos);
+            EXPECT_EQ(data.loop, 1);
+            EXPECT_NE(skill.animation(data.animeName), nullptr) << data.animeName;
+            ++named;
+        });
         EXPECT_EQ(named, 1);
     }
 }
@@ -347,4 +365,115 @@ TEST(PuzzlePictures, CharacterAndBossPicturesExist)
         std::snprintf(name, sizeof name, "boss/gi_99999_%03d.png", row["resourceId"].GetInt());
         EXPECT_TRUE(std::filesystem::exists(resources() / name)) << "boss " << row["bossId"].GetInt() << ": " << name;
     }
+}
+
+namespace {
+
+// The board steps ("event_PlaySkillEffect" types) each skill kind of the sample characters acts
+// on; a skill whose animation never sends them ends having done nothing, and the delete skills
+// would keep the board in their skill turn.
+const std::map<int, std::set<int>> kStepsActedOn { { 11, { 1 } }, { 101, { 1 } }, { 113, { 1 } }, { 401, { 1 } },
+    { 451, { 1 } }, { 521, { 1 } } };
+
+rapidjson::Document contentJson(const std::filesystem::path& file)
+{
+    rapidjson::Document doc;
+    doc.Parse(contenttest::readText(std::filesystem::path(ZQ2_CONTENT_DIR) / file).c_str());
+    return doc;
+}
+
+// The board steps the window's animation sends before it ends.
+std::set<int> stepsSent(const PuzzleProject& skill, const anim::AnimationEntry& window)
+{
+    std::set<int> steps;
+    forEachUserData(skill, window, [&steps](const anim::abp::UserDataRecord& record) {
+        if ((record.flags & anim::abp::kUdRect) != 0 && record.rect[0] == 1 && record.rect[1] != 0)
+            steps.insert(record.rect[1]);
+    });
+    return steps;
+}
+
+} // namespace
+
+TEST(PuzzleContentSkills, EverySampleSkillAnimationSendsTheStepsItsKindActsOn)
+{
+    const rapidjson::Document master = contentJson("masterData/quroquroMasterEN.json");
+    ASSERT_TRUE(master.IsObject() && master.HasMember("masterData"));
+    std::map<int, int> kindOfSkill;
+    for (const auto& row : master["masterData"]["MastQuroSkill"].GetArray())
+        kindOfSkill[row["skillId"].GetInt()] = row["type"].GetInt();
+    int checked = 0;
+    for (const auto& row : master["masterData"]["MastQuro"].GetArray()) {
+        const int quroId = row["quroId"].GetInt();
+        const int kind = kindOfSkill[row["activeSkillId"].GetInt()];
+        char name[16];
+        std::snprintf(name, sizeof name, "sk_%04d", quroId);
+        SCOPED_TRACE(std::string(name) + " kind " + std::to_string(kind));
+        const auto wanted = kStepsActedOn.find(kind);
+        ASSERT_NE(wanted, kStepsActedOn.end()) << "a skill kind whose steps this check does not know";
+        PuzzleProject skill(std::string("ch/") + name + ".abp");
+        ASSERT_NE(skill.set, nullptr) << skill.error;
+        const anim::AnimationEntry* window = skill.animation(std::string(name) + "_item/anime_1");
+        ASSERT_NE(window, nullptr);
+        const std::set<int> sent = stepsSent(skill, *window);
+        for (int step : wanted->second)
+            EXPECT_TRUE(sent.count(step)) << "step " << step << " never sent";
+        ++checked;
+    }
+    EXPECT_GE(checked, 6);
+}
+
+// The sheets that stand in for a character until the piece puts its own face on them: an effect
+// played apart from a piece that draws one of their cells shows the stand-in's "?".
+TEST(PuzzleContentSkills, NoEffectDrawsACellOfTheStandInSheets)
+{
+    struct Effects {
+        std::string project;
+        // Animations the screen plays on their own; empty for every animation of the project
+        // that hides the piece's face, and so plays over no face of its own.
+        std::vector<std::string> own;
+    };
+    std::vector<Effects> effects { { "ch/ch_puzzle.json", { "ef_del_kon/ef_del_kon" } },
+        { "ch/ch_puzzle.json", {} }, { "ch/ef_puzzle_item.json", {} } };
+    for (int quroId = 1; quroId <= 6; ++quroId) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ch/sk_%04d.json", quroId);
+        effects.push_back({ name, { "*" } });
+    }
+    int checked = 0;
+    for (const Effects& e : effects) {
+        const rapidjson::Document doc = contentJson(std::filesystem::path("abp") / e.project);
+        ASSERT_TRUE(doc.IsObject() && doc.HasMember("packs")) << e.project;
+        std::set<std::string> standIns;
+        for (const auto& map : doc["cellMaps"].GetArray())
+            if (std::string(map["name"].GetString()) == "ch_dummy"
+                || (map.HasMember("image") && std::string(map["image"].GetString()) == "ch_dummy.png"))
+                standIns.insert(map["name"].GetString());
+        for (const auto& pack : doc["packs"].GetArray()) {
+            const std::string packName = pack["name"].GetString();
+            if (packName == "dummy")
+                continue;
+            for (const auto& a : pack["animations"].GetArray()) {
+                const std::string key = packName + "/" + a["name"].GetString();
+                const rapidjson::Value& initial = a["initial"];
+                const bool hidesFace = initial.HasMember("ch_dummy") && initial["ch_dummy"].HasMember("hide")
+                    && initial["ch_dummy"]["hide"].GetBool();
+                const bool listed = std::find(e.own.begin(), e.own.end(), key) != e.own.end()
+                    || std::find(e.own.begin(), e.own.end(), "*") != e.own.end();
+                if (!(e.own.empty() ? hidesFace : listed))
+                    continue;
+                ++checked;
+                for (const auto& part : initial.GetObject()) {
+                    const rapidjson::Value& s = part.value;
+                    if (!s.HasMember("cell") || (s.HasMember("hide") && s["hide"].GetBool()))
+                        continue;
+                    const std::string cell = s["cell"].GetString();
+                    const std::string map = cell.substr(0, cell.find('/'));
+                    EXPECT_FALSE(standIns.count(map)) << e.project << " " << key << " part "
+                                                      << part.name.GetString() << " draws " << cell;
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 7);
 }

@@ -139,7 +139,7 @@ def list_parts(y):
     parts = [{"name": "scroll_area"}, {"name": "anc_list_item"}, {"name": "ui_txt_friend_nobody"}]
     initial = {"scroll_area": {"cell": "list/list", "x": 0, "y": y, "opacity": 90},
                "anc_list_item": {"x": -ROW_W // 2, "y": y + LIST_H // 2},
-               "ui_txt_friend_nobody": {"cell": "text/text", "x": 0, "y": y}}
+               "ui_txt_friend_nobody": {"cell": "text/text", "x": 0, "y": y, "scaleX": 1.8, "scaleY": 1.8}}
     return parts, initial
 
 
@@ -327,7 +327,7 @@ def ui_menu_friendask():
     icon_pack(p)
     # The list dialog: the list, the count and the friend-search button in one holder.
     parts, initial = list_parts(-20)
-    sp, si = button("button_all_foot_search_1", 0, -380, 0.9, 0.9)
+    sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
     parts = [{"name": "root"}] + parts + [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up_2"},
                                           sp]
     initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 330},
@@ -430,7 +430,7 @@ def ui_menu_friendranking():
     number_packs(p)
     icon_pack(p)
     parts, initial = list_parts(-20)
-    sp, si = button("button_all_foot_search_1", 0, -380, 0.9, 0.9)
+    sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
     parts = [{"name": "root"}] + parts + [{"name": "systemfont_num_friend_quroquro"}, sp]
     initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 330}, "button_all_foot_search_1": si})
     p.pack("holder_dlg_friend_ranking", parts, [{"name": "dlg_friend_ranking", "fps": 30, "frames": 1,

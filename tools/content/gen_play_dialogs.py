@@ -217,17 +217,18 @@ def extend_pause(project):
     slider_pack(project)
     for _pack, holder, header in PAUSE_MENUS[project.name]:
         # Each slider with what it sets on its left (content/labels.json): music above, sounds below.
-        items = [("slider_slider_1", {"x": -95, "y": 28}, "slider/slider", 1),
-                 ("slider_slider_2", {"x": -95, "y": -11}, "slider/slider", 1),
-                 word("ui_txt_pause_bgm", -180, 28, 110, 34), word("ui_txt_pause_se", -180, -11, 110, 34),
-                 image("ui_txt_bgm_other", "note", 0, 28, hide=True)]
+        # Words tall enough to read at the default window, the rows far enough apart to hold them.
+        items = [("slider_slider_1", {"x": -95, "y": 34}, "slider/slider", 1),
+                 ("slider_slider_2", {"x": -95, "y": -10}, "slider/slider", 1),
+                 word("ui_txt_pause_bgm", -176, 34, 118, 42), word("ui_txt_pause_se", -176, -10, 118, 42),
+                 image("ui_txt_bgm_other", "note", 0, 34, hide=True)]
         # The stage's number under the title, after its word.
         if header == "stage":
-            items += [word("ui_txt_pause_stage", -70, 63, 120, 32),
-                      number("num_set_l_num_prepare_stage_1", "num_set_center/num_prepare_stage", 60, 74)]
+            items += [word("ui_txt_pause_stage", -70, 78, 130, 44),
+                      number("num_set_l_num_prepare_stage_1", "num_set_center/num_prepare_stage", 60, 89)]
         elif header == "trial":
-            items += [word("ui_txt_pause_stage", -70, 63, 120, 32),
-                      number("num_set_l_num_prepare_stage_2", "num_set_center/num_prepare_stage", 60, 74)]
+            items += [word("ui_txt_pause_stage", -70, 78, 130, 44),
+                      number("num_set_l_num_prepare_stage_2", "num_set_center/num_prepare_stage", 60, 89)]
         elif header == "fest":
             for i, name in enumerate(FEST_TERMS):
                 items.append(image(name, "term" if "dialog" in name else "badge", -60 + 60 * (i // 2),

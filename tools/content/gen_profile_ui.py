@@ -339,7 +339,7 @@ def nickname(project):
 def picker_cells(project):
     """A picture cell and the title cells (no title, a title)."""
     btn = inst("button_base_select", "btn/std", BUTTON_FRAMES)
-    bs = dict(btn[1], x=0, y=-50, scaleX=0.6, scaleY=0.5)
+    bs = dict(btn[1], x=0, y=-50, scaleX=0.8, scaleY=0.6)
     project.pack("set_prof_icon", [{"name": "root"}, {"name": "base"}, {"name": "usericon"},
                                    {"name": "ui_usericon_dummy"}, btn[0]],
                  [{"name": "prof_icon_select", "fps": 30, "frames": 1,

@@ -556,7 +556,9 @@ def ui_pause_projects():
         p = Project(name, common_maps(name))
         p.packs.append(button_pack())
         for pack, layouts in packs:
-            dialog(p, pack, layouts, [])
+            # A menu with a second row of buttons needs the taller body to hold that row inside its frame.
+            rows = max((len(items) + 1) // 2 for _, _, items in layouts)
+            dialog(p, pack, layouts, [], body_scale=(8, 6) if rows > 1 else (8, 5))
             # The give-up question puts itself; the menus' buttons say their choices.
             for _, holder, items in layouts:
                 if items == ask:

@@ -10,6 +10,7 @@ find it. Character textures share one layout, so that the cell map "ch_dummy" ca
 character's texture.
 """
 import json
+import math
 import os
 import sys
 
@@ -95,10 +96,11 @@ def write_project(folder, name, maps, packs):
 
 # --- the character piece's parts and motions ---------------------------------------------------
 
-# Every part a character animation may name (Quro's part tables, the notice, the shadow).
-PIECE_PARTS = ["ch_shadow", "ch_glow_dummy_add", "ch_dummy_r_glow", "ch_glow_dummy", "ch_glow", "ch_dummy",
-               "ch_dummy_after", "ch_item_dummy", "item_dummy", "item_glow_dummy", "item_before_dummy",
-               "ch_item_rainbow_dummy_r", "ch_item_rainbow_dummy", "ch_item_rainbow_l", "ch_item_common_glow",
+# Every part a character animation may name (Quro's part tables, the notice, the shadow), drawn in
+# this order: every glow before the pieces it lights, so that it shines around a face, not over it.
+PIECE_PARTS = ["ch_shadow", "ch_glow_dummy_add", "ch_dummy_r_glow", "ch_glow_dummy", "ch_glow", "ch_item_common_glow",
+               "ch_dummy", "ch_dummy_after", "ch_item_dummy", "item_dummy", "item_glow_dummy", "item_before_dummy",
+               "ch_item_rainbow_dummy_r", "ch_item_rainbow_dummy", "ch_item_rainbow_l",
                "layout_cornermode_sample:sampl_1", "ch_tap_item_notice:ch_tap_item_1", "ch_item_circle"]
 GLOW_PARTS = ["ch_glow_dummy_add", "ch_dummy_r_glow", "ch_glow_dummy", "ch_glow", "ch_item_common_glow"]
 
@@ -162,6 +164,11 @@ def piece_anim(name, kind, glow=False, item=None, dark=False, extra=None):
     if extra:
         for part, values in extra.items():
             init[part].update(values)
+    if glow and init["ch_dummy"].get("hide"):
+        # Without the face the effect plays over no piece's texture: the character sheet's glow
+        # would be the stand-in's "?", so the common glow shines instead.
+        for p in GLOW_PARTS:
+            init[p]["cell"] = "ch_common/ch_item_common_glow"
     return anim(name, frames, init, keys)
 
 
@@ -206,9 +213,16 @@ def ch_puzzle():
              piece_pack("ef_del_over", over), piece_pack("ch_anm_mission", [a("ch_sub_change", "change")]),
              piece_pack("ch_anm_mission_pr", [a("ch_sub_change", "change")]),
              piece_pack("ch_tap_item_notice", notice),
-             # The delete-random skill's burst where each flying effect lands.
-             piece_pack("ef_del_kon", [a("ef_del_kon", "delete", glow=True, extra={"ch_dummy": {"hide": True}})])]
-    write_project("ch", "ch_puzzle", [char_map(), common_map(), shadow_map("ch_puzzle")], packs)
+             # The sparkle a deleted piece sends to the skill gauge: a star of its own sheet, since
+             # the piece's cells would show the stand-in character.
+             {"name": "ef_del_kon", "parts": [{"name": "root"}, {"name": "sparkle"}],
+              "animations": [anim("ef_del_kon", 14, {"sparkle": {"cell": "ef_del_kon/sparkle", "x": 0, "y": 0,
+                                                                 "scaleX": 0.4, "scaleY": 0.4}},
+                                  {"sparkle": {"scaleX": [[0, 0.4], [7, 1.0], [14, 0.6]],
+                                               "scaleY": [[0, 0.4], [7, 1.0], [14, 0.6]],
+                                               "rotZ": [[0, 0], [14, 90]]}})]}]
+    sparkle = image_map("ef_del_kon", "ef_del_kon.png", [cell("sparkle", 0, 0, 64, 64)])
+    write_project("ch", "ch_puzzle", [char_map(), common_map(), shadow_map("ch_puzzle"), sparkle], packs)
 
 
 def ef_puzzle_item():
@@ -348,8 +362,9 @@ def sk_characters():
         init = {"burst": {"cell": name + "/burst", "x": 0, "y": 0}}
         grow = {"burst": {"scaleX": [[0, 0.2], [12, 1.4], [24, 1]], "opacity": [[0, 0], [6, 255], [24, 180]]}}
         item = anim("anime_1", 30, init, grow)
-        # First rectangle value 1 marks a skill record; no board step, only the effect.
-        item["userData"] = [{"frame": 12, "part": "burst", "rect": [1, 0, 0, 0],
+        # First rectangle value 1 marks a skill record; the second is the board's step: 1 is the one
+        # every skill kind acts on, so without it the skill ends having done nothing.
+        item["userData"] = [{"frame": 12, "part": "burst", "rect": [1, 1, 0, 0],
                              "string": "animeName:%s_effect/effect\npos:target\nloop:1" % name}]
         effects = [anim(n, 24, init, grow) for n in ("effect", "effect_r", "effect_l", "back", "front")]
         packs = [{"name": name + "_item", "parts": parts, "animations": [item]},
@@ -480,6 +495,15 @@ def drawings():
         {"circle": [56, 312, 54], "fill": [255, 250, 180, 160]},
     ]}
     write_art("ch_common", common)
+    # Four long points and four short ones around a white core.
+    star = []
+    for k in range(16):
+        angle = math.pi * k / 8
+        r = (30, 8, 16, 8)[k % 4]
+        star.append([round(32 + r * math.sin(angle), 1), round(32 - r * math.cos(angle), 1)])
+    write_art("ef_del_kon", {"width": 64, "height": 64, "background": [255, 255, 255, 0], "shapes": [
+        {"poly": star, "fill": [255, 240, 150, 255], "stroke": [255, 200, 60], "lineWidth": 2},
+        {"circle": [32, 32, 7], "fill": [255, 255, 255, 255]}]})
     digits = {"width": 400, "height": 48, "background": [255, 255, 255, 0], "shapes": [
         {"text": str(d), "at": [40 * d + 20, 40], "size": 40, "color": [250, 200, 40, 255],
          "outline": [120, 60, 0, 255], "outlineWidth": 2, "align": "center"} for d in range(10)]}

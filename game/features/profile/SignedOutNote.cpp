@@ -5,6 +5,8 @@
 #include "game/features/profile/ProfileText.h"
 #include "game/ui/CommonUtil.h"
 
+#include <algorithm>
+
 namespace profile {
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 constexpr engine::Color3B kNoteColor(170, 155, 112);
 // Where the name box draws its text inside itself.
 constexpr float kTextInset = 5.0f;
+// A note is read, not glanced at as a name is: its letters stay 9 px tall at the default window.
+constexpr float kLeastFontSize = 28.0f;
 
 } // namespace
 
@@ -24,7 +28,8 @@ void showSignedOutNote(anim::Player* player, const std::string& part, const std:
     if (!name.empty())
         return;
     engine::Label* note
-        = CommonUtil::createLabel(text("LS_TEXT_GAME_SERVICE_SIGNED_OUT"), engine::Vec2(0, 0.5f), kNoteColor, fontSize);
+        = CommonUtil::createLabel(
+        text("LS_TEXT_GAME_SERVICE_SIGNED_OUT"), engine::Vec2(0, 0.5f), kNoteColor, std::max(fontSize, kLeastFontSize));
     if (note == nullptr)
         return;
     const float room = width - kTextInset;

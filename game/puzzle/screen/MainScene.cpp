@@ -23,18 +23,20 @@
 namespace {
 
 // The gimmick ids the current stage places: the event tables in event play and on a board-game
-// stop stage, the normal tables otherwise.
+// stop stage, the normal tables otherwise. The stage is the one about to be played: the play data
+// still names the previous stage until the new play starts.
 std::set<GimmickId> placedGimmickIds(const GameData& game)
 {
+    const StageInfo* current = StageInfo::getInstance();
+    const int32_t stageId = current != nullptr ? current->getStageId() : game.getStageId();
     const SugorokuInfo* board = SugorokuInfo::getInstance();
     const bool eventTables = game.isEventMode()
         || (game.getPlayMode() == GameData::kSugorokuMode && board != nullptr && board->isStopStage());
     if (eventTables) {
         const EventStageInfo* stages = EventStageInfo::getInstance();
-        return stages != nullptr ? stages->getStageGimmickIdSet(game.getStageId()) : std::set<GimmickId> {};
+        return stages != nullptr ? stages->getStageGimmickIdSet(stageId) : std::set<GimmickId> {};
     }
-    const StageInfo* stages = StageInfo::getInstance();
-    return stages != nullptr ? stages->getStageGimmickIdSet(game.getStageId()) : std::set<GimmickId> {};
+    return current != nullptr ? current->getStageGimmickIdSet(stageId) : std::set<GimmickId> {};
 }
 
 std::string gimmickFile(GimmickId id, const char* suffix)

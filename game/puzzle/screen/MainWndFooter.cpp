@@ -36,11 +36,12 @@ anim::Player* newPuzzlePlayer()
 
 using playscreen::numbered;
 
-// The character art over a button face or dummy, no larger than the part's own cell (the part's
-// scale then applies to both alike).
-void fitToPart(const anim::CustomSprite* part, engine::Sprite* art)
+// The character art over a button face or dummy, no larger than the cell the animation gives the
+// part (the part's scale then applies to both alike). NOTE: not the cell shown now: once the art
+// has been hung there, that is the small blank cell put under it.
+void fitToPart(const anim::Player* owner, const std::string& partName, engine::Sprite* art)
 {
-    const engine::Size cell = part->getContentSize();
+    const engine::Size cell = owner->getPartOwnCellSize(partName);
     const engine::Size own = art->getContentSize();
     if (cell.width > 0 && cell.height > 0 && own.width > 0 && own.height > 0)
         art->setScale(std::min(cell.width / own.width, cell.height / own.height));
@@ -198,7 +199,7 @@ void MainWnd::setQuroButtonAnime(anim::Player* target, int quroId, const std::st
     target->removeAllPartChildren(part);
     if (engine::Sprite* art = Quro::createQuroAnime("ch_0000_button", quroId)) {
         art->setAnchorPoint(engine::Vec2(0.5f, 0.3f));
-        fitToPart(target->getPart(part), art);
+        fitToPart(target, part, art);
         target->addChildToPart(part, art, 0);
     }
 }
@@ -232,7 +233,7 @@ void MainWnd::setQuroToDummy(anim::Player* target, const std::vector<int32_t>& d
         target->removeAllPartChildren(part);
         if (engine::Sprite* art = Quro::createQuroAnime("ch_0000_l", deck[static_cast<std::size_t>(i)])) {
             art->setAnchorPoint(engine::Vec2(0.5f, 0.3f));
-            fitToPart(target->getPart(part), art);
+            fitToPart(target, part, art);
             target->addChildToPart(part, art, 0);
         }
     }

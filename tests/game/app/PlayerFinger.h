@@ -11,6 +11,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCScene.h"
+#include "engine/ui/UIEditBox.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/NumberSpriteCell.h"
 
@@ -227,6 +228,16 @@ inline std::optional<engine::Vec2> dialogButtonPoint(BaseDialog* dialog, EResult
 // Where a player closes a dialog: its own cancel or OK, else a close or OK button by name.
 inline std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog)
 {
+    // A dialog asking for a name gets one, and its terms ticked first, as a player gives them.
+    std::vector<engine::ui::EditBox*> boxes;
+    findNodes<engine::ui::EditBox>(dialog, boxes);
+    for (engine::ui::EditBox* box : boxes)
+        if (box->isEnabled() && box->isVisible() && std::strlen(box->getText()) == 0)
+            box->setText("Player");
+    if (anim::CustomSprite* tick = findPart(dialog, "button_common_check_empty_1");
+        tick && isShown(tick) && tick->isButtonEnabled())
+        if (auto point = buttonPoint(tick))
+            return point;
     for (EResultCode result : { RESULT_CANCEL, RESULT_OK })
         if (auto point = dialogButtonPoint(dialog, result))
             return point;
@@ -273,11 +284,15 @@ private:
     int _taps = 0;
 };
 
-// Collects the log lines that contain one of the watched texts (by default the mark of a role
-// answered by its stand-in), except those that begin with an allowed prefix.
+// The mark of an animation file a screen needs and could not load.
+inline const char* const kUnloadedAnimation = "animation file not loaded:";
+
+// Collects the log lines that contain one of the watched texts (by default the marks of a role
+// answered by its stand-in and of a missing animation), except those that begin with an allowed
+// prefix.
 class LogWatch : public engine::LogListener {
 public:
-    explicit LogWatch(std::vector<std::string> watched = { " stand-in:" })
+    explicit LogWatch(std::vector<std::string> watched = { " stand-in:", kUnloadedAnimation })
         : _watched(std::move(watched))
     {
         engine::setLogListener(this);

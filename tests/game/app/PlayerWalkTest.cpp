@@ -37,6 +37,7 @@
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -113,6 +114,8 @@ protected:
             return "footer";
         if (name.rfind("TheBossStage", 0) == 0)
             return "boss";
+        if (name.rfind("TheBossIsDrawn", 0) == 0)
+            return "boss_play";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -352,6 +355,44 @@ protected:
             << "the hand is drawn at " << handCentre.x << "," << handCentre.y << ", the part at " << cx << "," << cy;
     }
 
+    // Where a node draws: its own picture and everything hung on it.
+    static void gatherPictures(engine::Node* node, engine::Rect& box)
+    {
+        if (node == nullptr || !node->isVisible())
+            return;
+        auto* part = dynamic_cast<anim::CustomSprite*>(node);
+        // Only parts that draw a picture: players and pieces are holders whose size says nothing.
+        const bool drawn = part != nullptr && part->getState().visible && part->getState().opacity > 0
+            && part->getState().cellIndex >= 0;
+        if (drawn && node->getContentSize().width > 1 && node->getContentSize().height > 1) {
+            const engine::Rect own = walk::drawnBox(node);
+            box = box.size.width <= 0 ? own : box.unionWithRect(own);
+        }
+        for (engine::Node* child : node->getChildren())
+            gatherPictures(child, box);
+    }
+
+    // The widest face the footer's skill panel draws for the deck's first character, on its
+    // button or on its animated stand: the character's picture hung on those parts.
+    static float drawnFaceWidth(MainWnd* wnd)
+    {
+        std::vector<anim::CustomSprite*> holders = { walk::findPart(wnd, "ch_dummy_1") };
+        anim::CustomSprite* button = walk::findPart(wnd, "button_chara_chara_1");
+        if (anim::Player* faces = button != nullptr ? button->getChildPlayer() : nullptr)
+            for (const char* face : { "normal", "tap", "disable" })
+                holders.push_back(faces->getPart(face));
+        float widest = 0;
+        for (anim::CustomSprite* holder : holders) {
+            if (holder == nullptr)
+                continue;
+            for (engine::Node* art : holder->getChildren())
+                if (auto* picture = dynamic_cast<engine::Sprite*>(art);
+                    picture && picture->isVisible() && picture->getTexture() != nullptr)
+                    widest = std::max(widest, walk::drawnBox(picture).size.width);
+        }
+        return widest;
+    }
+
     // A tap on the board's pause button; false when the board shows none. The menu is null when
     // it did not come up (a failure is recorded).
     bool openPauseMenu(MainWnd* wnd, PauseDialog** menu)
@@ -364,6 +405,95 @@ protected:
         EXPECT_TRUE(waitFor([menu] { return (*menu = walk::onScreen<PauseDialog>()) && (*menu)->isActive(); }, 300))
             << "the pause menu after a touch";
         return true;
+    }
+
+    // The play given up by touches: the pause menu, its give-up button and the question's OK.
+    // False when no pause menu could be opened; asked tells whether the question came.
+    bool giveUpFromPause(MainWnd* wnd, bool* asked)
+    {
+        PauseDialog* menu = nullptr;
+        if (!openPauseMenu(wnd, &menu))
+            return false;
+        if (menu == nullptr)
+            return true;
+        step(20);
+        const auto giveUp = walk::buttonPoint(walk::findPart(menu, "button_dlg_pose_giveup_1"));
+        EXPECT_TRUE(giveUp.has_value()) << "the pause menu's give-up button";
+        if (!giveUp)
+            return true;
+        finger.tap(*giveUp);
+        PauseGiveUpAskDialog* ask = nullptr;
+        *asked = waitFor([&] { return (ask = walk::onScreen<PauseGiveUpAskDialog>()) && ask->isActive(); }, 300);
+        EXPECT_TRUE(*asked) << "the give-up question after a touch on the give-up button";
+        EXPECT_EQ(walk::onScreen<StageInfoDialog>(), nullptr) << "no retry";
+        if (!*asked)
+            return true;
+        step(20);
+        shot("giveup_question");
+        const auto ok = walk::buttonPoint(walk::findPart(ask, "button_common_ok_1"));
+        EXPECT_TRUE(ok.has_value());
+        if (ok)
+            finger.tap(*ok);
+        return true;
+    }
+
+    // No stand-in answered and no fault the watch looks for was logged on the road.
+    void expectNoFaultLogged()
+    {
+        const std::vector<std::string> faults = watch.lines();
+        std::string listed;
+        for (const std::string& line : faults)
+            listed += "\n  " + line;
+        EXPECT_TRUE(faults.empty()) << "stand-ins or faults on the road:" << listed;
+    }
+
+    // A turn's act for playStage that gives the play up on its first turn.
+    std::function<bool(MainWnd*)> giveUpOnFirstTurn(bool* asked)
+    {
+        auto gaveUp = std::make_shared<bool>(false);
+        return [this, asked, gaveUp](MainWnd* wnd) {
+            if (*gaveUp)
+                return false;
+            *gaveUp = true;
+            return giveUpFromPause(wnd, asked);
+        };
+    }
+
+    // From the launch, the saved player is given stages 1 to 8 cleared with a flag each and
+    // character 1 as its only team member; the game is started again on it, back on the map,
+    // where stage 9 is open.
+    void launchOnTheBossStage()
+    {
+        app.applicationDidFinishLaunching();
+        ASSERT_TRUE(bootToMap()) << "the map after the title";
+        ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+        {
+            InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+            ServerPlayerDatabase& database = server.getPlayerDatabase();
+            ASSERT_NE(database.player, nullptr);
+            database.player->clearedStageId = 8;
+            for (int32_t stage = 1; stage <= 8; ++stage) {
+                auto row = std::make_unique<ServerPlayerStageEntity>();
+                row->playerId = database.player->playerId;
+                row->stageId = stage;
+                row->score = 10000;
+                row->star = 1;
+                database.playerStageList.push_back(std::move(row));
+            }
+            std::vector<int32_t> achieved;
+            server.getPlayerLogic().grantQuro(1, achieved);
+            ASSERT_TRUE(server.savePlayerData(server.getNow()));
+        }
+        restart();
+        ASSERT_TRUE(bootToMap()) << "the map after a restart";
+        ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
+        bool decked = false;
+        PlayerInfo::getPlayerData()->setMyQuroDataToServer(
+            { 1 }, 0, [&decked](HttpData*) { decked = true; }, false);
+        ASSERT_TRUE(waitFor([&] { return decked; }, 600));
+        ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600));
+        step(30);
+        shot("map");
     }
 
     // A tap on the stage's button opens its dialog.
@@ -563,6 +693,7 @@ protected:
         if (!skillReady) {
             skillReady = true;
             shot("skill_ready");
+            faceWidthBeforeSkill = drawnFaceWidth(wnd);
         }
         const auto button = walk::buttonPoint(walk::findPart(wnd, "button_chara_chara_1"));
         EXPECT_TRUE(button.has_value()) << "the lit deck button";
@@ -592,9 +723,15 @@ protected:
         step(10);
         shot("skill_effect");
         skillUsed = waitFor([wnd] { return wnd->getSkillPhase() == 0 && wnd->getBoard()->isWaitTap(); }, 1200);
+        // The panel's closing animation ends before the face is read.
+        waitFor([wnd] { return wnd->getSkillButtonState() == 0; }, 300);
+        step(10);
         shot("skill_used");
+        faceWidthAfterSkill = drawnFaceWidth(wnd);
         return true;
     }
+    float faceWidthBeforeSkill = 0;
+    float faceWidthAfterSkill = 0;
     bool skillReady = false;
     bool skillUsed = false;
     bool skillRefusedThisPlay = false;
@@ -602,9 +739,9 @@ protected:
     testsupport::ScopedHome home;
     AppDelegate app;
     walk::Finger finger;
-    // Stand-ins, and the marks of a play whose result went nowhere or of an overlay with no
-    // place to show.
-    walk::LogWatch watch { { " stand-in:", "without an answer", "to show the overlay on" } };
+    // Stand-ins, missing animations, and the marks of a play whose result went nowhere or of an
+    // overlay with no place to show.
+    walk::LogWatch watch { { " stand-in:", walk::kUnloadedAnimation, "without an answer", "to show the overlay on" } };
     bool overlayOnLoading = false;
     std::string out;
     int shots = 0;
@@ -697,11 +834,7 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
     ASSERT_NE(again, nullptr) << "stage 4 after a restart";
     EXPECT_EQ(again->getStageId(), 4);
 
-    const std::vector<std::string> standIns = watch.lines();
-    std::string listed;
-    for (const std::string& line : standIns)
-        listed += "\n  " + line;
-    EXPECT_TRUE(standIns.empty()) << "stand-ins or faults on the road:" << listed;
+    expectNoFaultLogged();
 }
 
 // A play as a player meets its controls: the mission cut-in before the board, the pause menu's
@@ -810,40 +943,10 @@ TEST_F(PlayerWalkTest, GivingUpFromThePauseMenuAsksFirstAndEndsThePlayOnTheMap)
     ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
 
     bool asked = false;
-    bool gaveUp = false;
-    auto act = [&](MainWnd* wnd) -> bool {
-        if (gaveUp)
-            return false;
-        gaveUp = true;
-        PauseDialog* menu = nullptr;
-        if (!openPauseMenu(wnd, &menu))
-            return false;
-        if (menu == nullptr)
-            return true;
-        step(20);
-        const auto giveUp = walk::buttonPoint(walk::findPart(menu, "button_dlg_pose_giveup_1"));
-        EXPECT_TRUE(giveUp.has_value()) << "the pause menu's give-up button";
-        if (!giveUp)
-            return true;
-        finger.tap(*giveUp);
-        PauseGiveUpAskDialog* ask = nullptr;
-        asked = waitFor([&] { return (ask = walk::onScreen<PauseGiveUpAskDialog>()) && ask->isActive(); }, 300);
-        EXPECT_TRUE(asked) << "the give-up question after a touch on the give-up button";
-        EXPECT_EQ(walk::onScreen<StageInfoDialog>(), nullptr) << "no retry";
-        if (!asked)
-            return true;
-        step(20);
-        shot("giveup_question");
-        const auto ok = walk::buttonPoint(walk::findPart(ask, "button_common_ok_1"));
-        EXPECT_TRUE(ok.has_value());
-        if (ok)
-            finger.tap(*ok);
-        return true;
-    };
     StageInfoDialog* dialog = openStage(1);
     ASSERT_NE(dialog, nullptr);
     step(15);
-    const Play result = playStage(dialog, "giveup", false, act);
+    const Play result = playStage(dialog, "giveup", false, giveUpOnFirstTurn(&asked));
     EXPECT_TRUE(asked);
     ASSERT_TRUE(result.backOnMap) << "taps " << result.taps;
     shot("giveup_map");
@@ -1052,6 +1155,11 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
                             << " groups of character " << deckQuro << " deleted, gauge at "
                             << PlayerInfo::getPlayerData()->getActiveSkillPoint();
     EXPECT_TRUE(skillUsed) << "the skill never ended after its touches";
+    // The character's face in the skill panel keeps its size through a skill (the lit panel
+    // draws it somewhat larger; the fault left a dot).
+    EXPECT_GT(faceWidthBeforeSkill, 20.0f) << "the face in the lit panel";
+    EXPECT_GT(faceWidthAfterSkill, faceWidthBeforeSkill * 0.5f)
+        << "the face drawn " << faceWidthAfterSkill << " wide after the skill, " << faceWidthBeforeSkill << " before";
 }
 
 
@@ -1059,36 +1167,9 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
 // team, its no-skill word, the missions and the bosses each in a place of its own.
 TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApart)
 {
-    app.applicationDidFinishLaunching();
-    ASSERT_TRUE(bootToMap()) << "the map after the title";
-    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
-    {
-        InsideServer& server = manager()->getHttpInfo()->getServer();
-        ServerPlayerDatabase& database = server.getPlayerDatabase();
-        ASSERT_NE(database.player, nullptr);
-        database.player->clearedStageId = 8;
-        // Stages 1 to 8 cleared with a flag each: the map opens stage 9.
-        for (int32_t stage = 1; stage <= 8; ++stage) {
-            auto row = std::make_unique<ServerPlayerStageEntity>();
-            row->playerId = database.player->playerId;
-            row->stageId = stage;
-            row->score = 10000;
-            row->star = 1;
-            database.playerStageList.push_back(std::move(row));
-        }
-        std::vector<int32_t> achieved;
-        server.getPlayerLogic().grantQuro(1, achieved);
-        ASSERT_TRUE(server.savePlayerData(server.getNow()));
-    }
-    restart();
-    ASSERT_TRUE(bootToMap()) << "the map after a restart";
-    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
-    bool decked = false;
-    PlayerInfo::getPlayerData()->setMyQuroDataToServer({ 1 }, 0, [&decked](HttpData*) { decked = true; }, false);
-    ASSERT_TRUE(waitFor([&] { return decked; }, 600));
-    ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600));
-    step(30);
-    shot("map");
+    launchOnTheBossStage();
+    if (HasFatalFailure())
+        return;
 
     StageInfoDialog* dialog = openStage(9);
     ASSERT_NE(dialog, nullptr) << "a tap on stage 9's button";
@@ -1099,26 +1180,11 @@ TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApar
         if (anim::Player* candidate = dialog->player->getPartPlayer(name); candidate && walk::isShown(candidate))
             content = candidate;
     ASSERT_NE(content, nullptr) << "the boss stage's content";
-    // Where a part draws: its own picture and everything hung on it.
-    std::function<void(engine::Node*, engine::Rect&)> gather = [&](engine::Node* node, engine::Rect& box) {
-        if (node == nullptr || !node->isVisible())
-            return;
-        auto* part = dynamic_cast<anim::CustomSprite*>(node);
-        // Only parts that draw a picture: players and pieces are holders whose size says nothing.
-        const bool drawn = part != nullptr && part->getState().visible && part->getState().opacity > 0
-            && part->getState().cellIndex >= 0;
-        if (drawn && node->getContentSize().width > 1 && node->getContentSize().height > 1) {
-            const engine::Rect own = walk::drawnBox(node);
-            box = box.size.width <= 0 ? own : box.unionWithRect(own);
-        }
-        for (engine::Node* child : node->getChildren())
-            gather(child, box);
-    };
     auto drawnAt = [&](const char* name) {
         engine::Rect box;
         anim::CustomSprite* part = content->getPart(name);
         if (part != nullptr && walk::isShown(part))
-            gather(part, box);
+            gatherPictures(part, box);
         return box;
     };
     // The team's place with its character and its no-skill word, the two bosses, the first two
@@ -1133,6 +1199,51 @@ TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApar
     for (std::size_t a = 0; a < names.size(); ++a)
         for (std::size_t b = a + 1; b < names.size(); ++b)
             EXPECT_FALSE(boxes[a].intersectsRect(boxes[b])) << names[a] << " and " << names[b] << " over each other";
+}
+
+// The boss stage played after another stage in the same run: the boss stands drawn on its
+// first board, and no animation the play needs is missing.
+TEST_F(PlayerWalkTest, TheBossIsDrawnWhenItsStageFollowsAnotherInTheSameRun)
+{
+    launchOnTheBossStage();
+    if (HasFatalFailure())
+        return;
+
+    StageInfoDialog* first = openStage(8);
+    ASSERT_NE(first, nullptr) << "a tap on stage 8's button";
+    step(15);
+    bool asked = false;
+    const Play before = playStage(first, "stage8", false, giveUpOnFirstTurn(&asked));
+    ASSERT_TRUE(before.backOnMap) << "stage 8 given up";
+    ASSERT_TRUE(closeArrivalDialogs());
+
+    StageInfoDialog* dialog = openStage(9);
+    ASSERT_NE(dialog, nullptr) << "a tap on stage 9's button";
+    step(15);
+    const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+    ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
+    finger.tap(*start);
+    ASSERT_TRUE(waitFor(
+        [] {
+            MainWnd* wnd = shownBoard();
+            return wnd && wnd->getBoard() && wnd->getBoard()->isWaitTap() && wnd->isActive();
+        },
+        1200))
+        << "stage 9's board never waited for a tap";
+    step(10);
+    shot("stage9_board");
+    QuroCell* bossCell = shownBoard()->getBoard()->getBossCell();
+    ASSERT_TRUE(bossCell != nullptr && bossCell->getBoss() != nullptr) << "no boss stands on stage 9's board";
+    engine::Rect boss;
+    gatherPictures(bossCell->getBoss(), boss);
+    // It stands over its cells: far wider than one piece.
+    EXPECT_GT(boss.size.width, 120.0f) << "the boss drawn " << boss.size.width << " wide";
+    EXPECT_GT(boss.size.height, 80.0f) << "the boss drawn " << boss.size.height << " high";
+    // Given up in turn, back to the map, where the play's pictures are let go.
+    bool askedAgain = false;
+    EXPECT_TRUE(giveUpFromPause(shownBoard(), &askedAgain));
+    EXPECT_TRUE(waitFor([] { return shownMap() != nullptr; }, 1500)) << "the map after stage 9 given up";
+    expectNoFaultLogged();
 }
 
 // A new player meets the footer locked until the play unlocks it; once stage 7 is

@@ -662,6 +662,7 @@ TEST_F(BoardTurnTest, DeleteSkillsRemoveTheirTargetsAndEndOnce)
     step(1, 99);
     step(999, 99); // the end step ends the skill even in a 99 variant: nothing deleted
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap) << "a skill that deleted nothing gives the board back";
 
     EventCount tapEnd("event_TapEnd");
     board->applySkillDeleteRandom(

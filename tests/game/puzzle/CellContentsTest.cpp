@@ -133,6 +133,42 @@ TEST_F(CellContentsTest, DangoGrowsTheNextKindOfItsLine)
     }
 }
 
+TEST_F(CellContentsTest, ARebuiltGridTakesOffEveryPieceStillPointingAtItsCells)
+{
+    // Columns: what the piece is doing when the grid goes.
+    struct Case {
+        const char* what;
+        std::function<void(Quro*, QuroCell* to)> start;
+    };
+    const Case cases[] = {
+        { "standing", [](Quro*, QuroCell*) {} },
+        { "moving to a reserved cell",
+            [](Quro* piece, QuroCell* to) {
+                piece->reserveCell(to);
+                piece->runMoveAction(to, nullptr, 0.5f);
+            } },
+        { "growing into a dango", [this](Quro*, QuroCell*) { at(3, 1)->changeQuroDango(at(1, 1), [] {}); } },
+    };
+    for (const Case& c : cases) {
+        matrix->buildGrid(5);
+        at(1, 1)->setGimmick(DangoHead::create(at(2, 1)));
+        Quro* piece = quroAt(at(3, 1));
+        piece->retain();
+        c.start(piece, at(4, 2));
+        frames(2);
+        matrix->buildGrid(5);
+        // A freed cell read here is an address fault under the sanitizers.
+        frames(40);
+        EXPECT_EQ(piece->getCell(), nullptr) << c.what;
+        EXPECT_EQ(piece->getReservedCell(), nullptr) << c.what;
+        EXPECT_EQ(piece->getParent(), nullptr) << c.what << ": the piece stays on the board";
+        EXPECT_EQ(piece->getNumberOfRunningActions(), 0) << c.what;
+        for (QuroCell* cell : matrix->getCellList())
+            EXPECT_EQ(cell->getIncomingPiece(), nullptr) << c.what;
+        piece->release();
+    }
+}
+
 TEST_F(CellContentsTest, ChocolateChipShootsThePieceOutThenBecomesAGimmick)
 {
     QuroCell* cell = at(3, 3);

@@ -300,6 +300,24 @@ TEST_F(StageRoads, ALostStageShowsAResultThatReads)
             BaseDialog* pause = nullptr;
             ASSERT_TRUE(runUntil([&pause] { return (pause = top()) != nullptr; }, 300)) << "the pause menu";
             frames.steps(40);
+            std::string pauseFaults;
+            for (const std::string& f : readScreen("pause menu", pause))
+                pauseFaults += "\n  " + f;
+            EXPECT_TRUE(pauseFaults.empty()) << "the pause menu:" << pauseFaults;
+            // Its buttons stand in the dialog, clear of the frame's border round the body.
+            const fillcheck::Reading menu = fillcheck::read(pause);
+            constexpr float kFrameBorder = 16;
+            const engine::Rect inner(menu.body.getMinX() + kFrameBorder, menu.body.getMinY() + kFrameBorder,
+                menu.body.size.width - 2 * kFrameBorder, menu.body.size.height - 2 * kFrameBorder);
+            int buttons = 0;
+            for (const fillcheck::Item& item : menu.items)
+                if (item.type == fillcheck::Item::Button) {
+                    ++buttons;
+                    EXPECT_TRUE(inner.containsPoint(item.box.origin)
+                        && inner.containsPoint(engine::Vec2(item.box.getMaxX(), item.box.getMaxY())))
+                        << "the pause menu's " << item.path << " on the frame";
+                }
+            EXPECT_EQ(buttons, 3) << "give up, resume and retry";
             ASSERT_TRUE(tapPart("button_dlg_pose_restart_1", 10)) << "the pause menu's retry";
             ASSERT_TRUE(runUntil([pause] { return top() != nullptr && top() != pause; }, 600)) << "the retry dialog";
             ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());

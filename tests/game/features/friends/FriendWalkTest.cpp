@@ -17,10 +17,19 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/DrawnWords.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
+
+// The word our content drew on the part; empty when it draws none.
+std::string wordOn(anim::CustomSprite* part)
+{
+    return featureroad::drawsWord(part) ? std::string(featureroad::drawnCell(part)->name) : std::string();
+}
 
 using Send = PlayerToPlayerSendData;
 
@@ -91,6 +100,35 @@ TEST_F(FriendWalk, TheMapOpensTheFriendScreenAndEachTabShows)
     ASSERT_NE(currentMap(), nullptr) << "the map again";
     EXPECT_TRUE(currentMap()->isActive());
     EXPECT_FALSE(shot("map_again").empty());
+}
+
+TEST_F(FriendWalk, ListsWithNobodyInThemSaySo)
+{
+    ASSERT_TRUE(toMap());
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_OpenFriendSearch");
+    ASSERT_TRUE(runUntil([this] { return find<FriendDialog>() != nullptr && find<FriendDialog>()->isActive(); }));
+    // Nobody has been asked and nobody asks: each tab's empty list says which list is empty.
+    std::set<std::string> said;
+    for (const char* tab : { "button_friend_tab_application", "button_friend_tab_approval" }) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(tapPart(tab));
+        frames.steps(20);
+        anim::CustomSprite* nobody = findPart("ui_txt_friend_nobody");
+        ASSERT_NE(nobody, nullptr) << "the empty list shows its nobody part";
+        const std::string word = wordOn(nobody);
+        EXPECT_FALSE(word.empty()) << "the nobody part has words";
+        said.insert(word);
+        EXPECT_FALSE(shot(std::string("nobody_") + (tab + 18)).empty());
+    }
+    EXPECT_EQ(said.size(), 2u) << "sent and received requests are told apart";
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<FriendDialog>() == nullptr; }));
+    FriendAskDialog* ask = openOnMap(FriendAskDialog::create());
+    ASSERT_NE(ask, nullptr);
+    anim::CustomSprite* nobody = findPart("ui_txt_friend_nobody");
+    ASSERT_NE(nobody, nullptr) << "no friend to ask yet";
+    EXPECT_FALSE(wordOn(nobody).empty()) << "the ask list's nobody part has words";
+    EXPECT_FALSE(shot("nobody_to_ask").empty());
 }
 
 struct AskOrderCase {

@@ -13,6 +13,7 @@
 #include "game/ui/RewardDialogs.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/missions/MissionsFixture.h"
+#include "tests/support/features/DrawnWords.h"
 
 #include "game/server/ServerRequest.h"
 
@@ -227,6 +228,7 @@ TEST_F(AreaMissionDialogTest, RowsSortInThreeGroupsWithTheirStates)
     ASSERT_NE(last, nullptr);
     EXPECT_FALSE(shown(last, "button_all_get_1"));
     EXPECT_TRUE(shown(last, "ui_badge_clear"));
+    EXPECT_TRUE(featureroad::drawsWord(last->getPart("ui_badge_clear"))) << "the received row's badge has a word";
     EXPECT_TRUE(shown(last, "ui_mission_img_done"));
 }
 

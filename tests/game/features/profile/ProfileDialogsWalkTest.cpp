@@ -26,6 +26,7 @@
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
 
@@ -164,6 +165,9 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_TRUE(runUntil([this] { return find<ProfileIconNormalDialog>() != nullptr; }));
     ProfileIconNormalDialog* picker = find<ProfileIconNormalDialog>();
     ASSERT_TRUE(runUntil([picker] { return picker->isActive(); }));
+    anim::CustomSprite* select = findPart("button_base_select");
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(featureroad::drawsWord(featureroad::buttonWord(select))) << "the select bar says what it does";
     // The select button of a picture other than the one worn, touched in the picture strip.
     const std::int64_t row = me->getPictureId() == 4 ? 5 : 3;
     ASSERT_TRUE(tapRowPart(picker->tableView, row, "button_base_select", 10));
