@@ -28,6 +28,7 @@
 #include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
@@ -327,25 +328,37 @@ protected:
     void checkMap(const std::string& screen)
     {
         check(screen, director->getRunningScene(), mapTraces());
-        // The clovers show no number: at their cap the header's "full" mark stands for them, drawn
-        // within the header's strip.
+        // The clovers show no number: at their cap the header's "full" mark stands for them, and
+        // while they are unlimited the endless mark, each drawn on the clover's plate, the full
+        // mark's letters tall enough to read.
         const ServerPlayerEntity& p = *records().player;
         const bool endless = p.unlimitedCloverEndTime > static_cast<std::uint64_t>(server().getNow()) * 1000;
-        if (endless || p.clover <= 99998)
+        if (!endless && p.clover <= 99998)
             return;
         const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
         auto drawn = [&reading](const std::string& name) -> const fillcheck::Item* {
             for (const fillcheck::Item& item : reading.items)
-                if (item.type == fillcheck::Item::Picture && item.path.size() > name.size()
+                if ((item.type == fillcheck::Item::Picture || item.type == fillcheck::Item::Word)
+                    && item.path.size() > name.size()
                     && item.path.compare(item.path.size() - name.size(), name.size(), name) == 0)
                     return &item;
             return nullptr;
         };
-        const fillcheck::Item* mark = drawn("/ui_txt_full");
-        const fillcheck::Item* strip = drawn("/ui_map_header_base_1");
-        if (mark == nullptr || strip == nullptr || !strip->box.intersectsRect(mark->box))
-            found.insert(screen + " | menu_header/ui_txt_full | drawn " + (mark == nullptr ? "nothing" : "off the strip")
-                + ", the player's clovers " + std::to_string(p.clover) + " (full)");
+        const std::string part = endless ? "ui_clover_endless" : "ui_txt_full";
+        const fillcheck::Item* mark = drawn("/" + part);
+        const fillcheck::Item* plate = drawn("/ui_map_header_base_4");
+        std::string fault;
+        if (mark == nullptr)
+            fault = "nothing";
+        else if (plate == nullptr
+            || !plate->box.containsPoint(mark->box.origin)
+            || !plate->box.containsPoint(engine::Vec2(mark->box.getMaxX(), mark->box.getMaxY())))
+            fault = "off the clover's plate";
+        else if (!endless && mark->capHeight < featureroad::kLeastLetterHeight)
+            fault = "letters " + std::to_string(static_cast<int>(mark->capHeight / 2)) + " px tall";
+        if (!fault.empty())
+            found.insert(screen + " | menu_header/" + part + " | drawn " + fault + ", the player's clovers "
+                + std::to_string(p.clover) + (endless ? " (unlimited)" : " (full)"));
     }
 
     std::vector<Trace> activityTraces()
