@@ -98,6 +98,7 @@ HANDBELL = 401
 # The start item chosen at stage 8's dialog (commodity 302, the Rainbow), and the rings its piece
 # draws, innermost first, as our content paints them.
 RAINBOW = 302
+COIN = 511
 RAINBOW_RINGS = [(80, 120, 250), (80, 200, 80), (250, 200, 40), (250, 60, 60)]
 # Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
 # of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button
@@ -1614,11 +1615,14 @@ def skill_stage(walk):
     if back is None:
         walk.fail(f"stage{stage}_map", "the map does not stand alone after the result")
     elif paid:
-        # The Rainbow stays paid: no refund, no second charge (a lost play adds only its few coins).
+        # The Rainbow stays paid: no refund, no second charge (a lost play adds only its few coins,
+        # a first clear the stage's coin rewards besides).
         price = commodity_price(RAINBOW)
+        reward = stage_clear_coins(stage) if cleared else 0
         after = read_number(walk.last, POINTS["header.coins"])
-        print(f"window-walk: stage{stage}_map: coins {after} after the play, {held} before the Rainbow at {price}")
-        if after is None or not held - price <= after < held - price // 2:
+        print(f"window-walk: stage{stage}_map: coins {after} after the play, {held} before the Rainbow at {price},"
+              f" {reward} for the clear")
+        if after is None or not held - price + reward <= after < held - price // 2 + reward:
             walk.fail(f"stage{stage}_map", f"{after} coins after the play; {held} held, the Rainbow at {price}")
 
 
@@ -1858,6 +1862,14 @@ def news_page(walk):
             break
     # The game answers the next click: the options close by their own button.
     close_dialog(walk, "news_options", map_shot, [POINTS["option.close"]])
+
+
+def stage_clear_coins(stage):
+    """The coins a stage's first clear pays, from the master data."""
+    with open(MASTER, encoding="utf-8") as f:
+        rows = json.load(f)["masterData"]["MastStageReward"]
+    return sum(r["amount"] for r in rows
+               if r["stageId"] == stage and r["commodityId"] == COIN and r["rewardType"] == 0)
 
 
 def commodity_price(commodity):
