@@ -28,8 +28,10 @@ namespace {
 // still point at its cells, wherever they hang and whoever holds them.
 std::vector<QuroBase*>& livePieces()
 {
-    static std::vector<QuroBase*> pieces;
-    return pieces;
+    // NOTE: never destroyed: a board held by a static object (a tool's harness) is freed after
+    // the statics of this file, and its pieces still leave this list then.
+    static auto* pieces = new std::vector<QuroBase*>();
+    return *pieces;
 }
 
 } // namespace
