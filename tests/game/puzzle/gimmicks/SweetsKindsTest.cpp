@@ -1,6 +1,7 @@
 // Turn switch, boxes, dango, joined sweets, kaminari okoshi sticks and cream eclairs on a stepped
 // board with the gimmick factory.
 #include "GimmickTestBoard.h"
+#include "engine/core/CCRandom.h"
 
 #include "game/puzzle/QuroGroup.h"
 
@@ -172,6 +173,8 @@ TEST_F(SweetsKindsTest, CountDownBoxOpensInTimeOrTurnsIntoTheSpentBox)
 
 TEST_F(SweetsKindsTest, BoxDrawsItsCountAndContentAndKeepsItsOwnCount)
 {
+    // Seeded: forty unseeded draws miss a count of 1 about once in a hundred runs.
+    engine::setRandomSeed(7);
     std::set<int> counts;
     std::set<int> contents;
     for (int i = 0; i < 40; ++i) {
