@@ -439,10 +439,10 @@ protected:
         long long clovers = 0;
     };
     std::vector<Trace> stageDialogTraces(int stageId);
-    // The flags drawn in the box of what the reading's parts matching `part` draw, against those
-    // a count of flags fills: a fault when they differ.
-    void matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& part, int flags, bool eventMode,
-        const std::string& source);
+    // The flags drawn in the box of what the dialog's parts matching `parts` draw, against those a
+    // count of flags fills: a fault, named for `part`, when they differ.
+    void matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts, const std::string& part,
+        int flags, bool eventMode, const std::string& source);
     // The stage dialog's flag bar against the stage's record.
     void dialogFlags(const std::string& screen, BaseDialog* dialog, int stageId);
     // The flags the result's character raises, once it has come to rest, against the play's.
@@ -520,10 +520,10 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
     };
 }
 
-void TruthCheckWalk::matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& part, int flags,
-    bool eventMode, const std::string& source)
+void TruthCheckWalk::matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts,
+    const std::string& part, int flags, bool eventMode, const std::string& source)
 {
-    const std::regex pattern(part);
+    const std::regex pattern(parts);
     engine::Rect box;
     for (const fillcheck::Item& item : fillcheck::read(dialog).items)
         if (item.type == fillcheck::Item::Picture && std::regex_search(item.path, pattern))
@@ -541,7 +541,7 @@ void TruthCheckWalk::dialogFlags(const std::string& screen, BaseDialog* dialog, 
     for (const auto& row : records().playerStageList)
         if (row->stageId == stageId)
             flags = row->star;
-    matchFlags(screen, dialog, "ui_flag_(base|prepare)", flags, false, "the stage's record's flags");
+    matchFlags(screen, dialog, "/ui_flag_(base|prepare)", "ui_flag_prepare", flags, false, "the stage's record's flags");
 }
 
 void TruthCheckWalk::resultFlags(const std::string& screen, BaseDialog* dialog)
@@ -549,6 +549,8 @@ void TruthCheckWalk::resultFlags(const std::string& screen, BaseDialog* dialog)
     auto* result = dynamic_cast<ResultDialog*>(dialog);
     if (result == nullptr)
         return;
+    const GameData* game = GameData::getInstance();
+    const int flags = std::max(1, game->getStarCount());
     // The character raises the flags one by one; it comes to rest holding them all.
     const bool rested = runUntil(
         [result] {
@@ -557,16 +559,16 @@ void TruthCheckWalk::resultFlags(const std::string& screen, BaseDialog* dialog)
         },
         600);
     if (!rested) {
-        found.insert(screen + " | qurogami_clear | drawn flags that never come to rest, the play's flags");
+        found.insert(screen + " | qurogami_clear | drawn flags that never come to rest, the play's flags "
+            + std::to_string(flags));
         return;
     }
-    const GameData* game = GameData::getInstance();
     std::string file = screen + " at rest";
     for (char& c : file)
         if (c == '/' || c == ':' || c == ' ')
             c = '_';
     shot(file);
-    matchFlags(screen, dialog, "qurogami_clear/(slot|flag)_", std::max(1, game->getStarCount()), game->isEventMode(),
+    matchFlags(screen, dialog, "^qurogami_clear/(slot|flag)_", "qurogami_clear", flags, game->isEventMode(),
         "the play's flags");
 }
 
