@@ -6,6 +6,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -76,6 +77,16 @@ bool BoardWalkTest::clearLargestGroup()
     tapAt(point->x, point->y);
     runUntil([board] { return !board->isWaitTap(); }, 60);
     return runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+}
+
+bool BoardWalkTest::resultComesToRest(ResultDialog* result, int budget)
+{
+    return runUntil(
+        [result] {
+            anim::Player* character = result->getCharacterPlayer();
+            return character != nullptr && character->isPlaying() && !character->isPausing() && character->getLoop() == 0;
+        },
+        budget);
 }
 
 std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read)

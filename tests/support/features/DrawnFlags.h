@@ -6,9 +6,11 @@
 
 #include "engine/math/CCGeometry.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,18 @@ inline std::vector<FlagLook> flagsIn(const testsupport::Frame& frame, const engi
         x = end + 1;
     }
     return flags;
+}
+
+// The box of the pictures of a reading whose paths match `parts` (the places a screen draws its
+// flags on): empty when none is drawn.
+inline engine::Rect flagsBox(const fillcheck::Reading& reading, const std::string& parts)
+{
+    const std::regex pattern(parts);
+    engine::Rect box;
+    for (const fillcheck::Item& item : reading.items)
+        if (item.type == fillcheck::Item::Picture && std::regex_search(item.path, pattern))
+            box = box.size.width <= 0 ? item.box : box.unionWithRect(item.box);
+    return box;
 }
 
 } // namespace featureroad

@@ -32,7 +32,6 @@
 
 #include <limits>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,11 +230,7 @@ protected:
     void expectFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts, const std::string& held)
     {
         const fillcheck::Reading reading = fillcheck::read(dialog);
-        const std::regex pattern(parts);
-        engine::Rect flags;
-        for (const fillcheck::Item& item : reading.items)
-            if (item.type == fillcheck::Item::Picture && std::regex_search(item.path, pattern))
-                flags = flags.size.width <= 0 ? item.box : flags.unionWithRect(item.box);
+        const engine::Rect flags = featureroad::flagsBox(reading, parts);
         ASSERT_GT(flags.size.width, 0) << screen << ": no part draws the flags";
         EXPECT_EQ(featureroad::describeFlags(featureroad::flagsIn(frame(), flags)), held) << screen;
         // As the fill check reads a frame: its rim is six hundredths of the body's width.
@@ -458,13 +453,7 @@ TEST_P(ClearedFlags, TheResultRaisesThePlaysFlagsAndTheDialogKeepsThem)
     const int played = std::max(1, game->getStarCount());
     ASSERT_TRUE(result->isCleared()) << "the play cleared the stage";
     ASSERT_EQ(played, c.flags) << "the play's score " << game->getScore() << " earned other flags than the stage's row gives";
-    ASSERT_TRUE(runUntil(
-        [result] {
-            anim::Player* character = result->getCharacterPlayer();
-            return character != nullptr && character->isPlaying() && !character->isPausing() && character->getLoop() == 0;
-        },
-        600))
-        << "the result's character comes to rest";
+    ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
     const std::string screen = std::to_string(c.flags) + " flag result";
     shot(std::to_string(c.flags) + "_flag_result");
 

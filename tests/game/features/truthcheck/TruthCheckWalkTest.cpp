@@ -523,11 +523,7 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
 void TruthCheckWalk::matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts,
     const std::string& part, int flags, bool eventMode, const std::string& source)
 {
-    const std::regex pattern(parts);
-    engine::Rect box;
-    for (const fillcheck::Item& item : fillcheck::read(dialog).items)
-        if (item.type == fillcheck::Item::Picture && std::regex_search(item.path, pattern))
-            box = box.size.width <= 0 ? item.box : box.unionWithRect(item.box);
+    const engine::Rect box = featureroad::flagsBox(fillcheck::read(dialog), parts);
     const std::string drawn = featureroad::describeFlags(featureroad::flagsIn(frame(), box));
     const std::string held = featureroad::describeRank(featureroad::flagRankOf(flags, eventMode), 3);
     if (drawn != held)
@@ -552,13 +548,7 @@ void TruthCheckWalk::resultFlags(const std::string& screen, BaseDialog* dialog)
     const GameData* game = GameData::getInstance();
     const int flags = std::max(1, game->getStarCount());
     // The character raises the flags one by one; it comes to rest holding them all.
-    const bool rested = runUntil(
-        [result] {
-            anim::Player* character = result->getCharacterPlayer();
-            return character != nullptr && character->isPlaying() && !character->isPausing() && character->getLoop() == 0;
-        },
-        600);
-    if (!rested) {
+    if (!resultComesToRest(result)) {
         found.insert(screen + " | qurogami_clear | drawn flags that never come to rest, the play's flags "
             + std::to_string(flags));
         return;
