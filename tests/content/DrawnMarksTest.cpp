@@ -596,8 +596,8 @@ TEST_F(DrawnMarks, EachFlagPartFillsThePlacesOfTheFlagsHeld)
 {
     ASSERT_NE(load("ui/ui_menu_stage_01_normal.abp", "holder_dlg_prepare_normal/dlg_prepare_normal"), nullptr);
     const char* const bars[] = { "ui_flag_base", "ui_flag_base_clear" };
-    const char* const counts[] = { "ui_flag_prepare_1", "ui_flag_prepare_2", "ui_flag_prepare_3", "ui_flag_prepare_3_ev",
-        "ui_flag_prepare_4", "ui_flag_prepare_rainbow" };
+    const char* const counts[] = { "ui_flag_prepare_1", "ui_flag_prepare_2", "ui_flag_prepare_3",
+        "ui_flag_prepare_3_ev", "ui_flag_prepare_4", "ui_flag_prepare_rainbow" };
     // Columns: the bar shown, the part shown over it (none for a stage never cleared), what it reads.
     const struct {
         const char* bar;
@@ -684,7 +684,8 @@ TEST_P(CharacterFlags, EachStepEndsHoldingTheFlagsItRaised)
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMarks, CharacterFlags,
-    ::testing::Values(CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_1", true, "3 empty" },
+    ::testing::Values(
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_1", true, "3 empty" },
         CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_1", false, "1 red, 2 empty" },
         CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_2", false, "2 red, 1 empty" },
         CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_3", false, "3 red" },
@@ -706,7 +707,8 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, CharacterFlags,
         CharacterCase { "ui/ui_menu_stage_06_sugoroku.abp", "result_qurogami/clear_wait3", false, "3 red" },
         CharacterCase { "ui/ui_menu_stage_03_dojo.abp", "result_trial/clear_wait_trial", false, "no flag" }),
     [](const ::testing::TestParamInfo<CharacterCase>& test) {
-        std::string name = test.param.project + std::string("_") + test.param.animation + (test.param.atStart ? "_start" : "");
+        std::string name
+            = test.param.project + std::string("_") + test.param.animation + (test.param.atStart ? "_start" : "");
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';
@@ -777,8 +779,8 @@ TEST_P(ResultForms, TheCharacterStandsOnTheFramesPlainGround)
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMarks, ResultForms,
-    ::testing::Values(FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result", "dlg_failed",
-                          "result_qurogami/clear_wait3", "3 red" },
+    ::testing::Values(FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result",
+                          "dlg_failed", "result_qurogami/clear_wait3", "3 red" },
         FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result_event", "dlg_failed_event",
             "result_qurogami/clear_wait3_ev", "3 blue" },
         FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result_trial", "dlg_failed",

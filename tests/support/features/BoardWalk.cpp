@@ -1,5 +1,6 @@
 #include "tests/support/features/BoardWalk.h"
 
+#include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
@@ -7,7 +8,6 @@
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/ResultDialog.h"
-#include "game/map/MapWndNormal.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
 
@@ -84,7 +84,8 @@ bool BoardWalkTest::resultComesToRest(ResultDialog* result, int budget)
     return runUntil(
         [result] {
             anim::Player* character = result->getCharacterPlayer();
-            return character != nullptr && character->isPlaying() && !character->isPausing() && character->getLoop() == 0;
+            return character != nullptr && character->isPlaying() && !character->isPausing()
+                && character->getLoop() == 0;
         },
         budget);
 }

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -181,6 +182,20 @@ protected:
     // answers what follows until the result stands; the result, or null.
     BaseDialog* loseToTheResult()
     {
+        return playToTheResult([this] {
+            const std::optional<engine::Vec2> at = groupAvoidingTheMissions();
+            if (!at)
+                return false;
+            tapAt(at->x, at->y);
+            runUntil([this] { return !boardWaits(); }, 60);
+            return true;
+        });
+    }
+
+    // Plays each turn the board waits for by `turn` (false: it found nothing to touch), answers by
+    // touch every dialog that comes until the result stands; the result, or null.
+    BaseDialog* playToTheResult(const std::function<bool()>& turn)
+    {
         for (int step = 0; step < 400; ++step) {
             if (BaseDialog* now = top()) {
                 frames.steps(40);
@@ -196,13 +211,8 @@ protected:
                 frames.steps(20);
                 continue;
             }
-            if (boardWaits()) {
-                const std::optional<engine::Vec2> at = groupAvoidingTheMissions();
-                if (!at)
-                    return nullptr;
-                tapAt(at->x, at->y);
-                runUntil([this] { return !boardWaits(); }, 60);
-            }
+            if (boardWaits() && !turn())
+                return nullptr;
             runUntilInRealTime([this] { return boardWaits() || top() != nullptr; }, 600);
         }
         return nullptr;
@@ -237,7 +247,8 @@ protected:
         const float rim = reading.body.size.width * 0.06f;
         const engine::Rect inside(reading.body.getMinX() + rim, reading.body.getMinY() + rim,
             reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
-        EXPECT_TRUE(inside.containsPoint(flags.origin) && inside.containsPoint(engine::Vec2(flags.getMaxX(), flags.getMaxY())))
+        EXPECT_TRUE(
+            inside.containsPoint(flags.origin) && inside.containsPoint(engine::Vec2(flags.getMaxX(), flags.getMaxY())))
             << screen << ": the flags reach the frame";
         for (const fillcheck::Item& item : reading.items)
             if (item.type != fillcheck::Item::Picture && item.box.intersectsRect(flags))
@@ -248,25 +259,7 @@ protected:
     // stands; the result, or null when none comes.
     BaseDialog* winToTheResult()
     {
-        for (int step = 0; step < 400; ++step) {
-            if (BaseDialog* now = top()) {
-                frames.steps(40);
-                if (top() != now)
-                    continue;
-                if (screenOf(now).find("dlg_result") != std::string::npos)
-                    return now;
-                std::optional<engine::Vec2> at = walk::dismissPoint(now);
-                if (!at)
-                    return nullptr;
-                tapAt(at->x, at->y);
-                frames.steps(20);
-                continue;
-            }
-            if (boardWaits() && !clearLargestGroup())
-                return nullptr;
-            runUntilInRealTime([this] { return boardWaits() || top() != nullptr; }, 600);
-        }
-        return nullptr;
+        return playToTheResult([this] { return clearLargestGroup(); });
     }
 };
 
@@ -452,7 +445,8 @@ TEST_P(ClearedFlags, TheResultRaisesThePlaysFlagsAndTheDialogKeepsThem)
     const GameData* game = GameData::getInstance();
     const int played = std::max(1, game->getStarCount());
     ASSERT_TRUE(result->isCleared()) << "the play cleared the stage";
-    ASSERT_EQ(played, c.flags) << "the play's score " << game->getScore() << " earned other flags than the stage's row gives";
+    ASSERT_EQ(played, c.flags) << "the play's score " << game->getScore()
+                               << " earned other flags than the stage's row gives";
     ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
     const std::string screen = std::to_string(c.flags) + " flag result";
     shot(std::to_string(c.flags) + "_flag_result");

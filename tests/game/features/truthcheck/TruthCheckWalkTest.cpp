@@ -474,9 +474,10 @@ std::vector<Trace> TruthCheckWalk::stageDialogTraces(int stageId)
     // With a record of the stage: its best score, and the world rank of the server's one player.
     for (const auto& row : records().playerStageList)
         if (row->stageId == stageId && row->star > 0) {
-            traces.push_back(fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", row->score }));
             traces.push_back(
-                fixed("num_set_right_num_7digit_[12]", { "the player's world rank among the server's one player", 1 }, false));
+                fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", row->score }));
+            traces.push_back(fixed("num_set_right_num_7digit_[12]",
+                { "the player's world rank among the server's one player", 1 }, false));
         }
     // The items to take into the play, by their slot: each one's price.
     const int items[] = { 301, 302, 303, 304 };
@@ -537,7 +538,8 @@ void TruthCheckWalk::dialogFlags(const std::string& screen, BaseDialog* dialog, 
     for (const auto& row : records().playerStageList)
         if (row->stageId == stageId)
             flags = row->star;
-    matchFlags(screen, dialog, "/ui_flag_(base|prepare)", "ui_flag_prepare", flags, false, "the stage's record's flags");
+    matchFlags(
+        screen, dialog, "/ui_flag_(base|prepare)", "ui_flag_prepare", flags, false, "the stage's record's flags");
 }
 
 void TruthCheckWalk::resultFlags(const std::string& screen, BaseDialog* dialog)
