@@ -159,13 +159,11 @@ protected:
             n += row->isClear != 0 ? 1 : 0;
         return { "the player's dinner stages cleared", n };
     }
-    // What the player holds of a commodity the activity counter offers.
+    // What the player holds of a commodity the activity counter offers: an item as the stage
+    // dialog offers it, a character as the collection shows it; a gift of either still in the box
+    // is not held until it is received. A skill power-up is kept in the box until it is used.
     std::optional<Source> held(int commodityId, int paramId)
     {
-        long long inBox = 0;
-        for (const auto& gift : records().playerGiftboxList)
-            if (gift->commodityId == commodityId)
-                inBox += gift->number;
         if (commodityId == 511)
             return coins();
         if (commodityId == 512)
@@ -175,11 +173,18 @@ protected:
                 [paramId](const auto& q) { return q->quroId == paramId; });
             return Source { "the player's character " + std::to_string(paramId), owned ? 1 : 0 };
         }
+        if (commodityId == 621) {
+            long long inBox = 0;
+            for (const auto& gift : records().playerGiftboxList)
+                if (gift->commodityId == commodityId)
+                    inBox += gift->number;
+            return Source { "the player's skill power-ups in the gift box", inBox };
+        }
         long long items = 0;
         for (const auto& item : records().playerItemList)
             if (item->commodityId == commodityId)
                 items += item->number;
-        return Source { "the player's items " + std::to_string(commodityId) + " and gifts of them", items + inBox };
+        return Source { "the player's items " + std::to_string(commodityId), items };
     }
 
     // Matches the numbers of a reading with their sources; those in `skip` were matched already.
