@@ -10,7 +10,9 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCRandom.h"
+#include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
@@ -35,8 +37,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -60,6 +64,9 @@ struct Trace {
     std::string part;
     std::function<std::optional<Source>(const std::smatch&)> source;
     bool needed = false;
+    // A source that depends on what was drawn (one of several the part may stand for); when set it
+    // is asked in place of `source`, with the digits drawn.
+    std::function<std::optional<Source>(const std::smatch&, const std::string&)> sourceOfDrawn = {};
 };
 
 // The rows of a list on a screen: each row on show is read apart and its numbers matched with the
@@ -83,6 +90,32 @@ std::string digitsOf(const std::string& text)
         if (c >= '0' && c <= '9')
             digits += c;
     return digits;
+}
+
+// The numbers a reading shows: its counters and digit labels, and each number written inside a
+// text of words ("1 left to trade", "Bonus 1,000 coins"), that text's path with "#1", "#2" ... for
+// its first, second ... number. Names and codes a player gave are not the game's numbers.
+std::vector<fillcheck::Item> numbersOf(const fillcheck::Reading& reading)
+{
+    static const std::regex number("[0-9][0-9,]*");
+    std::vector<fillcheck::Item> numbers;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.type == fillcheck::Item::Number) {
+            numbers.push_back(item);
+            continue;
+        }
+        if (item.type != fillcheck::Item::Word || item.drawn || item.named)
+            continue;
+        int n = 0;
+        for (std::sregex_iterator it(item.text.begin(), item.text.end(), number), end; it != end; ++it) {
+            fillcheck::Item inWords = item;
+            inWords.type = fillcheck::Item::Number;
+            inWords.path = item.path + "#" + std::to_string(++n);
+            inWords.text = it->str();
+            numbers.push_back(std::move(inWords));
+        }
+    }
+    return numbers;
 }
 
 class TruthCheckWalk : public featureroad::BoardWalkTest {
@@ -193,9 +226,8 @@ protected:
     {
         const bool dump = std::getenv("ZQ2_TRUTH_DUMP") != nullptr;
         std::vector<bool> met(traces.size(), false);
-        for (const fillcheck::Item& item : reading.items) {
-            if (item.type != fillcheck::Item::Number
-                || std::any_of(skip.begin(), skip.end(), [&item](const fillcheck::Item& r) {
+        for (const fillcheck::Item& item : numbersOf(reading)) {
+            if (std::any_of(skip.begin(), skip.end(), [&item](const fillcheck::Item& r) {
                        return r.text == item.text && r.box.intersectsRect(item.box);
                    }))
                 continue;
@@ -210,7 +242,8 @@ protected:
                     continue;
                 traced = true;
                 met[i] = true;
-                const std::optional<Source> source = traces[i].source(groups);
+                const std::optional<Source> source
+                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(groups, drawn) : traces[i].source(groups);
                 if (!source)
                     found.insert(screen + " | " + item.path + " | drawn " + drawn + ", no source holds it");
                 else if (drawn != source->shown())
@@ -223,7 +256,8 @@ protected:
         for (std::size_t i = 0; i < traces.size(); ++i)
             if (traces[i].needed && !met[i]) {
                 std::smatch none;
-                const std::optional<Source> source = traces[i].source(none);
+                const std::optional<Source> source
+                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(none, "") : traces[i].source(none);
                 found.insert(screen + " | " + traces[i].part + " | drawn nothing, "
                     + (source ? source->where + " " + source->shown() : std::string("a number")));
             }
@@ -244,9 +278,8 @@ protected:
             if (cell == nullptr || !walk::isShown(cell))
                 continue;
             const fillcheck::Reading row = fillcheck::read(cell);
-            for (const fillcheck::Item& item : row.items)
-                if (item.type == fillcheck::Item::Number)
-                    inRows.push_back(item);
+            for (const fillcheck::Item& item : numbersOf(row))
+                inRows.push_back(item);
             match(screen + " row " + std::to_string(i + 1), row, rows.traces(i));
         }
         match(screen, fillcheck::read(root), traces, inRows);
@@ -326,9 +359,32 @@ protected:
             { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
             { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
             { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); }, true },
-            { "button_stage_([0-9]+)",
-                [](const std::smatch& m) { return std::optional(Source { "the stage's number", std::stoll(m[1]) }); } },
+            { "button_stage_([0-9]+)/", {}, false,
+                [this](const std::smatch& m, const std::string& drawn) { return stageOfSlot(std::stoi(m[1]), drawn); } },
         };
+    }
+    // The number of the stage a map's stage button stands for: its slot on its area's page holds
+    // the area's stage of that place. Every area's page names its slots alike: the one whose stage
+    // has the drawn number, else the first area's.
+    std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
+    {
+        std::map<long long, std::vector<long long>> byArea;
+        for (const auto& [id, stage] : master().getTables().stageMasts)
+            byArea[stage->mapId].push_back(stage->stageNumber);
+        for (auto& [area, numbers] : byArea)
+            std::sort(numbers.begin(), numbers.end());
+        std::optional<Source> first;
+        for (const auto& [area, numbers] : byArea) {
+            if (slot < 1 || static_cast<std::size_t>(slot) > numbers.size())
+                continue;
+            const Source here { "the stage number of slot " + std::to_string(slot) + " of area " + std::to_string(area),
+                numbers[static_cast<std::size_t>(slot) - 1] };
+            if (here.shown() == drawn)
+                return here;
+            if (!first)
+                first = here;
+        }
+        return first;
     }
     void checkMap(const std::string& screen)
     {
@@ -368,7 +424,41 @@ protected:
 
     std::vector<Trace> activityTraces()
     {
-        return { { "set_qurokatu_own_ticket", [this](const std::smatch&) { return std::optional(tickets()); }, true } };
+        std::vector<Trace> traces
+            = { { "set_qurokatu_own_ticket", [this](const std::smatch&) { return std::optional(tickets()); }, true } };
+        for (Trace& t : endDateTraces("ui_systemfont_date/"))
+            traces.push_back(std::move(t));
+        return traces;
+    }
+    // An end date as the game writes it ("Ends Dec 12, 2033 07:14"): its day, year, hour and
+    // minute on the game's calendar (Japan's time), of the activity's end the server answered last.
+    std::vector<Trace> endDateTraces(const std::string& part)
+    {
+        auto field = [](int which) {
+            return [which](const std::smatch&) -> std::optional<Source> {
+                constexpr std::time_t kJapan = 9 * 3600;
+                const std::time_t end = static_cast<std::time_t>(
+                    ClientState::getInstance()->getPlayerData()->getQuroActivityExpireDate() / 1000) + kJapan;
+                std::tm t {};
+                gmtime_r(&end, &t);
+                const std::string where = "the activity's end the server answered: ";
+                auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+                switch (which) {
+                case 1:
+                    return Source { where + "its day", t.tm_mday };
+                case 2:
+                    return Source { where + "its year", t.tm_year + 1900 };
+                case 3:
+                    return Source { where + "its hour", 0, two(t.tm_hour) };
+                default:
+                    return Source { where + "its minute", 0, two(t.tm_min) };
+                }
+            };
+        };
+        std::vector<Trace> traces;
+        for (int which = 1; which <= 4; ++which)
+            traces.push_back({ part + ".*#" + std::to_string(which) + "$", field(which), true });
+        return traces;
     }
     // Each good of the counter: its price, what is left of it and what the player holds of it.
     Rows activityRows(BaseDialog* dialog)
@@ -414,6 +504,21 @@ protected:
                     return r.get();
         return nullptr;
     }
+    // The app's version under Options ("Ver.1.1.1.1205"): the build's own.
+    std::vector<Trace> versionTraces()
+    {
+        std::vector<Trace> traces;
+        const std::string version = GameManager::kAppVersion;
+        int n = 0;
+        for (std::size_t at = 0; at <= version.size(); ++n) {
+            const std::size_t dot = std::min(version.find('.', at), version.size());
+            traces.push_back(fixed("^/text#" + std::to_string(n + 1) + "$",
+                { "the app's version, part " + std::to_string(n + 1), std::stoll(version.substr(at, dot - at)) }));
+            at = dot + 1;
+        }
+        traces.push_back(fixed("^/text#" + std::to_string(n + 1) + "$", { "the app's build", GameManager::kBuildNumber }));
+        return traces;
+    }
     std::vector<Trace> profileTraces()
     {
         auto value = [](Source s) { return [s](const std::smatch&) { return std::optional(s); }; };
@@ -441,10 +546,38 @@ protected:
     std::vector<Trace> stageDialogTraces(int stageId);
     std::vector<Trace> playTraces(int stageId);
     std::vector<Trace> resultTraces(const Before& before, int stageId);
+    // The sources of the rest of the first day's screens.
+    std::vector<Trace> loginTraces();
+    std::vector<Trace> coinShopTraces();
+    std::vector<Trace> cloverShopTraces();
+    std::vector<Trace> tradeAskTraces(const QuroActivityMast* row, int count);
+    std::vector<Trace> lostTraces(const Before& before, int stageId, const std::string& screen);
+    long long giftsOf(int commodityId)
+    {
+        long long n = 0;
+        for (const auto& gift : records().playerGiftboxList)
+            if (gift->commodityId == commodityId)
+                n += gift->number;
+        return n;
+    }
+
     // The first area's goal that gives tickets, received from its list.
     void ticketGoal();
     // The gift box, and the first gift in it received.
     void giftBox();
+    std::optional<Source> keptDays();
+    static constexpr long long kGiftsAnswered = 999;
+
+    // --- The rest of the first day: the login bonus, the shops, a trade and a lost stage.
+    void restOfTheFirstDay();
+    void loginBonusAgain();
+    void shops();
+    // A trade of rubies for tickets at the counter: its confirm, for one and for two, the notice
+    // after it, the counter again, and the notice of a good the tickets do not reach.
+    void tradeAtTheCounter();
+    // A stage played by its smallest groups until its moves run out: its continue offer and what
+    // follows a loss.
+    void lostStage(int stageId);
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -549,7 +682,23 @@ void TruthCheckWalk::ticketGoal()
                    const AreaMissionMast* mission = rows[i] ? master().getAreaMissionMast(rows[i]->areaMissionId) : nullptr;
                    if (mission == nullptr)
                        return {};
-                   return { fixed("num_gift", { "the goal's reward", mission->rewardAmount }) };
+                   std::vector<Trace> traces = { fixed("num_gift", { "the goal's reward", mission->rewardAmount }) };
+                   // The goal's words are the master's own, with its numbers in them.
+                   static const std::regex number("[0-9][0-9,]*");
+                   int n = 0;
+                   for (std::sregex_iterator it(mission->missionText.begin(), mission->missionText.end(), number), end;
+                        it != end; ++it)
+                       traces.push_back(fixed("ui_systemfont_1/.*#" + std::to_string(++n) + "$",
+                           { "number " + std::to_string(n) + " of the goal's words", std::stoll(digitsOf(it->str())) }));
+                   // Its progress: how far the player is, up to the count, of the count.
+                   long long progress = 0;
+                   for (const auto& row : records().playerAreaMissionProgressList)
+                       if (row->areaMissionId == mission->areaMissionId)
+                           progress = row->currentCount;
+                   traces.push_back(fixed("ui_systemfont_3/.*#1$",
+                       { "the player's progress on the goal", std::min<long long>(progress, mission->count) }));
+                   traces.push_back(fixed("ui_systemfont_3/.*#2$", { "the goal's count", mission->count }));
+                   return traces;
                } };
     long long area = 0;
     for (const auto& row : rows)
@@ -569,6 +718,15 @@ void TruthCheckWalk::ticketGoal()
     }
     closeDownTo(nullptr);
     frames.steps(30);
+}
+
+std::optional<Source> TruthCheckWalk::keptDays()
+{
+    // How long the first gift stays in the box: from its arrival to its limit, in whole days.
+    for (const auto& gift : records().playerGiftboxList)
+        return Source { "the days the server keeps a gift",
+            static_cast<long long>((gift->expirationDate - gift->receiveDate) / (24LL * 3600 * 1000)) };
+    return std::nullopt;
 }
 
 void TruthCheckWalk::giftBox()
@@ -591,7 +749,10 @@ void TruthCheckWalk::giftBox()
         return std::nullopt;
     };
     const std::vector<GiftboxData> gifts = box->getGifts();
-    check("gift box", box, {},
+    check("gift box", box,
+        { fixed("systemfont_1/.*#1$", { "the gifts in the player's box", static_cast<long long>(records().playerGiftboxList.size()) }),
+            fixed("systemfont_1/.*#2$", { "the most gifts the server's box answers", kGiftsAnswered }),
+            { "systemfont_[23]/.*#1$", [this](const std::smatch&) { return keptDays(); } } },
         Rows { box->tableView, gifts.size(), [&gifts, inTheBox](std::size_t i) -> std::vector<Trace> {
                   return { { "systemfont_3", [&gifts, inTheBox, i](const std::smatch&) { return inTheBox(gifts[i].giftboxSeq); },
                       true } };
@@ -612,7 +773,7 @@ void TruthCheckWalk::walkTheFirstDay()
 {
     checkMap("map");
     visit("activity", "button_all_foot_qurokatu", activityTraces(), {}, [this](BaseDialog* d) { return activityRows(d); });
-    visit("options", "button_all_foot_option", {}, [this](BaseDialog*) {
+    visit("options", "button_all_foot_option", versionTraces(), [this](BaseDialog*) {
         visit("profile", "button_all_opt_profile_1", profileTraces());
     });
     playStage(1);
@@ -623,6 +784,220 @@ void TruthCheckWalk::walkTheFirstDay()
         [this](BaseDialog* d) { return activityRows(d); });
     giftBox();
     checkMap("map after a gift");
+    restOfTheFirstDay();
+}
+
+std::vector<Trace> TruthCheckWalk::loginTraces()
+{
+    auto days = [this](int bonusId) -> long long {
+        for (const auto& row : records().playerLoginBonusList)
+            if (row->loginBonusId == bonusId)
+                return row->day;
+        return 0;
+    };
+    constexpr int kTotal = 1, kDaily = 2;
+    const long long total = days(kTotal);
+    std::vector<Trace> traces = {
+        fixed("num_login_1/", { "the player's days of the daily bonus", days(kDaily) }),
+        fixed("num_login_2/", { "the player's days of the login bonus", total }),
+    };
+    // The sheet's first six slots are the daily bonus's days; the seventh is the next milestone.
+    if (const auto* rows = master().getLoginBonusRewardMast(kDaily))
+        for (const auto& row : *rows)
+            if (row->day >= 1 && row->day <= 6)
+                traces.push_back(fixed("set_gift_" + std::to_string(row->day) + "/num_gift/",
+                    { "the daily bonus of day " + std::to_string(row->day), row->amount }));
+    const LoginBonusRewardMast* next = nullptr;
+    if (const auto* rows = master().getLoginBonusRewardMast(kTotal))
+        for (const auto& row : *rows)
+            if (row->day > total && (next == nullptr || row->day < next->day))
+                next = row.get();
+    if (next != nullptr) {
+        traces.push_back(fixed("set_gift_7/num_gift/", { "the next login milestone's reward", next->amount }));
+        traces.push_back(fixed("num_login_gift/", { "the next login milestone's day", next->day }));
+        traces.push_back(fixed("num_logoinbonus/", { "the days to the next login milestone", next->day - total }));
+    }
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::coinShopTraces()
+{
+    std::vector<Trace> traces;
+    int row = 0;
+    for (const auto& [id, rate] : master().getTables().coinRateMasts) {
+        const std::string set = "/set_" + std::to_string(++row) + "/";
+        traces.push_back(fixed(set + "num_6digit/", { "the coins of rate " + std::to_string(id), rate->coin }));
+        traces.push_back(fixed(set + "button_num_ruby_change_5/", { "the rubies of rate " + std::to_string(id), rate->ruby }));
+        // What the rate gives over the base rate of 300 coins a ruby.
+        const long long bonus = rate->coin - static_cast<long long>(rate->ruby) * 300;
+        traces.push_back(fixed(set + "ui_systemfont_bonus.*#1$", { "the coins of rate " + std::to_string(id) + " over 300 a ruby", bonus },
+            bonus > 0));
+    }
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::cloverShopTraces()
+{
+    auto price = [this](int commodityId) {
+        const CommodityMast* c = master().getCommodityMast(commodityId);
+        return Source { "the price of commodity " + std::to_string(commodityId), c != nullptr ? c->price : -1 };
+    };
+    return { fixed("button_num_ruby_change_2/", price(101)), fixed("button_num_ruby_change_3/", price(111)) };
+}
+
+std::vector<Trace> TruthCheckWalk::tradeAskTraces(const QuroActivityMast* row, int count)
+{
+    const long long cost = row != nullptr ? row->ticketCost : -1;
+    return {
+        fixed("num_set_right_num_[123]digit_[12]", { "the count chosen", count }),
+        fixed("num_set_right_num_5digit_1", { "the lineup's ticket cost times the count", cost * count }),
+    };
+}
+std::vector<Trace> TruthCheckWalk::lostTraces(const Before& before, int stageId, const std::string& screen)
+{
+    if (screen.find("dlg_result") != std::string::npos) {
+        // The result of a loss: its own layout, the play's score and what the play added.
+        const GameData* game = GameData::getInstance();
+        return {
+            fixed("dlg_failed/num_9digit/", { "the play's score", game->getScore() }),
+            fixed("dlg_failed/num_3digit/", { "the coins the play added to the player's", records().player->coin - before.coins }),
+            fixed("dlg_failed/num_3digit_2/",
+                { "the clovers the play added to the player's", records().player->clover - before.clovers }),
+        };
+    }
+    (void)stageId;
+    if (screen.find("dlg_move") == std::string::npos)
+        return {};
+    // The first continue of a play: its price in rubies and the moves it gives.
+    const CommodityMast* first = master().getCommodityMast(201);
+    return {
+        fixed("button_num_ruby_change_2_[12]/", { "the price of the first continue", first != nullptr ? first->price : -1 }),
+        fixed("num_set_center_num_move", { "the moves a continue gives", first != nullptr ? first->number : -1 }),
+    };
+}
+
+void TruthCheckWalk::restOfTheFirstDay()
+{
+    loginBonusAgain();
+    shops();
+    tradeAtTheCounter();
+    lostStage(2);
+    checkMap("map after a lost stage");
+}
+
+void TruthCheckWalk::loginBonusAgain()
+{
+    visit("options for the login bonus", "button_all_foot_option", versionTraces(),
+        [this](BaseDialog*) { visit("login bonus", "button_all_opt_login_1", loginTraces()); });
+}
+
+void TruthCheckWalk::shops()
+{
+    visit("coin shop", "button_common_plus_coin", coinShopTraces());
+    // Nothing is for sale on this machine: the shop shows no price.
+    visit("ruby shop", "button_common_plus_ruby", {});
+    visit("clover shop", "button_common_plus_clover", cloverShopTraces());
+}
+
+void TruthCheckWalk::tradeAtTheCounter()
+{
+    constexpr int kRubies = 512;
+    auto missed = [this](const std::string& why) {
+        unreached.push_back("trade (" + why + ")");
+        closeDownTo(nullptr);
+    };
+    if (!tapPart("button_all_foot_qurokatu", 10))
+        return missed("no activity button");
+    QurokatuListDialog* counter = nullptr;
+    runUntil(
+        [&] {
+            counter = dynamic_cast<QurokatuListDialog*>(top());
+            return counter != nullptr && counter->isActive() && !qurokatu::shownLineUp().empty();
+        },
+        900);
+    if (counter == nullptr || !counter->isActive())
+        return missed("the counter did not open");
+    frames.steps(30);
+    const std::vector<QurokatuLineUpData> goods = qurokatu::shownLineUp();
+    const auto good = std::find_if(goods.begin(), goods.end(), [](const QurokatuLineUpData& g) { return g.commodityId == kRubies; });
+    if (good == goods.end() || !tapRowPart(counter->tableView, good - goods.begin(), "button_qurokatu_trade_1"))
+        return missed("no ruby trade the tickets reach");
+    auto* ask = dynamic_cast<QurokatuTradeAskDialog*>(waitNewDialog({ counter }));
+    if (ask == nullptr)
+        return missed("the trade button opened no confirm");
+    const QuroActivityMast* row = lineUpRow(good->commodityId, good->paramId);
+    check("trade confirm", ask, tradeAskTraces(row, ask->getCount()));
+    if (!tapPart("button_qurokatu_plus", 20))
+        unreached.push_back("trade confirm for two (no plus)");
+    else
+        check("trade confirm for two", ask, tradeAskTraces(row, ask->getCount()));
+    const int count = ask->getCount();
+    const long long giftsBefore = giftsOf(kRubies);
+    ask->retain();
+    const bool asked = tapPart("button_common_ok_1", 10);
+    BaseDialog* done = asked ? waitNewDialog({ counter, ask }) : nullptr;
+    ask->release();
+    if (done == nullptr)
+        return missed("the confirm's OK brought no notice");
+    check("trade done", done, { fixed("num_set_right_num_3digit_1", { "the count traded", count }) });
+    // What the notice says was had is what went to the gift box.
+    if (giftsOf(kRubies) - giftsBefore != count)
+        found.insert("trade done | the gift box | drawn " + std::to_string(count) + ", the rubies the trade sent to the gift box "
+            + std::to_string(giftsOf(kRubies) - giftsBefore));
+    if (!closeDownTo(counter))
+        return missed("the notice did not close");
+    frames.steps(30);
+    check("activity after a trade", counter, activityTraces(), activityRows(counter));
+    // The character costs more tickets than are left.
+    const std::vector<QurokatuLineUpData> now = qurokatu::shownLineUp();
+    const auto dear = std::find_if(now.begin(), now.end(),
+        [this](const QurokatuLineUpData& g) { return g.availableCount != 0 && g.ticketCost > tickets().value; });
+    if (dear == now.end() || !tapRowPart(counter->tableView, dear - now.begin(), "button_qurokatu_trade_2")) {
+        unreached.push_back("trade out of reach (no good dearer than the tickets)");
+    } else if (BaseDialog* non = waitNewDialog({ counter })) {
+        const QuroActivityMast* dearRow = lineUpRow(dear->commodityId, dear->paramId);
+        check("trade out of reach", non,
+            { fixed("num_set_right_num_5digit_2", tickets()),
+                fixed("num_set_right_num_5digit_1",
+                    { "the lineup's ticket cost", dearRow != nullptr ? dearRow->ticketCost : -1 }) });
+    }
+    closeDownTo(nullptr);
+    frames.steps(30);
+}
+
+void TruthCheckWalk::lostStage(int stageId)
+{
+    const std::string stage = "lost stage " + std::to_string(stageId);
+    const Before before { records().player->coin, records().player->clover };
+    visit(stage + " dialog", "button_stage_" + std::to_string(stageId), stageDialogTraces(stageId),
+        [this, &stage, &before, stageId](BaseDialog*) {
+            if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+                unreached.push_back(stage + " play (the play button did not start it)");
+                return;
+            }
+            frames.steps(30);
+            // The play comes to its last move short of its goals, as a player who spent the
+            // rest elsewhere.
+            GameData* game = GameData::getInstance();
+            game->setMovesUsed(game->getMoveLimit() - 1);
+            for (int turn = 0; turn < 120 && boardWaits(); ++turn) {
+                const auto point = groupPoint(Group::Smallest, 2);
+                if (!point)
+                    break;
+                QuroMatrix* board = playWindow()->getBoard();
+                tapAt(point->x, point->y);
+                runUntil([board] { return !board->isWaitTap(); }, 60);
+                runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+            }
+            std::set<std::string> seen;
+            const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
+                const std::string screen = stage + " then " + name;
+                if (seen.insert(screen).second)
+                    check(screen, now, lostTraces(before, stageId, name));
+            });
+            if (!stuck.empty())
+                unreached.push_back(stage + " then " + stuck + " (no button to go on)");
+        });
 }
 
 TEST_F(TruthCheckWalk, EveryNumberOfTheFirstDayIsWhatItsSourceHolds)
