@@ -15,15 +15,20 @@
 #include "game/api/PlayerData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/GameManager.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/ZqlistBook.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
+#include "game/features/gacha/GachaWnd.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/ServerMasterDataManager.h"
+#include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
@@ -36,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -64,9 +70,10 @@ struct Trace {
     std::string part;
     std::function<std::optional<Source>(const std::smatch&)> source;
     bool needed = false;
-    // A source that depends on what was drawn (one of several the part may stand for); when set it
-    // is asked in place of `source`, with the digits drawn.
-    std::function<std::optional<Source>(const std::smatch&, const std::string&)> sourceOfDrawn = {};
+    // A source that depends on what was drawn (one of several the part may stand for) or where
+    // (the piece it stands beside); when set it is asked in place of `source`, with the digits
+    // drawn and the item (null when nothing was drawn).
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> sourceOfDrawn = {};
 };
 
 // The rows of a list on a screen: each row on show is read apart and its numbers matched with the
@@ -243,7 +250,7 @@ protected:
                 traced = true;
                 met[i] = true;
                 const std::optional<Source> source
-                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(groups, drawn) : traces[i].source(groups);
+                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(groups, drawn, &item) : traces[i].source(groups);
                 if (!source)
                     found.insert(screen + " | " + item.path + " | drawn " + drawn + ", no source holds it");
                 else if (drawn != source->shown())
@@ -257,7 +264,7 @@ protected:
             if (traces[i].needed && !met[i]) {
                 std::smatch none;
                 const std::optional<Source> source
-                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(none, "") : traces[i].source(none);
+                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(none, "", nullptr) : traces[i].source(none);
                 found.insert(screen + " | " + traces[i].part + " | drawn nothing, "
                     + (source ? source->where + " " + source->shown() : std::string("a number")));
             }
@@ -359,9 +366,32 @@ protected:
             { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
             { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
             { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); }, true },
+            { "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } },
+            { "ui_systemfont_acv_rate/.*#1$", [this](const std::smatch&) { return eventRate(); } },
             { "button_stage_([0-9]+)/", {}, false,
-                [this](const std::smatch& m, const std::string& drawn) { return stageOfSlot(std::stoi(m[1]), drawn); } },
+                [this](const std::smatch& m, const std::string& drawn, const fillcheck::Item*) {
+                    return m.empty() ? std::nullopt : stageOfSlot(std::stoi(m[1]), drawn);
+                } },
         };
+    }
+    // Gifts that came after the player last looked in the box.
+    Source newGifts()
+    {
+        const std::uint64_t looked = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
+        long long n = 0;
+        for (const auto& gift : records().playerGiftboxList)
+            n += gift->receiveDate > looked ? 1 : 0;
+        return { "the gifts come since the player looked in the box", n };
+    }
+    // The event's share done: none while the player has had none of its rewards.
+    std::optional<Source> eventRate()
+    {
+        const bool any = !records().playerEventGetRewardList.empty()
+            || std::any_of(records().playerEventAreaMissionProgressList.begin(), records().playerEventAreaMissionProgressList.end(),
+                [](const auto& row) { return row->isReceivedReward != 0; });
+        if (any)
+            return std::nullopt;
+        return Source { "the event's share done, of its rewards none had", 0 };
     }
     // The number of the stage a map's stage button stands for: its slot on its area's page holds
     // the area's stage of that place. Every area's page names its slots alike: the one whose stage
@@ -550,6 +580,24 @@ protected:
     std::vector<Trace> loginTraces();
     std::vector<Trace> coinShopTraces();
     std::vector<Trace> cloverShopTraces();
+    // A character's score as the player holds it: its base, its growth for each level past the
+    // first and what was added to it; a character not owned scores the base of 50.
+    Source scoreOf(int quroId, int levelsUp = 0);
+    long long levelCap(int quroId);
+    const ServerPlayerQuroEntity* owned(int quroId);
+    std::vector<Trace> collectionTraces();
+    std::vector<Trace> characterTraces(int quroId);
+    std::vector<Trace> skillTraces(int quroId);
+    const QuroSkillGrowthMast* growthFor(int growthId, int points);
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> growthValue(
+        const QuroSkillGrowthMast* record, const std::string& name);
+    std::vector<Trace> levelUpTraces(int quroId);
+    std::vector<Trace> levelUpDoneTraces(int quroId);
+    long long levelUpPrice(int quroId);
+    std::vector<Trace> drawTraces();
+    std::vector<Trace> drawnTraces();
+    std::vector<Trace> drawConfirmTraces();
+    std::vector<Trace> cardTraces();
     std::vector<Trace> tradeAskTraces(const QuroActivityMast* row, int count);
     std::vector<Trace> lostTraces(const Before& before, int stageId, const std::string& screen);
     long long giftsOf(int commodityId)
@@ -578,6 +626,31 @@ protected:
     // A stage played by its smallest groups until its moves run out: its continue offer and what
     // follows a loss.
     void lostStage(int stageId);
+    // Past stage 9 with three characters, as the fill walk's later player: a draw, the
+    // collection, a team, a character and its level-up, and the profile's card.
+    void laterInTheDay();
+    void aDraw();
+    void collectionAndTeam();
+    void characterAndLevelUp(int quroId);
+    void profileCard();
+    // Opens a window from the map's footer once the map takes taps; null when it does not open.
+    template <class Window> Window* openFromFooter(const std::string& opener)
+    {
+        for (int tries = 0; tries < 3; ++tries) {
+            runUntilInRealTime([this] { return mapStands(); }, 900);
+            frames.steps(20);
+            if (findPart(opener) == nullptr || !tapPart(opener, 10))
+                return nullptr;
+            if (runUntilInRealTime([this] { return findActive<Window>() != nullptr; }, 900)) {
+                frames.steps(40);
+                return findActive<Window>();
+            }
+        }
+        return nullptr;
+    }
+    // Leaves a window for the map by its own close or back button; false when the map does not
+    // stand again.
+    bool backToTheMap();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -883,6 +956,7 @@ void TruthCheckWalk::restOfTheFirstDay()
     tradeAtTheCounter();
     lostStage(2);
     checkMap("map after a lost stage");
+    laterInTheDay();
 }
 
 void TruthCheckWalk::loginBonusAgain()
@@ -998,6 +1072,343 @@ void TruthCheckWalk::lostStage(int stageId)
             if (!stuck.empty())
                 unreached.push_back(stage + " then " + stuck + " (no button to go on)");
         });
+}
+
+const ServerPlayerQuroEntity* TruthCheckWalk::owned(int quroId)
+{
+    for (const auto& row : records().playerQuroList)
+        if (row->quroId == quroId)
+            return row.get();
+    return nullptr;
+}
+
+Source TruthCheckWalk::scoreOf(int quroId, int levelsUp)
+{
+    const std::string where = "the score of character " + std::to_string(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    const QuroMast* quro = master().getQuroMast(quroId);
+    if (row == nullptr || quro == nullptr)
+        return { where + ", not owned", 50 };
+    return { where + (levelsUp != 0 ? " at level " + std::to_string(row->level + levelsUp) : std::string()),
+        quro->baseScore + static_cast<long long>(quro->growthScore) * (row->level + levelsUp - 1) + row->addScore };
+}
+
+long long TruthCheckWalk::levelCap(int quroId)
+{
+    const QuroMast* quro = master().getQuroMast(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    return (quro != nullptr ? quro->maxLv : 0) + (row != nullptr ? row->addLimitLevel : 0);
+}
+
+long long TruthCheckWalk::levelUpPrice(int quroId)
+{
+    // The first level-up of all is free.
+    const bool first = std::none_of(records().playerQuroList.begin(), records().playerQuroList.end(),
+        [](const auto& row) { return row->level > 1; });
+    const QuroMast* quro = master().getQuroMast(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    if (first || quro == nullptr || row == nullptr)
+        return 0;
+    if (const auto* costs = master().getQuroLevelupCostMast(quro->quroGrade))
+        for (const auto& cost : *costs)
+            if (cost->level == row->level)
+                return cost->levelupCoin;
+    return 0;
+}
+
+std::vector<Trace> TruthCheckWalk::collectionTraces()
+{
+    // A book card's score is its character's, the character whose piece stands on that card.
+    // A team seat's, that of the character seated there (the team is the server's once the
+    // collection closes).
+    auto cardScore = [this](const std::smatch&, const std::string&, const fillcheck::Item* item) -> std::optional<Source> {
+        if (item == nullptr)
+            return std::nullopt;
+        std::vector<Quro*> pieces;
+        walk::findNodes<Quro>(director->getRunningScene(), pieces);
+        const Quro* nearest = nullptr;
+        float best = 1e9f;
+        for (Quro* piece : pieces) {
+            if (!walk::isShown(piece))
+                continue;
+            const engine::Rect box = walk::drawnBox(piece);
+            const float d = std::hypot(box.getMidX() - item->box.getMidX(), box.getMidY() - item->box.getMidY());
+            if (d < best) {
+                best = d;
+                nearest = piece;
+            }
+        }
+        return nearest != nullptr ? std::optional(scoreOf(nearest->getQuroId())) : std::nullopt;
+    };
+    // The book shows eight characters a page.
+    const long long pages = std::max<long long>(1, (static_cast<long long>(master().getTables().quroMasts.size()) + 7) / 8);
+    return {
+        { "set_quro_set_quro_[0-9]+/num_quro_score/", {}, false, cardScore },
+        { "set_status_[0-9]+/num_quro_score/", {}, false, cardScore },
+        { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
+        { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
+        fixed("num_set_right_num_page_1/", { "the book's page shown", 1 }),
+        fixed("num_set_right_num_page_2/", { "the book's pages of eight characters", pages }),
+    };
+}
+
+const QuroSkillGrowthMast* TruthCheckWalk::growthFor(int growthId, int points)
+{
+    // The record a skill stands at: the last whose points it has.
+    const QuroSkillGrowthMast* at = nullptr;
+    if (const auto* growth = master().getQuroSkillGrowthMast(growthId))
+        for (const auto& g : *growth)
+            if (g->requiredLevel <= points && (at == nullptr || g->requiredLevel > at->requiredLevel))
+                at = g.get();
+    return at;
+}
+
+std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> TruthCheckWalk::growthValue(
+    const QuroSkillGrowthMast* record, const std::string& name)
+{
+    // A skill's words carry its record's values: its effect, its chance, its second effect.
+    return [record, name](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+        if (record == nullptr)
+            return std::nullopt;
+        for (const float value : { record->effectVal, static_cast<float>(record->probability), record->effectVal2 })
+            if (std::to_string(std::lround(value)) == drawn)
+                return Source { "a value of " + name + "'s record at its level", std::lround(value) };
+        return Source { name + "'s effect at its level", std::lround(record->effectVal) };
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::skillTraces(int quroId)
+{
+    std::vector<Trace> traces;
+    const QuroMast* quro = master().getQuroMast(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    if (quro == nullptr)
+        return traces;
+    // Each skill's level is its growth record's for the points the player's copies give; its top
+    // is the record's for the most points; its words carry that record's values.
+    const std::pair<int, const char*> skills[] = { { quro->activeSkillGrowthId, "1" }, { quro->mapSkillGrowthId, "2" } };
+    for (const auto& [growthId, suffix] : skills) {
+        const QuroSkillGrowthMast* now = row != nullptr ? growthFor(growthId, row->skillLevel) : nullptr;
+        const QuroSkillGrowthMast* top = growthFor(growthId, quro->maxSkillLv);
+        const std::string name = std::string("skill ") + suffix;
+        traces.push_back(fixed(std::string("num_quro_level_now_") + suffix + "/", { name + "'s level", now != nullptr ? now->level : 0 }));
+        traces.push_back(fixed(std::string("num_quro_level_max_") + suffix + "/", { name + "'s top level", top != nullptr ? top->level : 0 }));
+        traces.push_back({ std::string("systemfont_") + suffix + "_[12]/.*#[0-9]+$", {}, false, growthValue(now, name) });
+    }
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::characterTraces(int quroId)
+{
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    std::vector<Trace> traces = {
+        fixed("num_quro_level_now/", { "the player's level of the character", row != nullptr ? row->level : 0 }),
+        fixed("num_quro_level_max/", { "the character's level cap", levelCap(quroId) }),
+        fixed("/num_score/", scoreOf(quroId)),
+        fixed("num_set_right_num_6digit_1/", { "the price of the next level", levelUpPrice(quroId) }, false),
+    };
+    for (Trace& t : skillTraces(quroId))
+        traces.push_back(std::move(t));
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::levelUpTraces(int quroId)
+{
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    const long long level = row != nullptr ? row->level : 0;
+    return {
+        fixed("/num_score/", scoreOf(quroId)),
+        fixed("num_quro_level_now/", { "the player's level of the character", level }),
+        fixed("num_quro_score_after/", scoreOf(quroId, 1)),
+        fixed("num_quro_level_after/", { "the level after", level + 1 }),
+        fixed("num_quro_level_max(_1)?/", { "the character's level cap", levelCap(quroId) }),
+        fixed("num_set_right_num_6digit_1/", { "the price of the level-up", levelUpPrice(quroId) }),
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::levelUpDoneTraces(int quroId)
+{
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    const long long level = row != nullptr ? row->level : 0;
+    return {
+        fixed("num_score_old_1/", scoreOf(quroId, -1)),
+        fixed("num_quro_level_1/", { "the level before", level - 1 }),
+        fixed("num_quro_score_after/", scoreOf(quroId)),
+        fixed("num_quro_level_after/", { "the player's level of the character", level }),
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::drawTraces()
+{
+    const CommodityMast* ten = master().getCommodityMast(901);
+    const CommodityMast* points = master().getCommodityMast(11);
+    const long long held = records().player->gachaPoint;
+    return {
+        { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
+        { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
+        fixed("button_gacha_qurogami_10/", { "the price of ten draws", ten != nullptr ? ten->price * 10LL : -1 }),
+        fixed("layout_gachapoint/num_set_right_num_3digit_1/", { "the player's draw points", held }),
+        fixed("layout_gachapoint/num_set_right_num_2digit_1/", { "the points of a draw", points != nullptr ? points->price : -1 }),
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::drawConfirmTraces()
+{
+    const CommodityMast* points = master().getCommodityMast(11);
+    return { fixed("num_set_gachapo_num_set_1/", { "the points of a draw", points != nullptr ? points->price : -1 }) };
+}
+
+std::vector<Trace> TruthCheckWalk::cardTraces()
+{
+    return { fixed("systemfont_id/", { "the player's friend code", 0, records().commonPlayerAuth->friendCode }) };
+}
+
+void TruthCheckWalk::laterInTheDay()
+{
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server().getPlayerLogic().grantQuro(id, achieved);
+    records().player->coin += 20000;
+    if (!server().debugClearStages(9, 3) || !reenterMap()) {
+        unreached.push_back("the map past stage 9 (did not come back)");
+        return;
+    }
+    closeDownTo(nullptr);
+    runUntilInRealTime([this] { return mapStands(); }, 900);
+    frames.steps(30);
+    checkMap("map past stage 9");
+    aDraw();
+    collectionAndTeam();
+    profileCard();
+}
+
+bool TruthCheckWalk::backToTheMap()
+{
+    closeDownTo(nullptr);
+    for (const char* name : { "button_zqlist_close", "button_zqlist_close_s", "button_gacha_close", "button_normalmap",
+             "button_return", "button_common_close2_1", "button_common_back_1" })
+        if (!mapStands() && findPart(name) != nullptr && tapPart(name, 10))
+            runUntilInRealTime([this] { return mapStands(); }, 1500);
+    frames.steps(30);
+    return mapStands();
+}
+
+void TruthCheckWalk::aDraw()
+{
+    if (openFromFooter<GachaWnd>("button_all_foot_gacha_1") == nullptr) {
+        unreached.push_back("draw (did not open)");
+        return;
+    }
+    check("draw", director->getRunningScene(), drawTraces());
+    if (!tapPart("button_gacha_gachapo_act_1", 40)) {
+        unreached.push_back("draw confirm (no draw by points)");
+    } else if (BaseDialog* confirm = waitNewDialog({ nullptr })) {
+        check("draw confirm", confirm, drawConfirmTraces());
+        confirm->retain();
+        if (tapPart("button_common_ok_1", 10)) {
+            // What the draw brings, each screen after it read, until the draw's window stands.
+            std::set<std::string> seen;
+            auto* window = find<GachaWnd>();
+            for (int step = 0; step < 8; ++step) {
+                runUntilInRealTime(
+                    [&] {
+                        BaseDialog* now = top();
+                        return (now != nullptr && now != confirm && now->isActive())
+                            || (now == nullptr && window != nullptr && window->isActive());
+                    },
+                    1500);
+                BaseDialog* now = top();
+                if (now == nullptr || now == confirm)
+                    break;
+                frames.steps(40);
+                const std::string screen = "draw then " + screenOf(now);
+                if (seen.insert(screen).second)
+                    check(screen, now, drawnTraces());
+                if (!closeDownTo(nullptr))
+                    break;
+            }
+        }
+        confirm->release();
+    }
+    if (!backToTheMap())
+        unreached.push_back("the way back to the map from the draw");
+}
+
+std::vector<Trace> TruthCheckWalk::drawnTraces()
+{
+    // The character drawn is the one whose copies rose: the one with the most.
+    int drawn = 0, most = 0;
+    for (const auto& row : records().playerQuroList)
+        if (row->skillLevel > most) {
+            most = row->skillLevel;
+            drawn = row->quroId;
+        }
+    std::vector<Trace> traces;
+    const QuroMast* quro = master().getQuroMast(drawn);
+    if (quro == nullptr)
+        return traces;
+    const QuroSkillGrowthMast* now = growthFor(quro->mapSkillGrowthId, most);
+    const QuroSkillGrowthMast* top = growthFor(quro->mapSkillGrowthId, quro->maxSkillLv);
+    traces.push_back(fixed("num_quro_level_after/", { "the drawn character's map skill level", now != nullptr ? now->level : -1 }));
+    traces.push_back(fixed("num_quro_level_max/", { "its map skill's top level", top != nullptr ? top->level : -1 }));
+    traces.push_back({ "systemfont_[0-9_]+/.*#[0-9]+$", {}, false, growthValue(now, "the drawn character's map skill") });
+    return traces;
+}
+
+void TruthCheckWalk::collectionAndTeam()
+{
+    if (openFromFooter<QuroListWnd>("button_all_foot_quro_1") == nullptr) {
+        unreached.push_back("collection (did not open)");
+        return;
+    }
+    check("collection", director->getRunningScene(), collectionTraces());
+    characterAndLevelUp(1);
+    // The collection is left only with a character in the team: the player sets one first.
+    tapPart("button_zqlist_autoset", 30);
+    frames.steps(40);
+    check("collection with a team", director->getRunningScene(), collectionTraces());
+    if (!backToTheMap())
+        unreached.push_back("the way back to the map from the collection");
+}
+
+void TruthCheckWalk::characterAndLevelUp(int quroId)
+{
+    auto* list = find<QuroListWnd>();
+    Quro* piece = nullptr;
+    for (const auto& half : list->getQuroBook()->getHalves())
+        for (Quro* each : half->getPieces())
+            if (piece == nullptr && each->getQuroId() == quroId)
+                piece = each;
+    if (piece == nullptr) {
+        unreached.push_back("character (not in the book)");
+        return;
+    }
+    BaseDialog* under = top();
+    const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
+    tapAt(at.x, at.y);
+    BaseDialog* detail = waitNewDialog({ under });
+    if (detail == nullptr) {
+        unreached.push_back("character (a touch on it opened nothing)");
+        return;
+    }
+    check("character", detail, characterTraces(quroId));
+    visit("character level-up", "button_zqlist_levelup_1", levelUpTraces(quroId), [this, quroId](BaseDialog* confirm) {
+        if (!tapPart("button_common_ok_1", 10))
+            return;
+        if (BaseDialog* done = waitNewDialog({ confirm }))
+            check("character level-up done", done, levelUpDoneTraces(quroId));
+    });
+    if (top() == detail)
+        check("character after its level-up", detail, characterTraces(quroId));
+    closeDownTo(under);
+}
+
+void TruthCheckWalk::profileCard()
+{
+    visit("options for the card", "button_all_foot_option", versionTraces(), [this](BaseDialog*) {
+        visit("profile past stage 9", "button_all_opt_profile_1", profileTraces(),
+            [this](BaseDialog*) { visit("profile card", "button_profile-card", cardTraces()); });
+    });
 }
 
 TEST_F(TruthCheckWalk, EveryNumberOfTheFirstDayIsWhatItsSourceHolds)
