@@ -568,7 +568,7 @@ protected:
     void walkTheFirstDay();
     // Plays a stage from its button on the map: its dialog, the play at its start and at its
     // end, its result and each notice after it, until the map stands again.
-    void playStage(int stageId);
+    void playStage(int stageId, bool lose = false);
     struct Before {
         long long coins = 0;
         long long clovers = 0;
@@ -599,7 +599,7 @@ protected:
     std::vector<Trace> drawConfirmTraces();
     std::vector<Trace> cardTraces();
     std::vector<Trace> tradeAskTraces(const QuroActivityMast* row, int count);
-    std::vector<Trace> lostTraces(const Before& before, int stageId, const std::string& screen);
+    std::vector<Trace> lostTraces(const Before& before, const std::string& screen);
     long long giftsOf(int commodityId)
     {
         long long n = 0;
@@ -623,9 +623,9 @@ protected:
     // A trade of rubies for tickets at the counter: its confirm, for one and for two, the notice
     // after it, the counter again, and the notice of a good the tickets do not reach.
     void tradeAtTheCounter();
-    // A stage played by its smallest groups until its moves run out: its continue offer and what
-    // follows a loss.
-    void lostStage(int stageId);
+    // A play's last move spent short of its goals: the stage's continue offer and what follows
+    // a loss come after it.
+    void playToALoss();
     // Past stage 9 with three characters, as the fill walk's later player: a draw, the
     // collection, a team, a character and its level-up, and the profile's card.
     void laterInTheDay();
@@ -711,18 +711,20 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
     };
 }
 
-void TruthCheckWalk::playStage(int stageId)
+void TruthCheckWalk::playStage(int stageId, bool lose)
 {
-    const std::string stage = "stage " + std::to_string(stageId);
+    const std::string stage = (lose ? "lost stage " : "stage ") + std::to_string(stageId);
     const Before before { records().player->coin, records().player->clover };
     visit(stage + " dialog", "button_stage_" + std::to_string(stageId), stageDialogTraces(stageId),
-        [this, &stage, &before, stageId](BaseDialog*) {
+        [this, &stage, &before, stageId, lose](BaseDialog*) {
         if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
             unreached.push_back(stage + " play (the play button did not start it)");
             return;
         }
         frames.steps(30);
         check(stage + " play", director->getRunningScene(), playTraces(stageId));
+        if (lose)
+            playToALoss();
         for (int turn = 0; turn < 120 && boardWaits(); ++turn)
             if (!clearLargestGroup())
                 break;
@@ -730,8 +732,9 @@ void TruthCheckWalk::playStage(int stageId)
         const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
             const std::string screen = stage + " then " + name;
             if (seen.insert(screen).second)
-                check(screen, now, screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
-                                                                                 : std::vector<Trace>());
+                check(screen, now, lose ? lostTraces(before, name)
+                        : screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
+                                                                        : std::vector<Trace>());
         });
         if (!stuck.empty())
             unreached.push_back(stage + " then " + stuck + " (no button to go on)");
@@ -926,7 +929,7 @@ std::vector<Trace> TruthCheckWalk::tradeAskTraces(const QuroActivityMast* row, i
         fixed("num_set_right_num_5digit_1", { "the lineup's ticket cost times the count", cost * count }),
     };
 }
-std::vector<Trace> TruthCheckWalk::lostTraces(const Before& before, int stageId, const std::string& screen)
+std::vector<Trace> TruthCheckWalk::lostTraces(const Before& before, const std::string& screen)
 {
     if (screen.find("dlg_result") != std::string::npos) {
         // The result of a loss: its own layout, the play's score and what the play added.
@@ -938,7 +941,6 @@ std::vector<Trace> TruthCheckWalk::lostTraces(const Before& before, int stageId,
                 { "the clovers the play added to the player's", records().player->clover - before.clovers }),
         };
     }
-    (void)stageId;
     if (screen.find("dlg_move") == std::string::npos)
         return {};
     // The first continue of a play: its price in rubies and the moves it gives.
@@ -954,7 +956,7 @@ void TruthCheckWalk::restOfTheFirstDay()
     loginBonusAgain();
     shops();
     tradeAtTheCounter();
-    lostStage(2);
+    playStage(2, true);
     checkMap("map after a lost stage");
     laterInTheDay();
 }
@@ -1039,39 +1041,19 @@ void TruthCheckWalk::tradeAtTheCounter()
     frames.steps(30);
 }
 
-void TruthCheckWalk::lostStage(int stageId)
+void TruthCheckWalk::playToALoss()
 {
-    const std::string stage = "lost stage " + std::to_string(stageId);
-    const Before before { records().player->coin, records().player->clover };
-    visit(stage + " dialog", "button_stage_" + std::to_string(stageId), stageDialogTraces(stageId),
-        [this, &stage, &before, stageId](BaseDialog*) {
-            if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
-                unreached.push_back(stage + " play (the play button did not start it)");
-                return;
-            }
-            frames.steps(30);
-            // The play comes to its last move short of its goals, as a player who spent the
-            // rest elsewhere.
-            GameData* game = GameData::getInstance();
-            game->setMovesUsed(game->getMoveLimit() - 1);
-            for (int turn = 0; turn < 120 && boardWaits(); ++turn) {
-                const auto point = groupPoint(Group::Smallest, 2);
-                if (!point)
-                    break;
-                QuroMatrix* board = playWindow()->getBoard();
-                tapAt(point->x, point->y);
-                runUntil([board] { return !board->isWaitTap(); }, 60);
-                runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
-            }
-            std::set<std::string> seen;
-            const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
-                const std::string screen = stage + " then " + name;
-                if (seen.insert(screen).second)
-                    check(screen, now, lostTraces(before, stageId, name));
-            });
-            if (!stuck.empty())
-                unreached.push_back(stage + " then " + stuck + " (no button to go on)");
-        });
+    // The play comes to its last move short of its goals, as a player who spent the rest
+    // elsewhere: its smallest group is the last move.
+    GameData* game = GameData::getInstance();
+    game->setMovesUsed(game->getMoveLimit() - 1);
+    const auto point = groupPoint(Group::Smallest, 2);
+    if (!point)
+        return;
+    QuroMatrix* board = playWindow()->getBoard();
+    tapAt(point->x, point->y);
+    runUntil([board] { return !board->isWaitTap(); }, 60);
+    runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
 }
 
 const ServerPlayerQuroEntity* TruthCheckWalk::owned(int quroId)
