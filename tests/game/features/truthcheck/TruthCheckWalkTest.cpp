@@ -34,6 +34,7 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
@@ -985,13 +986,8 @@ void TruthCheckWalk::tradeAtTheCounter()
     if (!tapPart("button_all_foot_qurokatu", 10))
         return missed("no activity button");
     QurokatuListDialog* counter = nullptr;
-    runUntil(
-        [&] {
-            counter = dynamic_cast<QurokatuListDialog*>(top());
-            return counter != nullptr && counter->isActive() && !qurokatu::shownLineUp().empty();
-        },
-        900);
-    if (counter == nullptr || !counter->isActive())
+    runUntil([&] { return (counter = featureroad::shownActivityCounter()) != nullptr; }, 900);
+    if (counter == nullptr)
         return missed("the counter did not open");
     frames.steps(30);
     const std::vector<QurokatuLineUpData> goods = qurokatu::shownLineUp();
