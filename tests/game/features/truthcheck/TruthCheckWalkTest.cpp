@@ -1,12 +1,14 @@
 // Every number a new player reads on their first day is true: the real app on its own server and
 // our sample content, moved by touches (the login bonus, the map's header and footer, the activity
-// counter, the profile and its card, a stage's dialog, its play and result and the notices after
-// it, the area's goals and a ticket reward, the gift box and a gift received), each screen read as
-// drawn (tests/support/features/FillCheck.h) and each number on it matched with where it comes
-// from: the player's record in the server's own database, the master data, or the play's state.
-// A fault is "screen | part | drawn D, source S" (or a number missing, or one with no known
-// source); faults still open are listed in truth_faults_known.txt beside this file, and one not
-// listed fails. Pictures go to feature-walk/truthcheck/.
+// counter and a trade there, the profile and its card, a stage's dialog, its play and result and
+// the notices after it, a lost stage with its continue offer, the area's goals and a ticket
+// reward, the gift box and a gift received, the shops; then past stage 9: a draw, the collection
+// with a team, a character and its level-up), each screen read as drawn
+// (tests/support/features/FillCheck.h), numbers written inside words too, and each number on it
+// matched with where it comes from: the player's record in the server's own database, the master
+// data, the play's state or the build. A fault is "screen | part | drawn D, source S" (or a number
+// missing, or one with no known source); faults still open are listed in truth_faults_known.txt
+// beside this file, and one not listed fails. Pictures go to feature-walk/truthcheck/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCRandom.h"
