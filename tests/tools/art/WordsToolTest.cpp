@@ -231,6 +231,18 @@ std::map<std::string, const rapidjson::Value*> wordCells(const rapidjson::Docume
     return cells;
 }
 
+// A project of one pack "row" whose one animation shows the part in the given state (JSON members
+// inside the state's braces), over a 64 x 64 frame cell.
+std::string plainPartProject(const std::string& part, const std::string& state)
+{
+    return R"({"cellMaps": [{"name": "frame", "image": "p_frame.png",
+            "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
+            "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}],
+          "packs": [{"name": "row", "parts": [{"name": "root"}, {"name": ")"
+        + part + R"("}], "animations": [{"name": "row", "fps": 30, "frames": 1, "initial": {")" + part + R"(": {)"
+        + state + "}}}]}]}";
+}
+
 // A plain part's word is fitted into its box: evenly, unless the box lets it be drawn narrower
 // than tall, down to the share it names, to keep the height the box has room for.
 TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
@@ -247,12 +259,7 @@ TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
         char state[256];
         std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g%s)",
             c.w / 64, c.h / 64, c.narrowest > 0 ? (", \"narrowest\": " + std::to_string(c.narrowest)).c_str() : "");
-        const std::string project = std::string(R"({"cellMaps": [{"name": "frame", "image": "p_frame.png",
-            "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
-            "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}],
-          "packs": [{"name": "row", "parts": [{"name": "root"}, {"name": "item_name_2"}],
-            "animations": [{"name": "row", "fps": 30, "frames": 1, "initial": {"item_name_2": {)")
-            + state + "}}}]}]}";
+        const std::string project = plainPartProject("item_name_2", state);
         arttool::WordsResult result;
         std::string error;
         ASSERT_TRUE(arttool::addWords(R"({"item_name": {"en": "Tambourine", "jp": "タンバリン", "zhtw": "雪鈴鼓"}})",
@@ -478,12 +485,7 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
         char state[160];
         std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g)",
             c.w / 64, c.h / 64);
-        const std::string project = std::string(R"({"cellMaps": [{"name": "frame", "image": "p_frame.png",
-            "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
-            "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}],
-          "packs": [{"name": "row", "parts": [{"name": "root"}, {"name": "mark"}],
-            "animations": [{"name": "row", "fps": 30, "frames": 1, "initial": {"mark": {)")
-            + state + "}}}]}]}";
+        const std::string project = plainPartProject("mark", state);
         const std::string table = std::string(R"({"mark": {"en": "Word", "jp": ")") + c.word
             + R"(", "zhtw": "字"}})";
         arttool::WordsResult result;
