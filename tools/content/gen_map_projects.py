@@ -592,8 +592,8 @@ HEADER_ICONS = {"ui_map_header_base_1": ("ui_icon_header_coin", "ui_gifticon_coi
 # before its plate's button.
 HEADER_COUNTERS = {counter: round(right - HEADER_BUTTON_LEFT - HEADER_PAD + 14 * 0.8 * HEADER_DIGIT_SCALE, 2)
                    for counter, (_b, _p, (_l, right)) in zip(["num_header_coin", "num_header_ruby"], HEADER_SLOTS)}
-# The room of the clover's marks: from its icon to its button, the word's cell reaching a little
-# past it on each side (its padding is bare), and short of the plate's rims.
+# The room of the clovers' marks, from their icon to their button; the marks' cells reach a
+# little past it on each side, where their padding is bare.
 HEADER_MARK = (HEADER_SLOTS[2][2][0] + HEADER_ICON_RIGHT, HEADER_SLOTS[2][2][1] - HEADER_BUTTON_LEFT)
 # The ruby form is the play window's: it hangs from the top edge over the play's own header, so
 # its one plate stands below that header (210 units tall) where moves and score stay in sight.
