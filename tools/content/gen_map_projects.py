@@ -561,12 +561,17 @@ HEADER_ICON_X = 21  # the icon's centre right of its plate's left end
 HEADER_ICON_RIGHT = HEADER_ICON_X + 32 * HEADER_ICON_SCALE
 HEADER_BUTTON_X, HEADER_BUTTON_LEFT = 26, 46  # the plus button's centre and face's left end, left of the right end
 HEADER_DIGIT_SCALE = 1.1
-HEADER_DIGIT = 28 * 0.8 * HEADER_DIGIT_SCALE
 HEADER_PAD = 4  # between the digits and the icon or the button
 
 
-def header_plate_width(digits):
-    return math.ceil(HEADER_ICON_RIGHT + 2 * HEADER_PAD + digits * HEADER_DIGIT + HEADER_BUTTON_LEFT)
+def header_plate_width(digits, scale=HEADER_DIGIT_SCALE):
+    return math.ceil(HEADER_ICON_RIGHT + 2 * HEADER_PAD + digits * 28 * 0.8 * scale + HEADER_BUTTON_LEFT)
+
+
+def header_counter_x(right, scale=HEADER_DIGIT_SCALE):
+    """A counter's digits end half a digit left of its x: right-aligned just inside the room before
+    its plate's button."""
+    return round(right - HEADER_BUTTON_LEFT - HEADER_PAD + 14 * 0.8 * scale, 2)
 
 
 def header_slots():
@@ -588,18 +593,18 @@ HEADER_ICONS = {"ui_map_header_base_1": ("ui_icon_header_coin", "ui_gifticon_coi
                 "ui_map_header_base_3": ("ui_icon_header_ruby", "ui_gifticon_ruby"),
                 "ui_map_header_base_4": ("ui_icon_header_clover", "ui_gifticon_clover"),
                 "ui_map_header_plate_dinner": ("ui_icon_header_dinner", "ui_gifticon_ticket")}
-# A counter's digits end half a digit left of its x: each right-aligned just inside the room
-# before its plate's button.
-HEADER_COUNTERS = {counter: round(right - HEADER_BUTTON_LEFT - HEADER_PAD + 14 * 0.8 * HEADER_DIGIT_SCALE, 2)
-                   for counter, (_b, _p, (_l, right)) in zip(["num_header_coin", "num_header_ruby"], HEADER_SLOTS)}
+HEADER_COUNTERS = {counter: (base, header_counter_x(right))
+                   for counter, (base, _p, (_l, right)) in zip(["num_header_coin", "num_header_ruby"], HEADER_SLOTS)}
 # The room of the clovers' marks, from their icon to their button; the marks' cells reach a
 # little past it on each side, where their padding is bare.
 HEADER_MARK = (HEADER_SLOTS[2][2][0] + HEADER_ICON_RIGHT, HEADER_SLOTS[2][2][1] - HEADER_BUTTON_LEFT)
 # The ruby form is the play window's: it hangs from the top edge over the play's own header, so
 # its one plate stands below that header (210 units tall) where moves and score stay in sight.
+# Alone in its row, it has room for the digits at the size the map's row cannot give them.
 HEADER_RUBY_ONLY = ("ui_map_header_base_3", "button_common_plus_ruby", "ui_icon_header_ruby", "num_header_ruby",
                     "ui_badge_sale_ruby")
-HEADER_RUBY_OFFSET = (-sum(HEADER_SLOTS[1][2]) / 2, -250)
+HEADER_RUBY_FORM_Y = -250
+HEADER_RUBY_FORM_SCALE = 1.2
 MENU_BUTTONS = ["button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
                 "button_main_event_boost_2", "button_mission_area_mission_001", "button_mission_event_2"]
 MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time_dailymission_1",
@@ -691,15 +696,19 @@ def extend_menu_main(p):
     # they are drawn over them.
     at = [q["name"] for q in header["parts"]].index("num_header_coin_1")
     header["parts"][at:at] = [{"name": icon} for icon, _cell in HEADER_ICONS.values()]
+
+    def plate(initial, base, button, left, right):
+        initial[base].update({"cell": "header_plate/plate", "x": (left + right) / 2, "y": 0,
+                              "scaleX": (right - left) / 32, "scaleY": 60 / 32})
+        initial[button].update({"x": right - HEADER_BUTTON_X, "y": 0, "scaleX": 0.25, "scaleY": 0.82})
+        icon, icon_cell = HEADER_ICONS[base]
+        initial[icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + HEADER_ICON_X, "y": 0,
+                         "scaleX": HEADER_ICON_SCALE, "scaleY": HEADER_ICON_SCALE}
+
     for a in header["animations"]:
         for base, button, (left, right) in HEADER_SLOTS:
-            a["initial"][base].update({"cell": "header_plate/plate", "x": (left + right) / 2, "y": 0,
-                                       "scaleX": (right - left) / 32, "scaleY": 60 / 32})
-            a["initial"][button].update({"x": right - HEADER_BUTTON_X, "y": 0, "scaleX": 0.25, "scaleY": 0.82})
-            icon, icon_cell = HEADER_ICONS[base]
-            a["initial"][icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + HEADER_ICON_X, "y": 0,
-                                  "scaleX": HEADER_ICON_SCALE, "scaleY": HEADER_ICON_SCALE}
-        for counter, x in HEADER_COUNTERS.items():
+            plate(a["initial"], base, button, left, right)
+        for counter, (_base, x) in HEADER_COUNTERS.items():
             a["initial"][counter].update({"x": x, "y": 17, "scaleX": HEADER_DIGIT_SCALE, "scaleY": HEADER_DIGIT_SCALE})
         # The clovers' marks take their number's place (their words and sign: content/labels.json),
         # their letters a little narrower than tall so that they stand taller in the room.
@@ -709,12 +718,21 @@ def extend_menu_main(p):
                                        "scaleX": round((mark_right - mark_left + 8) / 8, 3), "scaleY": 46 / 8,
                                        "narrowest": 0.8})
         if a["name"] == "menu_header_ruby":
-            dx, dy = HEADER_RUBY_OFFSET
+            # Its own plate centred under the play's header; what has no place of its own there
+            # (the sale badge) moves with the plate.
+            base, button, (left, right) = HEADER_SLOTS[1]
             for name, state in a["initial"].items():
                 if name in HEADER_RUBY_ONLY:
-                    state.update({"x": state["x"] + dx, "y": state["y"] + dy})
+                    state["x"] -= (left + right) / 2
                 else:
                     state["hide"] = True
+            half = header_plate_width(4, HEADER_RUBY_FORM_SCALE) / 2
+            plate(a["initial"], base, button, -half, half)
+            a["initial"]["num_header_ruby"].update({"x": header_counter_x(half, HEADER_RUBY_FORM_SCALE),
+                                                    "scaleX": HEADER_RUBY_FORM_SCALE,
+                                                    "scaleY": HEADER_RUBY_FORM_SCALE})
+            for name in HEADER_RUBY_ONLY:
+                a["initial"][name]["y"] += HEADER_RUBY_FORM_Y
     packs.append(header)
     # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
     stand = layout("ch_footer", ["ch_footer_wait_1"],
