@@ -78,10 +78,15 @@ bool BoardWalkTest::clearLargestGroup()
     const auto point = groupPoint(Group::Largest, 2);
     if (!point)
         return false;
-    QuroMatrix* board = playWindow()->getBoard();
     tapAt(point->x, point->y);
-    runUntil([board] { return !board->isWaitTap(); }, 60);
-    return runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+    // The board is asked for again each frame: the play's last turn closes its window and frees it.
+    const auto board = [this]() -> QuroMatrix* {
+        MainWnd* wnd = playWindow();
+        return wnd != nullptr ? wnd->getBoard() : nullptr;
+    };
+    runUntil([&board] { return board() == nullptr || !board()->isWaitTap(); }, 60);
+    runUntil([&board] { return board() == nullptr || board()->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+    return board() != nullptr && (board()->isWaitTap() || walk::topDialog() != nullptr);
 }
 
 std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read)
