@@ -250,15 +250,20 @@ protected:
 };
 
 // The play window over the built content: a case is skipped when the build has not made the
-// puzzle screen's layouts. A derived SetUp goes on only when neither skipped nor failed.
+// probed project (the puzzle screen's layouts unless told). A derived SetUp goes on only when
+// neither skipped nor failed.
 class BuiltFixture : public Fixture {
 protected:
+    explicit BuiltFixture(const char* probe = "ui/ui_puzzle.abp")
+        : builtProbe(probe)
+    {
+    }
     void SetUp() override
     {
         Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        if (!useBuiltContent("ui/ui_puzzle.abp"))
+        if (!useBuiltContent(builtProbe))
             GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
     }
     void TearDown() override
@@ -288,6 +293,7 @@ protected:
     }
     bool skippedOrFailed() const { return IsSkipped() || HasFatalFailure(); }
 
+    const char* builtProbe;
     std::vector<std::string> ownedProjects;
 };
 
