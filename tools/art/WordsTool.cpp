@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -103,7 +104,7 @@ std::map<std::string, std::string> parseTexts(const std::string& file)
 
 const std::set<std::string>& icons()
 {
-    static const std::set<std::string> known { "close", "plus", "minus", "left", "right" };
+    static const std::set<std::string> known { "close", "plus", "minus", "left", "right", "endless" };
     return known;
 }
 
@@ -184,7 +185,7 @@ private:
         label.key = key;
         if (entry.HasMember("icon")) {
             if (!entry["icon"].IsString() || !icons().count(entry["icon"].GetString()))
-                fail(where + ": icon is one of close, plus, minus, left, right");
+                fail(where + ": icon is one of close, plus, minus, left, right, endless");
             label.icon = entry["icon"].GetString();
             return label;
         }
@@ -247,6 +248,24 @@ void drawIcon(cairo_t* cr, const std::string& icon, double x, double y)
             cairo_move_to(cr, x + c, y + c - r);
             cairo_line_to(cr, x + c, y + c + r);
         }
+    } else if (icon == "endless") {
+        // Two round loops crossing in the middle, wider than the other signs and open enough to
+        // stay two loops at a small size.
+        const double a = kIconSize * 0.38;
+        const double b = kIconSize * 0.5;
+        constexpr int kSteps = 72;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = 2 * std::numbers::pi * i / kSteps;
+            const double px = x + c + a * std::sin(t);
+            const double py = y + c + b * std::sin(t) * std::cos(t);
+            if (i == 0)
+                cairo_move_to(cr, px, py);
+            else
+                cairo_line_to(cr, px, py);
+        }
+        cairo_close_path(cr);
+        strokeAndFill(cr, 6);
+        return;
     } else {
         const double d = icon == "left" ? -1 : 1;
         cairo_move_to(cr, x + c - d * r * 0.6, y + c - r);

@@ -11,6 +11,7 @@
 #include <string>
 
 class BaseDialog;
+class InsideServer;
 class MainWnd;
 class ResultDialog;
 
@@ -44,6 +45,25 @@ protected:
     // once it has filled, with its name, then answered by touch, until the map stands alone. The
     // name of a dialog that showed no button to go on, else empty.
     std::string answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read);
+};
+
+// A board walk whose boards fill the same on every run: the random seam is seeded after the
+// app's set-up, before each case.
+class SeededBoardWalkTest : public BoardWalkTest {
+protected:
+    explicit SeededBoardWalkTest(std::string feature, unsigned seed = 1);
+
+    void SetUp() override;
+
+    // The server the app plays against.
+    static InsideServer& server();
+    // The dialog a player answers now; null when none is open.
+    static BaseDialog* top();
+    // A dialog's project and animation, as a walk names its screen.
+    static std::string screenOf(BaseDialog* dialog);
+
+private:
+    unsigned _seed;
 };
 
 } // namespace featureroad

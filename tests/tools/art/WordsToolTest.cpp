@@ -519,6 +519,47 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
     }
 }
 
+// Each sign is its own shape in its cell (64 square, y down): ink where its strokes run and none
+// where they leave room, the endless sign's two loops open on each side of its crossing.
+TEST(Words, EachSignDrawsItsOwnShape)
+{
+    struct Sign {
+        const char* icon;
+        int inkX, inkY;
+        int bareX, bareY;
+    };
+    // Columns: sign, a point on its strokes, a point they leave bare.
+    const Sign signs[] = {
+        { "close", 20, 20, 32, 12 },
+        { "plus", 32, 20, 20, 20 },
+        { "minus", 20, 32, 32, 20 },
+        { "left", 17, 32, 45, 32 },
+        { "right", 47, 32, 19, 32 },
+        { "endless", 32, 32, 46, 32 },
+        { "endless", 8, 32, 18, 32 },
+        { "endless", 56, 32, 32, 12 },
+    };
+    for (const Sign& sign : signs) {
+        SCOPED_TRACE(std::string(sign.icon) + " ink " + std::to_string(sign.inkX) + "," + std::to_string(sign.inkY)
+            + ", bare " + std::to_string(sign.bareX) + "," + std::to_string(sign.bareY));
+        arttool::WordsResult result;
+        std::string error;
+        const std::string table = std::string(R"({"button_common_close2": {"icon": ")") + sign.icon + "\"}}";
+        ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value& cell = (*find(doc["cellMaps"], "words"))["cells"][0];
+        ASSERT_EQ(cell["w"].GetInt(), 64);
+        const int x = cell["x"].GetInt(), y = cell["y"].GetInt();
+        ASSERT_EQ(result.pictures.size(), 3u);
+        for (const arttool::WordsPicture& picture : result.pictures) {
+            EXPECT_EQ(opaqueIn(picture.image, x + sign.inkX, y + sign.inkY, 1, 1), 1) << picture.language;
+            EXPECT_EQ(opaqueIn(picture.image, x + sign.bareX, y + sign.bareY, 1, 1), 0) << picture.language;
+        }
+    }
+}
+
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
 {
     arttool::WordsResult result;

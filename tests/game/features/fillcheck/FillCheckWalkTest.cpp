@@ -9,7 +9,6 @@
 // A picture of each screen goes to feature-walk/fillcheck/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
@@ -54,21 +53,13 @@
 
 namespace {
 
-class FillCheckWalk : public featureroad::BoardWalkTest {
+class FillCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
     FillCheckWalk()
-        : BoardWalkTest("fillcheck")
+        : SeededBoardWalkTest("fillcheck")
     {
     }
 
-    void SetUp() override
-    {
-        BoardWalkTest::SetUp();
-        // The boards fill from the random seam: one seed gives every run the same play.
-        engine::setRandomSeed(1);
-    }
-
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
     static PlayerData& player() { return *ClientState::getInstance()->getPlayerData(); }
 
     // Reads what root draws as the screen of that name, with its picture.
@@ -88,9 +79,6 @@ protected:
         looked.push_back(screen);
     }
     void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
-
-    // The dialog a player answers now.
-    static BaseDialog* top() { return walk::topDialog(); }
 
     // Waits for a dialog of that class to take touches and answers it by its OK; false when none
     // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
@@ -243,11 +231,6 @@ protected:
         frames.steps(40);
         lookAtScene(screen);
         return window;
-    }
-
-    static std::string screenOf(BaseDialog* dialog)
-    {
-        return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
     }
 
     // Touches the book's piece of the character on the collection's page; the dialog it opens, or

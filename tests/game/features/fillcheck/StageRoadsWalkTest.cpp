@@ -6,7 +6,6 @@
 // dialog. Each is reached by touches from the map; pictures go to feature-walk/fillcheck_roads/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -41,22 +40,12 @@
 
 namespace {
 
-class StageRoads : public featureroad::BoardWalkTest {
+class StageRoads : public featureroad::SeededBoardWalkTest {
 protected:
     StageRoads()
-        : BoardWalkTest("fillcheck_roads")
+        : SeededBoardWalkTest("fillcheck_roads")
     {
     }
-
-    void SetUp() override
-    {
-        BoardWalkTest::SetUp();
-        engine::setRandomSeed(1);
-    }
-
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
-    static BaseDialog* top() { return walk::topDialog(); }
-    static std::string screenOf(BaseDialog* dialog) { return dialog->getAnimePackName() + "/" + dialog->getAnimationName(); }
 
     // The faults of what root draws now, with its picture.
     std::vector<std::string> readScreen(const std::string& screen, engine::Node* root)

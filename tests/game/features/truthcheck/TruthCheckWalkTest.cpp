@@ -14,7 +14,6 @@
 // feature-walk/truthcheck/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
@@ -133,27 +132,15 @@ std::vector<fillcheck::Item> numbersOf(const fillcheck::Reading& reading)
     return numbers;
 }
 
-class TruthCheckWalk : public featureroad::BoardWalkTest {
+class TruthCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
     TruthCheckWalk()
-        : BoardWalkTest("truthcheck")
+        : SeededBoardWalkTest("truthcheck")
     {
     }
 
-    void SetUp() override
-    {
-        BoardWalkTest::SetUp();
-        engine::setRandomSeed(1);
-    }
-
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
     ServerPlayerDatabase& records() { return server().getPlayerDatabase(); }
     const ServerMasterDataManager& master() { return server().getMasterData(); }
-    static BaseDialog* top() { return walk::topDialog(); }
-    static std::string screenOf(BaseDialog* dialog)
-    {
-        return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
-    }
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
 
     // --- The player's record, as the server holds it ---
