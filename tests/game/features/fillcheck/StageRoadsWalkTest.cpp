@@ -250,7 +250,13 @@ protected:
     // stands; the result, or null when none comes.
     BaseDialog* winToTheResult()
     {
-        return playToTheResult([this] { return clearLargestGroup(); });
+        // The last turn ends the play: the board is gone, and the dialogs that follow are answered.
+        return playToTheResult([this] {
+            if (!groupPoint(Group::Largest, 2))
+                return false;
+            clearLargestGroup();
+            return true;
+        });
     }
 };
 
