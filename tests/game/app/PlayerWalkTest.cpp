@@ -1017,6 +1017,9 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     ASSERT_TRUE(waitFor(boardReady, 1200)) << "the first play's board";
     step(30);
     MainWnd* first = shownBoard();
+    // The retried play is told apart by its play number: its window may reuse the freed first's
+    // address.
+    const int64_t firstPlay = GameData::getInstance()->getStagePlaySeq();
     const int bottom = headerBottom(first);
     ASSERT_LT(bottom, H) << "the header shows no moves or score";
     const testsupport::Frame firstDrawn = frame();
@@ -1041,7 +1044,8 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     const auto again = walk::buttonPoint(walk::findPart(retry, "button_all_play_1"));
     ASSERT_TRUE(again.has_value()) << "the retry dialog's play button";
     finger.tap(*again);
-    ASSERT_TRUE(waitFor([&] { return boardReady() && shownBoard() != first; }, 1500)) << "the retried play's board";
+    ASSERT_TRUE(waitFor([&] { return boardReady() && GameData::getInstance()->getStagePlaySeq() != firstPlay; }, 1500))
+        << "the retried play's board";
     step(30);
     shot("retry_second_header");
     EXPECT_EQ(walk::onScreen<MapHeaderUI>(), nullptr) << "the map's currency bar is left on the play";
