@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flag_art  # noqa: E402
 import gen_projects as gp  # noqa: E402
 import gen_puzzle_projects as pz  # noqa: E402
 
@@ -433,11 +434,8 @@ def common_art():
         x, y = FACES["btn_rainbow"]
         for i, c in enumerate(([250, 80, 80], [250, 200, 60], [80, 200, 100], [80, 140, 250])):
             s.append({"circle": [x + 56, y + 56, 40 - 8 * i], "stroke": c, "lineWidth": 4})
-    flags = {"flag": [230, 60, 60], "flag_ev": [60, 130, 230], "flag_high": [250, 200, 30], "flag_rainbow": [190, 90, 230]}
-    for name, c in flags.items():
-        x, y = SMALL[name]
-        s += [{"rect": [x + 8, y + 4, 4, 50], "fill": [90, 60, 30, 255]},
-              {"rect": [x + 12, y + 4, 30, 22], "fill": c + [255], "stroke": [255, 255, 255], "lineWidth": 2}]
+    for name, c in flag_art.COLOURS.items():
+        s += flag_art.flag(*SMALL[name], c)
     for name, c in (("spark", [255, 230, 90]), ("spark_blue", [130, 200, 255]), ("kira", [255, 255, 255])):
         x, y = SMALL[name]
         s += [{"circle": [x + 22, y + 28, 14], "fill": c + [230]}, {"circle": [x + 22, y + 28, 6], "fill": [255, 255, 255, 255]}]

@@ -3,13 +3,14 @@
 #include "engine/core/CCRandom.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/GameManager.h"
+#include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
-#include "game/map/MapWndNormal.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/server/InsideServer.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -87,6 +88,17 @@ bool BoardWalkTest::clearLargestGroup()
     runUntil([&board] { return board() == nullptr || !board()->isWaitTap(); }, 60);
     runUntil([&board] { return board() == nullptr || board()->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
     return board() != nullptr && (board()->isWaitTap() || walk::topDialog() != nullptr);
+}
+
+bool BoardWalkTest::resultComesToRest(ResultDialog* result, int budget)
+{
+    return runUntil(
+        [result] {
+            anim::Player* character = result->getCharacterPlayer();
+            return character != nullptr && character->isPlaying() && !character->isPausing()
+                && character->getLoop() == 0;
+        },
+        budget);
 }
 
 std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read)

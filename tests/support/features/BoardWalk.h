@@ -13,6 +13,7 @@
 class BaseDialog;
 class InsideServer;
 class MainWnd;
+class ResultDialog;
 
 namespace featureroad {
 
@@ -37,6 +38,9 @@ protected:
     // Touches a piece of the largest group and waits for the board's next turn; false when no
     // group is left or the play has ended.
     bool clearLargestGroup();
+    // Runs until the result's character has come to rest, playing its endless wait (after a clear,
+    // holding the flags it raised); false when it does not within the budget.
+    bool resultComesToRest(ResultDialog* result, int budget = 600);
     // After a play: each dialog that comes (the result, the notices after it) is given to `read`
     // once it has filled, with its name, then answered by touch, until the map stands alone. The
     // name of a dialog that showed no button to go on, else empty.
