@@ -66,12 +66,9 @@ NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_res
 # Numbers whose word leaves room for a wider number in their place: the board game's bonus stage
 # shows its coins on a four-digit part where the others show three.
 WORD_DIGITS = {"num_3digit": 4}
-# Counts that are often a digit or two in a slot for more: their word follows their right end, so
-# "0 Clovers" and "5 Coins" read as one, where a word before the widest value stood far off. The
-# clovers' word ends short of the widest coin count (the board game's four digits); it is the
-# longer word (five Japanese letters), given the room for letters tall enough to read.
-WORD_AFTER = ("num_3digit_2", "num_3digit")
-WORD_AFTER_WIDTH = {"num_3digit_2": 150}
+# The words' widths: the clovers' is the longer word (five Japanese letters), given the room for
+# letters tall enough to read; both counts share one row, so theirs are no wider than that needs.
+WORD_WIDTH = {"num_3digit_2": 126, "num_3digit": 100}
 
 
 def digits_of(target):
@@ -79,24 +76,22 @@ def digits_of(target):
 
 
 def number_word(item, target, x, y):
-    """The word part of a right-aligned number anchored at (x, y): just left of its widest value (or
-    just right of its end, for the counts of WORD_AFTER), level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
-    width = WORD_AFTER_WIDTH.get(item, 120) if item in WORD_AFTER else 130
-    if item in WORD_AFTER:
-        word_x = x - 14 + 10 + width / 2
-    else:
-        word_x = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2
+    """The word part of a right-aligned number anchored at (x, y): just left of its widest value,
+    level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
+    width = WORD_WIDTH.get(item, 130)
+    word_x = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2
     return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": y - 18, "scaleX": width / 8,
                                           "scaleY": 46 / 8}
 
 
 # Where the result's common rows stand (a number's anchor is its right end, its digits hang below
-# it): the score on top, clovers and coins side by side, the best score, the world rank (both of
+# it): the score on top, clovers and coins side by side (each word before its count, the row
+# reaching from the frame's left edge to its right), the best score, the world rank (both of
 # its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
 # and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
 # and right.
-RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-158, 105), "num_3digit": (124, 105),
-                 "num_set_right_num_4digit_1": (124, 105), "num_set_right_num_9digit_1": (120, 55),
+RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-12, 105), "num_3digit": (228, 105),
+                 "num_set_right_num_4digit_1": (228, 105), "num_set_right_num_9digit_1": (120, 55),
                  "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
                  "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
