@@ -99,9 +99,9 @@ def number_word(item, target, x, y):
 # one per language, in one place, the rank's sign right of it and the off-list mark and the
 # placeholder in the number's place); the rows a mode adds below them, two to a row, left and right.
 RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3digit": (176, 110),
-                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (120, 69),
-                 "num_set_right_num_7digit_1": (120, 23), "num_set_right_num_7digit_2": (120, 23),
-                 "ui_txt_num_rank": (124, 5), "ui_txt_num_rank_out": (60, 5), "num_rank": (60, 5),
+                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (120, 62),
+                 "num_set_right_num_7digit_1": (120, 14), "num_set_right_num_7digit_2": (120, 14),
+                 "ui_txt_num_rank": (124, -4), "ui_txt_num_rank_out": (60, -4), "num_rank": (60, -4),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
 # The title takes the frame's top edge: the rows start below it.
 RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
