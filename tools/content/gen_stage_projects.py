@@ -71,8 +71,10 @@ WORD_DIGITS = {"num_3digit": 4}
 # score's and the best score's do beside theirs.
 WORD_OVER = ("num_3digit_2", "num_3digit")
 WORD_OVER_WIDTH = 160
-# The number words' boxes: their letters stand 9 px tall at the default window.
+# The number words' boxes: their letters stand 9 px tall at the default window. A word before a
+# long number takes the room from the frame's inner edge to the number's widest value.
 WORD_H = 46
+WORD_WIDTH = {"num_set_right_num_9digit_1": 124, "num_set_right_num_7digit_1": 180}
 
 
 def digits_of(target):
@@ -87,7 +89,7 @@ def number_word(item, target, x, y):
         width = WORD_OVER_WIDTH
         word_x, word_y = x - 14 - 14 * digits_of(target), y + 3 + WORD_H / 2
     else:
-        width = 130
+        width = WORD_WIDTH.get(item, 130)
         word_x, word_y = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2, y - 18
     return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": word_y, "scaleX": width / 8,
                                           "scaleY": WORD_H / 8}
@@ -99,9 +101,9 @@ def number_word(item, target, x, y):
 # one per language, in one place, the rank's sign right of it and the off-list mark and the
 # placeholder in the number's place); the rows a mode adds below them, two to a row, left and right.
 RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3digit": (176, 110),
-                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (120, 62),
-                 "num_set_right_num_7digit_1": (120, 14), "num_set_right_num_7digit_2": (120, 14),
-                 "ui_txt_num_rank": (124, -4), "ui_txt_num_rank_out": (60, -4), "num_rank": (60, -4),
+                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (150, 62),
+                 "num_set_right_num_7digit_1": (150, 14), "num_set_right_num_7digit_2": (150, 14),
+                 "ui_txt_num_rank": (154, -4), "ui_txt_num_rank_out": (90, -4), "num_rank": (90, -4),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
 # The title takes the frame's top edge: the rows start below it.
 RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
@@ -122,10 +124,10 @@ CHARACTER_SPOT = {"x": 190, "y": -160}
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
 # The result's frame reaches higher than the stage dialog's own: room over the rows of every mode
-# for the title and the common rows, each count under or beside its word.
+# for the title and the common rows, each count under or beside its word. Its close button stays
+# where the stage dialog has its own, beside the title.
 RESULT_RISE = 40
 RESULT_BODY = {"cell": "frame/frame", "x": 0, "y": RESULT_RISE / 2, "scaleX": 9, "scaleY": 8 + RESULT_RISE / 64}
-RESULT_CLOSE = dict(CLOSE_CORNER, y=CLOSE_CORNER["y"] + RESULT_RISE)
 # The stage dialogs reach lower than the results: the caption of the plain pieces has a row of its
 # own over the team, the item faces are tall enough for two lines of words, under the item prices a
 # line says what the chosen item does, and the play button stands under that line.
@@ -180,7 +182,7 @@ def holder(p, name, items, plain_cells=(), places=None):
             bi.update({"x": 180, "y": 200})
             if item == "button_common_close_1":
                 # In the top right corner, a little smaller: the title keeps its line beside it.
-                bi.update(RESULT_CLOSE if places else CLOSE_CORNER)
+                bi.update(CLOSE_CORNER)
             parts.append(bp)
             initial[item] = bi
         elif item in NUMBER_PARTS:
@@ -501,7 +503,7 @@ def mode_results(project, name):
             # The close button at the top right, the common rows at their places, the mode's own
             # below them; a number of a spot ends near the spot's right so its word fits left of it.
             if item == "button_common_close_1":
-                x, y = RESULT_CLOSE["x"], RESULT_CLOSE["y"]
+                x, y = CLOSE_CORNER["x"], CLOSE_CORNER["y"]
             elif item in RESULT_PLACES:
                 x, y = RESULT_PLACES[item]
             elif item in RESULT_STACKED:
@@ -511,7 +513,7 @@ def mode_results(project, name):
                 x += 110 if item in numbers else 0
             part, state = result_part(item, x, y)
             if item == "button_common_close_1":
-                state.update(RESULT_CLOSE)
+                state.update(CLOSE_CORNER)
             if item in RESULT_UNDRAWN:
                 state = {"x": x, "y": y}
             elif item == "ui_txt_num_rank_out":
