@@ -229,6 +229,42 @@ TEST(LabelContent, ThePlayItemsAndTheDrawPointsGoByTheirMasterNames)
     }
 }
 
+// A value has one name: every place that names a character's or a play's score says it in the
+// same words, in each language, as the words tool picks them for the part (by project and pack
+// first, then by project, then by the part's own name).
+TEST(LabelContent, TheScoreGoesByOneNameOnEveryScreen)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    // project, pack, part: where the score is named
+    const struct {
+        const char* project;
+        const char* pack;
+        const char* part;
+    } places[] = {
+        { "ui_zqlist", "holder_set_quro", "ui_txt_score" }, // a character's place in the book
+        { "ui_zqlist", "set_zqlist_status", "ui_txt_score" }, // a team seat's status box
+        { "ui_zqlist", "holder_dlg_zqlist_1", "ui_txt_detail_score" }, // a character's page
+        { "ui_menu_stage_01_normal", "holder_dlg_clear", "ui_txt_result_score" }, // a stage's result
+    };
+    auto wordsOf = [&table](const std::string& project, const std::string& pack, const std::string& part,
+                       const char* lang) -> std::string {
+        for (const std::string& key : { project + ":" + pack + "/" + part, project + ":" + part, part })
+            if (table.HasMember(key.c_str()))
+                return table[key.c_str()][lang].GetString();
+        return {};
+    };
+    for (const char* lang : { "en", "jp", "zhtw" }) {
+        const std::string first = wordsOf(places[0].project, places[0].pack, places[0].part, lang);
+        for (const auto& place : places) {
+            const std::string words = wordsOf(place.project, place.pack, place.part, lang);
+            EXPECT_FALSE(words.empty()) << place.part << " in " << lang;
+            EXPECT_EQ(words, first) << place.project << " " << place.pack << "/" << place.part << " in " << lang;
+        }
+    }
+}
+
 TEST(LabelContent, EveryDialogOfOurProjectsCarriesATitle)
 {
     const LabelTable table;

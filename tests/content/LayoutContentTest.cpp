@@ -524,6 +524,30 @@ std::vector<Element> elementsOf(const Dialog& d)
 // The least height of a digit, in design points: 9 pixels in the default window.
 constexpr double kLeastDigitHeight = 18;
 
+// Where the word naming a counter stands on its row: the nearest word there, before or after it;
+// none within reach.
+enum class WordSide { None, Before, After };
+
+WordSide wordSideOf(const Element& counter, const std::vector<Element>& elements)
+{
+    double nearest = std::max(counter.box.h() * 1.5, 24.0);
+    WordSide side = WordSide::None;
+    for (const Element& w : elements) {
+        const Box row = w.box.cut(counter.box);
+        const double gap = counter.box.gapTo(w.box);
+        if (w.type != Element::Word || row.h() < std::min(w.box.h(), counter.box.h()) / 2 || gap > nearest)
+            continue;
+        const bool before = w.box.x1 <= counter.box.x0 + 3;
+        const bool after = w.box.x0 >= counter.box.x1 - 3;
+        // Of two words as near, the one before names it: "Clovers 0 Coins" reads as clovers.
+        if ((before || after) && (gap < nearest || before)) {
+            side = before ? WordSide::Before : WordSide::After;
+            nearest = gap;
+        }
+    }
+    return side;
+}
+
 // The faults of one dialog layout, each naming its project, layout, part and language.
 std::vector<std::string> faultsOf(const Dialog& d)
 {
@@ -670,6 +694,34 @@ TEST(LayoutContent, NoDialogDrawsAPartOverAnotherOrOutsideItsBody)
                               << " but no longer found; strike them from the list:" << gone;
     std::cout << "[ layout   ] " << dialogs.size() << " dialog layouts, " << found.size() << " faults, " << known.size()
               << " known\n";
+}
+
+// A stage's result, in every mode, names each of its numbers first and then shows it, as its
+// score and best score read ("Clovers 0", "Coins 25"), each word whole inside the frame.
+TEST(LayoutContent, AResultNamesEachNumberBeforeIt)
+{
+    const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
+    std::set<std::string> modes;
+    std::vector<std::string> faults;
+    for (const Dialog& d : dialogs) {
+        const std::string animation = lastOf(d.layout);
+        if (d.project.rfind("ui_menu_stage_0", 0) != 0 || animation.rfind("anm_dlg_result", 0) != 0)
+            continue;
+        modes.insert(d.project + " " + animation);
+        const std::vector<Element> elements = elementsOf(d);
+        for (const Element& e : elements) {
+            if (e.type == Element::Counter && wordSideOf(e, elements) == WordSide::After)
+                faults.push_back(d.project + " | " + d.layout + " | " + e.path + " | its word after it");
+            if (e.type == Element::Word && !d.body.holds(e.box, 0))
+                faults.push_back(d.project + " | " + d.layout + " | " + e.path + " | word past the frame's edge");
+        }
+    }
+    // The normal, trial and event results and those of the five event modes.
+    EXPECT_GE(modes.size(), 9u);
+    std::string list;
+    for (const std::string& f : faults)
+        list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
 }
 
 // A small project: a dialog (a 512 x 320 body) whose one layout holds the parts a case lays out,

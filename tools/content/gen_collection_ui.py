@@ -527,16 +527,18 @@ def small_buttons(pack, w, h):
             state.update({"scaleX": w / 160.0, "scaleY": h / 60.8})
 
 
-def score_row(y, left, right, digits=4, scale=0.7, word_h=30):
+def score_row(y, left, right, digits=4, scale=0.7, word_h=30, narrowest=1.0):
     """A score on its plate from left to right: the word, then the digits (at a scale) ending
     short of the plate's rim, which would cut the last one. Every score display the game picks
-    between stands at the same place."""
+    between stands at the same place. On a narrow plate the word's letters may be drawn narrower
+    than tall (narrowest: the least share of their width they keep) to stay tall enough to read."""
     digit_w = 28 * scale
     # The plate's border is 2 of its image's 32 pixels, stretched with the plate; a little air after.
     rim = (right - left) * 2 / 32.0 + 2
     num_x = right - rim + digit_w / 2
     word_w = right - rim - digits * digit_w - 5 - (left + 3)
-    items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, word_h))]
+    look = {"narrowest": narrowest} if narrowest < 1 else {}
+    items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, word_h), look)]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
                  "num_quro_score_150_4digit", "num_quro_score_mini"):
         items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
@@ -716,21 +718,6 @@ def pack_of(name, anims, parts):
     return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
 
 
-def unit_score_row(y, left, right, digits=4, scale=0.6, unit_w=WORD_MIN, word_h=None):
-    """A score on its plate as a number and its unit after it ("110 pts"): a place too narrow for
-    the word Score at a size that reads beside the digits still names the value."""
-    digit_w = 28 * scale
-    rim = (right - left) * 2 / 32.0 + 2
-    unit_x = right - rim - unit_w / 2.0
-    # Right-aligned digits end half a digit left of their part.
-    num_x = right - rim - unit_w - 3 + digit_w / 2
-    items = [("ui_txt_score", "word", unit_x, y, (unit_w, word_h or BOOK_WORD_H))]
-    for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
-                 "num_quro_score_150_4digit", "num_quro_score_mini"):
-        items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
-    return items
-
-
 # A word on the book's places is fitted into a box this tall: shorter, it is drawn under 9 px at the
 # default window.
 BOOK_WORD_H = 44
@@ -768,7 +755,7 @@ def book_slot_pack():
              ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base",
               {"scaleX": 158 / 32.0, "scaleY": SLOT_ROW_H / 32.0})]
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
-              for i in unit_score_row(SLOT_SCORE_Y, -79, 79, word_h=SLOT_ROW_H)]
+              for i in score_row(SLOT_SCORE_Y, -79, 79, scale=0.6, word_h=SLOT_ROW_H, narrowest=0.75)]
     items += [("button_score_up", "cardbutton", -40, SLOT_BUTTON_Y), ("button_garden_s", "cardbutton", 40, SLOT_BUTTON_Y),
               ("button_garden_s_check", "cardbutton", 40, SLOT_BUTTON_Y)]
     pack = holder("set_quro", items)

@@ -337,6 +337,13 @@ def qr_packs():
 # --- ui_login: the stamp sheets ----------------------------------------------------------------
 
 STAMP_FRAMES = 12
+# A gift slot from the top: the day's word (its letters 9 px tall at the default window, drawn
+# narrower than tall where the slot's width asks), the icon (where the stamp lands), the count.
+SLOT_W, SLOT_H = 104, 124
+DAY_W, DAY_H = 96, 46
+DAY_Y = SLOT_H / 2 - 2 - DAY_H / 2
+ICON_Y = -7
+COUNT_Y = -34
 # The stamping character stands in the sheet's upper right corner, inside its frame and clear of
 # the title and of the counters under it.
 CHARACTER_AT = (220, 318)
@@ -346,19 +353,20 @@ def login_packs():
     packs = [gp.button_pack()]
     number_packs(packs)
     # A gift slot: its count and icon; a stamp: grows in and stays (its last frame is the stamped look).
-    # The count under the icon, both inside the slot.
-    slot_count = number("num_gift", 3, 30, -22, 0.5)
+    # The count under the icon, both inside the slot; the day the slot is for over them
+    # (the sheet's own word, as each slot holds its day's row).
+    slot_count = number("num_gift", 3, 30, COUNT_Y, 0.5)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 slot_count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
-                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
-                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 12, "scaleX": 0.55,
-                                            "scaleY": 0.55},
+                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": SLOT_W / 32, "scaleY": SLOT_H / 32},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": ICON_Y,
+                                            "scaleX": 0.55, "scaleY": 0.55},
                       "num_gift": slot_count[1]}}]})
     packs.append({"name": "get_gift", "parts": [{"name": "root"}, {"name": "mark"}],
                   "animations": [{"name": "get_gift", "fps": 30, "frames": STAMP_FRAMES,
-                                  # Stamped over the icon, clear of the count under it.
-                                  "initial": {"mark": {"cell": "stamp/stamp", "x": 0, "y": 12}},
+                                  # Stamped over the icon, clear of the count under it and the day over it.
+                                  "initial": {"mark": {"cell": "stamp/stamp", "x": 0, "y": ICON_Y}},
                                   "keys": {"mark": {"scaleX": [[0, 1.5], [STAMP_FRAMES - 1, 0.6]],
                                                     "scaleY": [[0, 1.5], [STAMP_FRAMES - 1, 0.6]],
                                                     "opacity": [[0, 0], [4, 255]]}}}]})
@@ -376,13 +384,17 @@ def login_packs():
         items = []
         for i in range(1, slots + 1):
             col, row = (i - 1) % per_row, (i - 1) // per_row
-            spacing = 100 if per_row >= 5 else 120
-            x, y = spacing * (2 * col - (per_row - 1)) // 2, 150 - 110 * row
+            spacing = SLOT_W + (8 if per_row >= 5 else 16)
+            x, y = spacing * (2 * col - (per_row - 1)) // 2, 150 - (SLOT_H + 10) * row
             if big is not None and i == slots:
                 x, y = big
             part, state = inst("layout_set_gift_set_gift_%d" % i, "set_gift/set_gift", 2)
             state.update({"x": x, "y": y})
             items.append((part, state))
+            # Slot i shows the row of day i; the big gift's slot is named by its day's counter.
+            if big is None or i != slots:
+                items.append(plain("ui_txt_login_day_%d" % i, x, y + DAY_Y, cell="dot/dot", scaleX=DAY_W / 8,
+                                   scaleY=DAY_H / 8, narrowest=0.7))
             part, state = inst("get_gift%d" % i, "get_gift/get_gift", STAMP_FRAMES, flags=gp.INSTANCE_INDEPENDENT)
             state.update({"x": x, "y": y})
             items.append((part, state))

@@ -66,12 +66,15 @@ NUMBER_NAMES = {"num_9digit": "ui_txt_result_score", "num_3digit_2": "ui_txt_res
 # Numbers whose word leaves room for a wider number in their place: the board game's bonus stage
 # shows its coins on a four-digit part where the others show three.
 WORD_DIGITS = {"num_3digit": 4}
-# Counts that are often a digit or two in a slot for more: their word follows their right end, so
-# "0 Clovers" and "5 Coins" read as one, where a word before the widest value stood far off. The
-# clovers' word ends short of the widest coin count (the board game's four digits); it is the
-# longer word (five Japanese letters), given the room for letters tall enough to read.
-WORD_AFTER = ("num_3digit_2", "num_3digit")
-WORD_AFTER_WIDTH = {"num_3digit_2": 150}
+# Counts that are often a digit or two in a slot for more stand under their word, the widest value
+# centred on it, so that a short count still stands by its word and the word comes first, as the
+# score's and the best score's do beside theirs.
+WORD_OVER = ("num_3digit_2", "num_3digit")
+WORD_OVER_WIDTH = 160
+# The number words' boxes: their letters stand 9 px tall at the default window. A word before a
+# long number takes the room from the frame's inner edge to the number's widest value.
+WORD_H = 46
+WORD_WIDTH = {"num_set_right_num_9digit_1": 124, "num_set_right_num_7digit_1": 180}
 
 
 def digits_of(target):
@@ -79,26 +82,28 @@ def digits_of(target):
 
 
 def number_word(item, target, x, y):
-    """The word part of a right-aligned number anchored at (x, y): just left of its widest value (or
-    just right of its end, for the counts of WORD_AFTER), level with its digits; a dot sized to the word's box (the word is fitted into its cell's box)."""
-    width = WORD_AFTER_WIDTH.get(item, 120) if item in WORD_AFTER else 130
-    if item in WORD_AFTER:
-        word_x = x - 14 + 10 + width / 2
+    """The word part of a right-aligned number anchored at (x, y): just left of its widest value,
+    level with its digits (or over its widest value, for the counts of WORD_OVER); a dot sized to
+    the word's box (the word is fitted into its cell's box)."""
+    if item in WORD_OVER:
+        width = WORD_OVER_WIDTH
+        word_x, word_y = x - 14 - 14 * digits_of(target), y + 3 + WORD_H / 2
     else:
-        word_x = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2
-    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": y - 18, "scaleX": width / 8,
-                                          "scaleY": 46 / 8}
+        width = WORD_WIDTH.get(item, 130)
+        word_x, word_y = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2, y - 18
+    return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": word_y, "scaleX": width / 8,
+                                          "scaleY": WORD_H / 8}
 
 
 # Where the result's common rows stand (a number's anchor is its right end, its digits hang below
-# it): the score on top, clovers and coins side by side, the best score, the world rank (both of
-# its numbers, one per language, in one place, the rank's sign right of it and the off-list mark
-# and the placeholder in the number's place); the rows a mode adds below them, two to a row, left
-# and right.
-RESULT_PLACES = {"num_9digit": (150, 155), "num_3digit_2": (-158, 105), "num_3digit": (124, 105),
-                 "num_set_right_num_4digit_1": (124, 105), "num_set_right_num_9digit_1": (120, 55),
-                 "num_set_right_num_7digit_1": (120, 5), "num_set_right_num_7digit_2": (120, 5),
-                 "ui_txt_num_rank": (124, -13), "ui_txt_num_rank_out": (60, -13), "num_rank": (60, -13),
+# it): the score on top, clovers and coins side by side each under its word (the coins' four-digit
+# form centred where the three-digit one is), the best score, the world rank (both of its numbers,
+# one per language, in one place, the rank's sign right of it and the off-list mark and the
+# placeholder in the number's place); the rows a mode adds below them, two to a row, left and right.
+RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3digit": (176, 110),
+                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (150, 62),
+                 "num_set_right_num_7digit_1": (150, 14), "num_set_right_num_7digit_2": (150, 14),
+                 "ui_txt_num_rank": (154, -4), "ui_txt_num_rank_out": (90, -4), "num_rank": (90, -4),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
 # The title takes the frame's top edge: the rows start below it.
 RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
@@ -120,6 +125,11 @@ MODE_CHARACTER_SPOT = {"x": 168, "y": -190}
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
+# The result's frame reaches higher than the stage dialog's own: room over the rows of every mode
+# for the title and the common rows, each count under or beside its word. Its close button stays
+# where the stage dialog has its own, beside the title.
+RESULT_RISE = 40
+RESULT_BODY = {"cell": "frame/frame", "x": 0, "y": RESULT_RISE / 2, "scaleX": 9, "scaleY": 8 + RESULT_RISE / 64}
 # The stage dialogs reach lower than the results: the caption of the plain pieces has a row of its
 # own over the team, the item faces are tall enough for two lines of words, under the item prices a
 # line says what the chosen item does, and the play button stands under that line.
@@ -243,8 +253,8 @@ def main():
              ("anm_dlg_item_free_end", "end", ["dlg_item_free_end"])]
     animations = []
     for name, kind, shown in anims:
-        body = dict(PREPARE_BODY) if kind == "prepare" else {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9,
-                                                               "scaleY": 8}
+        body = dict(PREPARE_BODY) if kind == "prepare" else dict(RESULT_BODY) if kind == "result" else {
+            "cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}
         initial = {"body": body,
                    "qurogami_clear": dict(CHARACTER_SPOT), "qurogami_failed": dict(CHARACTER_SPOT)}
         for i, b in enumerate(own["prepare"] + own["result"]):
@@ -262,11 +272,15 @@ def main():
             hi = inst(h, "", 1)[1]
             hi["hide"] = h not in shown
             initial[h] = hi
-        # The writer reads "hide" from the keys only: a hidden part is hidden from frame 0 on.
+        # The writer reads "hide" from the keys only: a hidden part is hidden from frame 0 on. A
+        # layout keeps it in its first state too, so the words tool titles the layout on the frame
+        # of the dialog that shows it.
         keys = {}
         for part, values in initial.items():
             if values.pop("hide", False):
                 keys[part] = {"hide": [[0, True]]}
+                if part in layouts:
+                    values["hide"] = True
         animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
     forms = stage_forms(p, NAME, prepare_items)
@@ -526,7 +540,7 @@ def mode_results(project, name):
             states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
     # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
     for b in form["badges"]:
-        states[b] = dict(inst(b, "", 1)[1], x=-150, y=215)
+        states[b] = dict(inst(b, "", 1)[1], x=-150, y=215 + RESULT_RISE)
     for layout in layouts:
         states[layout] = inst(layout, "", 1)[1]
     for a in root["animations"]:
@@ -536,7 +550,7 @@ def mode_results(project, name):
             a["initial"][part] = dict(copy.deepcopy(states[part]), hide=True)
             a["keys"][part] = {"hide": [[0, True]]}
     for animation, clear, failed, own in form["forms"]:
-        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        initial = {"body": dict(RESULT_BODY)}
         others = [x for x in layouts if x not in (clear, failed)] + [b for b in buttons if b not in own]
         keys = {part: {"hide": [[0, True]]} for part in prepared + others}
         for part in added:

@@ -11,7 +11,11 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace featureroad {
@@ -62,6 +66,27 @@ inline anim::CustomSprite* buttonWord(anim::CustomSprite* button)
 {
     anim::Player* face = button != nullptr ? button->getChildPlayer() : nullptr;
     return face != nullptr ? face->getPart("word_label") : nullptr;
+}
+
+// What a word picture says: the label table's words (labelsFile, content/labels.json) for the
+// picture's key, in the language whose picture it is (the English one stands beside its project,
+// the others under localized/<language>/); empty when the table has none.
+inline std::string wordOfPicture(const anim::CellEntry& cell, const std::string& labelsFile)
+{
+    std::string language = "en";
+    for (const char* other : { "jp", "zhtw" })
+        if (cell.texturePath.find(std::string("localized/") + other + "/") != std::string::npos)
+            language = other;
+    std::ifstream file(labelsFile);
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    rapidjson::Document table;
+    table.Parse(json.c_str());
+    if (table.HasParseError() || !table.IsObject() || !table.HasMember(cell.name))
+        return "";
+    const rapidjson::Value& words = table[cell.name];
+    return words.IsObject() && words.HasMember(language.c_str()) && words[language.c_str()].IsString()
+        ? words[language.c_str()].GetString()
+        : "";
 }
 
 } // namespace featureroad

@@ -29,17 +29,16 @@
 #include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/CurrencyHeader.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <functional>
 #include <limits>
@@ -212,25 +211,9 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
 
 namespace {
 
-// What a word picture drawn on a button says: the label table's words for the picture's key, in
-// the language whose picture it is (the English one stands beside its project, the others under
-// localized/<language>/).
 std::string wordOfPicture(const anim::CellEntry& cell)
 {
-    std::string language = "en";
-    for (const char* other : { "jp", "zhtw" })
-        if (cell.texturePath.find(std::string("localized/") + other + "/") != std::string::npos)
-            language = other;
-    std::ifstream file(std::string(ZQ2_CONTENT_DIR) + "/labels.json");
-    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    rapidjson::Document table;
-    table.Parse(json.c_str());
-    if (table.HasParseError() || !table.IsObject() || !table.HasMember(cell.name))
-        return "";
-    const rapidjson::Value& words = table[cell.name];
-    return words.IsObject() && words.HasMember(language.c_str()) && words[language.c_str()].IsString()
-        ? words[language.c_str()].GetString()
-        : "";
+    return featureroad::wordOfPicture(cell, std::string(ZQ2_CONTENT_DIR) + "/labels.json");
 }
 
 // The team's undo button puts the team back as it stood when the list opened (here the auto-set

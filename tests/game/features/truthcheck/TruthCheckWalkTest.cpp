@@ -26,6 +26,7 @@
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/LoginBonusRewardMast.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -560,6 +561,13 @@ protected:
         };
     }
 
+    // The login sheet as the options show it again: the days counted, each slot's amount by its
+    // row, the next big gift's day, amount and the days left to it.
+    std::vector<Trace> loginSheetTraces();
+    // Each slot of the sheet names the day of the row it shows.
+    void checkLoginDays(BaseDialog* sheet);
+    long long loginDay(int loginBonusId);
+
     void walkTheFirstDay();
     // Plays a stage from its button on the map: its dialog, the play at its start and at its
     // end, its result and each notice after it, until the map stands again.
@@ -903,12 +911,83 @@ void TruthCheckWalk::giftBox()
     frames.steps(30);
 }
 
+long long TruthCheckWalk::loginDay(int loginBonusId)
+{
+    for (const auto& row : records().playerLoginBonusList)
+        if (row->loginBonusId == loginBonusId)
+            return row->day;
+    return 0;
+}
+
+// The daily sheet is bonus 2's; its big gift is bonus 1's next, in the slot standing apart.
+constexpr int kTotalBonus = 1;
+constexpr int kDailyBonus = 2;
+constexpr int kBigGiftSlot = 7;
+
+std::vector<Trace> TruthCheckWalk::loginSheetTraces()
+{
+    const long long total = loginDay(kTotalBonus);
+    std::optional<Source> bigDay, bigAmount, daysLeft;
+    if (const auto* rows = master().getLoginBonusRewardMast(kTotalBonus)) {
+        const LoginBonusRewardMast* next = nullptr;
+        for (const auto& row : *rows)
+            if (row->day > total && (next == nullptr || row->day < next->day))
+                next = row.get();
+        if (next != nullptr) {
+            bigDay = Source { "the next big gift's day", next->day };
+            bigAmount = Source { "the next big gift's amount", next->amount };
+            daysLeft = Source { "the days to the next big gift", next->day - total };
+        }
+    }
+    const auto* daily = master().getLoginBonusRewardMast(kDailyBonus);
+    return {
+        fixed("num_login_1(/|$)", { "the player's day of the daily bonus", loginDay(kDailyBonus) }),
+        fixed("num_login_2(/|$)", { "the player's days of the total bonus", total }),
+        { "num_login_gift(/|$)", [bigDay](const std::smatch&) { return bigDay; }, bigDay.has_value() },
+        { "num_logoinbonus(/|$)", [daysLeft](const std::smatch&) { return daysLeft; }, daysLeft.has_value() },
+        { "set_gift_([0-9]+)/num_gift",
+            [daily, bigAmount](const std::smatch& m) -> std::optional<Source> {
+                const std::size_t slot = m.empty() ? 0 : std::stoul(m[1]);
+                if (slot == kBigGiftSlot)
+                    return bigAmount;
+                if (daily == nullptr || slot == 0 || slot > daily->size())
+                    return std::nullopt;
+                return Source { "the daily bonus's day " + std::to_string(slot) + " amount", (*daily)[slot - 1]->amount };
+            } },
+    };
+}
+
+void TruthCheckWalk::checkLoginDays(BaseDialog* sheet)
+{
+    const auto* daily = master().getLoginBonusRewardMast(kDailyBonus);
+    if (daily == nullptr) {
+        unreached.push_back("login sheet days (no daily bonus rows)");
+        return;
+    }
+    for (std::size_t slot = 1; slot <= daily->size(); ++slot) {
+        if (slot == kBigGiftSlot)
+            continue;
+        const std::string part = "ui_txt_login_day_" + std::to_string(slot);
+        const long long day = (*daily)[slot - 1]->day;
+        const anim::CellEntry* cell = featureroad::drawnCell(walk::findPart(sheet, part));
+        const std::string words
+            = cell != nullptr ? featureroad::wordOfPicture(*cell, std::string(ZQ2_CONTENT_DIR) + "/labels.json") : "";
+        const std::string drawn = digitsOf(words);
+        if (drawn != std::to_string(day))
+            found.insert("login sheet | " + part + " | drawn " + (drawn.empty() ? std::string("nothing") : drawn)
+                + ", the daily bonus's day " + std::to_string(day));
+    }
+}
+
 void TruthCheckWalk::walkTheFirstDay()
 {
     checkMap("map");
     visit("activity", "button_all_foot_qurokatu", activityTraces(), {}, [this](BaseDialog* d) { return activityRows(d); });
     visit("options", "button_all_foot_option", versionTraces(), [this](BaseDialog*) {
         visit("profile", "button_all_opt_profile_1", profileTraces());
+        visit("login sheet", "button_all_opt_login_1", loginSheetTraces(), [this](BaseDialog* sheet) {
+            checkLoginDays(sheet);
+        });
     });
     playStage(1);
     checkMap("map after stage 1");
