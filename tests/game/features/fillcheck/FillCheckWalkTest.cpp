@@ -1,6 +1,7 @@
 // Every screen reads as the game fills it: the real app on its own server and our sample content,
 // moved by touches from the map through the screens a player reaches (the map, its header and
-// footer, Options and each of its entries, the profile and its card, the collection with its
+// footer, Options and each of its entries, the profile and its card, the first stage and the name
+// entry and first picture after its clear, the collection with its
 // team slots, a character and its level-up, the draw and gift screens, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
 // the gift box), each read as drawn once the game has filled it. A fault
@@ -850,6 +851,11 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
     frames.steps(60);
     newPlayersScreens();
+    // The first clear, and the first tutorial after it: the name entry and the first picture.
+    aStageAndWhatFollows(1, "first stage: ");
+    for (const char* entry : { "first stage: after the stage: anm_dlg_nickname/dlg_friend_nickname",
+             "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
+        EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
 
     // Past stage 9, with characters of their own, on the map built again.
     std::vector<int32_t> achieved;
