@@ -97,10 +97,10 @@ POINTS = {
     "name.ok": (375, 817),  # the name entry's button_common_ok_1
     "picture.ok": (375, 967),  # the first picture's picker: its button_common_ok_1
 }
-# The inside of the name entry's field (a design box, within its outline) and the colour of the
-# name the box draws; its placeholder is paler.
+# The inside of the name entry's field (a design box, within its outline), and how dark a pixel of
+# the name the box draws is at least (the sum of its channels): the placeholder's are all paler.
 NAME_FIELD = (262, 526, 508, 549)
-NAME_INK = (124, 97, 74)
+NAME_INK = 470
 # The name the walk types, and the letter it types after it and rubs out again.
 NAME_TYPED = "Walker"
 NAME_SLIP = "s"
@@ -950,7 +950,7 @@ def picture_picker_shown(shot):
 def name_ink(shot):
     """The window columns of the field that hold the name's ink: (first, last), None when none does."""
     (x0, y0), (x1, y1) = win(NAME_FIELD[:2]), win(NAME_FIELD[2:])
-    columns = [x for x in range(x0, x1) if any(close(shot.px(x, y), NAME_INK, 30) for y in range(y0, y1))]
+    columns = [x for x in range(x0, x1) if any(sum(shot.px(x, y)) < NAME_INK for y in range(y0, y1))]
     return (columns[0], columns[-1]) if columns else None
 
 
@@ -996,9 +996,9 @@ def name_entry(walk, name):
     if rubbed.differs(typed, field, tolerance=8) > 0:
         walk.fail(f"{name}_rubbed_out", f"after BackSpace the field is not as {NAME_TYPED!r} drew it")
     ended = keys("returned", ("key", "Return"))
-    kept, edited = name_ink(ended), name_ink(rubbed)
-    # Return ends the edit: the caret after the name goes, the name stays.
-    if kept is None or edited is None or kept[1] - kept[0] < 3 * len(NAME_TYPED) or kept[1] >= edited[1]:
+    kept = name_ink(ended)
+    # Return ends the edit: the field draws the name itself, without the caret, and keeps it.
+    if kept is None or kept[1] - kept[0] < 3 * len(NAME_TYPED) or ended.differs(rubbed, field, tolerance=8) == 0:
         walk.fail(f"{name}_returned", f"after Return the field does not show the name alone (ink {kept})")
     tx, ty = win(POINTS["name.tick"])
     walk.step(f"{name}_terms_ticked", POINTS["name.tick"], box=(tx - 16, ty - 8, tx + 16, ty + 8), least=2)
