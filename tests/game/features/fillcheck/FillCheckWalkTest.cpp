@@ -298,6 +298,27 @@ protected:
     // say what a level is).
     void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
 
+    static std::set<std::string> knownFaults()
+    {
+        std::set<std::string> known;
+        for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
+            known.insert(line);
+        return known;
+    }
+    // The faults found that are not known, a line each; all of them into `all` when given.
+    std::string freshFaults(std::string* all = nullptr) const
+    {
+        const std::set<std::string> known = knownFaults();
+        std::string fresh;
+        for (const std::string& f : found) {
+            if (all != nullptr)
+                *all += "\n" + f;
+            if (!known.count(f))
+                fresh += "\n" + f;
+        }
+        return fresh;
+    }
+
     std::set<std::string> found;
     std::vector<std::string> looked;
     std::vector<std::string> unreached;
@@ -851,11 +872,6 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
     frames.steps(60);
     newPlayersScreens();
-    // The first clear, and the first tutorial after it: the name entry and the first picture.
-    aStageAndWhatFollows(1, "first stage: ");
-    for (const char* entry : { "first stage: after the stage: anm_dlg_nickname/dlg_friend_nickname",
-             "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
-        EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
 
     // Past stage 9, with characters of their own, on the map built again.
     std::vector<int32_t> achieved;
@@ -879,17 +895,12 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     powerUpFromTheGiftBox();
 
     // What the walk found against what is known.
-    std::set<std::string> known;
-    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
-        known.insert(line);
-    std::string fresh, gone, all;
-    for (const std::string& f : found) {
-        all += "\n" + f;
-        if (!known.count(f))
-            fresh += "\n" + f;
-    }
+    const std::set<std::string> known = knownFaults();
+    std::string gone, all;
+    const std::string fresh = freshFaults(&all);
+    // A listed fault of a screen another walk reads is not this walk's to strike.
     for (const std::string& k : known)
-        if (!found.count(k))
+        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
             gone += "\n" + k;
     std::string screens;
     for (const std::string& s : looked)
@@ -906,6 +917,24 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     if (!gone.empty())
         std::cout << "[ fill     ] listed in " << ZQ2_KNOWN_FILL_FAULTS << " but no longer found; strike them:" << gone
                   << "\n";
+}
+
+// A new player's first clear and the first tutorial after it: the result, the name entry and the
+// first picture, each read as drawn. A walk of its own, so the long walk's boards stay as they are.
+TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    frames.steps(60);
+    aStageAndWhatFollows(1, "first stage: ");
+    for (const char* entry : { "first stage: after the stage: anm_dlg_nickname/dlg_friend_nickname",
+             "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
+        EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
+    EXPECT_TRUE(mapStands()) << "the map after the first tutorial";
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
 
 } // namespace
