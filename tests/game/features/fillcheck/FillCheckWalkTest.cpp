@@ -36,6 +36,7 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/FillCheck.h"
 
@@ -297,6 +298,8 @@ protected:
     // Every number of a screen shares its line with a word beside it (a passing picture does not
     // say what a level is).
     void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
+    // A character's skill rows name each skill inside the panel they stand on, clear of its frame.
+    void skillNamesInsideTheirPanel(BaseDialog* detail);
 
     static std::set<std::string> knownFaults()
     {
@@ -386,6 +389,7 @@ void FillCheckWalk::laterScreens()
             BaseDialog* under = top();
             if (BaseDialog* detail = openCharacter(list, 1)) {
                 look("character", detail);
+                skillNamesInsideTheirPanel(detail);
                 visit("character level-up", "button_zqlist_levelup_1", [this] {
                     BaseDialog* confirm = top();
                     if (!tapPart("button_common_ok_1", 10))
@@ -768,13 +772,8 @@ void FillCheckWalk::powerUpFromTheGiftBox()
         return;
     }
     QurokatuListDialog* counter = nullptr;
-    runUntil(
-        [&] {
-            counter = dynamic_cast<QurokatuListDialog*>(top());
-            return counter != nullptr && counter->isActive() && !qurokatu::shownLineUp().empty();
-        },
-        900);
-    if (counter == nullptr || !counter->isActive()) {
+    runUntil([&] { return (counter = featureroad::shownActivityCounter()) != nullptr; }, 900);
+    if (counter == nullptr) {
         missed("the activity counter did not open");
         return;
     }
@@ -841,6 +840,32 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     if (closeDownTo(box))
         look("gift box at the exchanged power-up", box);
     EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
+}
+
+void FillCheckWalk::skillNamesInsideTheirPanel(BaseDialog* detail)
+{
+    // The panel's frame, in design units, round its light inside.
+    constexpr float kFrame = 12;
+    const fillcheck::Reading reading = fillcheck::read(detail);
+    const fillcheck::Item* panel = nullptr;
+    for (const fillcheck::Item& item : reading.items)
+        if (item.type == fillcheck::Item::Picture && item.path.size() >= 22
+            && item.path.compare(item.path.size() - 22, 22, "dlg_base_dlg_base_xl_1") == 0)
+            panel = &item;
+    ASSERT_NE(panel, nullptr) << "the skills' panel";
+    const engine::Rect inside(panel->box.getMinX() + kFrame, panel->box.getMinY() + kFrame,
+        panel->box.size.width - 2 * kFrame, panel->box.size.height - 2 * kFrame);
+    int names = 0;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.type != fillcheck::Item::Word || item.path.find("systemfont_title_") == std::string::npos)
+            continue;
+        ++names;
+        EXPECT_TRUE(inside.containsPoint(item.box.origin)
+            && inside.containsPoint(engine::Vec2(item.box.getMaxX(), item.box.getMaxY())))
+            << "the skill's name \"" << item.text << "\" from " << item.box.getMinY() << " to " << item.box.getMaxY()
+            << " on the panel's frame, whose inside runs from " << inside.getMinY() << " to " << inside.getMaxY();
+    }
+    EXPECT_EQ(names, 2) << "both skills named";
 }
 
 void FillCheckWalk::numbersNamedByWords(const std::string& screen, BaseDialog* dialog)

@@ -19,6 +19,8 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
@@ -357,6 +359,48 @@ TEST_F(StageRoads, ALostStageShowsAResultThatReads)
         effect->release();
         ASSERT_TRUE(closeDownToTheMap()) << road << ": the result closed by touch";
     }
+}
+
+// A play started with Score Up: the header's pill says so in letters that read at the default
+// window (9 pixels and more), drawn inside the pill's own picture, in the running language.
+TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    // Coins enough for the item, read with the stages cleared.
+    ServerPlayerEntity* entity = server().getPlayerDatabase().player.get();
+    ASSERT_NE(entity, nullptr);
+    entity->coin = 10000;
+    entity->freeCoin = 10000;
+    ASSERT_TRUE(mapPast(3));
+    ASSERT_NE(openStageDialog(4), nullptr);
+    ASSERT_TRUE(tapPart("button_item_item_a-1_1", 20)) << "the stage dialog's first item, Score Up";
+    ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+    ASSERT_TRUE(GameData::getInstance()->isScoreUpItemUsed()) << "the play took Score Up";
+    frames.steps(30);
+    MainWnd* wnd = playWindow();
+    ASSERT_NE(wnd, nullptr);
+    std::string faults;
+    for (const std::string& f : readScreen("play with Score Up", director->getRunningScene()))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+
+    anim::CustomSprite* pill = walk::findPart(director->getRunningScene(), "badge_scoreup_1");
+    ASSERT_NE(pill, nullptr) << "the header's Score Up pill";
+    const fillcheck::Item* word = nullptr;
+    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
+        if (item.type == fillcheck::Item::Word && item.path.size() >= 15
+            && item.path.compare(item.path.size() - 15, 15, "badge_scoreup_1") == 0)
+            word = &item;
+    ASSERT_NE(word, nullptr) << "the pill's words are read";
+    EXPECT_GE(word->capHeight, 18.0f) << "letters " << word->capHeight / 2 << " px tall at the default window";
+    const engine::Rect drawn = walk::drawnBox(pill);
+    EXPECT_TRUE(drawn.containsPoint(word->box.origin)
+        && drawn.containsPoint(engine::Vec2(word->box.getMaxX(), word->box.getMaxY())))
+        << "the words inside the pill";
+    EXPECT_GT(word->box.size.height, word->capHeight) << "the letters' line stands in the pill";
 }
 
 } // namespace
