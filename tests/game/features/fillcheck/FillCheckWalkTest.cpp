@@ -301,6 +301,14 @@ protected:
     // A character's skill rows name each skill inside the panel they stand on, clear of its frame.
     void skillNamesInsideTheirPanel(BaseDialog* detail);
 
+    // A new player on the map after the title, where each walk begins.
+    void arriveOnTheMap()
+    {
+        launch();
+        ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+        frames.steps(60);
+    }
+
     static std::set<std::string> knownFaults()
     {
         std::set<std::string> known;
@@ -893,9 +901,9 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    launch();
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    frames.steps(60);
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
     newPlayersScreens();
 
     // Past stage 9, with characters of their own, on the map built again.
@@ -950,9 +958,9 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    launch();
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    frames.steps(60);
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
     aStageAndWhatFollows(1, "first stage: ");
     for (const char* entry : { "first stage: after the stage: anm_dlg_nickname/dlg_friend_nickname",
              "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
