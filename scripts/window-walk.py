@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays the built zq2 in a real window on a virtual X display, from an empty home, with real
-pointer presses and releases only (xdotool), and keeps one picture per step.
+pointer presses and releases and, where the game asks for a name, real key presses (xdotool), and
+keeps one picture per step.
 
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
 on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
 rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stages 1 to 7 played by clicks to
 their results, each result's next button opening the next stage's dialog (after the first clear the
+name entry, a name typed by keys and read in its field, and the first picture; then the
 gift box, every gift's row received or its reason read; each "+" of the header and each footer
 button opened and closed, or seen locked; the window resized and the option button clicked where it
 is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw at the gacha, which
@@ -89,7 +91,19 @@ POINTS = {
     "header.rubies": (347, 44, 443, 88),  # the map header's ruby digits (a box)
     "characters.seat": (154, 344),  # the team's first place: its "Empty seat" plate
     "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
+    "name.field": (385, 537),  # the name entry's field (ui_nickname_field under systemfont_nickname)
+    "name.tick": (215, 687),  # the name entry's terms tick, button_common_check_empty_1
+    "name.terms": (435, 687),  # the name entry's button_Terms_terms_1, right of the tick
+    "name.ok": (375, 817),  # the name entry's button_common_ok_1
+    "picture.ok": (375, 967),  # the first picture's picker: its button_common_ok_1
 }
+# The inside of the name entry's field (a design box, within its outline), and how dark a pixel of
+# the name the box draws is at least (the sum of its channels): the placeholder's are all paler.
+NAME_FIELD = (262, 526, 508, 549)
+NAME_INK = 470
+# The name the walk types, and the letter it types after it and rubs out again.
+NAME_TYPED = "Walker"
+NAME_SLIP = "s"
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
 BOOK_FACES = [(118, 731), (278, 731), (470, 731), (630, 731), (118, 993), (278, 993)]
 NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
@@ -887,6 +901,9 @@ def stage_road(walk, dialog):
         # Its next button: the map opens the next stage's dialog after a clear.
         walk.tap(POINTS["result.next"])
         nxt = walk.wait_for(lambda shot: dialog_shown(shot) and shot.differs(before, STAGE_NUMBER_BOX) > 0, 30)
+        if nxt is not None and stage == 1:
+            # The first clear's tutorial asks for a name, then a first picture, before the map goes on.
+            nxt = name_entry(walk, "name_entry")
         if nxt is not None:
             # What the map shows on the way (a reward, a notice) is answered before the dialog.
             nxt = answer_notices(walk, f"stage{stage}_to_map", walk.settle(0.8, limit=5), ("stage",))
@@ -914,6 +931,91 @@ def stage_road(walk, dialog):
                 walk.fail("stage2_dialog_again", "no stage dialog after a click on stage 2")
                 return False
     return True
+
+
+def name_entry_shown(shot):
+    """The name entry: its terms tick and Terms button side by side over its OK, and a dialog."""
+    tx, ty = POINTS["name.terms"]
+    ox, oy = POINTS["name.ok"]
+    return dialog_shown(shot) and all(close(shot.px(*win(p)), BUTTON_GREEN, 40)
+                                      for p in (POINTS["name.tick"], (tx - 50, ty), (ox - 60, oy)))
+
+
+def picture_picker_shown(shot):
+    """The first picture's picker: its OK at the foot of its taller frame, where the entry has none."""
+    x, y = POINTS["picture.ok"]
+    return dialog_shown(shot) and not name_entry_shown(shot) and close(shot.px(*win((x - 50, y))), BUTTON_GREEN, 40)
+
+
+def name_ink(shot):
+    """The window columns of the field that hold the name's ink: (first, last), None when none does."""
+    (x0, y0), (x1, y1) = win(NAME_FIELD[:2]), win(NAME_FIELD[2:])
+    columns = [x for x in range(x0, x1) if any(sum(shot.px(x, y)) < NAME_INK for y in range(y0, y1))]
+    return (columns[0], columns[-1]) if columns else None
+
+
+def name_entry(walk, name):
+    """The name entry, answered by real keys: the field clicked, a name typed, a letter more typed
+    and rubbed out, Return; the terms ticked, OK; then the first picture's OK. Each key shows in the
+    field as the game draws it: the rubbed-out letter leaves the field as the name alone drew it.
+    The picture of what stands after (the next stage's dialog coming), None (a failure) when a
+    step does not hold."""
+    shot = walk.wait_for(lambda now: name_entry_shown(now) or end_kind(now) == "stage", 30)
+    if shot is None or not name_entry_shown(shot):
+        walk.picture(name)
+        walk.fail(name, "no name entry after the first clear")
+        return None
+    shot = walk.picture(name, walk.settle(0.8, limit=5))
+    if name_ink(shot) is not None:
+        walk.fail(name, "the field shows a name before one is typed")
+    (x0, y0), (x1, y1) = win(NAME_FIELD[:2]), win(NAME_FIELD[2:])
+    field = (x0, y0, x1, y1)
+    # Keys go to the window that has the input focus: the game's, as a player's click gives it.
+    run("xdotool", "windowfocus", "--sync", walk.window)
+    if not walk.step(f"{name}_editing", POINTS["name.field"], box=field, least=1):
+        return None
+
+    def keys(tag, *words):
+        before = walk.settle(0.3, limit=2)
+        for w in words:
+            run("xdotool", *w)
+        walk.wait_change(before, field, timeout=5, least=1)
+        return walk.picture(f"{name}_{tag}", walk.settle(0.6, box=field, limit=4, noise=0))
+
+    typed = keys("typed", ("type", "--delay", "80", NAME_TYPED))
+    drawn = name_ink(typed)
+    # A letter of the field's font is some pixels wide at this window's size.
+    if drawn is None or drawn[1] - drawn[0] < 3 * len(NAME_TYPED):
+        walk.fail(f"{name}_typed", f"the field does not show {NAME_TYPED!r} after it was typed (ink {drawn})")
+        return None
+    more = keys("slip", ("type", NAME_SLIP))
+    longer = name_ink(more)
+    if longer is None or longer[1] < drawn[1] + 2:
+        walk.fail(f"{name}_slip", f"one more letter typed does not reach further (ink {drawn} then {longer})")
+    rubbed = keys("rubbed_out", ("key", "BackSpace"))
+    if rubbed.differs(typed, field, tolerance=8) > 0:
+        walk.fail(f"{name}_rubbed_out", f"after BackSpace the field is not as {NAME_TYPED!r} drew it")
+    ended = keys("returned", ("key", "Return"))
+    kept = name_ink(ended)
+    # Return ends the edit: the field draws the name itself, without the caret, and keeps it.
+    if kept is None or kept[1] - kept[0] < 3 * len(NAME_TYPED) or ended.differs(rubbed, field, tolerance=8) == 0:
+        walk.fail(f"{name}_returned", f"after Return the field does not show the name alone (ink {kept})")
+    tx, ty = win(POINTS["name.tick"])
+    walk.step(f"{name}_terms_ticked", POINTS["name.tick"], box=(tx - 16, ty - 8, tx + 16, ty + 8), least=2)
+    walk.tap(POINTS["name.ok"])
+    picker = walk.wait_for(picture_picker_shown, 20)
+    walk.picture("first_picture", walk.settle(0.8, limit=5) if picker else None)
+    if picker is None:
+        walk.fail("first_picture", "no first picture's picker after the name entry's OK")
+        return None
+    before = walk.last
+    walk.tap(POINTS["picture.ok"])
+    after = walk.wait_for(lambda now: not picture_picker_shown(now) and now.differs(before, DIALOG_BOX) >= OPENED // 4, 20)
+    if after is None:
+        walk.picture("first_picture_closed")
+        walk.fail("first_picture_closed", "the first picture's picker stands after its OK")
+        return None
+    return walk.settle(0.8, limit=5)
 
 
 def play_to_clear(walk, name, board, stage, tries=6):

@@ -152,10 +152,10 @@ TEST_F(KeysAndFocusWalk, ANicknameTypedIntoTheNameEntryIsWhatItShows)
     std::vector<gameloop::Step> steps = toTheMap();
     std::string seen;
     steps.push_back(act(
-        "back on the map after stage 10's first clear, the name entry opens",
+        "back on the map after the first clear, the name entry opens",
         [] {
-            // As the return from the stage's board leaves the map.
-            ClientState::getInstance()->getPlayerData()->addStage(10, 1000, 1, 0);
+            // As the return from the first stage's board leaves the map.
+            ClientState::getInstance()->getPlayerData()->addStage(1, 1000, 1, 0);
             auto* scene = walk::findNode<MapScene>(walk::runningScene());
             dynamic_cast<MapWndNormal*>(scene->getWnd())->checkAndPlayTutorial([] {});
         },

@@ -264,9 +264,21 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
                 frames.step();
             }
             EXPECT_EQ(findNode<ResultDialog>(director->getRunningScene()), nullptr) << "a tap on its close button";
-            // The chain after a clear ends with the map taking taps again.
-            for (int i = 0; i < 1200 && !((wnd = currentMap()) && wnd->isActive()); ++i)
+            // The chain after a clear ends with the map taking taps again; on its way the first
+            // tutorial asks for a name and a first picture, answered as a player answers them.
+            walk::Finger finger;
+            bool named = false;
+            int quiet = 0;
+            for (int i = 0; i < 2400 && quiet < 30; ++i) {
+                BaseDialog* top = walk::topDialog();
+                named = named || (top != nullptr && top->getAnimePackName() == "anm_dlg_nickname");
+                if (top != nullptr && i % 30 == 0)
+                    if (auto point = walk::dismissPoint(top))
+                        finger.tap(*point);
+                quiet = top == nullptr && (wnd = currentMap()) && wnd->isActive() ? quiet + 1 : 0;
                 frames.step();
+            }
+            EXPECT_TRUE(named) << "the first clear asks for the player's name";
             wnd = currentMap();
             ASSERT_NE(wnd, nullptr);
             EXPECT_TRUE(wnd->isActive()) << "the chain after the first clear ends";

@@ -13,6 +13,7 @@
 #include "engine/scene/CCScene.h"
 #include "engine/ui/UIEditBox.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/LoadingDialog.h"
 #include "game/ui/NumberSpriteCell.h"
 
 #include <algorithm>
@@ -68,12 +69,13 @@ inline bool isShown(const engine::Node* node)
 }
 
 // The dialog the player sees on top: the last open, active, not closing one in drawing order.
+// The connecting cover is none: it asks nothing and goes by itself once the server answers.
 inline BaseDialog* topDialog()
 {
     std::vector<BaseDialog*> dialogs;
     findNodes<BaseDialog>(runningScene(), dialogs);
     for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if ((*it)->isActive() && !(*it)->isClosing() && isShown(*it))
+        if ((*it)->isActive() && !(*it)->isClosing() && isShown(*it) && dynamic_cast<LoadingDialog*>(*it) == nullptr)
             return *it;
     return nullptr;
 }

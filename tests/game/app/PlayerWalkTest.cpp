@@ -685,11 +685,16 @@ protected:
         step(120);
         shot(prefix + "_result");
         int chainShots = 0;
+        // The chain after a result may leave the map quiet for some frames before its next
+        // dialog (the first clear's name entry) opens: the map stands once it has stayed so.
+        int quiet = 0;
         return waitFor(
-            [] {
+            [&quiet] {
                 MapWndNormal* map = shownMap();
-                return map && map->isActive() && walk::topDialog() == nullptr
+                const bool stands = map && map->isActive() && walk::topDialog() == nullptr
                     && walk::onScreen<ResultDialog>() == nullptr;
+                quiet = stands ? quiet + 1 : 0;
+                return quiet > 30;
             },
             3000,
             [&] {
@@ -843,13 +848,20 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
         anim::Player* picture = icon->getPartPlayer("set_icon_myself");
         ASSERT_NE(picture, nullptr);
         const engine::Vec2 centre = picture->convertToWorldSpace(engine::Vec2::ZERO);
-        // A corner of the picture's tile, inside the frame: the starting picture's pink, where an
+        // A corner of the picture's tile, inside the frame: the ground of the starting picture the
+        // first clear's tutorial gave the player (our ten, as their art paints them), where an
         // empty frame shows its cream.
+        constexpr int kStartingGrounds[10][3] = { { 250, 200, 210 }, { 250, 230, 150 }, { 180, 215, 250 },
+            { 190, 230, 180 }, { 215, 195, 245 }, { 250, 205, 160 }, { 200, 235, 235 }, { 235, 235, 235 },
+            { 245, 190, 150 }, { 220, 220, 170 } };
+        const int chosen = ClientState::getInstance()->getPlayerData()->getPictureId();
+        ASSERT_TRUE(chosen >= 1 && chosen <= 10) << "a starting picture, not " << chosen;
+        const int* ground = kStartingGrounds[chosen - 1];
         const auto drawn = frame().at(static_cast<int>(std::lround(centre.x)) - 22,
             static_cast<int>(std::lround(centre.y)) + 22);
-        EXPECT_NEAR(drawn.r, 250, 16) << drawn << " at " << centre.x << "," << centre.y;
-        EXPECT_NEAR(drawn.g, 200, 16) << drawn << " at " << centre.x << "," << centre.y;
-        EXPECT_NEAR(drawn.b, 210, 16) << drawn << " at " << centre.x << "," << centre.y;
+        EXPECT_NEAR(drawn.r, ground[0], 16) << drawn << " at " << centre.x << "," << centre.y << ", picture " << chosen;
+        EXPECT_NEAR(drawn.g, ground[1], 16) << drawn << " at " << centre.x << "," << centre.y << ", picture " << chosen;
+        EXPECT_NEAR(drawn.b, ground[2], 16) << drawn << " at " << centre.x << "," << centre.y << ", picture " << chosen;
     }
     for (int stage = 1; stage <= 3; ++stage)
         EXPECT_GT(manager()->findPlayerStageStar(stage).value_or(0), 0) << "stage " << stage << " after a restart";

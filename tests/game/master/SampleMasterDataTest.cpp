@@ -89,17 +89,27 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
     }
     for (const auto& [quroId, quro] : manager.getTables().quroMasts)
         EXPECT_NE(manager.getQuroSkillMast(quro->activeSkillId), nullptr) << quroId;
-    // No tutorial step waits for the first run: a guide follows the first clear of a stage past the
-    // first six, or is a step the map's footer road turns to on its own (no trigger, no stage).
+    // No tutorial step waits for the first run. The first tutorial, which follows the first
+    // stage's first clear, asks the player's name; every other guide follows the first clear of a
+    // stage past the first six, where what it shows opens, or is a step the map's footer road turns
+    // to on its own (no trigger, no stage).
+    int nameEntries = 0;
     for (const auto& [tutorialId, tutorial] : manager.getTables().tutorialMasts) {
         if (tutorial->trigger == 0) {
             EXPECT_EQ(tutorial->stage, 0) << tutorialId;
+            EXPECT_NE(tutorial->type, 401) << tutorialId << ": the name entry starts a tutorial of its own";
             continue;
         }
         EXPECT_EQ(tutorial->trigger, 3) << tutorialId;
-        EXPECT_GE(tutorial->stage, 7) << tutorialId;
         EXPECT_NE(manager.getStageMast(tutorial->stage), nullptr) << tutorialId;
+        if (tutorial->type == 401) {
+            ++nameEntries;
+            EXPECT_EQ(tutorial->stage, 1) << tutorialId << ": the name entry belongs to the first tutorial";
+            continue;
+        }
+        EXPECT_GE(tutorial->stage, 7) << tutorialId;
     }
+    EXPECT_EQ(nameEntries, 1) << "the road asks the player's name once";
     // Every chain goes on to rows that exist, and a talk has its words in this language from its
     // first balloon on; words belong to a talk.
     for (const auto& [tutorialId, tutorial] : manager.getTables().tutorialMasts) {

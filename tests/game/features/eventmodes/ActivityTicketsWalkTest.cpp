@@ -100,11 +100,15 @@ protected:
             return false;
         bool played = false;
         int tick = 0;
+        // The chain after the result may leave the map alone for some frames before its next
+        // dialog (the first tutorial's name entry): the map is back once it has stayed alone.
+        int alone = 0;
         return runUntilInRealTime(
             [&] {
                 MainWnd* wnd = board();
                 played = played || wnd != nullptr;
-                if (played && wnd == nullptr && mapStandsAlone())
+                alone = played && wnd == nullptr && mapStandsAlone() ? alone + 1 : 0;
+                if (alone > 30)
                     return true;
                 if (++tick % 5 != 0)
                     return false;

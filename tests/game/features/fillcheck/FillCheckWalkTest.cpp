@@ -1,6 +1,7 @@
 // Every screen reads as the game fills it: the real app on its own server and our sample content,
 // moved by touches from the map through the screens a player reaches (the map, its header and
-// footer, Options and each of its entries, the profile and its card, the collection with its
+// footer, Options and each of its entries, the profile and its card, the first stage and the name
+// entry and first picture after its clear, the collection with its
 // team slots, a character and its level-up, the draw and gift screens, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
 // the gift box), each read as drawn once the game has filled it. A fault
@@ -282,6 +283,35 @@ protected:
     void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
     // A character's skill rows name each skill inside the panel they stand on, clear of its frame.
     void skillNamesInsideTheirPanel(BaseDialog* detail);
+
+    // A new player on the map after the title, where each walk begins.
+    void arriveOnTheMap()
+    {
+        launch();
+        ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+        frames.steps(60);
+    }
+
+    static std::set<std::string> knownFaults()
+    {
+        std::set<std::string> known;
+        for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
+            known.insert(line);
+        return known;
+    }
+    // The faults found that are not known, a line each; all of them into `all` when given.
+    std::string freshFaults(std::string* all = nullptr) const
+    {
+        const std::set<std::string> known = knownFaults();
+        std::string fresh;
+        for (const std::string& f : found) {
+            if (all != nullptr)
+                *all += "\n" + f;
+            if (!known.count(f))
+                fresh += "\n" + f;
+        }
+        return fresh;
+    }
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -854,9 +884,9 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    launch();
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    frames.steps(60);
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
     newPlayersScreens();
 
     // Past stage 9, with characters of their own, on the map built again.
@@ -881,17 +911,12 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     powerUpFromTheGiftBox();
 
     // What the walk found against what is known.
-    std::set<std::string> known;
-    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
-        known.insert(line);
-    std::string fresh, gone, all;
-    for (const std::string& f : found) {
-        all += "\n" + f;
-        if (!known.count(f))
-            fresh += "\n" + f;
-    }
+    const std::set<std::string> known = knownFaults();
+    std::string gone, all;
+    const std::string fresh = freshFaults(&all);
+    // A listed fault of a screen another walk reads is not this walk's to strike.
     for (const std::string& k : known)
-        if (!found.count(k))
+        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
             gone += "\n" + k;
     std::string screens;
     for (const std::string& s : looked)
@@ -908,6 +933,24 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     if (!gone.empty())
         std::cout << "[ fill     ] listed in " << ZQ2_KNOWN_FILL_FAULTS << " but no longer found; strike them:" << gone
                   << "\n";
+}
+
+// A new player's first clear and the first tutorial after it: the result, the name entry and the
+// first picture, each read as drawn. A walk of its own, so the long walk's boards stay as they are.
+TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    aStageAndWhatFollows(1, "first stage: ");
+    for (const char* entry : { "first stage: after the stage: anm_dlg_nickname/dlg_friend_nickname",
+             "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
+        EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
+    EXPECT_TRUE(mapStands()) << "the map after the first tutorial";
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
 
 } // namespace

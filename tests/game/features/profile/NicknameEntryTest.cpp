@@ -170,20 +170,20 @@ TEST_F(NicknameWalk, SkippingTheTutorialsOffersARookieNameThatStillNeedsTheTerms
     EXPECT_FALSE(closedWith.has_value());
 }
 
-TEST_F(NicknameWalk, TheTenthStagesClearAsksForANameThenAPictureAndTheMapGoesOn)
+TEST_F(NicknameWalk, TheFirstClearAsksForANameThenAPictureAndTheMapGoesOn)
 {
     launch();
     MapWndNormal* map = walkToMap();
     ASSERT_NE(map, nullptr);
-    const TutorialMast* first = TutorialInfo::getInstance()->findTutorial(3, 10);
-    ASSERT_NE(first, nullptr) << "the road has a name entry after stage 10";
-    // Back on the map after the stage's first clear, as the return from the board leaves it.
-    ClientState::getInstance()->getPlayerData()->addStage(10, 1000, 1, 0);
+    const TutorialMast* first = TutorialInfo::getInstance()->findTutorial(3, 1);
+    ASSERT_NE(first, nullptr) << "the road has a name entry after the first stage";
+    // Back on the map after the first clear, as the return from the board leaves it.
+    ClientState::getInstance()->getPlayerData()->addStage(1, 1000, 1, 0);
     bool mapWentOn = false;
     map->checkAndPlayTutorial([&mapWentOn] { mapWentOn = true; });
     ProfileSetUserNameDialog* entry = nullptr;
     ASSERT_TRUE(runUntil([&] { return (entry = findActive<ProfileSetUserNameDialog>()) != nullptr; }))
-        << "the clear asks the player for a nickname";
+        << "the first clear asks the player for a nickname";
     EXPECT_FALSE(shot("first_clear_nickname").empty());
     featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
     entry->getEditBox()->setText("Tester");
