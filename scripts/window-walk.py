@@ -89,6 +89,11 @@ POINTS = {
     "header.rubies": (380, 44, 480, 88),  # the map header's ruby digits (a box)
     "characters.seat": (154, 344),  # the team's first place: its "Empty seat" plate
     "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
+    "map.missions": (74, 1020),  # anm_missionbutton's button_mission_dummy: the area's goals
+    "missions.close": (644, 192),  # the area goals' close button, top right of their frame
+    "missions.row1_receive": (576, 396),  # the first goal's Receive button
+    "missions.row1_icon": (144, 376),  # the first goal's reward picture, above its amount
+    "footer.tickets": (420, 1078, 540, 1116),  # the footer's activity-ticket count (a box)
 }
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
 BOOK_FACES = [(118, 731), (278, 731), (470, 731), (630, 731), (118, 993), (278, 993)]
@@ -575,6 +580,7 @@ def main():
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
     walk = Walk(args.out, game, log_path)
+    walk.home = args.home
     try:
         walk.find_window()
         play(walk)
@@ -905,6 +911,8 @@ def stage_road(walk, dialog):
                 walk.fail("stage2_dialog_closed", "the stage dialog stands after a click on its close button")
                 return False
             gift_box(walk, "giftbox")
+            # The first clear met the area's goal paying tickets, which the footer then counts.
+            ticket_goal(walk)
             # The map's buttons while it stands where the first clear left it.
             header_buttons(walk)
             footer_buttons(walk)
@@ -1308,6 +1316,110 @@ def gift_box(walk, name):
                 walk.fail("giftbox_every_kind", f"row {kept + 1}: neither received nor a reason told")
             kept += 1
     close_dialog(walk, name, map_shot, [POINTS["gift.close"]])
+
+
+# --- what the player holds, as the game's own server saved it -----------------------------------
+# The embedded server writes the player's record before it answers a request, so a number drawn
+# after an answer can be matched with the record on disk: its JSON, each byte XORed in turn with
+# the server's save key.
+SAVE_FILE = os.path.join("Library", "zqd", "playerData.sDat")
+SAVE_KEY = b"ZqRoSvK"
+
+
+def player_record(walk):
+    """The player's record as the server last saved it; None when none can be read."""
+    path = os.path.join(walk.home, SAVE_FILE)
+    for _ in range(10):
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+            key = (SAVE_KEY * (len(data) // len(SAVE_KEY) + 1))[: len(data)]
+            text = (int.from_bytes(data, "big") ^ int.from_bytes(key, "big")).to_bytes(len(data), "big")
+            return json.loads(text)
+        except (OSError, ValueError):
+            # The save is replaced by a rename: a read that met none tries again.
+            time.sleep(0.2)
+    return None
+
+
+def tickets_held(record):
+    return sum(row["ticketCount"] for row in record.get("playerQuroActivityTicketList", []))
+
+
+def stage_flags(record, stage):
+    """The flags the player's record holds for a stage, 0 before its first clear."""
+    return next((row["star"] for row in record.get("playerStageList", []) if row["stageId"] == stage), 0)
+
+
+# The area goals' reward of activity tickets (their rewardCommodityId), the ticket's face in a goal's
+# reward picture, and the goals' rows as their list stands them.
+TICKET = 920
+TICKET_BLUE = (110, 190, 245)
+GOAL_ROWS = 4
+GOAL_ROW_STEP = 120
+
+
+def goal_tickets(area=1):
+    """The tickets the area's goal paying them gives, from the master data."""
+    with open(MASTER, encoding="utf-8") as f:
+        rows = json.load(f)["masterData"]["MastAreaMission"]
+    return next(r["rewardAmount"] for r in rows if r["areaMapId"] == area and r["rewardCommodityId"] == TICKET)
+
+
+def footer_tickets(walk, name, shot):
+    """The footer's ticket count, read off the picture and matched with the tickets the player's
+    record holds. The count held."""
+    drawn = read_number(shot, POINTS["footer.tickets"])
+    record = player_record(walk)
+    held = tickets_held(record) if record is not None else None
+    print(f"window-walk: {name}: the footer shows {drawn} tickets, the player's record holds {held}")
+    if record is None:
+        walk.fail(name, f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
+    elif drawn != held:
+        walk.fail(name, f"the footer shows {drawn} activity tickets, the player's record holds {held}")
+    return held
+
+
+def ticket_goal_row(shot, row):
+    """Whether a goal's row pays tickets and can be received: the ticket's face in its reward
+    picture, its Receive button green."""
+    x, y = POINTS["missions.row1_icon"]
+    icon = win((x, y + GOAL_ROW_STEP * row))
+    ticket = sum(close(shot.px(icon[0] + dx, icon[1] + dy), TICKET_BLUE, 24)
+                 for dx in range(-16, 17, 2) for dy in range(-10, 11, 2))
+    rx, ry = POINTS["missions.row1_receive"]
+    return ticket >= 8 and gift_row_shown(shot, (rx, ry + GOAL_ROW_STEP * row))
+
+
+def ticket_goal(walk):
+    """The area's goals from the map's Missions button: the goal paying activity tickets received
+    by its Receive button and its notice answered; once the goals are closed, the footer's ticket
+    count reads what the player's record holds, the goal's reward more than before."""
+    before = footer_tickets(walk, "tickets_before_goal", walk.settle(1.0, limit=5))
+    map_shot = open_dialog(walk, "missions", POINTS["map.missions"])
+    if map_shot is None:
+        return
+    goals = walk.settle(0.8, limit=5)
+    row = next((k for k in range(GOAL_ROWS) if ticket_goal_row(goals, k)), None)
+    if row is None:
+        walk.fail("missions_ticket_goal", "no goal paying tickets shows its Receive button")
+        close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]])
+        return
+    rx, ry = POINTS["missions.row1_receive"]
+    walk.tap((rx, ry + GOAL_ROW_STEP * row))
+    told = walk.wait_for(ok_shown, 10)
+    walk.picture("missions_ticket_goal", walk.settle(0.8, limit=5) if told else None)
+    if told is None:
+        walk.fail("missions_ticket_goal", f"no notice after a click on goal row {row + 1}'s Receive button")
+    else:
+        walk.tap(POINTS["reward.ok"])
+        walk.wait_for(lambda now: not ok_shown(now), 6)
+    if not close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]]):
+        return
+    after = footer_tickets(walk, "tickets_after_goal", walk.last)
+    reward = goal_tickets()
+    if before is not None and after is not None and after != before + reward:
+        walk.fail("tickets_after_goal", f"the player's record holds {after} tickets, {before} before a goal paying {reward}")
 
 
 def gift_answer(walk, before, timeout):
