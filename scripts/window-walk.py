@@ -161,6 +161,13 @@ BOARD2_CELLS = [(c, r) for c in range(-4, 5) for r in range(-5, 6)
 BOARD2_CENTRE = (374, 667)
 # The stages that play on it.
 BOARD2_STAGES = range(5, 100)
+# The boss stage's board: 43 cells, |column| + |row| <= 6 with column + row even and |column| <= 4,
+# its middle five design units lower than the board of stage 5's. The boss stands over four of them, two by two from its master row's cell (left and
+# right index 1): the walk reads its picture there and plays the others.
+BOARD3_CENTRE = (374, 672)
+BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
+BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
+BOARD3_STAGES = {9}
 
 # Log lines that end the walk: a role answered by its stand-in, a call with a neutral answer, and a
 # resource the game could not find or read.
@@ -179,7 +186,7 @@ BAD_LOG = [
 
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
-PENDING = set()
+PENDING = {"result_flags"}
 
 
 # Where the design area is drawn in the window: left, top, pixels per design unit. The walk resizes
@@ -524,8 +531,13 @@ def board_shown(shot):
 def board_cells(shot, stage=1):
     """Each cell's design point and colour."""
     cells = {}
-    cx, cy = BOARD2_CENTRE if stage in BOARD2_STAGES else POINTS["board.centre"]
-    for c, r in BOARD2_CELLS if stage in BOARD2_STAGES else BOARD_CELLS:
+    if stage in BOARD3_STAGES:
+        (cx, cy), board = BOARD3_CENTRE, [cell for cell in BOARD3_CELLS if cell not in BOSS_CELLS]
+    elif stage in BOARD2_STAGES:
+        (cx, cy), board = BOARD2_CENTRE, BOARD2_CELLS
+    else:
+        (cx, cy), board = POINTS["board.centre"], BOARD_CELLS
+    for c, r in board:
         point = (cx + c * BOARD_DX, cy + r * BOARD_DY)
         x, y = win(point)
         # Left of the face's middle: the body's colour, clear of the eyes and mouth.
@@ -623,6 +635,7 @@ def play(walk):
     # The characters' gifts, which wait for stage 7's clear.
     gift_box(walk, "giftbox_after")
     skill_stage(walk)
+    boss_stage(walk)
     # The map follows the current stage until stage 7 is cleared: now it scrolls. Last, as it
     # leaves the stages where the finger put them.
     map_scroll(walk)
@@ -878,6 +891,7 @@ def stage_road(walk, dialog):
         if result is None:
             walk.fail(f"{name}_result", "no result dialog after the play")
             return False
+        result_flags(walk, name, stage)
         before = walk.settle(0.5, limit=2)
         if stage == STAGES:
             # The last clear of the road: its next button leaves the map, the draw's lesson on it.
@@ -1024,7 +1038,12 @@ def skill_to_its_end(walk, name, stage, moves_box):
     if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
         walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
     walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
-    # Pause answers only between turns: the move's turn (its falls, its refill) ends first.
+    pause_and_resume(walk, f"{name}_after_skill_pause")
+
+
+def pause(walk, name):
+    """The pause menu opened by its button: Pause answers only between turns, so the last move's
+    turn (its falls, its refill) ends first. Whether it opened."""
     paused = None
     for _ in range(3):
         walk.settle(1.0, box=board_box(), limit=8)
@@ -1032,13 +1051,19 @@ def skill_to_its_end(walk, name, stage, moves_box):
         paused = walk.wait_for(dialog_shown, 4)
         if paused is not None:
             break
-    walk.picture(f"{name}_after_skill_pause", walk.settle(0.6, limit=3) if paused else None)
+    walk.picture(name, walk.settle(0.6, limit=3) if paused else None)
     if paused is None:
-        walk.fail(f"{name}_after_skill_pause", f"no pause menu after a click at design {SKILL_PAUSE} after the skill")
+        walk.fail(name, f"no pause menu after a click at design {SKILL_PAUSE}")
+    return paused is not None
+
+
+def pause_and_resume(walk, name):
+    """The pause menu opened, then closed by its Resume: the board stands alone again."""
+    if not pause(walk, name):
         return
     walk.tap(SKILL_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
-        walk.fail(f"{name}_after_skill_pause", f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
+        walk.fail(name, f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"
@@ -1177,6 +1202,47 @@ def result_shown(shot):
     return all(
         any(close(shot.px(x + dx, y), BUTTON_GREEN, 40) for dx in (-33, -30, 30, 33))
         for x, y in (win(POINTS["result.retry"]), win(POINTS["result.next"])))
+
+
+# The game's flag as the map and the result draw it: a red cloth on a dark pole, some 14 x 8 window
+# pixels at the default size.
+FLAG_RED = (230, 60, 60)
+FLAG_LEAST = 30  # window pixels of red a flag's cloth covers at least
+
+
+def flags_drawn(shot, box=None):
+    """How many flags are drawn in box (window pixels; the standing dialog's frame by default):
+    the pieces of flag-red cloth, each touching pieces counted once."""
+    box = box or dialog_frame(shot)
+    if box is None:
+        return 0
+    x0, y0, x1, y1 = box
+    red = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if close(shot.px(x, y), FLAG_RED, 12)}
+    count = 0
+    while red:
+        todo, size = [red.pop()], 0
+        while todo:
+            x, y = todo.pop()
+            size += 1
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in red:
+                    red.remove(n)
+                    todo.append(n)
+        count += size >= FLAG_LEAST
+    return count
+
+
+def result_flags(walk, name, stage):
+    """The flags a clear's result draws, once its rank has played, matched with the flags the
+    player's record holds for the stage after its first clear (three at most are drawn: a rank
+    above three shows its own mark besides)."""
+    record = player_record(walk)
+    held = min(stage_flags(record, stage), 3) if record is not None else None
+    shown = walk.wait_for(lambda now: flags_drawn(now) == held, 8)
+    drawn = flags_drawn(shown or walk.grab())
+    print(f"window-walk: {name}: the result draws {drawn} flags, the player's record holds {held}")
+    if shown is None:
+        walk.fail("result_flags", f"{name}: the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
 
 
 def lose_and_continue(walk, name, board, stage):
@@ -1640,7 +1706,8 @@ def stage8_node(shot):
         if orange((x, y)):
             start = y if start is None else start
             end = y
-        elif start is not None and y - end > 24:
+        # The node's number crosses the column: a gap as tall as a digit stays in its run.
+        elif start is not None and y - end > 40:
             runs.append((start, end))
             start = None
     if start is not None:
@@ -1653,37 +1720,47 @@ def stage8_node(shot):
         if b - a < 12 or not (orange((x - 30, y)) and orange((x + 30, y))):
             continue
         below = (x - 118, y + 94)
-        if orange(below) and any(orange((below[0] + dx, below[1])) for dx in (-20, 20)):
+        # Either side of stage 7's number, which stands at its node's middle.
+        if all(orange((below[0] + dx, below[1])) for dx in (-24, 24)):
             return (x, y)
     return None
 
 
-def skill_stage(walk):
-    """The stage after the road, played with characters in the team: a skill fired by touch."""
-    stage = SKILL_STAGE
-    # The map may still be gliding to the current stage: the node is found again on a map at rest
-    # until a click on it opens its dialog.
+def node_dialog(walk, name, stage, find):
+    """A stage's dialog opened by a click on its node, which find(picture) tells on the map. The
+    map may still be gliding to the current stage: the node is found again on a map at rest until a
+    click on it opens its dialog. The map's picture from before the click, None (a failure) when no
+    dialog came."""
     opened = node = None
     for attempt in range(1, 4):
         map_shot = walk.settle(1.0, limit=6)
-        # The rubies held, read off the header before the play.
-        rubies = read_number(map_shot, POINTS["header.rubies"])
-        node = stage8_node(map_shot)
+        node = find(map_shot)
         if node is None:
-            print(f"window-walk: stage{stage} try {attempt}: no node found")
-            walk.picture(f"stage{stage}_try{attempt}_nonode", map_shot)
+            print(f"window-walk: {name} try {attempt}: no node found")
+            walk.picture(f"{name}_try{attempt}_nonode", map_shot)
             continue
         walk.tap(node)
         opened = walk.wait_for(dialog_shown, 10)
         if opened is not None:
             break
-        print(f"window-walk: stage{stage} try {attempt}: node {node}, no dialog")
-        walk.picture(f"stage{stage}_try{attempt}_before", map_shot)
-        walk.picture(f"stage{stage}_try{attempt}_after", walk.grab())
-    walk.picture(f"stage{stage}_dialog", walk.settle(0.8, limit=5) if opened else None)
+        print(f"window-walk: {name} try {attempt}: node {node}, no dialog")
+        walk.picture(f"{name}_try{attempt}_before", map_shot)
+        walk.picture(f"{name}_try{attempt}_after", walk.grab())
+    walk.picture(f"{name}_dialog", walk.settle(0.8, limit=5) if opened else None)
     if opened is None:
-        walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
+        walk.fail(f"{name}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
+        return None
+    return map_shot
+
+
+def skill_stage(walk):
+    """The stage after the road, played with characters in the team: a skill fired by touch."""
+    stage = SKILL_STAGE
+    map_shot = node_dialog(walk, f"stage{stage}", stage, stage8_node)
+    if map_shot is None:
         return
+    # The rubies and coins held, read off the header before the play.
+    rubies = read_number(map_shot, POINTS["header.rubies"])
     held = read_number(map_shot, POINTS["header.coins"])
     paid = rainbow_chosen(walk, held)
     walk.tap(POINTS["stage.play"])
@@ -1736,6 +1813,111 @@ def skill_stage(walk):
               f" {reward} for the clear")
         if after is None or not held - price + reward <= after < held - price // 2 + reward:
             walk.fail(f"stage{stage}_map", f"{after} coins after the play; {held} held, the Rainbow at {price}")
+
+
+# The boss stage, played after another stage in the same launch; the boss's body as our content
+# draws it on the board, and the pause menu's Give up.
+BOSS_STAGE = 9
+BOSS_BODY = (120, 80, 170)
+PAUSE_GIVE_UP = (274, 726)
+GIVE_UP_OK = (474, 726)  # the question's OK, right of its Cancel
+
+
+def stage9_node(shot):
+    """Stage 9's node: up and left of stage 8's on the road, as stage 7's is down and left."""
+    node = stage8_node(shot)
+    return (node[0] - 118, node[1] - 94) if node is not None and win((0, node[1] - 94))[1] > 60 else None
+
+
+def boss_shares(shot):
+    """For each cell the boss stands over, the share of the pixels within a third of a cell of its
+    middle that show the boss's body."""
+    shares = []
+    reach = int(26 * VIEW[2])
+    for c, r in BOSS_CELLS:
+        x, y = win((BOARD3_CENTRE[0] + c * BOARD_DX, BOARD3_CENTRE[1] + r * BOARD_DY))
+        area = [(px, py) for py in range(y - reach, y + reach + 1) for px in range(x - reach, x + reach + 1)]
+        shares.append(round(sum(close(shot.px(px, py), BOSS_BODY, 20) for px, py in area) / len(area), 2))
+    return shares
+
+
+def next_stage_dialog(walk, name):
+    """From a first clear's result, its next button: the map alone while the stage's flags go up,
+    then the next stage's dialog (some six seconds on), any notice on the way answered. Its
+    picture, None (a failure) when it did not come."""
+    walk.tap(POINTS["result.next"])
+    shot = walk.wait_for(lambda now: dialog_shown(now) and not result_shown(now) and not board_shown(now), 25)
+    if shot is not None:
+        shot = answer_notices(walk, name, walk.settle(0.8, limit=4), ("stage",))
+    walk.picture(f"{name}_dialog", walk.settle(0.8, limit=5) if shot else None)
+    if shot is None:
+        walk.fail(f"{name}_dialog", "no next stage's dialog after the first clear's next button")
+    return shot
+
+
+def boss_stage(walk):
+    """The boss stage in the launch that played stage 8 before it. Stage 8 is cleared first where
+    the skill's play left it lost (its clear opens stage 9's dialog), else stage 9's node is
+    clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
+    move, Pause answers and Resume gives the board back; then the play is given up from the pause
+    menu, back to the map."""
+    record = player_record(walk)
+    if record is None:
+        walk.fail("stage9_dialog", f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
+        return
+    if stage_flags(record, SKILL_STAGE) == 0:
+        name = f"stage{SKILL_STAGE}_clear"
+        if node_dialog(walk, name, SKILL_STAGE, stage8_node) is None:
+            return
+        walk.tap(POINTS["stage.play"])
+        board = wait_board(walk, name, SKILL_STAGE)
+        result = play_to_clear(walk, name, board, SKILL_STAGE) if board is not None else None
+        if result is None or not result_shown(result):
+            walk.fail(f"{name}_result", "no clear's result after the play toward the clear")
+            return
+        result_flags(walk, name, SKILL_STAGE)
+        if next_stage_dialog(walk, f"stage{BOSS_STAGE}") is None:
+            return
+    elif node_dialog(walk, f"stage{BOSS_STAGE}", BOSS_STAGE, stage9_node) is None:
+        return
+    name = f"stage{BOSS_STAGE}"
+    walk.tap(POINTS["stage.play"])
+    board = wait_board(walk, name, BOSS_STAGE)
+    if board is None:
+        return
+    shares = boss_shares(board)
+    print(f"window-walk: {name}_boss: the boss's body over its cells {shares}")
+    if min(shares) < 0.5:
+        walk.fail(f"{name}_boss", f"the boss is not drawn over its cells: its body covers {shares} of them")
+    # A move: the biggest group of pieces (not of the board's pale back) counts the moves down.
+    choices = [g for g in groups(board_cells(board, BOSS_STAGE)) if len(g[1]) >= 2 and max(g[0]) - min(g[0]) > 40]
+    if not choices:
+        walk.fail(f"{name}_move", "no group of two pieces on the boss stage's first board")
+        return
+    mx, my = win(POINTS["board.moves"])
+    moves_box = (mx - 30, my - 16, mx + 30, my + 16)
+    walk.tap(board_cells(board, BOSS_STAGE)[choices[0][1][0]][0])
+    moved = walk.wait_change(board, moves_box, timeout=3.0, least=2)
+    walk.picture(f"{name}_move", board_ready(walk, BOSS_STAGE))
+    if moved is None:
+        walk.fail(f"{name}_move", "a touch on a group of the boss stage does not count down the moves")
+    pause_and_resume(walk, f"{name}_pause")
+    # Given up from the pause menu: the failure result, closed to the map.
+    if not pause(walk, f"{name}_give_up"):
+        return
+    menu = walk.last
+    walk.tap(PAUSE_GIVE_UP)
+    asked = walk.wait_for(lambda now: dialog_shown(now) and now.differs(menu, DIALOG_BOX) >= 200, 8)
+    walk.picture(f"{name}_give_up_asked", walk.settle(0.6, limit=3) if asked else None)
+    if asked is None:
+        walk.fail(f"{name}_give_up_asked", f"no question after a click on Give up at design {PAUSE_GIVE_UP}")
+        return
+    walk.tap(GIVE_UP_OK)
+    left = walk.wait_for(lambda now: now.differs(asked, DIALOG_BOX) >= 200, 15)
+    back = answer_notices(walk, f"{name}_given_up", walk.settle(0.8, limit=5), ("map",)) if left else None
+    walk.picture(f"{name}_map", walk.settle(1.0, limit=5) if back is not None else None)
+    if back is None:
+        walk.fail(f"{name}_map", "the map does not stand after the boss stage was given up")
 
 
 def rainbow_chosen(walk, held):
