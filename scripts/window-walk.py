@@ -5,20 +5,26 @@ pointer presses and releases only (xdotool), and keeps one picture per step.
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
 on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
 rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stages 1 to 7 played by clicks to
-their results, each result's next button opening the next stage's dialog (after the first clear the
-gift box, every gift's row received or its reason read; each "+" of the header and each footer
+their results, each result's flags read, each result's next button opening the next stage's dialog
+(after the first clear the gift box, every gift's row received or its reason read; the area goal
+paying tickets received and the footer's ticket count read; each "+" of the header and each footer
 button opened and closed, or seen locked; the window resized and the option button clicked where it
 is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw at the gacha, which
-stage 7's clear unlocks, and the character list -> the characters' gifts -> the map dragged and
-wheeled -> stage 8 with the Rainbow bought at its dialog, found on the board by its rings and still
-paid after the play, and a skill fired by touch.
+stage 7's clear unlocks, and the character list -> the characters' gifts -> stage 8 with the Rainbow
+bought at its dialog, found on the board by its rings and still paid after the play, and a skill
+fired by touch -> stage 8 cleared where that play lost it, and the boss stage 9 after it in the same
+launch: its boss drawn on the first board, a move, Pause, Resume, given up -> the map dragged and
+wheeled.
+
+Numbers drawn are matched with the player's record the game's own server saved in the walk's home.
 
 A step fails when its picture does not change where it must, and the walk fails on any log line of
 a stand-in, a neutral answer or a missing resource.
 
 Where to click comes from the table POINTS (design coordinates, top-left origin, taken from our own
 content's layouts); the window is half the design size. Colours read from the screen only choose
-where to click (the board's groups) and tell when a dialog stands. The pixels are read from the X
+where to click (the board's groups), tell when a dialog stands and read what a step must show
+(digits, flags, the boss). The pixels are read from the X
 server directly, and every wait polls for the change it waits on.
 """
 
@@ -576,9 +582,13 @@ def main():
 
     os.makedirs(args.out, exist_ok=True)
     log_path = os.path.join(args.out, "zq2.log")
-    env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, LANG="en_US.UTF-8",
-               ZQ2_BOARD_SEED=str(args.seed))
-    env.pop("ZQ2_RESOURCES", None)
+    # Everything the game keeps (its save, caches, settings, the web view's data) in the walk's own
+    # home, so that walks side by side share nothing; English whatever the caller's locale.
+    env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, HOME=args.home,
+               XDG_CACHE_HOME=os.path.join(args.home, ".cache"), XDG_CONFIG_HOME=os.path.join(args.home, ".config"),
+               LANG="en_US.UTF-8", ZQ2_BOARD_SEED=str(args.seed))
+    for name in ("ZQ2_RESOURCES", "LC_ALL", "LC_MESSAGES"):
+        env.pop(name, None)
     # No network, the same on every machine: every address goes through a proxy where nothing
     # answers, so a page fails at once and says so.
     with socket.socket() as gone:

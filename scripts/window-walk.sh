@@ -6,6 +6,8 @@
 #
 #   WINDOW_WALK_BUILD=0 scripts/window-walk.sh    walk what is built, without building
 #   WINDOW_WALK_SEED=N scripts/window-walk.sh     deal the boards from seed N, not the walk's own
+#   WINDOW_WALK_OUT=DIR scripts/window-walk.sh    leave the pictures in DIR; walks with folders of their
+#                                                 own run side by side (each its own display and home)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/walk-lib.sh
@@ -33,15 +35,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and tells its number on the descriptor it is given.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 800x1400x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# Xvfb picks a free display and tells its number on the descriptor it is given. Walks started side
+# by side can pick the same one at the same moment, and the second then ends: a few tries.
 display=""
-for _ in $(seq 600); do
-    read -r -t 0.1 -u "$display_fd" display && break || true
+for _ in 1 2 3; do
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 800x1400x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 600); do
+        read -r -t 0.1 -u "$display_fd" display && break || true
+    done
+    exec {display_fd}>&-
+    [[ -n "$display" ]] && break
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
 done
-exec {display_fd}>&-
 if [[ -z "$display" ]]; then
     echo "window-walk: Xvfb did not start (see $out/xvfb.log)" >&2
     exit 1
