@@ -1214,31 +1214,33 @@ def result_shown(shot):
         for x, y in (win(POINTS["result.retry"]), win(POINTS["result.next"])))
 
 
-# The game's flag as the map and the result draw it: a red cloth on a dark pole, some 14 x 8 window
-# pixels at the default size.
-FLAG_RED = (230, 60, 60)
-FLAG_LEAST = 30  # window pixels of red a flag's cloth covers at least
+# The game's flag as the map and the result draw it: a cloth on a dark pole, some 14 x 8 window
+# pixels at the default size; red for a stage's flags, gold once they turn to the high mark, purple
+# to the rainbow's.
+FLAG_CLOTHS = [(230, 60, 60), (250, 200, 30), (190, 90, 230)]
+FLAG_LEAST = 30  # window pixels a flag's cloth covers at least
 
 
 def flags_drawn(shot, box=None):
     """How many flags are drawn in box (window pixels; the standing dialog's frame by default):
-    the pieces of flag-red cloth, each touching pieces counted once."""
+    the pieces of cloth of one flag colour, touching pixels counted as one piece."""
     box = box or dialog_frame(shot)
     if box is None:
         return 0
     x0, y0, x1, y1 = box
-    red = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if close(shot.px(x, y), FLAG_RED, 12)}
     count = 0
-    while red:
-        todo, size = [red.pop()], 0
-        while todo:
-            x, y = todo.pop()
-            size += 1
-            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                if n in red:
-                    red.remove(n)
-                    todo.append(n)
-        count += size >= FLAG_LEAST
+    for cloth in FLAG_CLOTHS:
+        left = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if close(shot.px(x, y), cloth, 6)}
+        while left:
+            todo, size = [left.pop()], 0
+            while todo:
+                x, y = todo.pop()
+                size += 1
+                for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                    if n in left:
+                        left.remove(n)
+                        todo.append(n)
+            count += size >= FLAG_LEAST
     return count
 
 
@@ -1248,10 +1250,18 @@ def result_flags(walk, name, stage):
     above three shows its own mark besides)."""
     record = player_record(walk)
     held = min(stage_flags(record, stage), 3) if record is not None else None
-    shown = walk.wait_for(lambda now: flags_drawn(now) == held, 8)
-    drawn = flags_drawn(shown or walk.grab())
+    # The flags go up one after another: the count is taken once it has held still a while.
+    deadline, drawn, since = time.time() + 12, None, time.time()
+    while time.time() < deadline:
+        walk.check_game()
+        now = flags_drawn(walk.grab())
+        if now != drawn:
+            drawn, since = now, time.time()
+        elif drawn == held and time.time() - since >= 2:
+            break
+        time.sleep(0.2)
     print(f"window-walk: {name}: the result draws {drawn} flags, the player's record holds {held}")
-    if shown is None:
+    if drawn != held:
         walk.fail("result_flags", f"{name}: the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
 
 
