@@ -1453,11 +1453,14 @@ def goal_tickets(area=1):
 
 
 def footer_tickets(walk, name, shot):
-    """The footer's ticket count, read off the picture and matched with the tickets the player's
-    record holds. The count held."""
-    drawn = read_number(shot, POINTS["footer.tickets"])
+    """The footer's ticket count, read off the screen and matched with the tickets the player's
+    record holds; a count still being redrawn is given a few seconds. The count held."""
     record = player_record(walk)
     held = tickets_held(record) if record is not None else None
+    drawn = read_number(shot, POINTS["footer.tickets"])
+    if drawn != held:
+        walk.wait_for(lambda now: read_number(now, POINTS["footer.tickets"]) == held, 5)
+        drawn = read_number(walk.grab(), POINTS["footer.tickets"])
     print(f"window-walk: {name}: the footer shows {drawn} tickets, the player's record holds {held}")
     if record is None:
         walk.fail(name, f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
