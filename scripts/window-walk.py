@@ -1459,8 +1459,8 @@ def footer_tickets(walk, name, shot):
     held = tickets_held(record) if record is not None else None
     drawn = read_number(shot, POINTS["footer.tickets"])
     if drawn != held:
-        walk.wait_for(lambda now: read_number(now, POINTS["footer.tickets"]) == held, 5)
-        drawn = read_number(walk.grab(), POINTS["footer.tickets"])
+        shown = walk.wait_for(lambda now: read_number(now, POINTS["footer.tickets"]) == held, 5)
+        drawn = read_number(shown or walk.grab(), POINTS["footer.tickets"])
     print(f"window-walk: {name}: the footer shows {drawn} tickets, the player's record holds {held}")
     if record is None:
         walk.fail(name, f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
