@@ -63,15 +63,6 @@ std::int64_t ActivityLogic::countGifts(std::int32_t commodityId, std::int32_t ma
     return sum;
 }
 
-std::int64_t ActivityLogic::countGiftsOfTarget(std::int32_t commodityId, std::int32_t mapId, std::int32_t quroId)
-{
-    std::int64_t sum = 0;
-    for (const auto& gift : _server->getPlayerDatabase().playerGiftboxList)
-        if (gift->commodityId == commodityId && gift->mapId == mapId && gift->quroId == quroId)
-            sum += gift->number;
-    return sum;
-}
-
 void ActivityLogic::writeActivityLineup(rapidjson::Document& doc, std::int32_t activityId, rapidjson::Value& out)
 {
     auto& allocator = doc.GetAllocator();
@@ -88,13 +79,16 @@ void ActivityLogic::writeActivityLineup(rapidjson::Document& doc, std::int32_t a
         if (isLevelItem(row->commodityId)) {
             own = countGifts(row->commodityId, 0);
         } else if (isPuzzleItem(row->commodityId)) {
+            // What the stage dialog offers to take into a play: one still waiting in the gift box
+            // is not held until it is received, and counted here it read one more than there.
             const auto* item = findFirst(
                 database.playerItemList, [&](const auto& held) { return held.commodityId == row->commodityId; });
-            own = (item ? item->number : 0) + countGifts(row->commodityId, 0);
+            own = item ? item->number : 0;
         } else if (row->commodityId == 801) {
+            // A character waiting in the gift box is not in the collection yet.
             const bool owned
                 = findFirst(database.playerQuroList, [&](const auto& quro) { return quro.quroId == row->paramId; });
-            own = (owned ? 1 : 0) + countGiftsOfTarget(801, -1, row->paramId);
+            own = owned ? 1 : 0;
         } else if (const ServerPlayerEntity* player = database.player.get(); player && row->commodityId == 511) {
             // The coins and rubies the header shows beside the row; a count of 0 there read as wrong.
             // The free coins are a share of the coins, not more of them.

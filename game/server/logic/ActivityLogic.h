@@ -31,7 +31,6 @@ public:
     // In milliseconds, like every time in an answer.
     static std::int64_t getActivityExpireDate(std::int64_t nowSeconds);
     std::int64_t countGifts(std::int32_t commodityId, std::int32_t mapId);
-    std::int64_t countGiftsOfTarget(std::int32_t commodityId, std::int32_t mapId, std::int32_t quroId);
 
 protected:
     InsideServer* _server;

@@ -150,6 +150,51 @@ TEST_F(ServerHandlersTest, TheLineUpCountsHeldCoinsAndRubies)
     EXPECT_EQ(lineup[1]["ownCount"].GetInt(), 10);
 }
 
+// "You have" counts what the player holds: an item as the stage dialog offers it and a character
+// as the collection shows it. A gift of either still in the box is not held until it is received;
+// a skill power-up is kept in the box until it is used, so the box is where it is held.
+TEST_F(ServerHandlersTest, TheLineUpCountsWhatIsHeldNotWhatWaitsInTheGiftBox)
+{
+    loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":301,"paramId":0,"ticketCost":5},
+        {"quroActivityId":999999,"commodityId":801,"paramId":2,"ticketCost":30,"limitCount":1},
+        {"quroActivityId":999999,"commodityId":801,"paramId":3,"ticketCost":30,"limitCount":1},
+        {"quroActivityId":999999,"commodityId":621,"paramId":0,"ticketCost":10}])");
+    makePlayer();
+    ask("/handshake/handshake");
+    auto& item = addRow(db().playerItemList);
+    item.playerId = "PL_1";
+    item.commodityId = 301;
+    item.number = 3;
+    auto& character = addRow(db().playerQuroList);
+    character.playerId = "PL_1";
+    character.quroId = 3;
+    auto gift = [this](std::int32_t commodityId, std::int32_t number, std::int32_t quroId, std::int32_t mapId) {
+        auto& row = addRow(db().playerGiftboxList);
+        row.playerId = "PL_1";
+        row.giftboxSeq = static_cast<std::int64_t>(db().playerGiftboxList.size());
+        row.commodityId = commodityId;
+        row.number = number;
+        row.quroId = quroId;
+        row.mapId = mapId;
+    };
+    gift(301, 1, 0, 0);
+    gift(801, 1, 2, -1);
+    gift(621, 1, 0, 0);
+    gift(621, 1, 0, 0);
+    rapidjson::Document info = ask("/activity/getQuroActivityInfo", R"(,"quroActivityId":999999)");
+    const auto& lineup = info["quroActivityLineUp"];
+    ASSERT_EQ(lineup.Size(), 4u);
+    // Columns: the row, what it gives, "You have".
+    const std::tuple<rapidjson::SizeType, const char*, int> cases[] = {
+        { 0, "Score Up: 3 held, 1 in the box", 3 },
+        { 1, "character 2: only in the box", 0 },
+        { 2, "character 3: in the collection", 1 },
+        { 3, "skill power-ups: 2 in the box", 2 },
+    };
+    for (const auto& [row, what, own] : cases)
+        EXPECT_EQ(lineup[row]["ownCount"].GetInt(), own) << what;
+}
+
 TEST_F(ServerHandlersTest, ActivityExchangeChecksCountTicketsAndLimit)
 {
     loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":301,"paramId":0,"ticketCost":2},

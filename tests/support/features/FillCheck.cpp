@@ -541,14 +541,18 @@ Reading read(engine::Node* root)
             reading.framed = true;
             break;
         }
-    // Digits a layout draws as cells of its own are one number per layout.
+    // Digits a layout draws as cells of its own are one number per layout. Each cell is named for
+    // its digit; the number reads them left to right, whatever order the layout holds them in.
     std::map<std::string, std::size_t> numbers;
+    std::map<std::size_t, std::vector<std::pair<float, char>>> digitsOf;
     std::vector<Item> merged;
     for (Item& item : reading.items) {
         const std::string parent = item.path.substr(0, item.path.rfind('/'));
         if (item.type == Item::Number && item.capHeight <= 0
             && (lastOf(item.path).rfind("ui_num_", 0) == 0 || item.text.rfind("ma_button_num_", 0) == 0)) {
             const auto [at, fresh] = numbers.try_emplace(parent, merged.size());
+            if (!item.text.empty() && std::isdigit(static_cast<unsigned char>(item.text.back())))
+                digitsOf[at->second].emplace_back(item.box.getMidX(), item.text.back());
             if (!fresh) {
                 merged[at->second].box = united(merged[at->second].box, item.box);
                 continue;
@@ -556,6 +560,16 @@ Reading read(engine::Node* root)
             item.path = parent + "/number";
         }
         merged.push_back(std::move(item));
+    }
+    for (auto& [index, digits] : digitsOf) {
+        std::string& text = merged[index].text;
+        std::stable_sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::size_t stem = text.size();
+        while (stem > 0 && std::isdigit(static_cast<unsigned char>(text[stem - 1])))
+            --stem;
+        text.resize(stem);
+        for (const auto& digit : digits)
+            text += digit.second;
     }
     reading.items = std::move(merged);
     // A button is its face and what it carries. The rows of a list share their buttons' names:

@@ -88,22 +88,22 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     launch();
     ASSERT_NE(walkToMap(), nullptr);
     server().getActivityLogic().addActivityTickets(40);
-    server().getPlayerDatabase().player->freeCoin = 1000;
-    server().getPlayerDatabase().player->coin = 1125;
+    server().getPlayerDatabase().player->freeRuby = 20;
+    server().getPlayerDatabase().player->iosRuby = 5;
     QurokatuListDialog* list = openList();
     ASSERT_NE(list, nullptr);
     shot("activity_list");
-    // Goods with exchanges left first by display order (the character, the coins, the skill
+    // Goods with exchanges left first by display order (the character, the rubies, the skill
     // power-up), then the unlimited item.
     std::vector<int> order;
     for (const QurokatuLineUpData& good : qurokatu::shownLineUp())
         order.push_back(good.commodityId);
-    EXPECT_EQ(order, (std::vector<int> { 801, 511, 621, 301 }));
+    EXPECT_EQ(order, (std::vector<int> { 801, 512, 621, 301 }));
     EXPECT_EQ(player().getQuroActivityTicketCount(), 40);
-    // The coins' "You have" is the coins the player holds.
-    engine::Label* coinsHeld = labelOn(list->getCellPlayer(1), "ui_systemfont_3");
-    ASSERT_NE(coinsHeld, nullptr);
-    EXPECT_EQ(coinsHeld->getString(), "1125");
+    // The rubies' "You have" is the rubies the player holds, free and bought.
+    engine::Label* rubiesHeld = labelOn(list->getCellPlayer(1), "ui_systemfont_3");
+    ASSERT_NE(rubiesHeld, nullptr);
+    EXPECT_EQ(rubiesHeld->getString(), "25");
     anim::Player* unlimited = list->getCellPlayer(3);
     ASSERT_NE(unlimited, nullptr);
     EXPECT_FALSE(unlimited->getPart("num_set_right_num_3digit_1")->isVisible());
@@ -135,7 +135,7 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     EXPECT_EQ(qurokatu::shownLineUp()[0].availableCount, 0);
     EXPECT_FALSE(taken->getPart("button_qurokatu_trade_1")->isVisible());
     EXPECT_FALSE(taken->getPart("button_qurokatu_trade_2")->isVisible());
-    // 10 tickets: the coins (10 each) can be had, the cheaper item too.
+    // 10 tickets: the rubies (2 each) can be had, the cheaper item too.
     EXPECT_TRUE(list->getCellPlayer(1)->getPart("button_qurokatu_trade_1")->isVisible());
 
     ASSERT_TRUE(tapPart("button_common_close2_1"));

@@ -221,6 +221,46 @@ TEST_F(FillCheckRules, WhatScrollsBeneathABarIsHiddenByIt)
     EXPECT_FALSE(overFooter().empty()) << "the number with no bar over it";
 }
 
+// A stage button's number is a digit cell per place, held ones first: the reader reads them as
+// one number, left to right, as a player does.
+TEST_F(FillCheckRules, DigitCellsReadAsOneNumberLeftToRight)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ma/ma_common.abp");
+    ASSERT_FALSE(key.empty()) << "the map's common project";
+    for (const int number : { 7, 12, 105 }) {
+        SCOPED_TRACE(number);
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* button = anim::Player::create();
+        ASSERT_TRUE(button->setData(key));
+        button->play("button_stage/button_stage_0", 1, 0);
+        button->setPosition(engine::Vec2(375, 667));
+        scene->addChild(button);
+        director->runWithScene(scene);
+        frames.steps(2);
+        anim::Player* digits = button->getPartPlayer("button_stage_0");
+        ASSERT_NE(digits, nullptr) << "the button's digits";
+        const int places = number >= 100 ? 3 : number >= 10 ? 2 : 1;
+        for (int count = 1; count <= 4; ++count)
+            for (int i = 1; i <= count; ++i)
+                digits->setPartVisible("num_" + std::to_string(count) + "digit_" + std::to_string(i), false);
+        int rest = number;
+        for (int i = 1; i <= places; ++i, rest /= 10) {
+            const std::string part = "num_" + std::to_string(places) + "digit_" + std::to_string(i);
+            digits->setPartVisible(part, true);
+            digits->setPartCell(part, "ma_num_map", "ma_button_num_on_" + std::to_string(rest % 10));
+        }
+        frames.steps(2);
+        std::vector<std::string> read;
+        for (const fillcheck::Item& item : fillcheck::read(scene).items)
+            if (item.type == fillcheck::Item::Number)
+                read.push_back(item.text);
+        ASSERT_EQ(read.size(), 1u) << "one number";
+        EXPECT_EQ(read[0], "ma_button_num_on_" + std::to_string(number));
+    }
+}
+
 // The game hangs a name on a small stand-in part and takes a part's own player off to put a piece of
 // its own there: the name stands on its part, and what was taken off is not read. A name moved over
 // another part of the slot still is.

@@ -35,6 +35,7 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/FillCheck.h"
 
@@ -746,13 +747,8 @@ void FillCheckWalk::powerUpFromTheGiftBox()
         return;
     }
     QurokatuListDialog* counter = nullptr;
-    runUntil(
-        [&] {
-            counter = dynamic_cast<QurokatuListDialog*>(top());
-            return counter != nullptr && counter->isActive() && !qurokatu::shownLineUp().empty();
-        },
-        900);
-    if (counter == nullptr || !counter->isActive()) {
+    runUntil([&] { return (counter = featureroad::shownActivityCounter()) != nullptr; }, 900);
+    if (counter == nullptr) {
         missed("the activity counter did not open");
         return;
     }

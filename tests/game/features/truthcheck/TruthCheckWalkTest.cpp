@@ -1,32 +1,42 @@
 // Every number a new player reads on their first day is true: the real app on its own server and
 // our sample content, moved by touches (the login bonus, the map's header and footer, the activity
-// counter, the profile and its card, a stage's dialog, its play and result and the notices after
-// it, the area's goals and a ticket reward, the gift box and a gift received), each screen read as
-// drawn (tests/support/features/FillCheck.h) and each number on it matched with where it comes
-// from: the player's record in the server's own database, the master data, or the play's state.
-// A fault is "screen | part | drawn D, source S" (or a number missing, or one with no known
-// source); faults still open are listed in truth_faults_known.txt beside this file, and one not
-// listed fails. Pictures go to feature-walk/truthcheck/.
+// counter and a trade there, the profile and its card, a stage's dialog, its play and result and
+// the notices after it, a lost stage with its continue offer, the area's goals and a ticket
+// reward, the gift box and a gift received, the shops; then past stage 9: a draw, the collection
+// with a team, a character and its level-up), each screen read as drawn
+// (tests/support/features/FillCheck.h), numbers written inside words too, and each number on it
+// matched with where it comes from: the player's record in the server's own database, the master
+// data, the play's state or the build. A fault is "screen | part | drawn D, source S" (or a number
+// missing, or one with no known source); faults still open are listed in truth_faults_known.txt
+// beside this file, and one not listed fails. Pictures go to feature-walk/truthcheck/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCRandom.h"
+#include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/GameManager.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/ZqlistBook.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
+#include "game/features/gacha/GachaWnd.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/ServerMasterDataManager.h"
+#include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
@@ -34,9 +44,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -60,6 +73,10 @@ struct Trace {
     std::string part;
     std::function<std::optional<Source>(const std::smatch&)> source;
     bool needed = false;
+    // A source that depends on what was drawn (one of several the part may stand for) or where
+    // (the piece it stands beside); when set it is asked in place of `source`, with the digits
+    // drawn and the item (null when nothing was drawn).
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> sourceOfDrawn = {};
 };
 
 // The rows of a list on a screen: each row on show is read apart and its numbers matched with the
@@ -83,6 +100,32 @@ std::string digitsOf(const std::string& text)
         if (c >= '0' && c <= '9')
             digits += c;
     return digits;
+}
+
+// The numbers a reading shows: its counters and digit labels, and each number written inside a
+// text of words ("1 left to trade", "Bonus 1,000 coins"), that text's path with "#1", "#2" ... for
+// its first, second ... number. Names and codes a player gave are not the game's numbers.
+std::vector<fillcheck::Item> numbersOf(const fillcheck::Reading& reading)
+{
+    static const std::regex number("[0-9][0-9,]*");
+    std::vector<fillcheck::Item> numbers;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.type == fillcheck::Item::Number) {
+            numbers.push_back(item);
+            continue;
+        }
+        if (item.type != fillcheck::Item::Word || item.drawn || item.named)
+            continue;
+        int n = 0;
+        for (std::sregex_iterator it(item.text.begin(), item.text.end(), number), end; it != end; ++it) {
+            fillcheck::Item inWords = item;
+            inWords.type = fillcheck::Item::Number;
+            inWords.path = item.path + "#" + std::to_string(++n);
+            inWords.text = it->str();
+            numbers.push_back(std::move(inWords));
+        }
+    }
+    return numbers;
 }
 
 class TruthCheckWalk : public featureroad::BoardWalkTest {
@@ -159,13 +202,11 @@ protected:
             n += row->isClear != 0 ? 1 : 0;
         return { "the player's dinner stages cleared", n };
     }
-    // What the player holds of a commodity the activity counter offers.
+    // What the player holds of a commodity the activity counter offers: an item as the stage
+    // dialog offers it, a character as the collection shows it; a gift of either still in the box
+    // is not held until it is received. A skill power-up is kept in the box until it is used.
     std::optional<Source> held(int commodityId, int paramId)
     {
-        long long inBox = 0;
-        for (const auto& gift : records().playerGiftboxList)
-            if (gift->commodityId == commodityId)
-                inBox += gift->number;
         if (commodityId == 511)
             return coins();
         if (commodityId == 512)
@@ -175,11 +216,18 @@ protected:
                 [paramId](const auto& q) { return q->quroId == paramId; });
             return Source { "the player's character " + std::to_string(paramId), owned ? 1 : 0 };
         }
+        if (commodityId == 621) {
+            long long inBox = 0;
+            for (const auto& gift : records().playerGiftboxList)
+                if (gift->commodityId == commodityId)
+                    inBox += gift->number;
+            return Source { "the player's skill power-ups in the gift box", inBox };
+        }
         long long items = 0;
         for (const auto& item : records().playerItemList)
             if (item->commodityId == commodityId)
                 items += item->number;
-        return Source { "the player's items " + std::to_string(commodityId) + " and gifts of them", items + inBox };
+        return Source { "the player's items " + std::to_string(commodityId), items };
     }
 
     // Matches the numbers of a reading with their sources; those in `skip` were matched already.
@@ -188,9 +236,8 @@ protected:
     {
         const bool dump = std::getenv("ZQ2_TRUTH_DUMP") != nullptr;
         std::vector<bool> met(traces.size(), false);
-        for (const fillcheck::Item& item : reading.items) {
-            if (item.type != fillcheck::Item::Number
-                || std::any_of(skip.begin(), skip.end(), [&item](const fillcheck::Item& r) {
+        for (const fillcheck::Item& item : numbersOf(reading)) {
+            if (std::any_of(skip.begin(), skip.end(), [&item](const fillcheck::Item& r) {
                        return r.text == item.text && r.box.intersectsRect(item.box);
                    }))
                 continue;
@@ -205,7 +252,8 @@ protected:
                     continue;
                 traced = true;
                 met[i] = true;
-                const std::optional<Source> source = traces[i].source(groups);
+                const std::optional<Source> source
+                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(groups, drawn, &item) : traces[i].source(groups);
                 if (!source)
                     found.insert(screen + " | " + item.path + " | drawn " + drawn + ", no source holds it");
                 else if (drawn != source->shown())
@@ -218,7 +266,8 @@ protected:
         for (std::size_t i = 0; i < traces.size(); ++i)
             if (traces[i].needed && !met[i]) {
                 std::smatch none;
-                const std::optional<Source> source = traces[i].source(none);
+                const std::optional<Source> source
+                    = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(none, "", nullptr) : traces[i].source(none);
                 found.insert(screen + " | " + traces[i].part + " | drawn nothing, "
                     + (source ? source->where + " " + source->shown() : std::string("a number")));
             }
@@ -239,9 +288,8 @@ protected:
             if (cell == nullptr || !walk::isShown(cell))
                 continue;
             const fillcheck::Reading row = fillcheck::read(cell);
-            for (const fillcheck::Item& item : row.items)
-                if (item.type == fillcheck::Item::Number)
-                    inRows.push_back(item);
+            for (const fillcheck::Item& item : numbersOf(row))
+                inRows.push_back(item);
             match(screen + " row " + std::to_string(i + 1), row, rows.traces(i));
         }
         match(screen, fillcheck::read(root), traces, inRows);
@@ -321,9 +369,55 @@ protected:
             { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
             { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
             { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); }, true },
-            { "button_stage_([0-9]+)",
-                [](const std::smatch& m) { return std::optional(Source { "the stage's number", std::stoll(m[1]) }); } },
+            { "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } },
+            { "ui_systemfont_acv_rate/.*#1$", [this](const std::smatch&) { return eventRate(); } },
+            { "button_stage_([0-9]+)/", {}, false,
+                [this](const std::smatch& m, const std::string& drawn, const fillcheck::Item*) {
+                    return m.empty() ? std::nullopt : stageOfSlot(std::stoi(m[1]), drawn);
+                } },
         };
+    }
+    // Gifts that came after the player last looked in the box.
+    Source newGifts()
+    {
+        const std::uint64_t looked = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
+        long long n = 0;
+        for (const auto& gift : records().playerGiftboxList)
+            n += gift->receiveDate > looked ? 1 : 0;
+        return { "the gifts come since the player looked in the box", n };
+    }
+    // The event's share done: none while the player has had none of its rewards.
+    std::optional<Source> eventRate()
+    {
+        const bool any = !records().playerEventGetRewardList.empty()
+            || std::any_of(records().playerEventAreaMissionProgressList.begin(), records().playerEventAreaMissionProgressList.end(),
+                [](const auto& row) { return row->isReceivedReward != 0; });
+        if (any)
+            return std::nullopt;
+        return Source { "the event's share done, of its rewards none had", 0 };
+    }
+    // The number of the stage a map's stage button stands for: its slot on its area's page holds
+    // the area's stage of that place. Every area's page names its slots alike: the one whose stage
+    // has the drawn number, else the first area's.
+    std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
+    {
+        std::map<long long, std::vector<long long>> byArea;
+        for (const auto& [id, stage] : master().getTables().stageMasts)
+            byArea[stage->mapId].push_back(stage->stageNumber);
+        for (auto& [area, numbers] : byArea)
+            std::sort(numbers.begin(), numbers.end());
+        std::optional<Source> first;
+        for (const auto& [area, numbers] : byArea) {
+            if (slot < 1 || static_cast<std::size_t>(slot) > numbers.size())
+                continue;
+            const Source here { "the stage number of slot " + std::to_string(slot) + " of area " + std::to_string(area),
+                numbers[static_cast<std::size_t>(slot) - 1] };
+            if (here.shown() == drawn)
+                return here;
+            if (!first)
+                first = here;
+        }
+        return first;
     }
     void checkMap(const std::string& screen)
     {
@@ -363,7 +457,41 @@ protected:
 
     std::vector<Trace> activityTraces()
     {
-        return { { "set_qurokatu_own_ticket", [this](const std::smatch&) { return std::optional(tickets()); }, true } };
+        std::vector<Trace> traces
+            = { { "set_qurokatu_own_ticket", [this](const std::smatch&) { return std::optional(tickets()); }, true } };
+        for (Trace& t : endDateTraces("ui_systemfont_date/"))
+            traces.push_back(std::move(t));
+        return traces;
+    }
+    // An end date as the game writes it ("Ends Dec 12, 2033 07:14"): its day, year, hour and
+    // minute on the game's calendar (Japan's time), of the activity's end the server answered last.
+    std::vector<Trace> endDateTraces(const std::string& part)
+    {
+        auto field = [](int which) {
+            return [which](const std::smatch&) -> std::optional<Source> {
+                constexpr std::time_t kJapan = 9 * 3600;
+                const std::time_t end = static_cast<std::time_t>(
+                    ClientState::getInstance()->getPlayerData()->getQuroActivityExpireDate() / 1000) + kJapan;
+                std::tm t {};
+                gmtime_r(&end, &t);
+                const std::string where = "the activity's end the server answered: ";
+                auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+                switch (which) {
+                case 1:
+                    return Source { where + "its day", t.tm_mday };
+                case 2:
+                    return Source { where + "its year", t.tm_year + 1900 };
+                case 3:
+                    return Source { where + "its hour", 0, two(t.tm_hour) };
+                default:
+                    return Source { where + "its minute", 0, two(t.tm_min) };
+                }
+            };
+        };
+        std::vector<Trace> traces;
+        for (int which = 1; which <= 4; ++which)
+            traces.push_back({ part + ".*#" + std::to_string(which) + "$", field(which), true });
+        return traces;
     }
     // Each good of the counter: its price, what is left of it and what the player holds of it.
     Rows activityRows(BaseDialog* dialog)
@@ -409,6 +537,21 @@ protected:
                     return r.get();
         return nullptr;
     }
+    // The app's version under Options ("Ver.1.1.1.1205"): the build's own.
+    std::vector<Trace> versionTraces()
+    {
+        std::vector<Trace> traces;
+        const std::string version = GameManager::kAppVersion;
+        int n = 0;
+        for (std::size_t at = 0; at <= version.size(); ++n) {
+            const std::size_t dot = std::min(version.find('.', at), version.size());
+            traces.push_back(fixed("^/text#" + std::to_string(n + 1) + "$",
+                { "the app's version, part " + std::to_string(n + 1), std::stoll(version.substr(at, dot - at)) }));
+            at = dot + 1;
+        }
+        traces.push_back(fixed("^/text#" + std::to_string(n + 1) + "$", { "the app's build", GameManager::kBuildNumber }));
+        return traces;
+    }
     std::vector<Trace> profileTraces()
     {
         auto value = [](Source s) { return [s](const std::smatch&) { return std::optional(s); }; };
@@ -428,7 +571,7 @@ protected:
     void walkTheFirstDay();
     // Plays a stage from its button on the map: its dialog, the play at its start and at its
     // end, its result and each notice after it, until the map stands again.
-    void playStage(int stageId);
+    void playStage(int stageId, bool lose = false);
     struct Before {
         long long coins = 0;
         long long clovers = 0;
@@ -436,10 +579,81 @@ protected:
     std::vector<Trace> stageDialogTraces(int stageId);
     std::vector<Trace> playTraces(int stageId);
     std::vector<Trace> resultTraces(const Before& before, int stageId);
+    // The sources of the rest of the first day's screens.
+    std::vector<Trace> loginTraces();
+    std::vector<Trace> coinShopTraces();
+    std::vector<Trace> cloverShopTraces();
+    // A character's score as the player holds it: its base, its growth for each level past the
+    // first and what was added to it; a character not owned scores the base of 50.
+    Source scoreOf(int quroId, int levelsUp = 0);
+    long long levelCap(int quroId);
+    const ServerPlayerQuroEntity* owned(int quroId);
+    std::vector<Trace> collectionTraces();
+    std::vector<Trace> characterTraces(int quroId);
+    std::vector<Trace> skillTraces(int quroId);
+    const QuroSkillGrowthMast* growthFor(int growthId, int points);
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> growthValue(
+        const QuroSkillGrowthMast* record, const std::string& name);
+    std::vector<Trace> levelUpTraces(int quroId);
+    std::vector<Trace> levelUpDoneTraces(int quroId);
+    long long levelUpPrice(int quroId);
+    std::vector<Trace> drawTraces();
+    std::vector<Trace> drawnTraces();
+    std::vector<Trace> drawConfirmTraces();
+    std::vector<Trace> cardTraces();
+    std::vector<Trace> tradeAskTraces(const QuroActivityMast* row, int count);
+    std::vector<Trace> lostTraces(const Before& before, const std::string& screen);
+    long long giftsOf(int commodityId)
+    {
+        long long n = 0;
+        for (const auto& gift : records().playerGiftboxList)
+            if (gift->commodityId == commodityId)
+                n += gift->number;
+        return n;
+    }
+
     // The first area's goal that gives tickets, received from its list.
     void ticketGoal();
     // The gift box, and the first gift in it received.
     void giftBox();
+    std::optional<Source> keptDays();
+    static constexpr long long kGiftsAnswered = 999;
+
+    // --- The rest of the first day: the login bonus, the shops, a trade and a lost stage.
+    void restOfTheFirstDay();
+    void loginBonusAgain();
+    void shops();
+    // A trade of rubies for tickets at the counter: its confirm, for one and for two, the notice
+    // after it, the counter again, and the notice of a good the tickets do not reach.
+    void tradeAtTheCounter();
+    // A play's last move spent short of its goals: the stage's continue offer and what follows
+    // a loss come after it.
+    void playToALoss();
+    // Past stage 9 with three characters, as the fill walk's later player: a draw, the
+    // collection, a team, a character and its level-up, and the profile's card.
+    void laterInTheDay();
+    void aDraw();
+    void collectionAndTeam();
+    void characterAndLevelUp(int quroId);
+    void profileCard();
+    // Opens a window from the map's footer once the map takes taps; null when it does not open.
+    template <class Window> Window* openFromFooter(const std::string& opener)
+    {
+        for (int tries = 0; tries < 3; ++tries) {
+            runUntilInRealTime([this] { return mapStands(); }, 900);
+            frames.steps(20);
+            if (findPart(opener) == nullptr || !tapPart(opener, 10))
+                return nullptr;
+            if (runUntilInRealTime([this] { return findActive<Window>() != nullptr; }, 900)) {
+                frames.steps(40);
+                return findActive<Window>();
+            }
+        }
+        return nullptr;
+    }
+    // Leaves a window for the map by its own close or back button; false when the map does not
+    // stand again.
+    bool backToTheMap();
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -500,18 +714,20 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
     };
 }
 
-void TruthCheckWalk::playStage(int stageId)
+void TruthCheckWalk::playStage(int stageId, bool lose)
 {
-    const std::string stage = "stage " + std::to_string(stageId);
+    const std::string stage = (lose ? "lost stage " : "stage ") + std::to_string(stageId);
     const Before before { records().player->coin, records().player->clover };
     visit(stage + " dialog", "button_stage_" + std::to_string(stageId), stageDialogTraces(stageId),
-        [this, &stage, &before, stageId](BaseDialog*) {
+        [this, &stage, &before, stageId, lose](BaseDialog*) {
         if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
             unreached.push_back(stage + " play (the play button did not start it)");
             return;
         }
         frames.steps(30);
         check(stage + " play", director->getRunningScene(), playTraces(stageId));
+        if (lose)
+            playToALoss();
         for (int turn = 0; turn < 120 && boardWaits(); ++turn)
             if (!clearLargestGroup())
                 break;
@@ -519,8 +735,9 @@ void TruthCheckWalk::playStage(int stageId)
         const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
             const std::string screen = stage + " then " + name;
             if (seen.insert(screen).second)
-                check(screen, now, screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
-                                                                                 : std::vector<Trace>());
+                check(screen, now, lose ? lostTraces(before, name)
+                        : screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
+                                                                        : std::vector<Trace>());
         });
         if (!stuck.empty())
             unreached.push_back(stage + " then " + stuck + " (no button to go on)");
@@ -544,7 +761,23 @@ void TruthCheckWalk::ticketGoal()
                    const AreaMissionMast* mission = rows[i] ? master().getAreaMissionMast(rows[i]->areaMissionId) : nullptr;
                    if (mission == nullptr)
                        return {};
-                   return { fixed("num_gift", { "the goal's reward", mission->rewardAmount }) };
+                   std::vector<Trace> traces = { fixed("num_gift", { "the goal's reward", mission->rewardAmount }) };
+                   // The goal's words are the master's own, with its numbers in them.
+                   static const std::regex number("[0-9][0-9,]*");
+                   int n = 0;
+                   for (std::sregex_iterator it(mission->missionText.begin(), mission->missionText.end(), number), end;
+                        it != end; ++it)
+                       traces.push_back(fixed("ui_systemfont_1/.*#" + std::to_string(++n) + "$",
+                           { "number " + std::to_string(n) + " of the goal's words", std::stoll(digitsOf(it->str())) }));
+                   // Its progress: how far the player is, up to the count, of the count.
+                   long long progress = 0;
+                   for (const auto& row : records().playerAreaMissionProgressList)
+                       if (row->areaMissionId == mission->areaMissionId)
+                           progress = row->currentCount;
+                   traces.push_back(fixed("ui_systemfont_3/.*#1$",
+                       { "the player's progress on the goal", std::min<long long>(progress, mission->count) }));
+                   traces.push_back(fixed("ui_systemfont_3/.*#2$", { "the goal's count", mission->count }));
+                   return traces;
                } };
     long long area = 0;
     for (const auto& row : rows)
@@ -564,6 +797,15 @@ void TruthCheckWalk::ticketGoal()
     }
     closeDownTo(nullptr);
     frames.steps(30);
+}
+
+std::optional<Source> TruthCheckWalk::keptDays()
+{
+    // How long the first gift stays in the box: from its arrival to its limit, in whole days.
+    for (const auto& gift : records().playerGiftboxList)
+        return Source { "the days the server keeps a gift",
+            static_cast<long long>((gift->expirationDate - gift->receiveDate) / (24LL * 3600 * 1000)) };
+    return std::nullopt;
 }
 
 void TruthCheckWalk::giftBox()
@@ -586,7 +828,10 @@ void TruthCheckWalk::giftBox()
         return std::nullopt;
     };
     const std::vector<GiftboxData> gifts = box->getGifts();
-    check("gift box", box, {},
+    check("gift box", box,
+        { fixed("systemfont_1/.*#1$", { "the gifts in the player's box", static_cast<long long>(records().playerGiftboxList.size()) }),
+            fixed("systemfont_1/.*#2$", { "the most gifts the server's box answers", kGiftsAnswered }),
+            { "systemfont_[23]/.*#1$", [this](const std::smatch&) { return keptDays(); } } },
         Rows { box->tableView, gifts.size(), [&gifts, inTheBox](std::size_t i) -> std::vector<Trace> {
                   return { { "systemfont_3", [&gifts, inTheBox, i](const std::smatch&) { return inTheBox(gifts[i].giftboxSeq); },
                       true } };
@@ -607,7 +852,7 @@ void TruthCheckWalk::walkTheFirstDay()
 {
     checkMap("map");
     visit("activity", "button_all_foot_qurokatu", activityTraces(), {}, [this](BaseDialog* d) { return activityRows(d); });
-    visit("options", "button_all_foot_option", {}, [this](BaseDialog*) {
+    visit("options", "button_all_foot_option", versionTraces(), [this](BaseDialog*) {
         visit("profile", "button_all_opt_profile_1", profileTraces());
     });
     playStage(1);
@@ -618,6 +863,532 @@ void TruthCheckWalk::walkTheFirstDay()
         [this](BaseDialog* d) { return activityRows(d); });
     giftBox();
     checkMap("map after a gift");
+    restOfTheFirstDay();
+}
+
+std::vector<Trace> TruthCheckWalk::loginTraces()
+{
+    auto days = [this](int bonusId) -> long long {
+        for (const auto& row : records().playerLoginBonusList)
+            if (row->loginBonusId == bonusId)
+                return row->day;
+        return 0;
+    };
+    constexpr int kTotal = 1, kDaily = 2;
+    const long long total = days(kTotal);
+    std::vector<Trace> traces = {
+        fixed("num_login_1/", { "the player's days of the daily bonus", days(kDaily) }),
+        fixed("num_login_2/", { "the player's days of the login bonus", total }),
+    };
+    // The sheet's first six slots are the daily bonus's days; the seventh is the next milestone.
+    if (const auto* rows = master().getLoginBonusRewardMast(kDaily))
+        for (const auto& row : *rows)
+            if (row->day >= 1 && row->day <= 6)
+                traces.push_back(fixed("set_gift_" + std::to_string(row->day) + "/num_gift/",
+                    { "the daily bonus of day " + std::to_string(row->day), row->amount }));
+    const LoginBonusRewardMast* next = nullptr;
+    if (const auto* rows = master().getLoginBonusRewardMast(kTotal))
+        for (const auto& row : *rows)
+            if (row->day > total && (next == nullptr || row->day < next->day))
+                next = row.get();
+    if (next != nullptr) {
+        traces.push_back(fixed("set_gift_7/num_gift/", { "the next login milestone's reward", next->amount }));
+        traces.push_back(fixed("num_login_gift/", { "the next login milestone's day", next->day }));
+        traces.push_back(fixed("num_logoinbonus/", { "the days to the next login milestone", next->day - total }));
+    }
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::coinShopTraces()
+{
+    std::vector<Trace> traces;
+    int row = 0;
+    for (const auto& [id, rate] : master().getTables().coinRateMasts) {
+        const std::string set = "/set_" + std::to_string(++row) + "/";
+        traces.push_back(fixed(set + "num_6digit/", { "the coins of rate " + std::to_string(id), rate->coin }));
+        traces.push_back(fixed(set + "button_num_ruby_change_5/", { "the rubies of rate " + std::to_string(id), rate->ruby }));
+        // What the rate gives over the base rate of 300 coins a ruby.
+        const long long bonus = rate->coin - static_cast<long long>(rate->ruby) * 300;
+        traces.push_back(fixed(set + "ui_systemfont_bonus.*#1$", { "the coins of rate " + std::to_string(id) + " over 300 a ruby", bonus },
+            bonus > 0));
+    }
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::cloverShopTraces()
+{
+    auto price = [this](int commodityId) {
+        const CommodityMast* c = master().getCommodityMast(commodityId);
+        return Source { "the price of commodity " + std::to_string(commodityId), c != nullptr ? c->price : -1 };
+    };
+    return { fixed("button_num_ruby_change_2/", price(101)), fixed("button_num_ruby_change_3/", price(111)) };
+}
+
+std::vector<Trace> TruthCheckWalk::tradeAskTraces(const QuroActivityMast* row, int count)
+{
+    const long long cost = row != nullptr ? row->ticketCost : -1;
+    return {
+        fixed("num_set_right_num_[123]digit_[12]", { "the count chosen", count }),
+        fixed("num_set_right_num_5digit_1", { "the lineup's ticket cost times the count", cost * count }),
+    };
+}
+std::vector<Trace> TruthCheckWalk::lostTraces(const Before& before, const std::string& screen)
+{
+    if (screen.find("dlg_result") != std::string::npos) {
+        // The result of a loss: its own layout, the play's score and what the play added.
+        const GameData* game = GameData::getInstance();
+        return {
+            fixed("dlg_failed/num_9digit/", { "the play's score", game->getScore() }),
+            fixed("dlg_failed/num_3digit/", { "the coins the play added to the player's", records().player->coin - before.coins }),
+            fixed("dlg_failed/num_3digit_2/",
+                { "the clovers the play added to the player's", records().player->clover - before.clovers }),
+        };
+    }
+    if (screen.find("dlg_move") == std::string::npos)
+        return {};
+    // The first continue of a play: its price in rubies and the moves it gives.
+    const CommodityMast* first = master().getCommodityMast(201);
+    return {
+        fixed("button_num_ruby_change_2_[12]/", { "the price of the first continue", first != nullptr ? first->price : -1 }),
+        fixed("num_set_center_num_move", { "the moves a continue gives", first != nullptr ? first->number : -1 }),
+    };
+}
+
+void TruthCheckWalk::restOfTheFirstDay()
+{
+    loginBonusAgain();
+    shops();
+    tradeAtTheCounter();
+    playStage(2, true);
+    checkMap("map after a lost stage");
+    laterInTheDay();
+}
+
+void TruthCheckWalk::loginBonusAgain()
+{
+    visit("options for the login bonus", "button_all_foot_option", versionTraces(),
+        [this](BaseDialog*) { visit("login bonus", "button_all_opt_login_1", loginTraces()); });
+}
+
+void TruthCheckWalk::shops()
+{
+    visit("coin shop", "button_common_plus_coin", coinShopTraces());
+    // Nothing is for sale on this machine: the shop shows no price.
+    visit("ruby shop", "button_common_plus_ruby", {});
+    visit("clover shop", "button_common_plus_clover", cloverShopTraces());
+}
+
+void TruthCheckWalk::tradeAtTheCounter()
+{
+    constexpr int kRubies = 512;
+    auto missed = [this](const std::string& why) {
+        unreached.push_back("trade (" + why + ")");
+        closeDownTo(nullptr);
+    };
+    if (!tapPart("button_all_foot_qurokatu", 10))
+        return missed("no activity button");
+    QurokatuListDialog* counter = nullptr;
+    runUntil([&] { return (counter = featureroad::shownActivityCounter()) != nullptr; }, 900);
+    if (counter == nullptr)
+        return missed("the counter did not open");
+    frames.steps(30);
+    const std::vector<QurokatuLineUpData> goods = qurokatu::shownLineUp();
+    const auto good = std::find_if(goods.begin(), goods.end(), [](const QurokatuLineUpData& g) { return g.commodityId == kRubies; });
+    if (good == goods.end() || !tapRowPart(counter->tableView, good - goods.begin(), "button_qurokatu_trade_1"))
+        return missed("no ruby trade the tickets reach");
+    auto* ask = dynamic_cast<QurokatuTradeAskDialog*>(waitNewDialog({ counter }));
+    if (ask == nullptr)
+        return missed("the trade button opened no confirm");
+    const QuroActivityMast* row = lineUpRow(good->commodityId, good->paramId);
+    check("trade confirm", ask, tradeAskTraces(row, ask->getCount()));
+    if (!tapPart("button_qurokatu_plus", 20))
+        unreached.push_back("trade confirm for two (no plus)");
+    else
+        check("trade confirm for two", ask, tradeAskTraces(row, ask->getCount()));
+    const int count = ask->getCount();
+    const long long giftsBefore = giftsOf(kRubies);
+    ask->retain();
+    const bool asked = tapPart("button_common_ok_1", 10);
+    BaseDialog* done = asked ? waitNewDialog({ counter, ask }) : nullptr;
+    ask->release();
+    if (done == nullptr)
+        return missed("the confirm's OK brought no notice");
+    check("trade done", done, { fixed("num_set_right_num_3digit_1", { "the count traded", count }) });
+    // What the notice says was had is what went to the gift box.
+    if (giftsOf(kRubies) - giftsBefore != count)
+        found.insert("trade done | the gift box | drawn " + std::to_string(count) + ", the rubies the trade sent to the gift box "
+            + std::to_string(giftsOf(kRubies) - giftsBefore));
+    if (!closeDownTo(counter))
+        return missed("the notice did not close");
+    frames.steps(30);
+    check("activity after a trade", counter, activityTraces(), activityRows(counter));
+    // The character costs more tickets than are left.
+    const std::vector<QurokatuLineUpData> now = qurokatu::shownLineUp();
+    const auto dear = std::find_if(now.begin(), now.end(),
+        [this](const QurokatuLineUpData& g) { return g.availableCount != 0 && g.ticketCost > tickets().value; });
+    if (dear == now.end() || !tapRowPart(counter->tableView, dear - now.begin(), "button_qurokatu_trade_2")) {
+        unreached.push_back("trade out of reach (no good dearer than the tickets)");
+    } else if (BaseDialog* non = waitNewDialog({ counter })) {
+        const QuroActivityMast* dearRow = lineUpRow(dear->commodityId, dear->paramId);
+        check("trade out of reach", non,
+            { fixed("num_set_right_num_5digit_2", tickets()),
+                fixed("num_set_right_num_5digit_1",
+                    { "the lineup's ticket cost", dearRow != nullptr ? dearRow->ticketCost : -1 }) });
+    }
+    closeDownTo(nullptr);
+    frames.steps(30);
+}
+
+void TruthCheckWalk::playToALoss()
+{
+    // The play comes to its last move short of its goals, as a player who spent the rest
+    // elsewhere: its smallest group is the last move.
+    GameData* game = GameData::getInstance();
+    game->setMovesUsed(game->getMoveLimit() - 1);
+    const auto point = groupPoint(Group::Smallest, 2);
+    if (!point)
+        return;
+    QuroMatrix* board = playWindow()->getBoard();
+    tapAt(point->x, point->y);
+    runUntil([board] { return !board->isWaitTap(); }, 60);
+    runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+}
+
+const ServerPlayerQuroEntity* TruthCheckWalk::owned(int quroId)
+{
+    for (const auto& row : records().playerQuroList)
+        if (row->quroId == quroId)
+            return row.get();
+    return nullptr;
+}
+
+Source TruthCheckWalk::scoreOf(int quroId, int levelsUp)
+{
+    const std::string where = "the score of character " + std::to_string(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    const QuroMast* quro = master().getQuroMast(quroId);
+    if (row == nullptr || quro == nullptr)
+        return { where + ", not owned", 50 };
+    return { where + (levelsUp != 0 ? " at level " + std::to_string(row->level + levelsUp) : std::string()),
+        quro->baseScore + static_cast<long long>(quro->growthScore) * (row->level + levelsUp - 1) + row->addScore };
+}
+
+long long TruthCheckWalk::levelCap(int quroId)
+{
+    const QuroMast* quro = master().getQuroMast(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    return (quro != nullptr ? quro->maxLv : 0) + (row != nullptr ? row->addLimitLevel : 0);
+}
+
+long long TruthCheckWalk::levelUpPrice(int quroId)
+{
+    // The first level-up of all is free.
+    const bool first = std::none_of(records().playerQuroList.begin(), records().playerQuroList.end(),
+        [](const auto& row) { return row->level > 1; });
+    const QuroMast* quro = master().getQuroMast(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    if (first || quro == nullptr || row == nullptr)
+        return 0;
+    if (const auto* costs = master().getQuroLevelupCostMast(quro->quroGrade))
+        for (const auto& cost : *costs)
+            if (cost->level == row->level)
+                return cost->levelupCoin;
+    return 0;
+}
+
+std::vector<Trace> TruthCheckWalk::collectionTraces()
+{
+    // A book card's score is its character's, the character whose piece stands on that card.
+    // A team seat's, that of the character seated there (the team is the server's once the
+    // collection closes).
+    auto cardScore = [this](const std::smatch&, const std::string&, const fillcheck::Item* item) -> std::optional<Source> {
+        if (item == nullptr)
+            return std::nullopt;
+        std::vector<Quro*> pieces;
+        walk::findNodes<Quro>(director->getRunningScene(), pieces);
+        const Quro* nearest = nullptr;
+        float best = 1e9f;
+        for (Quro* piece : pieces) {
+            if (!walk::isShown(piece))
+                continue;
+            const engine::Rect box = walk::drawnBox(piece);
+            const float d = std::hypot(box.getMidX() - item->box.getMidX(), box.getMidY() - item->box.getMidY());
+            if (d < best) {
+                best = d;
+                nearest = piece;
+            }
+        }
+        return nearest != nullptr ? std::optional(scoreOf(nearest->getQuroId())) : std::nullopt;
+    };
+    // The book shows eight characters a page.
+    const long long pages = std::max<long long>(1, (static_cast<long long>(master().getTables().quroMasts.size()) + 7) / 8);
+    return {
+        { "set_quro_set_quro_[0-9]+/num_quro_score/", {}, false, cardScore },
+        { "set_status_[0-9]+/num_quro_score/", {}, false, cardScore },
+        { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
+        { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
+        fixed("num_set_right_num_page_1/", { "the book's page shown", 1 }),
+        fixed("num_set_right_num_page_2/", { "the book's pages of eight characters", pages }),
+    };
+}
+
+const QuroSkillGrowthMast* TruthCheckWalk::growthFor(int growthId, int points)
+{
+    // The record a skill stands at: the last whose points it has.
+    const QuroSkillGrowthMast* at = nullptr;
+    if (const auto* growth = master().getQuroSkillGrowthMast(growthId))
+        for (const auto& g : *growth)
+            if (g->requiredLevel <= points && (at == nullptr || g->requiredLevel > at->requiredLevel))
+                at = g.get();
+    return at;
+}
+
+std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> TruthCheckWalk::growthValue(
+    const QuroSkillGrowthMast* record, const std::string& name)
+{
+    // A skill's words carry its record's values: its effect, its chance, its second effect.
+    return [record, name](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+        if (record == nullptr)
+            return std::nullopt;
+        for (const float value : { record->effectVal, static_cast<float>(record->probability), record->effectVal2 })
+            if (std::to_string(std::lround(value)) == drawn)
+                return Source { "a value of " + name + "'s record at its level", std::lround(value) };
+        return Source { name + "'s effect at its level", std::lround(record->effectVal) };
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::skillTraces(int quroId)
+{
+    std::vector<Trace> traces;
+    const QuroMast* quro = master().getQuroMast(quroId);
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    if (quro == nullptr)
+        return traces;
+    // Each skill's level is its growth record's for the points the player's copies give; its top
+    // is the record's for the most points; its words carry that record's values.
+    const std::pair<int, const char*> skills[] = { { quro->activeSkillGrowthId, "1" }, { quro->mapSkillGrowthId, "2" } };
+    for (const auto& [growthId, suffix] : skills) {
+        const QuroSkillGrowthMast* now = row != nullptr ? growthFor(growthId, row->skillLevel) : nullptr;
+        const QuroSkillGrowthMast* top = growthFor(growthId, quro->maxSkillLv);
+        const std::string name = std::string("skill ") + suffix;
+        traces.push_back(fixed(std::string("num_quro_level_now_") + suffix + "/", { name + "'s level", now != nullptr ? now->level : 0 }));
+        traces.push_back(fixed(std::string("num_quro_level_max_") + suffix + "/", { name + "'s top level", top != nullptr ? top->level : 0 }));
+        traces.push_back({ std::string("systemfont_") + suffix + "_[12]/.*#[0-9]+$", {}, false, growthValue(now, name) });
+    }
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::characterTraces(int quroId)
+{
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    std::vector<Trace> traces = {
+        fixed("num_quro_level_now/", { "the player's level of the character", row != nullptr ? row->level : 0 }),
+        fixed("num_quro_level_max/", { "the character's level cap", levelCap(quroId) }),
+        fixed("/num_score/", scoreOf(quroId)),
+        fixed("num_set_right_num_6digit_1/", { "the price of the next level", levelUpPrice(quroId) }, false),
+    };
+    for (Trace& t : skillTraces(quroId))
+        traces.push_back(std::move(t));
+    return traces;
+}
+
+std::vector<Trace> TruthCheckWalk::levelUpTraces(int quroId)
+{
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    const long long level = row != nullptr ? row->level : 0;
+    return {
+        fixed("/num_score/", scoreOf(quroId)),
+        fixed("num_quro_level_now/", { "the player's level of the character", level }),
+        fixed("num_quro_score_after/", scoreOf(quroId, 1)),
+        fixed("num_quro_level_after/", { "the level after", level + 1 }),
+        fixed("num_quro_level_max(_1)?/", { "the character's level cap", levelCap(quroId) }),
+        fixed("num_set_right_num_6digit_1/", { "the price of the level-up", levelUpPrice(quroId) }),
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::levelUpDoneTraces(int quroId)
+{
+    const ServerPlayerQuroEntity* row = owned(quroId);
+    const long long level = row != nullptr ? row->level : 0;
+    return {
+        fixed("num_score_old_1/", scoreOf(quroId, -1)),
+        fixed("num_quro_level_1/", { "the level before", level - 1 }),
+        fixed("num_quro_score_after/", scoreOf(quroId)),
+        fixed("num_quro_level_after/", { "the player's level of the character", level }),
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::drawTraces()
+{
+    const CommodityMast* ten = master().getCommodityMast(901);
+    const CommodityMast* points = master().getCommodityMast(11);
+    const long long held = records().player->gachaPoint;
+    return {
+        { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); }, true },
+        { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); }, true },
+        fixed("button_gacha_qurogami_10/", { "the price of ten draws", ten != nullptr ? ten->price * 10LL : -1 }),
+        fixed("layout_gachapoint/num_set_right_num_3digit_1/", { "the player's draw points", held }),
+        fixed("layout_gachapoint/num_set_right_num_2digit_1/", { "the points of a draw", points != nullptr ? points->price : -1 }),
+    };
+}
+
+std::vector<Trace> TruthCheckWalk::drawConfirmTraces()
+{
+    const CommodityMast* points = master().getCommodityMast(11);
+    return { fixed("num_set_gachapo_num_set_1/", { "the points of a draw", points != nullptr ? points->price : -1 }) };
+}
+
+std::vector<Trace> TruthCheckWalk::cardTraces()
+{
+    return { fixed("systemfont_id/", { "the player's friend code", 0, records().commonPlayerAuth->friendCode }) };
+}
+
+void TruthCheckWalk::laterInTheDay()
+{
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server().getPlayerLogic().grantQuro(id, achieved);
+    records().player->coin += 20000;
+    if (!server().debugClearStages(9, 3) || !reenterMap()) {
+        unreached.push_back("the map past stage 9 (did not come back)");
+        return;
+    }
+    closeDownTo(nullptr);
+    runUntilInRealTime([this] { return mapStands(); }, 900);
+    frames.steps(30);
+    checkMap("map past stage 9");
+    aDraw();
+    collectionAndTeam();
+    profileCard();
+}
+
+bool TruthCheckWalk::backToTheMap()
+{
+    closeDownTo(nullptr);
+    for (const char* name : { "button_zqlist_close", "button_zqlist_close_s", "button_gacha_close", "button_normalmap",
+             "button_return", "button_common_close2_1", "button_common_back_1" })
+        if (!mapStands() && findPart(name) != nullptr && tapPart(name, 10))
+            runUntilInRealTime([this] { return mapStands(); }, 1500);
+    frames.steps(30);
+    return mapStands();
+}
+
+void TruthCheckWalk::aDraw()
+{
+    if (openFromFooter<GachaWnd>("button_all_foot_gacha_1") == nullptr) {
+        unreached.push_back("draw (did not open)");
+        return;
+    }
+    check("draw", director->getRunningScene(), drawTraces());
+    if (!tapPart("button_gacha_gachapo_act_1", 40)) {
+        unreached.push_back("draw confirm (no draw by points)");
+    } else if (BaseDialog* confirm = waitNewDialog({ nullptr })) {
+        check("draw confirm", confirm, drawConfirmTraces());
+        confirm->retain();
+        if (tapPart("button_common_ok_1", 10)) {
+            // What the draw brings, each screen after it read, until the draw's window stands.
+            std::set<std::string> seen;
+            auto* window = find<GachaWnd>();
+            for (int step = 0; step < 8; ++step) {
+                runUntilInRealTime(
+                    [&] {
+                        BaseDialog* now = top();
+                        return (now != nullptr && now != confirm && now->isActive())
+                            || (now == nullptr && window != nullptr && window->isActive());
+                    },
+                    1500);
+                BaseDialog* now = top();
+                if (now == nullptr || now == confirm)
+                    break;
+                frames.steps(40);
+                const std::string screen = "draw then " + screenOf(now);
+                if (seen.insert(screen).second)
+                    check(screen, now, drawnTraces());
+                if (!closeDownTo(nullptr))
+                    break;
+            }
+        }
+        confirm->release();
+    }
+    if (!backToTheMap())
+        unreached.push_back("the way back to the map from the draw");
+}
+
+std::vector<Trace> TruthCheckWalk::drawnTraces()
+{
+    // The character drawn is the one whose copies rose: the one with the most.
+    int drawn = 0, most = 0;
+    for (const auto& row : records().playerQuroList)
+        if (row->skillLevel > most) {
+            most = row->skillLevel;
+            drawn = row->quroId;
+        }
+    std::vector<Trace> traces;
+    const QuroMast* quro = master().getQuroMast(drawn);
+    if (quro == nullptr)
+        return traces;
+    const QuroSkillGrowthMast* now = growthFor(quro->mapSkillGrowthId, most);
+    const QuroSkillGrowthMast* top = growthFor(quro->mapSkillGrowthId, quro->maxSkillLv);
+    traces.push_back(fixed("num_quro_level_after/", { "the drawn character's map skill level", now != nullptr ? now->level : -1 }));
+    traces.push_back(fixed("num_quro_level_max/", { "its map skill's top level", top != nullptr ? top->level : -1 }));
+    traces.push_back({ "systemfont_[0-9_]+/.*#[0-9]+$", {}, false, growthValue(now, "the drawn character's map skill") });
+    return traces;
+}
+
+void TruthCheckWalk::collectionAndTeam()
+{
+    if (openFromFooter<QuroListWnd>("button_all_foot_quro_1") == nullptr) {
+        unreached.push_back("collection (did not open)");
+        return;
+    }
+    check("collection", director->getRunningScene(), collectionTraces());
+    characterAndLevelUp(1);
+    // The collection is left only with a character in the team: the player sets one first.
+    tapPart("button_zqlist_autoset", 30);
+    frames.steps(40);
+    check("collection with a team", director->getRunningScene(), collectionTraces());
+    if (!backToTheMap())
+        unreached.push_back("the way back to the map from the collection");
+}
+
+void TruthCheckWalk::characterAndLevelUp(int quroId)
+{
+    auto* list = find<QuroListWnd>();
+    Quro* piece = nullptr;
+    for (const auto& half : list->getQuroBook()->getHalves())
+        for (Quro* each : half->getPieces())
+            if (piece == nullptr && each->getQuroId() == quroId)
+                piece = each;
+    if (piece == nullptr) {
+        unreached.push_back("character (not in the book)");
+        return;
+    }
+    BaseDialog* under = top();
+    const engine::Vec2 at = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
+    tapAt(at.x, at.y);
+    BaseDialog* detail = waitNewDialog({ under });
+    if (detail == nullptr) {
+        unreached.push_back("character (a touch on it opened nothing)");
+        return;
+    }
+    check("character", detail, characterTraces(quroId));
+    visit("character level-up", "button_zqlist_levelup_1", levelUpTraces(quroId), [this, quroId](BaseDialog* confirm) {
+        if (!tapPart("button_common_ok_1", 10))
+            return;
+        if (BaseDialog* done = waitNewDialog({ confirm }))
+            check("character level-up done", done, levelUpDoneTraces(quroId));
+    });
+    if (top() == detail)
+        check("character after its level-up", detail, characterTraces(quroId));
+    closeDownTo(under);
+}
+
+void TruthCheckWalk::profileCard()
+{
+    visit("options for the card", "button_all_foot_option", versionTraces(), [this](BaseDialog*) {
+        visit("profile past stage 9", "button_all_opt_profile_1", profileTraces(),
+            [this](BaseDialog*) { visit("profile card", "button_profile-card", cardTraces()); });
+    });
 }
 
 TEST_F(TruthCheckWalk, EveryNumberOfTheFirstDayIsWhatItsSourceHolds)
