@@ -1801,7 +1801,9 @@ def skill_stage(walk):
     # Back to the map: a deal not cleared ends in the continue offer, declined for the failure
     # result; either result's right button leaves for the map, which may open a stage's dialog.
     cleared = result_shown(result)
-    if not cleared:
+    if cleared:
+        result_flags(walk, f"stage{stage}", stage)
+    else:
         walk.step(f"stage{stage}_offer_declined", POINTS["continue.decline"])
     walk.tap(POINTS["result.next"])
     def next_dialog(now):
