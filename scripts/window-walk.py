@@ -91,8 +91,8 @@ POINTS = {
     "item.overlay_close": (704, 1142),  # the item overlay's close button, over the footer
     "item.price": (440, 580, 540, 660),  # the buy question's price digits (a box)
     "item.rubies": (340, 232, 424, 270),  # the mini header's rubies held over the question (a box)
-    "header.coins": (120, 44, 268, 88),  # the map header's coin digits (a box)
-    "header.rubies": (380, 44, 480, 88),  # the map header's ruby digits (a box)
+    "header.coins": (118, 44, 245, 88),  # the map header's coin digits (a box)
+    "header.rubies": (347, 44, 443, 88),  # the map header's ruby digits (a box)
     "characters.seat": (154, 344),  # the team's first place: its "Empty seat" plate
     "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
     "map.missions": (74, 1020),  # anm_missionbutton's button_mission_dummy: the area's goals
@@ -132,10 +132,10 @@ OPTION_FOOTER = 6
 # The header's "+" buttons (ui_menu_main's menu_header), each with the close button of what it
 # opens.
 HEADER = [
-    ("header_coin", (293, 67), "shop.close"),  # button_common_plus_coin: the coin shop
+    ("header_coin", (268, 67), "shop.close"),  # button_common_plus_coin: the coin shop
     # button_common_plus_ruby: no ruby shop in this edition, the player is told so
-    ("header_ruby", (505, 67), "refusal.close"),
-    ("header_clover", (613, 67), "clover.close"),  # button_common_plus_clover: the clover shop
+    ("header_ruby", (466, 67), "refusal.close"),
+    ("header_clover", (621, 67), "clover.close"),  # button_common_plus_clover: the clover shop
 ]
 # The seed of the play's random stream (the game's ZQ2_BOARD_SEED): every stage is dealt the same
 # board for the same touches, on any machine and under any load. With it the walk's choice of groups

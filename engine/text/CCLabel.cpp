@@ -855,6 +855,11 @@ void Label::disableEffect(LabelEffect effect)
 void Label::createSpriteForSystemFont(const FontDefinition& fontDef)
 {
     _currentLabelType = LabelType::STRING_TEXTURE;
+    // An empty label is a line with nothing on it yet (an edit box before typing), not a failure.
+    if (_utf8Text.empty()) {
+        setContentSize(Size::ZERO);
+        return;
+    }
     auto* texture = new Texture2D();
     if (!texture->initWithString(_utf8Text.c_str(), fontDef)) {
         log("Label: cannot render \"%s\" with the system font \"%s\"", _utf8Text.c_str(), fontDef._fontName.c_str());

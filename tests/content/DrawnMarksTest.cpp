@@ -10,8 +10,10 @@
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtils.h"
 #include "tests/engine/scene/SceneGLFixture.h"
+#include "tests/support/features/DrawnFlags.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -580,6 +582,223 @@ TEST_F(DrawnMarks, EachDinnerStarFlagLightsTheStarsEarned)
         }
     }
 }
+
+engine::Rect rectOf(const PixelBox& box)
+{
+    return engine::Rect(static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+        static_cast<float>(box.y1 - box.y0));
+}
+
+// The stage dialog's flag bar: a place for each of a stage's three flags, each filled for a flag
+// held, in the look the map gives that count; the part the dialog shows for the count stands over
+// the bar of a cleared stage.
+TEST_F(DrawnMarks, EachFlagPartFillsThePlacesOfTheFlagsHeld)
+{
+    ASSERT_NE(load("ui/ui_menu_stage_01_normal.abp", "holder_dlg_prepare_normal/dlg_prepare_normal"), nullptr);
+    const char* const bars[] = { "ui_flag_base", "ui_flag_base_clear" };
+    const char* const counts[] = { "ui_flag_prepare_1", "ui_flag_prepare_2", "ui_flag_prepare_3",
+        "ui_flag_prepare_3_ev", "ui_flag_prepare_4", "ui_flag_prepare_rainbow" };
+    // Columns: the bar shown, the part shown over it (none for a stage never cleared), what it reads.
+    const struct {
+        const char* bar;
+        const char* count;
+        const char* reads;
+    } cases[] = {
+        { "ui_flag_base", "", "3 empty" },
+        { "ui_flag_base_clear", "", "3 empty" },
+        { "ui_flag_base_clear", "ui_flag_prepare_1", "1 red, 2 empty" },
+        { "ui_flag_base_clear", "ui_flag_prepare_2", "2 red, 1 empty" },
+        { "ui_flag_base_clear", "ui_flag_prepare_3", "3 red" },
+        { "ui_flag_base_clear", "ui_flag_prepare_3_ev", "3 blue" },
+        { "ui_flag_base_clear", "ui_flag_prepare_4", "3 gold" },
+        { "ui_flag_base_clear", "ui_flag_prepare_rainbow", "3 purple" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bar) + " " + c.count);
+        for (const char* part : bars)
+            player->setPartVisible(part, part == std::string(c.bar));
+        for (const char* part : counts)
+            player->setPartVisible(part, part == std::string(c.count));
+        player->update(0);
+        anim::CustomSprite* bar = player->getPart(c.bar);
+        ASSERT_NE(bar, nullptr);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawNode(player);
+        last = readFrame();
+        const PixelBox box = boxOf(bar);
+        // The bar's flags stand four fifths of the map's: 20 pixels at the default window.
+        EXPECT_GE(box.y1 - box.y0, 40) << "too small to see";
+        EXPECT_EQ(featureroad::describeFlags(featureroad::flagsIn(last, rectOf(box))), c.reads);
+        if (HasFailure()) {
+            keepFrame();
+            return;
+        }
+    }
+}
+
+// The result's character over its three flag places: each step of its chains ends holding the
+// flags it has raised, in the look of that step, and waits holding them; the first step starts
+// (where the dialog holds it until it opens) with every place empty. A failed stage's and a
+// trial's character hold no flag.
+struct CharacterCase {
+    const char* project;
+    const char* animation;
+    bool atStart; // read at its first frame, else at its last
+    const char* reads;
+};
+
+void PrintTo(const CharacterCase& c, std::ostream* out)
+{
+    *out << c.animation << (c.atStart ? " at its start" : "");
+}
+
+// The box of a result character's flag places (and of its face too, when asked), those it shows.
+engine::Rect characterBox(anim::Player* character, bool face)
+{
+    PixelBox all { 1 << 20, 1 << 20, -(1 << 20), -(1 << 20) };
+    for (const char* name : { "slot_1", "slot_2", "slot_3", "face" }) {
+        anim::CustomSprite* part = character->getPart(name);
+        if (part == nullptr || !part->getState().visible || (!face && name == std::string("face")))
+            continue;
+        const PixelBox b = boxOf(part);
+        all = { std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1) };
+    }
+    return all.x1 > all.x0 ? rectOf(all) : engine::Rect();
+}
+
+class CharacterFlags : public DrawnMarks, public ::testing::WithParamInterface<CharacterCase> { };
+
+TEST_P(CharacterFlags, EachStepEndsHoldingTheFlagsItRaised)
+{
+    const CharacterCase& c = GetParam();
+    ASSERT_NE(load(c.project, c.animation), nullptr);
+    player->pauseAtFrame(c.atStart ? 0 : player->getMaxFrame() - 1);
+    player->update(0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNode(player);
+    last = readFrame();
+    const engine::Rect box = characterBox(player, true);
+    EXPECT_EQ(featureroad::describeFlags(featureroad::flagsIn(last, box)), c.reads);
+    if (HasFailure())
+        keepFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnMarks, CharacterFlags,
+    ::testing::Values(
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_1", true, "3 empty" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_1", false, "1 red, 2 empty" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_2", false, "2 red, 1 empty" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_3", false, "3 red" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_3_ev", false, "3 blue" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_4_high", false, "3 gold" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_4_high_ev", false, "3 gold" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_4_rainbow", false, "3 purple" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait1", false, "1 red, 2 empty" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait2", false, "2 red, 1 empty" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait3", false, "3 red" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait3_ev", false, "3 blue" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait4_high", false, "3 gold" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait4_rainbow", false, "3 purple" },
+        CharacterCase { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/failed_wait", false, "no flag" },
+        CharacterCase { "ui/ui_menu_stage_02_fes.abp", "result_qurogami_fes/clear_change_1", false, "1 red, 2 empty" },
+        CharacterCase { "ui/ui_menu_stage_02_fes.abp", "result_qurogami_fes/clear_wait2", false, "2 red, 1 empty" },
+        CharacterCase { "ui/ui_menu_stage_02_fes.abp", "result_qurogami_fes/clear_wait3", false, "3 red" },
+        CharacterCase { "ui/ui_menu_stage_02_fes.abp", "result_qurogami_fes/failed_wait", false, "no flag" },
+        CharacterCase { "ui/ui_menu_stage_06_sugoroku.abp", "result_qurogami/clear_wait3", false, "3 red" },
+        CharacterCase { "ui/ui_menu_stage_03_dojo.abp", "result_trial/clear_wait_trial", false, "no flag" }),
+    [](const ::testing::TestParamInfo<CharacterCase>& test) {
+        std::string name
+            = test.param.project + std::string("_") + test.param.animation + (test.param.atStart ? "_start" : "");
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// Each result form that shows the character stands it, its flags and its face, on the frame's
+// plain ground: nothing of the result is drawn where they stand, and they stay inside the frame's
+// rim. The result as it stands once opened, its other outcome's layout hidden as the dialog hides it.
+struct FormCase {
+    const char* project;
+    const char* animation;
+    const char* otherLayout;
+    const char* character;
+    const char* reads;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out)
+{
+    *out << c.animation;
+}
+
+class ResultForms : public DrawnMarks, public ::testing::WithParamInterface<FormCase> { };
+
+TEST_P(ResultForms, TheCharacterStandsOnTheFramesPlainGround)
+{
+    const FormCase& c = GetParam();
+    ASSERT_NE(load(c.project, c.animation), nullptr);
+    // Opened: the window's open animation has ended.
+    player->pauseAtLabel("opened");
+    player->setPartVisible(c.otherLayout, false);
+    player->update(0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNode(player);
+    const testsupport::Frame bare = readFrame();
+    const PixelBox body = boxOf(player->getPart("body"));
+
+    anim::Player* character = anim::Player::create();
+    ASSERT_TRUE(character->setData(key));
+    character->play(c.character, 0, 0);
+    character->pauseAtFrame(character->getMaxFrame() - 1);
+    player->addChildToPart("qurogami_clear", character, 0);
+    player->update(0);
+    character->update(0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNode(player);
+    last = readFrame();
+    const engine::Rect box = characterBox(character, true);
+    ASSERT_GT(box.size.width, 0);
+    EXPECT_EQ(featureroad::describeFlags(featureroad::flagsIn(last, characterBox(character, false))), c.reads);
+    // The frame's rim: six hundredths of its width, as the fill check reads a dialog.
+    const int rim = (body.x1 - body.x0) * 6 / 100;
+    EXPECT_TRUE(box.getMinX() >= body.x0 + rim && box.getMaxX() <= body.x1 - rim && box.getMinY() >= body.y0 + rim
+        && box.getMaxY() <= body.y1 - rim)
+        << "the character reaches the frame's rim";
+    const Rgba ground { 250, 240, 220, 255 };
+    int covered = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+            covered += near(bare.at(x, y), ground, 8) ? 0 : 1;
+    EXPECT_EQ(covered, 0) << "pixels of the result where the character stands";
+    if (HasFailure()) {
+        keepFrame();
+        const std::string path = testsupport::failureImagePath();
+        if (bare.writePng(path))
+            std::printf("the result without its character written to %s\n", path.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnMarks, ResultForms,
+    ::testing::Values(FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result",
+                          "dlg_failed", "result_qurogami/clear_wait3", "3 red" },
+        FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result_event", "dlg_failed_event",
+            "result_qurogami/clear_wait3_ev", "3 blue" },
+        FormCase { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result_trial", "dlg_failed",
+            "result_qurogami/clear_wait1", "1 red, 2 empty" },
+        FormCase { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_result_fes", "dlg_failed_fes",
+            "result_qurogami_fes/clear_wait3", "3 red" },
+        FormCase { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_result_sugoroku",
+            "dlg_falied_sugoroku", "result_qurogami/clear_wait2", "2 red, 1 empty" },
+        FormCase { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_result_sugoroku_bonus",
+            "dlg_stage_result_sugoroku_bonu_1", "result_qurogami/clear_wait3", "3 red" },
+        FormCase { "ui/ui_menu_stage_03_dojo.abp", "ui_menu_stage_03_dojo/anm_dlg_result_dojo", "dlg_failed",
+            "result_trial/clear_wait_trial", "no flag" },
+        FormCase { "ui/ui_menu_stage_04_craft.abp", "ui_menu_stage_04_craft/anm_dlg_result_craft",
+            "dlg_stage_result_craft_1", "result_trial/clear_wait_trial", "no flag" }),
+    [](const ::testing::TestParamInfo<FormCase>& test) {
+        std::string name = test.param.animation;
+        return name.substr(name.find('/') + 1);
+    });
 
 // A gimmick's counter on the board: each count a white digit in a dark rim, on the part that shows
 // it, at the size it is drawn there.

@@ -680,6 +680,32 @@ WordOnFace measureWord(const std::string& project, const std::string& partName, 
     return out;
 }
 
+// The title screen's help and the dialogs it leads to open over the logo: their titles stand
+// wholly inside their body, not on its edge, where half of the word would stand over the logo.
+TEST(LabelContent, TheTitleScreensDialogsKeepTheirTitlesWhollyInside)
+{
+    const std::filesystem::path worded(ZQ2_WORDED_DIR);
+    if (!std::filesystem::exists(worded / "ui"))
+        GTEST_SKIP() << "no built content in " << worded;
+    TitledDialogs project(worded / "ui" / "ui_menu_main.json");
+    // Columns: the dialog's content part, what it is.
+    const std::pair<const char*, const char*> dialogs[] = { { "dlg_help_dlg_help_1", "the help" },
+        { "dlg_help_dlg_help_2", "the refresh question" }, { "dlg_help_dlg_help_3", "the refresh done" } };
+    const std::vector<TitledDialogs::Title> titles = project.titles();
+    for (const auto& [part, what] : dialogs) {
+        SCOPED_TRACE(what);
+        const TitledDialogs::Title* found = nullptr;
+        for (const auto& t : titles)
+            if (t.where.substr(0, t.where.find(' ')) == part)
+                found = &t;
+        ASSERT_NE(found, nullptr);
+        ASSERT_GT(found->title.w, 0) << "a title";
+        EXPECT_LE(found->title.y + found->title.h / 2, found->body.y + found->body.h / 2)
+            << "the title reaches past the body's top edge";
+        EXPECT_GE(found->title.h, 24) << "a title that reads";
+    }
+}
+
 struct ButtonWord {
     const char* project;
     const char* part;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -52,6 +53,8 @@ struct Label {
     double aspect = -1;
     // Its buttons measure the word by its letters rather than its cell (see wordRoom below).
     bool inked = false;
+    // The largest share of its drawn size any of its parts shows it at (0 before any is fitted).
+    double shown = 0;
     ShelfItem slot;
 };
 
@@ -101,7 +104,7 @@ std::map<std::string, std::string> parseTexts(const std::string& file)
 
 const std::set<std::string>& icons()
 {
-    static const std::set<std::string> known { "close", "plus", "minus", "left", "right" };
+    static const std::set<std::string> known { "close", "plus", "minus", "left", "right", "endless" };
     return known;
 }
 
@@ -182,7 +185,7 @@ private:
         label.key = key;
         if (entry.HasMember("icon")) {
             if (!entry["icon"].IsString() || !icons().count(entry["icon"].GetString()))
-                fail(where + ": icon is one of close, plus, minus, left, right");
+                fail(where + ": icon is one of close, plus, minus, left, right, endless");
             label.icon = entry["icon"].GetString();
             return label;
         }
@@ -245,6 +248,24 @@ void drawIcon(cairo_t* cr, const std::string& icon, double x, double y)
             cairo_move_to(cr, x + c, y + c - r);
             cairo_line_to(cr, x + c, y + c + r);
         }
+    } else if (icon == "endless") {
+        // Two round loops crossing in the middle, wider than the other signs and open enough to
+        // stay two loops at a small size.
+        const double a = kIconSize * 0.38;
+        const double b = kIconSize * 0.5;
+        constexpr int kSteps = 72;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = 2 * std::numbers::pi * i / kSteps;
+            const double px = x + c + a * std::sin(t);
+            const double py = y + c + b * std::sin(t) * std::cos(t);
+            if (i == 0)
+                cairo_move_to(cr, px, py);
+            else
+                cairo_line_to(cr, px, py);
+        }
+        cairo_close_path(cr);
+        strokeAndFill(cr, 6);
+        return;
     } else {
         const double d = icon == "left" ? -1 : 1;
         cairo_move_to(cr, x + c - d * r * 0.6, y + c - r);
@@ -383,6 +404,57 @@ double lineGrowth(cairo_t* cr, const Label& label, const std::vector<std::string
     return grow;
 }
 
+// One label's lines in a language, drawn with their cell's top left corner at (x, y) of cr; where
+// its letters stand goes to texts, the cell's corner there at (textX, textY).
+void drawLines(cairo_t* cr, const Label& label, const std::string& language, double x, double y, double textX,
+    double textY, double cap, std::vector<TextBox>& texts)
+{
+    const std::vector<std::string>& lines = label.lines.at(language);
+    const double room = label.width - 2.0 * kPadding;
+    // NOTE: Chinese letters grow no further than the label's Japanese ones. Both are letters of
+    // the full width, and the Japanese word, mostly the longest, sets the size its neighbours
+    // have too: a word of two Chinese letters in a cell two Japanese lines tall would otherwise
+    // stand twice as tall as the words on the buttons beside it.
+    double grow = lineGrowth(cr, label, lines);
+    if (language == "zhtw") {
+        auto japanese = label.lines.find("jp");
+        if (japanese != label.lines.end())
+            grow = std::min(grow, std::max(1.0, lineGrowth(cr, label, japanese->second)));
+    }
+    grow = std::max(1.0, grow);
+    const double block = lines.size() * kLineHeight;
+    const double top = y + (label.height - block * grow) / 2.0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, lines[i].c_str(), &ext);
+        // Lines too wide for the slot (an overlong word) are squeezed rather than cut.
+        const double wide = ext.x_advance * grow;
+        const double squeeze = wide > room && wide > 0 ? room / wide : 1.0;
+        const double baseline = top + (i * kLineHeight + kLineHeight * 0.8) * grow;
+        const double across = squeeze * grow;
+        texts.push_back({ textX + label.width / 2.0 + (ext.x_bearing - ext.x_advance / 2) * across,
+            textY - y + baseline + ext.y_bearing * grow, ext.width * across, ext.height * grow, cap * grow });
+        cairo_save(cr);
+        cairo_translate(cr, x + label.width / 2.0, baseline);
+        cairo_scale(cr, squeeze * grow, grow);
+        cairo_move_to(cr, -ext.x_advance / 2, 0);
+        cairo_text_path(cr, lines[i].c_str());
+        cairo_restore(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
+        // The outline grows with the letters: every word looks the same once fitted.
+        cairo_set_line_width(cr, 8 * grow);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }
+}
+
+// A cell shown smaller than this share of its size is drawn at the size shown first: at the
+// default window (half the design size) the window then samples one picture pixel in four or
+// fewer each way, and strokes a few pixels wide fall between the samples.
+constexpr double kDrawnAsShown = 0.5;
+
 Image drawWords(const std::map<std::string, Label>& labels, const std::string& language, int width, int height,
     const FontFace& font)
 {
@@ -399,45 +471,36 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
             drawIcon(cr, label.icon, x, y);
             continue;
         }
-        const std::vector<std::string>& lines = label.lines.at(language);
-        const double room = label.width - 2.0 * kPadding;
-        // NOTE: Chinese letters grow no further than the label's Japanese ones. Both are letters of
-        // the full width, and the Japanese word, mostly the longest, sets the size its neighbours
-        // have too: a word of two Chinese letters in a cell two Japanese lines tall would otherwise
-        // stand twice as tall as the words on the buttons beside it.
-        double grow = lineGrowth(cr, label, lines);
-        if (language == "zhtw") {
-            auto japanese = label.lines.find("jp");
-            if (japanese != label.lines.end())
-                grow = std::min(grow, std::max(1.0, lineGrowth(cr, label, japanese->second)));
+        if (label.shown <= 0 || label.shown >= kDrawnAsShown) {
+            drawLines(cr, label, language, x, y, x, y, cap, texts);
+            continue;
         }
-        grow = std::max(1.0, grow);
-        const double block = lines.size() * kLineHeight;
-        const double top = y + (label.height - block * grow) / 2.0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            cairo_text_extents_t ext;
-            cairo_text_extents(cr, lines[i].c_str(), &ext);
-            // Lines too wide for the slot (an overlong word) are squeezed rather than cut.
-            const double wide = ext.x_advance * grow;
-            const double squeeze = wide > room && wide > 0 ? room / wide : 1.0;
-            const double baseline = top + (i * kLineHeight + kLineHeight * 0.8) * grow;
-            const double across = squeeze * grow;
-            texts.push_back({ x + label.width / 2.0 + (ext.x_bearing - ext.x_advance / 2) * across,
-                baseline + ext.y_bearing * grow, ext.width * across, ext.height * grow, cap * grow });
-            cairo_save(cr);
-            cairo_translate(cr, x + label.width / 2.0, baseline);
-            cairo_scale(cr, squeeze * grow, grow);
-            cairo_move_to(cr, -ext.x_advance / 2, 0);
-            cairo_text_path(cr, lines[i].c_str());
-            cairo_restore(cr);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
-            // The outline grows with the letters: every word looks the same once fitted.
-            cairo_set_line_width(cr, 8 * grow);
-            cairo_stroke_preserve(cr);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_fill(cr);
-        }
+        // NOTE: the window samples a texture drawn smaller at one point per screen pixel, so a
+        // picture shown at a fifth of its size shows whichever stroke or gap each point hits, and
+        // dense letters blot. Drawn first at the size it is shown and brought back to its cell, the
+        // word holds no detail finer than the screen shows, and each point finds the letters as
+        // they are there.
+        const double s = label.shown;
+        const int smallW = static_cast<int>(std::ceil(label.width * s)) + 1;
+        const int smallH = static_cast<int>(std::ceil(label.height * s)) + 1;
+        cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, smallW, smallH);
+        cairo_t* sc = cairo_create(small);
+        cairo_set_font_face(sc, font.cairoFace);
+        cairo_set_font_size(sc, kFontSize);
+        cairo_scale(sc, s, s);
+        drawLines(sc, label, language, 0, 0, x, y, cap, texts);
+        cairo_destroy(sc);
+        cairo_surface_flush(small);
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, label.width, label.height);
+        cairo_clip(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1 / s, 1 / s);
+        cairo_set_source_surface(cr, small, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(small);
     }
     cairo_destroy(cr);
     Image image = toImage(surface);
@@ -636,7 +699,7 @@ public:
     }
 
     // A button: its animation copied with the word over the face, fitted into the face.
-    void labelInstance(Value& part, Value& ownPack, const std::string& partName, const Label& label)
+    void labelInstance(Value& part, Value& ownPack, const std::string& partName, Label& label)
     {
         const std::string target = part["instance"].GetString();
         const std::size_t slash = target.find('/');
@@ -684,6 +747,8 @@ public:
             fx = (top.x - top.holderX) / isx;
             fy = (top.y - top.holderY) / isy;
         }
+
+        label.shown = std::max(label.shown, fit);
 
         // One copy per button look; buttons of the same look share it.
         char scales[64];
@@ -938,7 +1003,7 @@ public:
     // A title: the word is its image, fitted into the box its cell had. A box may let its word be
     // drawn narrower than tall ("narrowest": the least share of its height its width keeps), for a
     // row of names too close together for letters of the height they need.
-    void labelPlain(Value& ownPack, const std::string& partName, const Label& label)
+    void labelPlain(Value& ownPack, const std::string& partName, Label& label)
     {
         if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
             return;
@@ -955,6 +1020,7 @@ public:
                 fitY = std::min({ 1.0, 0.92 * box.w / (label.width * narrowest), 0.9 * box.h / label.height });
                 fitX = std::min(fitY, 0.92 * box.w / label.width);
             }
+            label.shown = std::max(label.shown, fitY);
             setCell(*state, label);
             set(*state, "scaleX", Value(fitX));
             set(*state, "scaleY", Value(fitY));

@@ -4,7 +4,7 @@
 // The label table (content/labels.json) maps a part name to what the part says:
 //   {"en": "Gifts", "jp": "プレゼント", "zhtw": "禮物"}   the word in each language
 //   {"text": "LS_TEXT_OK"}                               a key of the localized text files
-//   {"icon": "close"}                                    a drawn sign: close, plus, minus, left, right
+//   {"icon": "close"}                                    a drawn sign: close, plus, minus, left, right, endless
 // A part is found as "<project>:<pack>/<name>" or "<project>:<name>" (for a name used for
 // different things), else by its own name, else by its name without a trailing "_<digits>" (so
 // that "button_common_ok_1" finds "button_common_ok"). Keys starting with "//" are notes.

@@ -294,8 +294,12 @@ def skill_block(suffix, y):
             ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480 / TEXT_SCALE)]
 
 
-def score_breakdown():
-    return row(-250, 0, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
+# Where the score breakdown's plate stands: between the score and the skills' panel.
+BREAKDOWN_Y = 8
+
+
+def score_breakdown(y=0):
+    return row(-250, y, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
                          ("word", "ui_txt_detail_score_garden", 110), ("num", ["num_quro_score_plus_1"], 3)], gap=8)
 
 
@@ -319,7 +323,8 @@ DETAIL_LEFT = -258
 
 def detail_items(variant):
     # The panel the two skills stand on, first so that their texts are drawn over it.
-    items = [("dlg_base_dlg_base_xl_1", "image", 0, -162, "base/base", {"scaleX": 520 / 32.0, "scaleY": 284 / 32.0}),
+    # Its top reaches far enough above the first skill's name to hold it inside its frame.
+    items = [("dlg_base_dlg_base_xl_1", "image", 0, -156, "base/base", {"scaleX": 520 / 32.0, "scaleY": 296 / 32.0}),
              ("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
@@ -339,8 +344,8 @@ def detail_items(variant):
     # While the garden has raised the score: what of it the level gives and what the garden added,
     # on a plate of their own under the score.
     # The plate carries the two words, so that they hide with it.
-    items += [("ui_zqlist_score_parentheses_1", "use", 0, 0, "zqlist_score_breakdown/breakdown")]
-    items += [i for i in score_breakdown() if i[1] == "num"]
+    items += [("ui_zqlist_score_parentheses_1", "use", 0, BREAKDOWN_Y, "zqlist_score_breakdown/breakdown")]
+    items += [i for i in score_breakdown(BREAKDOWN_Y) if i[1] == "num"]
     items += skill_block("_1", -75) + skill_block("_2", -235)
     if variant == "owned":
         # The digits end half a digit left of their part: the coin stands just after the last one.

@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flag_art  # noqa: E402
 import gen_projects as gp  # noqa: E402
 import gen_puzzle_projects as pz  # noqa: E402
 
@@ -433,11 +434,8 @@ def common_art():
         x, y = FACES["btn_rainbow"]
         for i, c in enumerate(([250, 80, 80], [250, 200, 60], [80, 200, 100], [80, 140, 250])):
             s.append({"circle": [x + 56, y + 56, 40 - 8 * i], "stroke": c, "lineWidth": 4})
-    flags = {"flag": [230, 60, 60], "flag_ev": [60, 130, 230], "flag_high": [250, 200, 30], "flag_rainbow": [190, 90, 230]}
-    for name, c in flags.items():
-        x, y = SMALL[name]
-        s += [{"rect": [x + 8, y + 4, 4, 50], "fill": [90, 60, 30, 255]},
-              {"rect": [x + 12, y + 4, 30, 22], "fill": c + [255], "stroke": [255, 255, 255], "lineWidth": 2}]
+    for name, c in flag_art.COLOURS.items():
+        s += flag_art.flag(*SMALL[name], c)
     for name, c in (("spark", [255, 230, 90]), ("spark_blue", [130, 200, 255]), ("kira", [255, 255, 255])):
         x, y = SMALL[name]
         s += [{"circle": [x + 22, y + 28, 14], "fill": c + [230]}, {"circle": [x + 22, y + 28, 6], "fill": [255, 255, 255, 255]}]
@@ -549,23 +547,62 @@ HEADER_PARTS = ["ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_b
                 "num_header_coin_1", "num_header_ruby_1", "num_header_clover_1", "num_header_clover_3",
                 "num_header_coin", "num_header_ruby", "ui_badge_sale_clover", "ui_badge_sale_coin",
                 "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full"]
-# Each currency's plate (left and right ends, design units from the header's centre), its plus
-# button and its icon. The coin plate holds 99,999,999 between its icon and its button, the ruby
-# plate 9,999; the digits the header draws are scaled 0.8 by the game, 0.96 with their holder's scale.
-HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-372, -56)),
-                ("ui_map_header_base_3", "button_common_plus_ruby", (-48, 156)),
-                ("ui_map_header_base_4", "button_common_plus_clover", (164, 264)),
-                ("ui_map_header_plate_dinner", "button_common_plus_dinner", (272, 372))]
+# The header's row across the screen (750 units; design units from the header's centre): one
+# plate per currency, its icon at the left end and its plus button at the right. The coin plate
+# holds 99,999,999 between them and the ruby plate 9,999, the digits the game scales by 0.8 and
+# their holder by HEADER_DIGIT_SCALE. Where the clovers' number would stand, the clover plate
+# holds their mark (the "full" word, or the endless sign), as wide as a word of two full-width
+# letters needs to read 9 px tall in the window; the dinner plate what is left.
+HEADER_EDGE, HEADER_GAP = 373, 5
+HEADER_ICON_SCALE = 0.6
+HEADER_ICON_X = 21  # the icon's centre right of its plate's left end
+HEADER_ICON_RIGHT = HEADER_ICON_X + 32 * HEADER_ICON_SCALE
+HEADER_BUTTON_X, HEADER_BUTTON_LEFT = 26, 46  # the plus button's centre and face's left end, left of the right end
+HEADER_DIGIT_SCALE = 1.1
+HEADER_PAD = 4  # between the digits and the icon or the button
+
+
+def header_plate_width(digits, scale=HEADER_DIGIT_SCALE):
+    return math.ceil(HEADER_ICON_RIGHT + 2 * HEADER_PAD + digits * 28 * 0.8 * scale + HEADER_BUTTON_LEFT)
+
+
+def header_counter_x(right, scale=HEADER_DIGIT_SCALE):
+    """A counter's digits end half a digit left of its x: right-aligned just inside the room before
+    its plate's button."""
+    return round(right - HEADER_BUTTON_LEFT - HEADER_PAD + 14 * 0.8 * scale, 2)
+
+
+def header_slots():
+    widths = [("ui_map_header_base_1", "button_common_plus_coin", header_plate_width(8)),
+              ("ui_map_header_base_3", "button_common_plus_ruby", header_plate_width(4)),
+              ("ui_map_header_base_4", "button_common_plus_clover", None),
+              ("ui_map_header_plate_dinner", "button_common_plus_dinner", 96)]
+    clover = 2 * HEADER_EDGE - 3 * HEADER_GAP - sum(w for _b, _p, w in widths if w)
+    slots, left = [], -HEADER_EDGE
+    for base, button, width in widths:
+        width = width or clover
+        slots.append((base, button, (left, left + width)))
+        left += width + HEADER_GAP
+    return slots
+
+
+HEADER_SLOTS = header_slots()
 HEADER_ICONS = {"ui_map_header_base_1": ("ui_icon_header_coin", "ui_gifticon_coin"),
                 "ui_map_header_base_3": ("ui_icon_header_ruby", "ui_gifticon_ruby"),
                 "ui_map_header_base_4": ("ui_icon_header_clover", "ui_gifticon_clover"),
                 "ui_map_header_plate_dinner": ("ui_icon_header_dinner", "ui_gifticon_ticket")}
-HEADER_COUNTERS = {"num_header_coin": -96, "num_header_ruby": 120}
+HEADER_COUNTERS = {counter: (base, header_counter_x(right))
+                   for counter, (base, _p, (_l, right)) in zip(["num_header_coin", "num_header_ruby"], HEADER_SLOTS)}
+# The room of the clovers' marks, from their icon to their button; the marks' cells reach a
+# little past it on each side, where their padding is bare.
+HEADER_MARK = (HEADER_SLOTS[2][2][0] + HEADER_ICON_RIGHT, HEADER_SLOTS[2][2][1] - HEADER_BUTTON_LEFT)
 # The ruby form is the play window's: it hangs from the top edge over the play's own header, so
 # its one plate stands below that header (210 units tall) where moves and score stay in sight.
+# Alone in its row, it has room for the digits at the size the map's row cannot give them.
 HEADER_RUBY_ONLY = ("ui_map_header_base_3", "button_common_plus_ruby", "ui_icon_header_ruby", "num_header_ruby",
                     "ui_badge_sale_ruby")
-HEADER_RUBY_OFFSET = (-54, -250)
+HEADER_RUBY_FORM_Y = -250
+HEADER_RUBY_FORM_SCALE = 1.2
 MENU_BUTTONS = ["button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
                 "button_main_event_boost_2", "button_mission_area_mission_001", "button_mission_event_2"]
 MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time_dailymission_1",
@@ -657,27 +694,43 @@ def extend_menu_main(p):
     # they are drawn over them.
     at = [q["name"] for q in header["parts"]].index("num_header_coin_1")
     header["parts"][at:at] = [{"name": icon} for icon, _cell in HEADER_ICONS.values()]
+
+    def plate(initial, base, button, left, right):
+        initial[base].update({"cell": "header_plate/plate", "x": (left + right) / 2, "y": 0,
+                              "scaleX": (right - left) / 32, "scaleY": 60 / 32})
+        initial[button].update({"x": right - HEADER_BUTTON_X, "y": 0, "scaleX": 0.25, "scaleY": 0.82})
+        icon, icon_cell = HEADER_ICONS[base]
+        initial[icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + HEADER_ICON_X, "y": 0,
+                         "scaleX": HEADER_ICON_SCALE, "scaleY": HEADER_ICON_SCALE}
+
     for a in header["animations"]:
         for base, button, (left, right) in HEADER_SLOTS:
-            a["initial"][base].update({"cell": "header_plate/plate", "x": (left + right) / 2, "y": 0,
-                                       "scaleX": (right - left) / 32, "scaleY": 60 / 32})
-            a["initial"][button].update({"x": right - 26, "y": 0, "scaleX": 0.25, "scaleY": 0.82})
-            icon, icon_cell = HEADER_ICONS[base]
-            a["initial"][icon] = {"cell": "ui_gifticon/" + icon_cell, "x": left + 22, "y": 0, "scaleX": 0.66,
-                                  "scaleY": 0.66}
-        for counter, x in HEADER_COUNTERS.items():
-            a["initial"][counter].update({"x": x, "y": 17, "scaleX": 1.2, "scaleY": 1.2})
-        # The unlimited-clover mark lies over the clover's icon.
-        a["initial"]["ui_clover_endless"].update({"cell": "ui_gifticon/ui_gifticon_clover_endless_30",
-                                                  "x": HEADER_SLOTS[2][2][0] + 22, "y": 0, "scaleX": 0.66,
-                                                  "scaleY": 0.66})
+            plate(a["initial"], base, button, left, right)
+        for counter, (_base, x) in HEADER_COUNTERS.items():
+            a["initial"][counter].update({"x": x, "y": 17, "scaleX": HEADER_DIGIT_SCALE, "scaleY": HEADER_DIGIT_SCALE})
+        # The clovers' marks take their number's place (their words and sign: content/labels.json),
+        # their letters a little narrower than tall so that they stand taller in the room.
+        mark_left, mark_right = HEADER_MARK
+        for mark in ("ui_txt_full", "ui_clover_endless"):
+            a["initial"][mark].update({"cell": "dot/dot", "x": round((mark_left + mark_right) / 2, 2), "y": 0,
+                                       "scaleX": round((mark_right - mark_left + 8) / 8, 3), "scaleY": 46 / 8,
+                                       "narrowest": 0.8})
         if a["name"] == "menu_header_ruby":
-            dx, dy = HEADER_RUBY_OFFSET
+            # Its own plate centred under the play's header; what has no place of its own there
+            # (the sale badge) moves with the plate.
+            base, button, (left, right) = HEADER_SLOTS[1]
             for name, state in a["initial"].items():
                 if name in HEADER_RUBY_ONLY:
-                    state.update({"x": state["x"] + dx, "y": state["y"] + dy})
+                    state["x"] -= (left + right) / 2
                 else:
                     state["hide"] = True
+            half = header_plate_width(4, HEADER_RUBY_FORM_SCALE) / 2
+            plate(a["initial"], base, button, -half, half)
+            a["initial"]["num_header_ruby"].update({"x": header_counter_x(half, HEADER_RUBY_FORM_SCALE),
+                                                    "scaleX": HEADER_RUBY_FORM_SCALE,
+                                                    "scaleY": HEADER_RUBY_FORM_SCALE})
+            for name in HEADER_RUBY_ONLY:
+                a["initial"][name]["y"] += HEADER_RUBY_FORM_Y
     packs.append(header)
     # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
     stand = layout("ch_footer", ["ch_footer_wait_1"],
@@ -1108,13 +1161,14 @@ def ui_menu_stage_01_normal():
     # rises from above the dialog into the header's coin icon and swells there as the count takes
     # the coins, on the map's side of the dialog's frame. Its origin is the header's, from which
     # the header's coin icon stands at (icon_x, icon_y).
-    icon_x, icon_y, start_y = -350, 524, 400
-    init = {"ef_coin_add_1": {"cell": "ui_gifticon/ui_gifticon_coin", "x": icon_x, "y": start_y, "scaleX": 0.66,
-                              "scaleY": 0.66, "opacity": 0}}
+    icon_x, icon_y, start_y = HEADER_SLOTS[0][2][0] + HEADER_ICON_X, 524, 400
+    size, swell = HEADER_ICON_SCALE, HEADER_ICON_SCALE * 1.35
+    init = {"ef_coin_add_1": {"cell": "ui_gifticon/ui_gifticon_coin", "x": icon_x, "y": start_y, "scaleX": size,
+                              "scaleY": size, "opacity": 0}}
     keys = {"ef_coin_add_1": {"y": [[0, start_y], [18, icon_y], [29, icon_y]],
                               "opacity": [[0, 0], [4, 255], [22, 255], [29, 0]],
-                              "scaleX": [[0, 0.66], [18, 0.66], [23, 0.9], [29, 0.66]],
-                              "scaleY": [[0, 0.66], [18, 0.66], [23, 0.9], [29, 0.66]]}}
+                              "scaleX": [[0, size], [18, size], [23, swell], [29, size]],
+                              "scaleY": [[0, size], [18, size], [23, swell], [29, size]]}}
     packs = [simple_pack("anm_achieve_add", ["ef_coin_add_1"], [
         anim("achieve_clear", 30, copy.deepcopy(init), copy.deepcopy(keys)),
         anim("achieve_failed", 30, copy.deepcopy(init), copy.deepcopy(keys))])]

@@ -235,14 +235,16 @@ def ui_menu_main():
     for holder in ("dlg_flag_high", "dlg_flag_high_ev"):
         body_text(p, "holder_" + holder, "ui_txt_flag_high", 0, 20, 440, 90)
     # The title's help, data-refresh confirmation and refresh result; the close button is the
-    # help layout's only.
+    # help layout's only. The help's buttons stand below its title's line, the close button below
+    # them: the title keeps inside the body, clear of the logo the dialog opens over.
     dialog(p, "anm_dlg_help", [
         ("dlg_help_1", "dlg_help_dlg_help_1",
          buttons("button_all_help_refresh_1", "button_all_help_2", "button_all_help_twitter_1")),
         ("dlg_help_2", "dlg_help_dlg_help_2", buttons("button_common_ok_1", "button_common_cancel_1")),
-        ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"])
+        ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"],
+        body_scale=(8, 6), own_y=-130)
     only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
-    grid_buttons(p, "holder_dlg_help_dlg_help_1")
+    grid_buttons(p, "holder_dlg_help_dlg_help_1", top=50)
     # The refresh question and its answer say what the refresh does.
     body_text(p, "holder_dlg_help_dlg_help_2", "ui_txt_help_refresh_ask", 0, 20, 440, 90)
     body_text(p, "holder_dlg_help_dlg_help_3", "ui_txt_help_refresh_done", 0, 20, 440, 90)

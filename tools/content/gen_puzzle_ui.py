@@ -585,7 +585,9 @@ def header(b):
     # Score-up badges under the header (drawn in screen-centre coordinates): in the row of the
     # pause and info buttons, between the campaign counter and the event points, the item's badge
     # right of the middle and the fest's or craft's left of it (both show at once), each pill tall
-    # enough for its words to read at the default window, a level's pill a little taller.
+    # enough for its words to read at the default window in every language (the Japanese and
+    # Chinese letters stand lower in the pill than the English capitals), a level's pill a little
+    # taller.
     badge_parts = (["badge_scoreup_1", "badge_scoreup_2"]
                    + [inst_part("fadeout_badge_scoreup_%d" % i, "anm_badge_fadeout/fadeout") for i in (1, 2)]
                    + ["badge_scoreup_fes_%d" % i for i in range(1, 6)]
@@ -600,7 +602,7 @@ def header(b):
             if isinstance(name, str):
                 prefix, level = n.rsplit("_", 1)
                 state[n] = banner("txt_scoreup", x, 415, 0.32, hide=prefix + "_" != shown)
-                state[n].update({"scaleY": 0.5 + 0.02 * (int(level) - 1)})
+                state[n].update({"scaleY": 0.56 + 0.02 * (int(level) - 1)})
             else:
                 state[n] = instance("anm_badge_fadeout/fadeout", 20, x, 415, hide=True)
         return state

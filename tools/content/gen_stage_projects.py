@@ -112,9 +112,11 @@ RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stag
 RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 
 
-# The result's character stands inside the frame's lower right corner, right of the buttons and
-# below the rows of every result form (the dinner's rows reach there, but it shows no character).
-CHARACTER_SPOT = {"x": 190, "y": -160}
+# The result's character with its flags stands below the rows of every result form: between the
+# two buttons of the stage dialogs' results, right of the mode results' buttons (the dinner's rows
+# reach there, but it shows no character). The spot is its flags' middle, the face above them.
+CHARACTER_SPOT = {"x": 0, "y": -180}
+MODE_CHARACTER_SPOT = {"x": 168, "y": -190}
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
@@ -518,7 +520,7 @@ def mode_results(project, name):
     root["parts"] += [inst(b, "result_badge/result_badge", 1)[0] for b in form["badges"]]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in layouts]
     prepared = [part["name"] for part in root["parts"] if part["name"] not in added + ["root", "body"]]
-    states = {"qurogami_clear": dict(CHARACTER_SPOT), "qurogami_failed": dict(CHARACTER_SPOT)}
+    states = {"qurogami_clear": dict(MODE_CHARACTER_SPOT), "qurogami_failed": dict(MODE_CHARACTER_SPOT)}
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
             states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
@@ -665,34 +667,78 @@ def ui_info():
     p.write(".")
 
 
-# The result character's chains: the mascot's face, a size per step; each change plays once (12
-# frames), each wait loops (20 frames).
+# The result character's chains: the mascot's face over the stage's three flag places, each
+# change raising one flag (or turning the three to the event's, the high or the rainbow look),
+# each wait holding the flags it came to. A change plays once (12 frames), a wait loops (20 frames).
+# animation -> (flags shown from its start, their look, flags it raises, the look all turn to).
 CHARACTER = {
-    "result_qurogami": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_change_3_ev",
-                        "clear_change_4_high", "clear_change_4_high_ev", "clear_change_4_rainbow", "clear_wait1",
-                        "clear_wait2", "clear_wait3", "clear_wait3_ev", "clear_wait4_high", "clear_wait4_rainbow",
-                        "failed_wait"],
-    "result_qurogami_fes": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_wait1", "clear_wait2",
-                            "clear_wait3", "failed_wait"],
-    "result_trial": ["clear_wait_trial", "failed_wait"],
+    "result_qurogami": {
+        "clear_change_1": (0, "flag", 1, None), "clear_change_2": (1, "flag", 1, None),
+        "clear_change_3": (2, "flag", 1, None), "clear_change_3_ev": (2, "flag", 1, "flag_ev"),
+        "clear_change_4_high": (3, "flag", 0, "flag_high"), "clear_change_4_high_ev": (3, "flag_ev", 0, "flag_high"),
+        "clear_change_4_rainbow": (3, "flag", 0, "flag_rainbow"),
+        "clear_wait1": (1, "flag", 0, None), "clear_wait2": (2, "flag", 0, None), "clear_wait3": (3, "flag", 0, None),
+        "clear_wait3_ev": (3, "flag_ev", 0, None), "clear_wait4_high": (3, "flag_high", 0, None),
+        "clear_wait4_rainbow": (3, "flag_rainbow", 0, None), "failed_wait": None},
+    "result_qurogami_fes": {
+        "clear_change_1": (0, "flag", 1, None), "clear_change_2": (1, "flag", 1, None),
+        "clear_change_3": (2, "flag", 1, None), "clear_wait1": (1, "flag", 0, None),
+        "clear_wait2": (2, "flag", 0, None), "clear_wait3": (3, "flag", 0, None), "failed_wait": None},
+    # The dojo's and the craft's clears have no flags.
+    "result_trial": {"clear_wait_trial": None, "failed_wait": None},
 }
+# The flags' places side by side under the face, which stands over the middle one.
+CHARACTER_FLAG_STEP = 44
+CHARACTER_FACE_Y = 62
+CHARACTER_FACE_SCALE = 0.75
+
+
+def character_animation(name, flags):
+    """One animation of the character: its face, and with flags the three places and the flags."""
+    wait = "wait" in name
+    frames = 20 if wait else 12
+    initial = {"face": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": CHARACTER_FACE_Y,
+                        "scaleX": CHARACTER_FACE_SCALE, "scaleY": CHARACTER_FACE_SCALE}}
+    keys = {"face": {"y": [[0, CHARACTER_FACE_Y], [frames // 2, CHARACTER_FACE_Y + (6 if wait else 14)],
+                           [frames - 1, CHARACTER_FACE_Y]]}}
+    for k in range(1, 4):
+        x = CHARACTER_FLAG_STEP * (k - 2)
+        initial["slot_%d" % k] = {"cell": "%s/ui_flag_result_empty" % stage_marks.MARKS_MAP, "x": x, "y": 0}
+        initial["flag_%d" % k] = {"cell": "%s/ui_flag_result_flag" % stage_marks.MARKS_MAP, "x": x, "y": 0}
+        if flags is None:
+            keys["slot_%d" % k] = {"hide": [[0, True]]}
+    if flags is None:
+        for k in range(1, 4):
+            keys["flag_%d" % k] = {"hide": [[0, True]]}
+        return {"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys}
+    held, look, raised, turned = flags
+    for k in range(1, 4):
+        part = "flag_%d" % k
+        initial[part]["cell"] = "%s/ui_flag_result_%s" % (stage_marks.MARKS_MAP, look)
+        if k > held + raised:
+            keys[part] = {"hide": [[0, True]]}
+            continue
+        keys[part] = {}
+        if k > held:
+            # The raised flag grows out of its place past its size and settles.
+            keys[part] = {"scaleX": [[0, 0.2], [6, 1.25], [11, 1]], "scaleY": [[0, 0.2], [6, 1.25], [11, 1]]}
+        if turned:
+            keys[part]["cell"] = [[0, initial[part]["cell"]], [6, "%s/ui_flag_result_%s" % (stage_marks.MARKS_MAP,
+                                                                                             turned)]]
+            if k <= held:
+                keys[part].update({"scaleX": [[0, 1], [6, 1.2], [11, 1]], "scaleY": [[0, 1], [6, 1.2], [11, 1]]})
+    return {"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys}
 
 
 def character_packs(p):
     import gen_gift_icons
     have = {m["name"] for m in p.maps}
     p.maps += [m for m in gen_gift_icons.maps() if m["name"] == "ui_user" and m["name"] not in have]
+    stage_marks.add_maps(p)
+    parts = [{"name": "root"}] + [{"name": "slot_%d" % k} for k in range(1, 4)] + [
+        {"name": "flag_%d" % k} for k in range(1, 4)] + [{"name": "face"}]
     for pack, names in CHARACTER.items():
-        animations = []
-        for n, name in enumerate(names):
-            wait = "wait" in name
-            frames = 20 if wait else 12
-            size = 1.0 + 0.125 * (n % 4)
-            initial = {"face": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": size,
-                                "scaleY": size}}
-            keys = {"face": {"y": [[0, 0], [frames // 2, 12 if wait else 30], [frames - 1, 0]]}}
-            animations.append({"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys})
-        p.pack(pack, [{"name": "root"}, {"name": "face"}], animations)
+        p.pack(pack, parts, [character_animation(name, flags) for name, flags in names.items()])
 
 
 # The mode forms' own projects: a play button on the root and, per animation, the content part
@@ -1088,25 +1134,27 @@ SCORE_MAPS = {
     "panel_title_high": ([cell("panel_title_high", 200, WORD_BOX_H)], 200, WORD_BOX_H, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
     "panel_title_rainbow": ([cell("panel_title_rainbow", 200, WORD_BOX_H)], 200, WORD_BOX_H, [200, 120, 240, 255], 3,
                             [120, 230, 250, 255]),
-    "panel_flag_base": ([cell("panel_flag_base", 120, 24)], 120, 24, [200, 190, 170, 255], 2, [120, 100, 80, 255]),
-    "panel_flag": ([cell("panel_flag", 22, 22)], 22, 22, [250, 60, 60, 255], 2, [255, 255, 255, 255]),
     "panel_label": ([cell("panel_label", 110, 24)], 110, 24, [110, 80, 60, 255], 0, None),
     "panel_dash": ([cell("panel_dash", 40, 6)], 40, 6, [110, 80, 60, 255], 0, None),
 }
-# flag part -> flags drawn (the ribbon of 1-5 flags; rainbow, 3 on the event map).
-# The flag bar stands at the right under the score rows, its word on its left.
+# flag part -> the bar's cell of the flags it fills in (stage_marks.py): one to three flags, three
+# blue on the event map, three gold for the high mark, three purple for the rainbow, as the map's
+# stage buttons show them. The flag bar stands at the right under the score rows, its word on its
+# left; its three places are drawn empty under the flags.
 # The campaign panel takes the right side of its forms: there the bar stands under it.
 FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 190, 12, -28
 # Whether the board turns: one word of the two in one place under the title, left of the stage
 # number, in a box that gives its letters the height of the dialog's other words.
 TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8}
-FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
-              ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
+FLAG_PARTS = [("ui_flag_prepare_1", "ui_flag_bar_1"), ("ui_flag_prepare_2", "ui_flag_bar_2"),
+              ("ui_flag_prepare_3", "ui_flag_bar_3"), ("ui_flag_prepare_3_ev", "ui_flag_bar_3_ev"),
+              ("ui_flag_prepare_4", "ui_flag_bar_high"), ("ui_flag_prepare_rainbow", "ui_flag_bar_rainbow")]
 
 
 def frame_panel(flag_y=None):
     """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y)."""
     flag_y = FLAG_Y if flag_y is None else flag_y
+    bar = "%s/ui_flag_bar_base" % stage_marks.MARKS_MAP
     # Under the taller body's rim.
     title = {"x": -70, "y": 192}
     items = [("ui_dialog_stage_a", dict(title, cell="panel_title/panel_title"), False),
@@ -1125,13 +1173,10 @@ def frame_panel(flag_y=None):
              ("ui_turn_dlgimg_b", dict(TURN_BOX), False),
              ("ui_txt_prepare_flag", {"cell": "dot/dot", "x": FLAG_X - 123, "y": flag_y, "scaleX": 118 / 8,
                                       "scaleY": WORD_BOX_H / 8}, False),
-             ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y}, False),
-             ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": FLAG_X, "y": flag_y,
-                                     "opacity": 160}, False)]
-    # The ribbon fills the bar from its left end, one flag's width per flag.
-    for name, count in FLAG_PARTS:
-        items.append((name, {"cell": "panel_flag/panel_flag", "x": FLAG_X - 60 + 11 * count, "y": flag_y,
-                             "scaleX": count, "rotZ": 10 if name.endswith("_ev") else 0}, True))
+             ("ui_flag_base", {"cell": bar, "x": FLAG_X, "y": flag_y}, False),
+             ("ui_flag_base_clear", {"cell": bar, "x": FLAG_X, "y": flag_y}, False)]
+    for name, flags in FLAG_PARTS:
+        items.append((name, {"cell": "%s/%s" % (stage_marks.MARKS_MAP, flags), "x": FLAG_X, "y": flag_y}, True))
     return items
 
 

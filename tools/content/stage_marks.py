@@ -8,13 +8,16 @@ cells that the stage projects' cell maps name (gen_stage_projects.py).
 - Marks (content/art/marks/, one picture for every language): the event boost's score rates on a
   deck place (x1.2 .. x2), the ranking's places 1-3, the serial-clear campaign's bonus tiers 1-5,
   the reward boost's coin marks (x2, x3), the dinner stage's three star flags, the goal mission's
-  mark and the gogo event's clear medals 1-6 with the banner they hang from.
+  mark, the gogo event's clear medals 1-6 with the banner they hang from, the stage dialog's flag
+  bar (three places for a stage's three flags, and the flags held in them, in each look the map
+  gives them) and the result's flags (one flag of each look, and the empty place).
 
 Every glyph is white with the dark rim the label table's words have, so that it reads on any plate.
 """
 import math
 import os
 
+import flag_art
 from gen_projects import cell, write_art
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -99,6 +102,20 @@ GOAL = 32
 MEDAL = 64
 MEDALS = range(1, 7)
 MEDAL_BANNER_W, MEDAL_BANNER_H = 104, 30
+# A stage holds up to three flags: the bar has a place for each, and each flag held fills its
+# place, the flags standing four fifths of the map's size. A bar cell of flags draws only the
+# flags, so that over the empty bar the places not held show empty.
+FLAG_SLOTS = 3
+FLAG_SLOT_W, FLAG_BAR_H = 40, 44
+FLAG_BAR_W = FLAG_SLOTS * FLAG_SLOT_W
+FLAG_BAR_SCALE = 0.8
+# bar cell -> (flags held, their look); the empty bar's places are drawn empty.
+FLAG_BARS = {"ui_flag_bar_base": (0, None), "ui_flag_bar_1": (1, "flag"), "ui_flag_bar_2": (2, "flag"),
+             "ui_flag_bar_3": (3, "flag"), "ui_flag_bar_3_ev": (3, "flag_ev"), "ui_flag_bar_high": (3, "flag_high"),
+             "ui_flag_bar_rainbow": (3, "flag_rainbow")}
+# The result raises its flags one by one at the map's size: one cell per look and the empty place.
+RESULT_FLAG_W, RESULT_FLAG_H = 40, 54
+RESULT_FLAGS = ["ui_flag_result_empty"] + ["ui_flag_result_" + look for look in flag_art.COLOURS]
 
 
 def _star(cx, cy, outer, fill, ring):
@@ -166,6 +183,29 @@ def _banner(x, y):
     return [{"poly": band, "fill": [200, 45, 60, 255], "stroke": [110, 15, 30], "lineWidth": 2}]
 
 
+def _flag_in(x, y, w, h, look, scale):
+    """One flag (or its empty place, look None) with its pole and banner in the middle of a box."""
+    # The drawing's pole and banner span 8..42 across and 4..54 down its box at scale 1.
+    left = x + w / 2 - 25 * scale
+    top = y + h / 2 - 29 * scale
+    if look is None:
+        return flag_art.empty_flag(left, top, scale)
+    return flag_art.flag(left, top, flag_art.COLOURS[look], scale)
+
+
+def _flag_bar(x, y, held, look):
+    shapes = []
+    for k in range(FLAG_SLOTS):
+        if held == 0 or k < held:
+            shapes += _flag_in(x + k * FLAG_SLOT_W, y, FLAG_SLOT_W, FLAG_BAR_H, look, FLAG_BAR_SCALE)
+    return shapes
+
+
+def _result_flag(x, y, name):
+    look = name[len("ui_flag_result_"):]
+    return _flag_in(x, y, RESULT_FLAG_W, RESULT_FLAG_H, None if look == "empty" else look, 1.0)
+
+
 def _mark_rows():
     """[(cells [(name, w, h, drawer)], row height)] top to bottom."""
     return [
@@ -180,6 +220,12 @@ def _mark_rows():
           for k, lit in STAR_FLAGS.items()], STARS_H),
         ([("medal_%d" % n, MEDAL, MEDAL, lambda x, y, n=n: _medal(x, y, n)) for n in MEDALS]
          + [("medal_banner", MEDAL_BANNER_W, MEDAL_BANNER_H, _banner)], MEDAL),
+        ([(name, FLAG_BAR_W, FLAG_BAR_H, lambda x, y, h=held, k=look: _flag_bar(x, y, h, k))
+          for name, (held, look) in list(FLAG_BARS.items())[:4]], FLAG_BAR_H),
+        ([(name, FLAG_BAR_W, FLAG_BAR_H, lambda x, y, h=held, k=look: _flag_bar(x, y, h, k))
+          for name, (held, look) in list(FLAG_BARS.items())[4:]], FLAG_BAR_H),
+        ([(name, RESULT_FLAG_W, RESULT_FLAG_H, lambda x, y, n=name: _result_flag(x, y, n)) for name in RESULT_FLAGS],
+         RESULT_FLAG_H),
     ]
 
 

@@ -2,6 +2,9 @@
 // shadow sprite at the offset, the line count rule, and what does not apply to them (letters,
 // line height, kerning).
 #include <string>
+#include <vector>
+
+#include "engine/core/CCLog.h"
 
 #include "tests/engine/text/LabelTestSupport.h"
 
@@ -44,6 +47,42 @@ TEST_F(LabelSystemFontTest, ColourChangesRenderAgainAndShadowSitsAtItsOffset)
     EXPECT_EQ(label->getShadowSprite()->getPosition(), engine::Vec2(5, -1)) << "same colour: only moved";
     label->disableEffect(engine::LabelEffect::SHADOW);
     EXPECT_EQ(label->getShadowSprite(), nullptr);
+}
+
+// Lines the engine logs while the listener is set.
+class LoggedLines : public engine::LogListener {
+public:
+    LoggedLines() { engine::setLogListener(this); }
+    ~LoggedLines() override { engine::setLogListener(nullptr); }
+    void onLogLine(const char* line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
+// An empty label (an edit box's text before anything is typed, a line left blank) draws nothing
+// and says nothing about it; a label with text still gets its texture when it follows an empty one.
+TEST_F(LabelSystemFontTest, AnEmptyLabelDrawsNothingAndLogsNothing)
+{
+    // Columns: the text, the label's box (zero for none), whether a texture is drawn.
+    struct Case {
+        const char* text;
+        engine::Size box;
+        bool drawn;
+    };
+    const Case cases[] = { { "", engine::Size::ZERO, false }, { "", engine::Size(200, 40), false },
+        { "Hi", engine::Size::ZERO, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" in a box " + std::to_string(c.box.width));
+        LoggedLines logged;
+        Label* label = Label::createWithSystemFont("Name", "DejaVu Sans", 20, c.box);
+        ASSERT_NE(label, nullptr);
+        label->setString(c.text);
+        label->updateContent();
+        EXPECT_EQ(label->getTextSprite() != nullptr, c.drawn);
+        if (!c.drawn) {
+            EXPECT_EQ(label->getContentSize(), engine::Size::ZERO);
+        }
+        EXPECT_TRUE(logged.lines.empty()) << logged.lines.front();
+    }
 }
 
 TEST_F(LabelSystemFontTest, LinesCountTheFeedsBeforeTheLastCharacter)

@@ -519,6 +519,22 @@ protected:
             300);
         return dialog && dialog->isActive() ? dialog : nullptr;
     }
+    // The same, then `settleFrames` for the dialog to settle; null (the failure said) when it does not open.
+    StageInfoDialog* openSettledStage(int stage, int settleFrames)
+    {
+        StageInfoDialog* dialog = openStage(stage);
+        EXPECT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button";
+        if (dialog != nullptr)
+            step(settleFrames);
+        return dialog;
+    }
+    // A boss walk's opening: launched on the map where stage 9 is open (see launchOnTheBossStage)
+    // and that stage's dialog opened; null when either fails.
+    StageInfoDialog* openStageOnTheBossMap(int stage, int settleFrames)
+    {
+        launchOnTheBossStage();
+        return HasFatalFailure() ? nullptr : openSettledStage(stage, settleFrames);
+    }
 
     static QuroBase* chooseGroup(QuroMatrix* board, bool toFail) { return walk::chooseGroup(board, toFail); }
 
@@ -1001,6 +1017,9 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     ASSERT_TRUE(waitFor(boardReady, 1200)) << "the first play's board";
     step(30);
     MainWnd* first = shownBoard();
+    // The retried play is told apart by its play number: its window may reuse the freed first's
+    // address.
+    const int64_t firstPlay = GameData::getInstance()->getStagePlaySeq();
     const int bottom = headerBottom(first);
     ASSERT_LT(bottom, H) << "the header shows no moves or score";
     const testsupport::Frame firstDrawn = frame();
@@ -1025,7 +1044,8 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     const auto again = walk::buttonPoint(walk::findPart(retry, "button_all_play_1"));
     ASSERT_TRUE(again.has_value()) << "the retry dialog's play button";
     finger.tap(*again);
-    ASSERT_TRUE(waitFor([&] { return boardReady() && shownBoard() != first; }, 1500)) << "the retried play's board";
+    ASSERT_TRUE(waitFor([&] { return boardReady() && GameData::getInstance()->getStagePlaySeq() != firstPlay; }, 1500))
+        << "the retried play's board";
     step(30);
     shot("retry_second_header");
     EXPECT_EQ(walk::onScreen<MapHeaderUI>(), nullptr) << "the map's currency bar is left on the play";
@@ -1174,13 +1194,8 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
 // team, its no-skill word, the missions and the bosses each in a place of its own.
 TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApart)
 {
-    launchOnTheBossStage();
-    if (HasFatalFailure())
-        return;
-
-    StageInfoDialog* dialog = openStage(9);
-    ASSERT_NE(dialog, nullptr) << "a tap on stage 9's button";
-    step(20);
+    StageInfoDialog* dialog = openStageOnTheBossMap(9, 20);
+    ASSERT_NE(dialog, nullptr);
     shot("stage9_dialog");
     anim::Player* content = nullptr;
     for (const char* name : { "dlg_stage_prepare_boss", "dlg_stage_prepare_boss_2" })
@@ -1212,21 +1227,15 @@ TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApar
 // first board, and no animation the play needs is missing.
 TEST_F(PlayerWalkTest, TheBossIsDrawnWhenItsStageFollowsAnotherInTheSameRun)
 {
-    launchOnTheBossStage();
-    if (HasFatalFailure())
-        return;
-
-    StageInfoDialog* first = openStage(8);
-    ASSERT_NE(first, nullptr) << "a tap on stage 8's button";
-    step(15);
+    StageInfoDialog* first = openStageOnTheBossMap(8, 15);
+    ASSERT_NE(first, nullptr);
     bool asked = false;
     const Play before = playStage(first, "stage8", false, giveUpOnFirstTurn(&asked));
     ASSERT_TRUE(before.backOnMap) << "stage 8 given up";
     ASSERT_TRUE(closeArrivalDialogs());
 
-    StageInfoDialog* dialog = openStage(9);
-    ASSERT_NE(dialog, nullptr) << "a tap on stage 9's button";
-    step(15);
+    StageInfoDialog* dialog = openSettledStage(9, 15);
+    ASSERT_NE(dialog, nullptr);
     const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
     ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
     finger.tap(*start);

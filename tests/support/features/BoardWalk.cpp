@@ -1,16 +1,23 @@
 #include "tests/support/features/BoardWalk.h"
 
+#include "engine/core/CCRandom.h"
+#include "game/api/HttpInfo.h"
+#include "game/app/GameManager.h"
+#include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
-#include "game/map/MapWndNormal.h"
+#include "game/puzzle/screen/ResultDialog.h"
+#include "game/server/InsideServer.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace featureroad {
 
@@ -72,10 +79,26 @@ bool BoardWalkTest::clearLargestGroup()
     const auto point = groupPoint(Group::Largest, 2);
     if (!point)
         return false;
-    QuroMatrix* board = playWindow()->getBoard();
     tapAt(point->x, point->y);
-    runUntil([board] { return !board->isWaitTap(); }, 60);
-    return runUntil([board] { return board->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+    // The board is asked for again each frame: the play's last turn closes its window and frees it.
+    const auto board = [this]() -> QuroMatrix* {
+        MainWnd* wnd = playWindow();
+        return wnd != nullptr ? wnd->getBoard() : nullptr;
+    };
+    runUntil([&board] { return board() == nullptr || !board()->isWaitTap(); }, 60);
+    runUntil([&board] { return board() == nullptr || board()->isWaitTap() || walk::topDialog() != nullptr; }, 1500);
+    return board() != nullptr && (board()->isWaitTap() || walk::topDialog() != nullptr);
+}
+
+bool BoardWalkTest::resultComesToRest(ResultDialog* result, int budget)
+{
+    return runUntil(
+        [result] {
+            anim::Player* character = result->getCharacterPlayer();
+            return character != nullptr && character->isPlaying() && !character->isPausing()
+                && character->getLoop() == 0;
+        },
+        budget);
 }
 
 std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read)
@@ -108,6 +131,27 @@ std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog
         frames.steps(20);
     }
     return {};
+}
+
+SeededBoardWalkTest::SeededBoardWalkTest(std::string feature, unsigned seed)
+    : BoardWalkTest(std::move(feature))
+    , _seed(seed)
+{
+}
+
+void SeededBoardWalkTest::SetUp()
+{
+    BoardWalkTest::SetUp();
+    engine::setRandomSeed(_seed);
+}
+
+InsideServer& SeededBoardWalkTest::server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+
+BaseDialog* SeededBoardWalkTest::top() { return walk::topDialog(); }
+
+std::string SeededBoardWalkTest::screenOf(BaseDialog* dialog)
+{
+    return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
 }
 
 } // namespace featureroad

@@ -11,7 +11,9 @@
 #include <string>
 
 class BaseDialog;
+class InsideServer;
 class MainWnd;
+class ResultDialog;
 
 namespace featureroad {
 
@@ -36,10 +38,32 @@ protected:
     // Touches a piece of the largest group and waits for the board's next turn; false when no
     // group is left or the play has ended.
     bool clearLargestGroup();
+    // Runs until the result's character has come to rest, playing its endless wait (after a clear,
+    // holding the flags it raised); false when it does not within the budget.
+    bool resultComesToRest(ResultDialog* result, int budget = 600);
     // After a play: each dialog that comes (the result, the notices after it) is given to `read`
     // once it has filled, with its name, then answered by touch, until the map stands alone. The
     // name of a dialog that showed no button to go on, else empty.
     std::string answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read);
+};
+
+// A board walk whose boards fill the same on every run: the random seam is seeded after the
+// app's set-up, before each case.
+class SeededBoardWalkTest : public BoardWalkTest {
+protected:
+    explicit SeededBoardWalkTest(std::string feature, unsigned seed = 1);
+
+    void SetUp() override;
+
+    // The server the app plays against.
+    static InsideServer& server();
+    // The dialog a player answers now; null when none is open.
+    static BaseDialog* top();
+    // A dialog's project and animation, as a walk names its screen.
+    static std::string screenOf(BaseDialog* dialog);
+
+private:
+    unsigned _seed;
 };
 
 } // namespace featureroad

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -230,6 +231,18 @@ std::map<std::string, const rapidjson::Value*> wordCells(const rapidjson::Docume
     return cells;
 }
 
+// A project of one pack "row" whose one animation shows the part in the given state (JSON members
+// inside the state's braces), over a 64 x 64 frame cell.
+std::string plainPartProject(const std::string& part, const std::string& state)
+{
+    return R"({"cellMaps": [{"name": "frame", "image": "p_frame.png",
+            "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
+            "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}],
+          "packs": [{"name": "row", "parts": [{"name": "root"}, {"name": ")"
+        + part + R"("}], "animations": [{"name": "row", "fps": 30, "frames": 1, "initial": {")" + part + R"(": {)"
+        + state + "}}}]}]}";
+}
+
 // A plain part's word is fitted into its box: evenly, unless the box lets it be drawn narrower
 // than tall, down to the share it names, to keep the height the box has room for.
 TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
@@ -246,12 +259,7 @@ TEST(Words, APlainWordFillsItsBoxAndNarrowsOnlyAsFarAsItsBoxLets)
         char state[256];
         std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g%s)",
             c.w / 64, c.h / 64, c.narrowest > 0 ? (", \"narrowest\": " + std::to_string(c.narrowest)).c_str() : "");
-        const std::string project = std::string(R"({"cellMaps": [{"name": "frame", "image": "p_frame.png",
-            "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
-            "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}],
-          "packs": [{"name": "row", "parts": [{"name": "root"}, {"name": "item_name_2"}],
-            "animations": [{"name": "row", "fps": 30, "frames": 1, "initial": {"item_name_2": {)")
-            + state + "}}}]}]}";
+        const std::string project = plainPartProject("item_name_2", state);
         arttool::WordsResult result;
         std::string error;
         ASSERT_TRUE(arttool::addWords(R"({"item_name": {"en": "Tambourine", "jp": "タンバリン", "zhtw": "雪鈴鼓"}})",
@@ -399,6 +407,156 @@ TEST(Words, ChineseLettersGrowNoTallerThanTheJapaneseOfTheirLabel)
         ASSERT_EQ(tallest.size(), 3u);
         EXPECT_LE(tallest["zhtw"], tallest["jp"] * 1.001);
         EXPECT_GT(tallest["zhtw"], 0.0);
+    }
+}
+
+// How bright a picture's pixel shows over black, 0 to 1: the words' white letters bright, their
+// brown outline dark.
+double brightness(const arttool::Image& image, int x, int y)
+{
+    x = std::clamp(x, 0, image.width - 1);
+    y = std::clamp(y, 0, image.height - 1);
+    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    return (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) * p[3] / (255.0 * 255.0);
+}
+
+// A cell of the picture as a window shows it `scale` times its size: each screen pixel takes the
+// picture where its centre falls, between the four nearest pixels, as a texture drawn smaller
+// without smaller copies of itself is sampled.
+std::vector<double> sampledAsShown(const arttool::Image& image, int x0, int y0, int w, int h, double scale, int& outW,
+    int& outH)
+{
+    outW = static_cast<int>(w * scale);
+    outH = static_cast<int>(h * scale);
+    std::vector<double> out;
+    for (int j = 0; j < outH; ++j)
+        for (int i = 0; i < outW; ++i) {
+            const double u = x0 + (i + 0.5) / scale - 0.5;
+            const double v = y0 + (j + 0.5) / scale - 0.5;
+            const int iu = static_cast<int>(std::floor(u));
+            const int iv = static_cast<int>(std::floor(v));
+            const double fu = u - iu;
+            const double fv = v - iv;
+            out.push_back((1 - fu) * (1 - fv) * brightness(image, iu, iv) + fu * (1 - fv) * brightness(image, iu + 1, iv)
+                + (1 - fu) * fv * brightness(image, iu, iv + 1) + fu * fv * brightness(image, iu + 1, iv + 1));
+        }
+    return out;
+}
+
+// The same cell brought to the same size by averaging every picture pixel under each screen
+// pixel: the letters as small as they are shown, each stroke weighed by how much of it is there.
+std::vector<double> averagedAsShown(const arttool::Image& image, int x0, int y0, int w, int h, double scale)
+{
+    const int outW = static_cast<int>(w * scale);
+    const int outH = static_cast<int>(h * scale);
+    std::vector<double> sum(static_cast<std::size_t>(outW) * outH, 0.0);
+    std::vector<double> weight(sum.size(), 0.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int i = std::min(outW - 1, static_cast<int>((x + 0.5) * scale));
+            const int j = std::min(outH - 1, static_cast<int>((y + 0.5) * scale));
+            sum[static_cast<std::size_t>(j) * outW + i] += brightness(image, x0 + x, y0 + y);
+            weight[static_cast<std::size_t>(j) * outW + i] += 1;
+        }
+    for (std::size_t k = 0; k < sum.size(); ++k)
+        sum[k] = weight[k] > 0 ? sum[k] / weight[k] : 0;
+    return sum;
+}
+
+// Dense Japanese words on small marks, as small as the lineup's "not owned" badge and the area
+// goals' rewards button show them in the default window (half the design size): each
+// screen pixel the window samples from the picture stands near what the letters are when all of
+// them is weighed there. A picture drawn at its tool's size and shown at a fifth of it gives each
+// screen pixel whichever stroke or gap its centre hits: strokes vanish and gaps fill.
+TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
+{
+    // Columns: the word, the box it is shown in (design units), what the case shows.
+    struct Case {
+        const char* word;
+        double w;
+        double h;
+        const char* note;
+    };
+    const Case cases[] = { { "未所持", 116, 34, "the lineup's not-owned badge" },
+        { "報酬", 96, 30, "the area goals' rewards button" },
+        { "順位報酬", 160, 34, "a longer word of the same letters" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        char state[160];
+        std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g)",
+            c.w / 64, c.h / 64);
+        const std::string project = plainPartProject("mark", state);
+        const std::string table = std::string(R"({"mark": {"en": "Word", "jp": ")") + c.word
+            + R"(", "zhtw": "字"}})";
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(table, project, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value& word = (*find(doc["packs"], "row"))["animations"][0]["initial"]["mark"];
+        const rapidjson::Value& cell = (*find(doc["cellMaps"], "words"))["cells"][0];
+        const arttool::Image* japanese = nullptr;
+        for (const arttool::WordsPicture& picture : result.pictures)
+            if (picture.language == "jp")
+                japanese = &picture.image;
+        ASSERT_NE(japanese, nullptr);
+        const int x = cell["x"].GetInt(), y = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
+        // Screen pixels per picture pixel in the default window.
+        const double scale = word["scaleY"].GetDouble() / 2;
+        ASSERT_LT(scale, 0.25) << "shown at less than a quarter of its size";
+        int outW = 0, outH = 0;
+        const std::vector<double> shown = sampledAsShown(*japanese, x, y, w, h, scale, outW, outH);
+        const std::vector<double> weighed = averagedAsShown(*japanese, x, y, w, h, scale);
+        double apart = 0, ink = 0;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            apart += std::fabs(shown[k] - weighed[k]);
+            ink += weighed[k];
+        }
+        ASSERT_GT(ink, 0);
+        EXPECT_LT(apart / ink, 0.15) << c.word << " shown " << outW << " x " << outH
+                                    << " px: its pixels stand this far from its letters weighed";
+    }
+}
+
+// Each sign is its own shape in its cell (64 square, y down): ink where its strokes run and none
+// where they leave room, the endless sign's two loops open on each side of its crossing.
+TEST(Words, EachSignDrawsItsOwnShape)
+{
+    struct Sign {
+        const char* icon;
+        int inkX, inkY;
+        int bareX, bareY;
+    };
+    // Columns: sign, a point on its strokes, a point they leave bare.
+    const Sign signs[] = {
+        { "close", 20, 20, 32, 12 },
+        { "plus", 32, 20, 20, 20 },
+        { "minus", 20, 32, 32, 20 },
+        { "left", 17, 32, 45, 32 },
+        { "right", 47, 32, 19, 32 },
+        { "endless", 32, 32, 46, 32 },
+        { "endless", 8, 32, 18, 32 },
+        { "endless", 56, 32, 32, 12 },
+    };
+    for (const Sign& sign : signs) {
+        SCOPED_TRACE(std::string(sign.icon) + " ink " + std::to_string(sign.inkX) + "," + std::to_string(sign.inkY)
+            + ", bare " + std::to_string(sign.bareX) + "," + std::to_string(sign.bareY));
+        arttool::WordsResult result;
+        std::string error;
+        const std::string table = std::string(R"({"button_common_close2": {"icon": ")") + sign.icon + "\"}}";
+        ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value& cell = (*find(doc["cellMaps"], "words"))["cells"][0];
+        ASSERT_EQ(cell["w"].GetInt(), 64);
+        const int x = cell["x"].GetInt(), y = cell["y"].GetInt();
+        ASSERT_EQ(result.pictures.size(), 3u);
+        for (const arttool::WordsPicture& picture : result.pictures) {
+            EXPECT_EQ(opaqueIn(picture.image, x + sign.inkX, y + sign.inkY, 1, 1), 1) << picture.language;
+            EXPECT_EQ(opaqueIn(picture.image, x + sign.bareX, y + sign.bareY, 1, 1), 0) << picture.language;
+        }
     }
 }
 

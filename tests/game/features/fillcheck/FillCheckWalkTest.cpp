@@ -9,7 +9,6 @@
 // A picture of each screen goes to feature-walk/fillcheck/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
@@ -54,21 +53,13 @@
 
 namespace {
 
-class FillCheckWalk : public featureroad::BoardWalkTest {
+class FillCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
     FillCheckWalk()
-        : BoardWalkTest("fillcheck")
+        : SeededBoardWalkTest("fillcheck")
     {
     }
 
-    void SetUp() override
-    {
-        BoardWalkTest::SetUp();
-        // The boards fill from the random seam: one seed gives every run the same play.
-        engine::setRandomSeed(1);
-    }
-
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
     static PlayerData& player() { return *ClientState::getInstance()->getPlayerData(); }
 
     // Reads what root draws as the screen of that name, with its picture.
@@ -88,9 +79,6 @@ protected:
         looked.push_back(screen);
     }
     void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
-
-    // The dialog a player answers now.
-    static BaseDialog* top() { return walk::topDialog(); }
 
     // Waits for a dialog of that class to take touches and answers it by its OK; false when none
     // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
@@ -245,11 +233,6 @@ protected:
         return window;
     }
 
-    static std::string screenOf(BaseDialog* dialog)
-    {
-        return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
-    }
-
     // Touches the book's piece of the character on the collection's page; the dialog it opens, or
     // null.
     BaseDialog* openCharacter(QuroListWnd* list, int quroId)
@@ -297,6 +280,8 @@ protected:
     // Every number of a screen shares its line with a word beside it (a passing picture does not
     // say what a level is).
     void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
+    // A character's skill rows name each skill inside the panel they stand on, clear of its frame.
+    void skillNamesInsideTheirPanel(BaseDialog* detail);
 
     std::set<std::string> found;
     std::vector<std::string> looked;
@@ -365,6 +350,7 @@ void FillCheckWalk::laterScreens()
             BaseDialog* under = top();
             if (BaseDialog* detail = openCharacter(list, 1)) {
                 look("character", detail);
+                skillNamesInsideTheirPanel(detail);
                 visit("character level-up", "button_zqlist_levelup_1", [this] {
                     BaseDialog* confirm = top();
                     if (!tapPart("button_common_ok_1", 10))
@@ -815,6 +801,32 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     if (closeDownTo(box))
         look("gift box at the exchanged power-up", box);
     EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
+}
+
+void FillCheckWalk::skillNamesInsideTheirPanel(BaseDialog* detail)
+{
+    // The panel's frame, in design units, round its light inside.
+    constexpr float kFrame = 12;
+    const fillcheck::Reading reading = fillcheck::read(detail);
+    const fillcheck::Item* panel = nullptr;
+    for (const fillcheck::Item& item : reading.items)
+        if (item.type == fillcheck::Item::Picture && item.path.size() >= 22
+            && item.path.compare(item.path.size() - 22, 22, "dlg_base_dlg_base_xl_1") == 0)
+            panel = &item;
+    ASSERT_NE(panel, nullptr) << "the skills' panel";
+    const engine::Rect inside(panel->box.getMinX() + kFrame, panel->box.getMinY() + kFrame,
+        panel->box.size.width - 2 * kFrame, panel->box.size.height - 2 * kFrame);
+    int names = 0;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.type != fillcheck::Item::Word || item.path.find("systemfont_title_") == std::string::npos)
+            continue;
+        ++names;
+        EXPECT_TRUE(inside.containsPoint(item.box.origin)
+            && inside.containsPoint(engine::Vec2(item.box.getMaxX(), item.box.getMaxY())))
+            << "the skill's name \"" << item.text << "\" from " << item.box.getMinY() << " to " << item.box.getMaxY()
+            << " on the panel's frame, whose inside runs from " << inside.getMinY() << " to " << inside.getMaxY();
+    }
+    EXPECT_EQ(names, 2) << "both skills named";
 }
 
 void FillCheckWalk::numbersNamedByWords(const std::string& screen, BaseDialog* dialog)

@@ -1,14 +1,15 @@
 // The screens a new player meets around a stage, read as the game fills them: the stage dialog of
 // each shape of mission row our stages have (one or two character rows, goal rows, a boss, a row
 // of a second phase), and the result of a stage lost as a new player loses it (the moves run out,
-// the continue offer declined), the first time ever and after a retry from the pause menu. Each is
-// reached by touches from the map; pictures go to feature-walk/fillcheck_roads/.
+// the continue offer declined), the first time ever and after a retry from the pause menu, and the
+// flags a clear of one, two and three flags raises on its result and then shows on the stage's
+// dialog. Each is reached by touches from the map; pictures go to feature-walk/fillcheck_roads/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/StageInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/map/MapHeaderUI.h"
@@ -18,14 +19,20 @@
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
+#include "tests/support/features/DrawnFlags.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,22 +40,12 @@
 
 namespace {
 
-class StageRoads : public featureroad::BoardWalkTest {
+class StageRoads : public featureroad::SeededBoardWalkTest {
 protected:
     StageRoads()
-        : BoardWalkTest("fillcheck_roads")
+        : SeededBoardWalkTest("fillcheck_roads")
     {
     }
-
-    void SetUp() override
-    {
-        BoardWalkTest::SetUp();
-        engine::setRandomSeed(1);
-    }
-
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
-    static BaseDialog* top() { return walk::topDialog(); }
-    static std::string screenOf(BaseDialog* dialog) { return dialog->getAnimePackName() + "/" + dialog->getAnimationName(); }
 
     // The faults of what root draws now, with its picture.
     std::vector<std::string> readScreen(const std::string& screen, engine::Node* root)
@@ -176,6 +173,20 @@ protected:
     // answers what follows until the result stands; the result, or null.
     BaseDialog* loseToTheResult()
     {
+        return playToTheResult([this] {
+            const std::optional<engine::Vec2> at = groupAvoidingTheMissions();
+            if (!at)
+                return false;
+            tapAt(at->x, at->y);
+            runUntil([this] { return !boardWaits(); }, 60);
+            return true;
+        });
+    }
+
+    // Plays each turn the board waits for by `turn` (false: it found nothing to touch), answers by
+    // touch every dialog that comes until the result stands; the result, or null.
+    BaseDialog* playToTheResult(const std::function<bool()>& turn)
+    {
         for (int step = 0; step < 400; ++step) {
             if (BaseDialog* now = top()) {
                 frames.steps(40);
@@ -191,16 +202,61 @@ protected:
                 frames.steps(20);
                 continue;
             }
-            if (boardWaits()) {
-                const std::optional<engine::Vec2> at = groupAvoidingTheMissions();
-                if (!at)
-                    return nullptr;
-                tapAt(at->x, at->y);
-                runUntil([this] { return !boardWaits(); }, 60);
-            }
+            if (boardWaits() && !turn())
+                return nullptr;
             runUntilInRealTime([this] { return boardWaits() || top() != nullptr; }, 600);
         }
         return nullptr;
+    }
+
+    // The stage's flag thresholds set so that any clear of it earns `flags` flags: every deletion
+    // of our sample stages scores far past their thresholds, so that a play of them always earns
+    // three. The client's stage row is what the play ranks its score by.
+    static void thresholdsFor(int stageId, int flags)
+    {
+        StageInfo* stages = StageInfo::getInstance();
+        const StageMast* row = stages->findStageMast(stageId);
+        ASSERT_NE(row, nullptr) << "stage " << stageId << "'s row";
+        auto* edited = new StageMast(*row);
+        const int32_t never = std::numeric_limits<int32_t>::max();
+        edited->starScore1 = 1;
+        edited->starScore2 = flags >= 2 ? 2 : never;
+        edited->starScore3 = flags >= 3 ? 3 : never;
+        edited->starScore4 = never;
+        stages->stageMastMap.replace(edited);
+    }
+
+    // The flags drawn where the dialog's parts matching `parts` stand read as `held` says, inside
+    // the frame's rim and clear of every word, number and button.
+    void expectFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts, const std::string& held)
+    {
+        const fillcheck::Reading reading = fillcheck::read(dialog);
+        const engine::Rect flags = featureroad::flagsBox(reading, parts);
+        ASSERT_GT(flags.size.width, 0) << screen << ": no part draws the flags";
+        EXPECT_EQ(featureroad::describeFlags(featureroad::flagsIn(frame(), flags)), held) << screen;
+        // As the fill check reads a frame: its rim is six hundredths of the body's width.
+        const float rim = reading.body.size.width * 0.06f;
+        const engine::Rect inside(reading.body.getMinX() + rim, reading.body.getMinY() + rim,
+            reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
+        EXPECT_TRUE(
+            inside.containsPoint(flags.origin) && inside.containsPoint(engine::Vec2(flags.getMaxX(), flags.getMaxY())))
+            << screen << ": the flags reach the frame";
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type != fillcheck::Item::Picture && item.box.intersectsRect(flags))
+                ADD_FAILURE() << screen << ": the flags drawn over " << item.path;
+    }
+
+    // Plays the largest groups until the play ends and answers what comes until the result
+    // stands; the result, or null when none comes.
+    BaseDialog* winToTheResult()
+    {
+        // The last turn ends the play: the board is gone, and the dialogs that follow are answered.
+        return playToTheResult([this] {
+            if (!groupPoint(Group::Largest, 2))
+                return false;
+            clearLargestGroup();
+            return true;
+        });
     }
 };
 
@@ -357,6 +413,96 @@ TEST_F(StageRoads, ALostStageShowsAResultThatReads)
         effect->release();
         ASSERT_TRUE(closeDownToTheMap()) << road << ": the result closed by touch";
     }
+}
+
+// Columns: the flags the stage's row gives a clear, the stage played (the stages before it cleared).
+struct FlagCase {
+    int flags;
+    int stageId;
+};
+
+class ClearedFlags : public StageRoads, public ::testing::WithParamInterface<FlagCase> { };
+
+// A clear raises as many flags on its result as the play earned, each place of the three filled
+// for a flag held and the others left empty, clear of every word, number and button, once the
+// result's character has come to rest; the stage's dialog then shows the same flags on its bar.
+TEST_P(ClearedFlags, TheResultRaisesThePlaysFlagsAndTheDialogKeepsThem)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const FlagCase& c = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_TRUE(mapPast(c.stageId - 1));
+    ASSERT_NO_FATAL_FAILURE(thresholdsFor(c.stageId, c.flags));
+    ASSERT_NE(openStageDialog(c.stageId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+    auto* result = dynamic_cast<ResultDialog*>(winToTheResult());
+    ASSERT_NE(result, nullptr) << "the result of the play";
+    const GameData* game = GameData::getInstance();
+    const int played = std::max(1, game->getStarCount());
+    ASSERT_TRUE(result->isCleared()) << "the play cleared the stage";
+    ASSERT_EQ(played, c.flags) << "the play's score " << game->getScore()
+                               << " earned other flags than the stage's row gives";
+    ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
+    const std::string screen = std::to_string(c.flags) + " flag result";
+    shot(std::to_string(c.flags) + "_flag_result");
+
+    // The flags: where the character draws them, read from the picture.
+    const std::string held = featureroad::describeRank(featureroad::flagRankOf(c.flags, false), 3);
+    expectFlags(screen, result, "^qurogami_clear/(slot|flag)_", held);
+
+    ASSERT_TRUE(closeDownToTheMap()) << "the result closed by touch";
+    BaseDialog* dialog = openStageDialog(c.stageId);
+    ASSERT_NE(dialog, nullptr) << "the stage's dialog again";
+    shot(std::to_string(c.flags) + "_flag_stage_dialog");
+    expectFlags(std::to_string(c.flags) + " flag stage dialog", dialog, "/ui_flag_(base|prepare)", held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ClearedFlags,
+    ::testing::Values(FlagCase { 1, 1 }, FlagCase { 2, 1 }, FlagCase { 3, 1 }),
+    [](const ::testing::TestParamInfo<FlagCase>& c) { return "Flags" + std::to_string(c.param.flags); });
+
+// A play started with Score Up: the header's pill says so in letters that read at the default
+// window (9 pixels and more), drawn inside the pill's own picture, in the running language.
+TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    // Coins enough for the item, read with the stages cleared.
+    ServerPlayerEntity* entity = server().getPlayerDatabase().player.get();
+    ASSERT_NE(entity, nullptr);
+    entity->coin = 10000;
+    entity->freeCoin = 10000;
+    ASSERT_TRUE(mapPast(3));
+    ASSERT_NE(openStageDialog(4), nullptr);
+    ASSERT_TRUE(tapPart("button_item_item_a-1_1", 20)) << "the stage dialog's first item, Score Up";
+    ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+    ASSERT_TRUE(GameData::getInstance()->isScoreUpItemUsed()) << "the play took Score Up";
+    frames.steps(30);
+    MainWnd* wnd = playWindow();
+    ASSERT_NE(wnd, nullptr);
+    std::string faults;
+    for (const std::string& f : readScreen("play with Score Up", director->getRunningScene()))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+
+    anim::CustomSprite* pill = walk::findPart(director->getRunningScene(), "badge_scoreup_1");
+    ASSERT_NE(pill, nullptr) << "the header's Score Up pill";
+    const fillcheck::Item* word = nullptr;
+    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
+        if (item.type == fillcheck::Item::Word && item.path.size() >= 15
+            && item.path.compare(item.path.size() - 15, 15, "badge_scoreup_1") == 0)
+            word = &item;
+    ASSERT_NE(word, nullptr) << "the pill's words are read";
+    EXPECT_GE(word->capHeight, 18.0f) << "letters " << word->capHeight / 2 << " px tall at the default window";
+    const engine::Rect drawn = walk::drawnBox(pill);
+    EXPECT_TRUE(drawn.containsPoint(word->box.origin)
+        && drawn.containsPoint(engine::Vec2(word->box.getMaxX(), word->box.getMaxY())))
+        << "the words inside the pill";
+    EXPECT_GT(word->box.size.height, word->capHeight) << "the letters' line stands in the pill";
 }
 
 } // namespace

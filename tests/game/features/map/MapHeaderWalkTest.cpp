@@ -11,7 +11,9 @@
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,84 @@ TEST_F(HeaderWalk, EachCurrencyShowsItsIconOnItsPlate)
     }
     shot("header_icons");
 }
+
+// What stands for the clovers on their plate: no number, but the "full" word from 99,999 up and
+// the endless sign while they are unlimited, in the room between the clover's icon and its plus
+// button, clear of both, its letters tall enough to read (columns: case, clovers held, unlimited,
+// the mark drawn, none when neither is).
+struct CloverMark {
+    const char* what;
+    int clovers;
+    bool unlimited;
+    const char* drawn;
+};
+
+void PrintTo(const CloverMark& mark, std::ostream* out)
+{
+    *out << mark.what;
+}
+
+const CloverMark kCloverMarks[] = {
+    { "full", 99999, false, "ui_txt_full" },
+    { "one short of full", 99998, false, nullptr },
+    { "unlimited", 99999, true, "ui_clover_endless" },
+    { "unlimited with few", 3, true, "ui_clover_endless" },
+};
+
+class CloverMarkWalk : public HeaderWalk, public ::testing::WithParamInterface<CloverMark> { };
+
+TEST_P(CloverMarkWalk, TheCloversMarkStandsWhereTheirNumberWouldReadably)
+{
+    const CloverMark c = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    PlayerData* me = ClientState::getInstance()->getPlayerData();
+    me->setCloverDirect(c.clovers);
+    me->setUnlimitedCloverEndTime(c.unlimited ? 4102444800000 : -1); // 2100
+    frames.steps(3);
+    const Frame frame = Frame::readSurface();
+    shot(std::string("clovers_") + c.what);
+    ASSERT_NE(headerPlayer(), nullptr);
+    const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
+    auto item = [&reading](const std::string& name) -> const fillcheck::Item* {
+        for (const fillcheck::Item& i : reading.items)
+            if (i.path.size() >= name.size() && i.path.compare(i.path.size() - name.size(), name.size(), name) == 0)
+                return &i;
+        return nullptr;
+    };
+    for (const char* mark : { "ui_txt_full", "ui_clover_endless" }) {
+        SCOPED_TRACE(mark);
+        const fillcheck::Item* drawn = item(mark);
+        if (c.drawn == nullptr || std::string(c.drawn) != mark) {
+            EXPECT_EQ(drawn, nullptr) << "not drawn";
+            continue;
+        }
+        ASSERT_NE(drawn, nullptr) << "drawn";
+        const fillcheck::Item* plate = item("ui_map_header_base_4");
+        const fillcheck::Item* icon = item("ui_icon_header_clover");
+        ASSERT_TRUE(plate != nullptr && icon != nullptr);
+        const engine::Rect plus = buttonBox("button_common_plus_clover");
+        const engine::Rect& box = drawn->box;
+        EXPECT_GE(box.getMinX(), icon->box.getMaxX()) << "right of the clover's icon";
+        EXPECT_LE(box.getMaxX(), plus.getMinX()) << "left of the plus button";
+        EXPECT_GE(box.getMinY(), plate->box.getMinY()) << "on the plate";
+        EXPECT_LE(box.getMaxY(), plate->box.getMaxY()) << "on the plate";
+        if (std::string(mark) == "ui_txt_full") {
+            EXPECT_GE(drawn->capHeight, featureroad::kLeastLetterHeight) << "letters at least 9 window pixels tall";
+        }
+        EXPECT_GE(box.size.height, featureroad::kLeastLetterHeight);
+        const Ink ink = inkIn(frame, box);
+        EXPECT_GT(ink.light, box.size.width * box.size.height * 0.1) << "its light fill";
+        EXPECT_GT(ink.dark, box.size.width * box.size.height * 0.1) << "its dark rim and the plate";
+    }
+    if (const fillcheck::Item* plate = item("ui_map_header_base_4")) {
+        for (const fillcheck::Item& i : reading.items)
+            EXPECT_FALSE(i.type == fillcheck::Item::Number && i.box.intersectsRect(plate->box))
+                << "a number on the clover's plate: " << i.path << " " << i.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clovers, CloverMarkWalk, ::testing::ValuesIn(kCloverMarks));
 
 class MapFooterWalk : public featureroad::FeatureWalkTest {
 protected:

@@ -1,17 +1,19 @@
 // Every number a new player reads on their first day is true: the real app on its own server and
 // our sample content, moved by touches (the login bonus, the map's header and footer, the activity
 // counter and a trade there, the profile and its card, a stage's dialog, its play and result and
-// the notices after it, a lost stage with its continue offer, the area's goals and a ticket
-// reward, the gift box and a gift received, the shops; then past stage 9: a draw, the collection
-// with a team, a character and its level-up), each screen read as drawn
-// (tests/support/features/FillCheck.h), numbers written inside words too, and each number on it
-// matched with where it comes from: the player's record in the server's own database, the master
-// data, the play's state or the build. A fault is "screen | part | drawn D, source S" (or a number
-// missing, or one with no known source); faults still open are listed in truth_faults_known.txt
-// beside this file, and one not listed fails. Pictures go to feature-walk/truthcheck/.
+// the notices after it, the stage's dialog again with its record, a lost stage with its continue
+// offer, the area's goals and a ticket reward, the gift box and a gift received, the shops; then
+// past stage 9: a draw, the collection with a team, a character and its level-up), each screen
+// read as drawn (tests/support/features/FillCheck.h), numbers written inside words too, and each
+// number on it matched with where it comes from: the player's record in the server's own database,
+// the master data, the play's state or the build. The flags a result raises are read from its
+// picture once its character has come to rest and matched with the play's, the stage dialog's flag
+// bar with the stage's record (tests/support/features/DrawnFlags.h). A fault is "screen | part |
+// drawn D, source S" (or a number missing, or one with no known source); faults still open are
+// listed in truth_faults_known.txt beside this file, and one not listed fails. Pictures go to
+// feature-walk/truthcheck/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
@@ -28,6 +30,7 @@
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -38,6 +41,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
+#include "tests/support/features/DrawnFlags.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
 
@@ -128,27 +132,15 @@ std::vector<fillcheck::Item> numbersOf(const fillcheck::Reading& reading)
     return numbers;
 }
 
-class TruthCheckWalk : public featureroad::BoardWalkTest {
+class TruthCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
     TruthCheckWalk()
-        : BoardWalkTest("truthcheck")
+        : SeededBoardWalkTest("truthcheck")
     {
     }
 
-    void SetUp() override
-    {
-        BoardWalkTest::SetUp();
-        engine::setRandomSeed(1);
-    }
-
-    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
     ServerPlayerDatabase& records() { return server().getPlayerDatabase(); }
     const ServerMasterDataManager& master() { return server().getMasterData(); }
-    static BaseDialog* top() { return walk::topDialog(); }
-    static std::string screenOf(BaseDialog* dialog)
-    {
-        return dialog->getAnimePackName() + "/" + dialog->getAnimationName();
-    }
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
 
     // --- The player's record, as the server holds it ---
@@ -577,6 +569,14 @@ protected:
         long long clovers = 0;
     };
     std::vector<Trace> stageDialogTraces(int stageId);
+    // The flags drawn in the box of what the dialog's parts matching `parts` draw, against those a
+    // count of flags fills: a fault, named for `part`, when they differ.
+    void matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts, const std::string& part,
+        int flags, bool eventMode, const std::string& source);
+    // The stage dialog's flag bar against the stage's record.
+    void dialogFlags(const std::string& screen, BaseDialog* dialog, int stageId);
+    // The flags the result's character raises, once it has come to rest, against the play's.
+    void resultFlags(const std::string& screen, BaseDialog* dialog);
     std::vector<Trace> playTraces(int stageId);
     std::vector<Trace> resultTraces(const Before& before, int stageId);
     // The sources of the rest of the first day's screens.
@@ -672,6 +672,14 @@ std::vector<Trace> TruthCheckWalk::stageDialogTraces(int stageId)
                 traces.push_back(fixed("mission_sub_null_" + std::to_string(++n) + "_1/num_mission",
                     { "the stage's mission count", mission->count }));
     }
+    // With a record of the stage: its best score, and the world rank of the server's one player.
+    for (const auto& row : records().playerStageList)
+        if (row->stageId == stageId && row->star > 0) {
+            traces.push_back(
+                fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", row->score }));
+            traces.push_back(fixed("num_set_right_num_7digit_[12]",
+                { "the player's world rank among the server's one player", 1 }, false));
+        }
     // The items to take into the play, by their slot: each one's price.
     const int items[] = { 301, 302, 303, 304 };
     for (int i = 0; i < 4; ++i)
@@ -714,12 +722,56 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
     };
 }
 
+void TruthCheckWalk::matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts,
+    const std::string& part, int flags, bool eventMode, const std::string& source)
+{
+    const engine::Rect box = featureroad::flagsBox(fillcheck::read(dialog), parts);
+    const std::string drawn = featureroad::describeFlags(featureroad::flagsIn(frame(), box));
+    const std::string held = featureroad::describeRank(featureroad::flagRankOf(flags, eventMode), 3);
+    if (drawn != held)
+        found.insert(screen + " | " + part + " | drawn " + drawn + ", " + source + " " + std::to_string(flags) + " ("
+            + held + ")");
+}
+
+void TruthCheckWalk::dialogFlags(const std::string& screen, BaseDialog* dialog, int stageId)
+{
+    int flags = 0;
+    for (const auto& row : records().playerStageList)
+        if (row->stageId == stageId)
+            flags = row->star;
+    matchFlags(
+        screen, dialog, "/ui_flag_(base|prepare)", "ui_flag_prepare", flags, false, "the stage's record's flags");
+}
+
+void TruthCheckWalk::resultFlags(const std::string& screen, BaseDialog* dialog)
+{
+    auto* result = dynamic_cast<ResultDialog*>(dialog);
+    if (result == nullptr)
+        return;
+    const GameData* game = GameData::getInstance();
+    const int flags = std::max(1, game->getStarCount());
+    // The character raises the flags one by one; it comes to rest holding them all.
+    if (!resultComesToRest(result)) {
+        found.insert(screen + " | qurogami_clear | drawn flags that never come to rest, the play's flags "
+            + std::to_string(flags));
+        return;
+    }
+    std::string file = screen + " at rest";
+    for (char& c : file)
+        if (c == '/' || c == ':' || c == ' ')
+            c = '_';
+    shot(file);
+    matchFlags(screen, dialog, "^qurogami_clear/(slot|flag)_", "qurogami_clear", flags, game->isEventMode(),
+        "the play's flags");
+}
+
 void TruthCheckWalk::playStage(int stageId, bool lose)
 {
     const std::string stage = (lose ? "lost stage " : "stage ") + std::to_string(stageId);
     const Before before { records().player->coin, records().player->clover };
     visit(stage + " dialog", "button_stage_" + std::to_string(stageId), stageDialogTraces(stageId),
-        [this, &stage, &before, stageId, lose](BaseDialog*) {
+        [this, &stage, &before, stageId, lose](BaseDialog* dialog) {
+        dialogFlags(stage + " dialog", dialog, stageId);
         if (!tapPart("button_all_play_1", 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
             unreached.push_back(stage + " play (the play button did not start it)");
             return;
@@ -734,10 +786,13 @@ void TruthCheckWalk::playStage(int stageId, bool lose)
         std::set<std::string> seen;
         const std::string stuck = answerUntilTheMap([&](BaseDialog* now, const std::string& name) {
             const std::string screen = stage + " then " + name;
-            if (seen.insert(screen).second)
-                check(screen, now, lose ? lostTraces(before, name)
-                        : screen.find("dlg_result") != std::string::npos ? resultTraces(before, stageId)
-                                                                        : std::vector<Trace>());
+            if (!seen.insert(screen).second)
+                return;
+            const bool result = screen.find("dlg_result") != std::string::npos;
+            check(screen, now, lose ? lostTraces(before, name) : result ? resultTraces(before, stageId) : std::vector<Trace>());
+            // A lost stage's result raises no flag.
+            if (result && !lose)
+                resultFlags(screen, now);
         });
         if (!stuck.empty())
             unreached.push_back(stage + " then " + stuck + " (no button to go on)");
@@ -857,6 +912,8 @@ void TruthCheckWalk::walkTheFirstDay()
     });
     playStage(1);
     checkMap("map after stage 1");
+    visit("stage 1 dialog after its clear", "button_stage_1", stageDialogTraces(1),
+        [this](BaseDialog* dialog) { dialogFlags("stage 1 dialog after its clear", dialog, 1); });
     ticketGoal();
     checkMap("map after the ticket goal");
     visit("activity after stage 1", "button_all_foot_qurokatu", activityTraces(), {},

@@ -57,16 +57,18 @@ private:
     }
 };
 
-class MainWndShop : public playwindow::Fixture {
+class MainWndShop : public playwindow::BuiltFixture {
 protected:
+    // The plain dialogs that stand for the shops need their art.
+    MainWndShop()
+        : BuiltFixture("ui/ui_menu_main.abp")
+    {
+    }
     void SetUp() override
     {
-        Fixture::SetUp();
-        if (HasFatalFailure())
+        BuiltFixture::SetUp();
+        if (skippedOrFailed())
             return;
-        // The plain dialogs that stand for the shops need their art.
-        if (!useBuiltContent("ui/ui_menu_main.abp"))
-            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
         stagerole::setStagePlayRequests(&shop);
         feature::setFeatureHost(&features);
     }
@@ -74,7 +76,7 @@ protected:
     {
         feature::setFeatureHost(nullptr);
         stagerole::setStagePlayRequests(nullptr);
-        Fixture::TearDown();
+        BuiltFixture::TearDown();
     }
     static void post(const char* event)
     {

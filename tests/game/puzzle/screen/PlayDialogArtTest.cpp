@@ -78,22 +78,24 @@ public:
     int count = 0;
 };
 
-class PlayDialogArtTest : public playwindow::Fixture {
+class PlayDialogArtTest : public playwindow::BuiltFixture {
 protected:
+    PlayDialogArtTest()
+        : BuiltFixture("ui/ui_menu_trade.abp")
+    {
+    }
     void SetUp() override
     {
-        playwindow::Fixture::SetUp();
-        if (HasFatalFailure())
+        playwindow::BuiltFixture::SetUp();
+        if (skippedOrFailed())
             return;
-        if (!useBuiltContent("ui/ui_menu_trade.abp"))
-            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
         PlayScreenServices::setInstance(&dialogShell);
         uirole::setSaleEvents(&sales);
         loaded = true;
     }
     void TearDown() override
     {
-        playwindow::Fixture::TearDown();
+        playwindow::BuiltFixture::TearDown();
         if (!loaded)
             return;
         uirole::setSaleEvents(nullptr);

@@ -47,32 +47,16 @@ public:
     std::vector<std::string> asked;
 };
 
-class PlayWindowArtTest : public playwindow::Fixture {
+class PlayWindowArtTest : public playwindow::BuiltFixture {
 protected:
     void SetUp() override
     {
-        playwindow::Fixture::SetUp();
-        if (HasFatalFailure())
+        playwindow::BuiltFixture::SetUp();
+        if (skippedOrFailed())
             return;
-        if (!useBuiltContent("ui/ui_puzzle.abp"))
-            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
-        anim::ResourceManager::getInstance()->removeData("ui_puzzle");
-        ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ui/ui_puzzle.abp"), "ui_puzzle");
+        ASSERT_TRUE(useProject("ui/ui_puzzle.abp", true));
         // The characters' cells for the buttons' art.
-        if (!anim::ResourceManager::getInstance()->isDataKeyExists("ch_all")) {
-            ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/ch_all.abp"), "ch_all");
-            ownsCharacters = true;
-        }
-        loaded = true;
-    }
-    void TearDown() override
-    {
-        playwindow::Fixture::TearDown();
-        if (loaded) {
-            anim::ResourceManager::getInstance()->removeData("ui_puzzle");
-            if (ownsCharacters)
-                anim::ResourceManager::getInstance()->removeData("ch_all");
-            }
+        ASSERT_TRUE(useProject("ch/ch_all.abp"));
     }
     static bool partShown(anim::Player* player, const char* name)
     {
@@ -96,8 +80,6 @@ protected:
         std::string error;
         ASSERT_TRUE(harness.loadMasterText(out.GetString(), error)) << error;
     }
-    bool loaded = false;
-    bool ownsCharacters = false;
 };
 
 TEST_F(PlayWindowArtTest, FooterPlaysTheAutoTurnSectionWithItsFlagGaugeAndWaitingButtons)
@@ -451,20 +433,9 @@ protected:
     void SetUp() override
     {
         PlayWindowArtTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (skippedOrFailed())
             return;
-        if (!anim::ResourceManager::getInstance()->isDataKeyExists("ch_puzzle")) {
-            ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/ch_puzzle.abp"), "ch_puzzle");
-            ownsEffects = true;
-        }
-    }
-    void TearDown() override
-    {
-        PlayWindowArtTest::TearDown();
-        if (ownsEffects)
-            anim::ResourceManager::getInstance()->removeData("ch_puzzle");
-        for (const std::string& key : ownedKeys)
-            anim::ResourceManager::getInstance()->removeData(key);
+        ASSERT_TRUE(useProject("ch/ch_puzzle.abp"));
     }
     int sparkles() const
     {
@@ -473,8 +444,6 @@ protected:
             n += child->getName() == "skill_charge" ? 1 : 0;
         return n;
     }
-    bool ownsEffects = false;
-    std::vector<std::string> ownedKeys;
 };
 
 TEST_F(SkillChargeTest, DeletedDeckPiecesFlyToTheGaugeAndChargeOnlyWhileItIsNotFull)
@@ -566,13 +535,8 @@ TEST_F(SkillChargeTest, TheSkillOverlayShowsTheCharacterAndItsLevelledDescriptio
 TEST_F(SkillChargeTest, DeletingDeckPiecesFillsTheGaugeUntilATouchedButtonPlaysTheSkillsOwnArt)
 {
     // The skill projects, as the transit loads them before the play.
-    for (const char* path : { "ch/sk_common.abp", "ch/sk_0001.abp" }) {
-        const std::string key = anim::ResourceManager::getDataKeyOfPath(path);
-        if (!anim::ResourceManager::getInstance()->isDataKeyExists(key)) {
-            ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path), key);
-            ownedKeys.push_back(key);
-        }
-    }
+    for (const char* path : { "ch/sk_common.abp", "ch/sk_0001.abp" })
+        ASSERT_TRUE(useProject(path)) << path;
     PlayerInfo::getPlayerData()->setActiveSkillPoint(80);
     openWindow(1);
     // Taps on the largest group until the deck's pieces have filled the gauge.
@@ -680,11 +644,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, SelectPromptTest,
 
 TEST_F(SkillChargeTest, TheSkillIntroCarriesTheCharacterAndItsGlowFacingThePiecesWay)
 {
-    const std::string key = anim::ResourceManager::getDataKeyOfPath("ch/sk_common.abp");
-    if (!anim::ResourceManager::getInstance()->isDataKeyExists(key)) {
-        ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/sk_common.abp"), key);
-        ownedKeys.push_back(key);
-    }
+    ASSERT_TRUE(useProject("ch/sk_common.abp"));
     PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
     openWindow(1);
     ASSERT_TRUE(settleUntil([this] { return wnd->getSkillButtonState() == 0; }));

@@ -46,25 +46,17 @@ public:
     std::vector<std::string> asked;
 };
 
-class PlayWindowCountersTest : public playwindow::Fixture {
+class PlayWindowCountersTest : public playwindow::BuiltFixture {
 protected:
     void SetUp() override
     {
-        playwindow::Fixture::SetUp();
-        if (HasFatalFailure())
+        playwindow::BuiltFixture::SetUp();
+        if (skippedOrFailed())
             return;
-        if (!useBuiltContent("ui/ui_puzzle.abp"))
-            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
         PlayScreenServices::setInstance(&dropShell);
-        anim::ResourceManager* projects = anim::ResourceManager::getInstance();
-        projects->removeData("ui_puzzle");
-        ASSERT_EQ(projects->addData("ui/ui_puzzle.abp"), "ui_puzzle");
+        ASSERT_TRUE(useProject("ui/ui_puzzle.abp", true));
         for (const char* key : { "ch_all", "ch_puzzle", "ef_puzzle_item" })
-            if (!projects->isDataKeyExists(key)) {
-                ASSERT_EQ(projects->addData(std::string("ch/") + key + ".abp"), key);
-                ownedProjects.push_back(key);
-            }
-        loaded = true;
+            ASSERT_TRUE(useProject(std::string("ch/") + key + ".abp")) << key;
     }
     void TearDown() override
     {
@@ -81,13 +73,7 @@ protected:
         }
         if (GameData* g = GameData::getInstance())
             g->setTrialStage(false);
-        playwindow::Fixture::TearDown();
-        if (loaded) {
-            anim::ResourceManager* projects = anim::ResourceManager::getInstance();
-            projects->removeData("ui_puzzle");
-            for (const std::string& key : ownedProjects)
-                projects->removeData(key);
-            }
+        playwindow::BuiltFixture::TearDown();
     }
     // The window of a stage in a mode; `before` runs once the stage is set up, before the window
     // is made.
@@ -150,8 +136,6 @@ protected:
     }
 
     DropShell dropShell;
-    std::vector<std::string> ownedProjects;
-    bool loaded = false;
 };
 
 TEST_F(PlayWindowCountersTest, CountersUnderTheHeaderFollowThePlayMode)

@@ -2,6 +2,7 @@
 // requests until the test answers them; the item and dialog-variant tests share it.
 #pragma once
 
+#include "anim/ResourceManager.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/scene/CCCamera.h"
@@ -31,9 +32,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <string>
+#include <vector>
 
 namespace playwindow {
 
@@ -243,6 +247,54 @@ protected:
     std::list<HttpData> answers;
     bool usesBuiltContent = false;
     std::vector<std::string> savedSearchPaths;
+};
+
+// The play window over the built content: a case is skipped when the build has not made the
+// probed project (the puzzle screen's layouts unless told). A derived SetUp goes on only when
+// neither skipped nor failed.
+class BuiltFixture : public Fixture {
+protected:
+    explicit BuiltFixture(const char* probe = "ui/ui_puzzle.abp")
+        : builtProbe(probe)
+    {
+    }
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!useBuiltContent(builtProbe))
+            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
+    }
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        for (const std::string& key : ownedProjects)
+            anim::ResourceManager::getInstance()->removeData(key);
+        ownedProjects.clear();
+    }
+    // Loads a built project ("ch/ch_all.abp" under the key "ch_all") unless its key is loaded
+    // already; `afresh` loads it again over one loaded before. What this loads goes at TearDown.
+    // False when it does not load under its key.
+    bool useProject(const std::string& file, bool afresh = false)
+    {
+        anim::ResourceManager* projects = anim::ResourceManager::getInstance();
+        const std::string key = anim::ResourceManager::getDataKeyOfPath(file);
+        if (projects->isDataKeyExists(key)) {
+            if (!afresh)
+                return true;
+            projects->removeData(key);
+        }
+        if (projects->addData(file) != key)
+            return false;
+        if (std::find(ownedProjects.begin(), ownedProjects.end(), key) == ownedProjects.end())
+            ownedProjects.push_back(key);
+        return true;
+    }
+    bool skippedOrFailed() const { return IsSkipped() || HasFatalFailure(); }
+
+    const char* builtProbe;
+    std::vector<std::string> ownedProjects;
 };
 
 } // namespace playwindow

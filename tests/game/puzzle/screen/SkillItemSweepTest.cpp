@@ -115,21 +115,11 @@ std::vector<SkillLevel> reachableSkillLevels()
     return found;
 }
 
-class SkillItemSweep : public playwindow::Fixture {
+class SkillItemSweep : public playwindow::BuiltFixture {
 protected:
-    void SetUp() override
-    {
-        playwindow::Fixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        if (!useBuiltContent("ui/ui_puzzle.abp"))
-            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
-    }
     void TearDown() override
     {
-        playwindow::Fixture::TearDown();
-        for (const std::string& key : loadedKeys)
-            anim::ResourceManager::getInstance()->removeData(key);
+        playwindow::BuiltFixture::TearDown();
         GameData::getInstance()->setPlayMode(GameData::kNormalMode);
     }
 
@@ -193,16 +183,9 @@ protected:
         std::vector<std::string> files = { "ui/ui_num_all.abp", "ui/ui_dummy.abp", "ui/ui_menu_main.abp",
             "ch/ch_all.abp", "ch/ch_puzzle.abp" };
         MainScene::getPreloadFiles(files);
-        anim::ResourceManager* projects = anim::ResourceManager::getInstance();
-        for (const std::string& file : files) {
-            if (file.size() < 4 || file.compare(file.size() - 4, 4, ".abp") != 0)
-                continue;
-            const std::string key = std::filesystem::path(file).stem().string();
-            if (projects->isDataKeyExists(key))
-                continue;
-            if (projects->addData(file) == key)
-                loadedKeys.push_back(key);
-        }
+        for (const std::string& file : files)
+            if (file.size() >= 4 && file.compare(file.size() - 4, 4, ".abp") == 0)
+                useProject(file);
         turns = 0;
         enterPlayScene();
         if (HasFatalFailure())
@@ -377,7 +360,6 @@ protected:
         }
     }
 
-    std::vector<std::string> loadedKeys;
     int turns = 0;
 };
 
