@@ -192,7 +192,7 @@ BAD_LOG = [
 
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
-PENDING = {"result_flags"}
+PENDING = set()
 
 
 # Where the design area is drawn in the window: left, top, pixels per design unit. The walk resizes
