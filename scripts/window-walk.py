@@ -6,21 +6,27 @@ keeps one picture per step.
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
 on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
 rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stages 1 to 7 played by clicks to
-their results, each result's next button opening the next stage's dialog (after the first clear the
-name entry, a name typed by keys and read in its field, and the first picture; then the
-gift box, every gift's row received or its reason read; each "+" of the header and each footer
+their results, each result's flags read, each result's next button opening the next stage's dialog
+(after the first clear the name entry, a name typed by keys and read in its field, and the first
+picture; then the gift box, every gift's row received or its reason read; the area goal paying
+tickets received and the footer's ticket count read; each "+" of the header and each footer
 button opened and closed, or seen locked; the window resized and the option button clicked where it
 is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw at the gacha, which
-stage 7's clear unlocks, and the character list -> the characters' gifts -> the map dragged and
-wheeled -> stage 8 with the Rainbow bought at its dialog, found on the board by its rings and still
-paid after the play, and a skill fired by touch.
+stage 7's clear unlocks, and the character list -> the characters' gifts -> stage 8 with the Rainbow
+bought at its dialog, found on the board by its rings and still paid after the play, and a skill
+fired by touch -> stage 8 cleared where that play lost it, and the boss stage 9 after it in the same
+launch: its boss drawn on the first board, a move, Pause, Resume, given up -> the map dragged and
+wheeled.
+
+Numbers drawn are matched with the player's record the game's own server saved in the walk's home.
 
 A step fails when its picture does not change where it must, and the walk fails on any log line of
 a stand-in, a neutral answer or a missing resource.
 
 Where to click comes from the table POINTS (design coordinates, top-left origin, taken from our own
 content's layouts); the window is half the design size. Colours read from the screen only choose
-where to click (the board's groups) and tell when a dialog stands. The pixels are read from the X
+where to click (the board's groups), tell when a dialog stands and read what a step must show
+(digits, flags, the boss). The pixels are read from the X
 server directly, and every wait polls for the change it waits on.
 """
 
@@ -96,6 +102,11 @@ POINTS = {
     "name.terms": (435, 687),  # the name entry's button_Terms_terms_1, right of the tick
     "name.ok": (375, 817),  # the name entry's button_common_ok_1
     "picture.ok": (375, 967),  # the first picture's picker: its button_common_ok_1
+    "map.missions": (74, 1020),  # anm_missionbutton's button_mission_dummy: the area's goals
+    "missions.close": (644, 192),  # the area goals' close button, top right of their frame
+    "missions.row1_receive": (576, 396),  # the first goal's Receive button
+    "missions.row1_icon": (144, 376),  # the first goal's reward picture, above its amount
+    "footer.tickets": (420, 1078, 540, 1116),  # the footer's activity-ticket count (a box)
 }
 # The inside of the name entry's field (a design box, within its outline), and how dark a pixel of
 # the name the box draws is at least (the sum of its channels): the placeholder's are all paler.
@@ -170,6 +181,13 @@ BOARD2_CELLS = [(c, r) for c in range(-4, 5) for r in range(-5, 6)
 BOARD2_CENTRE = (374, 667)
 # The stages that play on it.
 BOARD2_STAGES = range(5, 100)
+# The boss stage's board: 43 cells, |column| + |row| <= 6 with column + row even and |column| <= 4,
+# its middle five design units lower than the board of stage 5's. The boss stands over four of them, two by two from its master row's cell (left and
+# right index 1): the walk reads its picture there and plays the others.
+BOARD3_CENTRE = (374, 672)
+BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
+BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
+BOARD3_STAGES = {9}
 
 # Log lines that end the walk: a role answered by its stand-in, a call with a neutral answer, and a
 # resource the game could not find or read.
@@ -533,8 +551,13 @@ def board_shown(shot):
 def board_cells(shot, stage=1):
     """Each cell's design point and colour."""
     cells = {}
-    cx, cy = BOARD2_CENTRE if stage in BOARD2_STAGES else POINTS["board.centre"]
-    for c, r in BOARD2_CELLS if stage in BOARD2_STAGES else BOARD_CELLS:
+    if stage in BOARD3_STAGES:
+        (cx, cy), board = BOARD3_CENTRE, [cell for cell in BOARD3_CELLS if cell not in BOSS_CELLS]
+    elif stage in BOARD2_STAGES:
+        (cx, cy), board = BOARD2_CENTRE, BOARD2_CELLS
+    else:
+        (cx, cy), board = POINTS["board.centre"], BOARD_CELLS
+    for c, r in board:
         point = (cx + c * BOARD_DX, cy + r * BOARD_DY)
         x, y = win(point)
         # Left of the face's middle: the body's colour, clear of the eyes and mouth.
@@ -573,9 +596,13 @@ def main():
 
     os.makedirs(args.out, exist_ok=True)
     log_path = os.path.join(args.out, "zq2.log")
-    env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, LANG="en_US.UTF-8",
-               ZQ2_BOARD_SEED=str(args.seed))
-    env.pop("ZQ2_RESOURCES", None)
+    # Everything the game keeps (its save, caches, settings, the web view's data) in the walk's own
+    # home, so that walks side by side share nothing; English whatever the caller's locale.
+    env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, HOME=args.home,
+               XDG_CACHE_HOME=os.path.join(args.home, ".cache"), XDG_CONFIG_HOME=os.path.join(args.home, ".config"),
+               LANG="en_US.UTF-8", ZQ2_BOARD_SEED=str(args.seed))
+    for name in ("ZQ2_RESOURCES", "LC_ALL", "LC_MESSAGES"):
+        env.pop(name, None)
     # No network, the same on every machine: every address goes through a proxy where nothing
     # answers, so a page fails at once and says so.
     with socket.socket() as gone:
@@ -589,6 +616,7 @@ def main():
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
     walk = Walk(args.out, game, log_path)
+    walk.home = args.home
     try:
         walk.find_window()
         play(walk)
@@ -631,6 +659,7 @@ def play(walk):
     # The characters' gifts, which wait for stage 7's clear.
     gift_box(walk, "giftbox_after")
     skill_stage(walk)
+    boss_stage(walk)
     # The map follows the current stage until stage 7 is cleared: now it scrolls. Last, as it
     # leaves the stages where the finger put them.
     map_scroll(walk)
@@ -886,6 +915,7 @@ def stage_road(walk, dialog):
         if result is None:
             walk.fail(f"{name}_result", "no result dialog after the play")
             return False
+        result_flags(walk, name, stage)
         before = walk.settle(0.5, limit=2)
         if stage == STAGES:
             # The last clear of the road: its next button leaves the map, the draw's lesson on it.
@@ -922,6 +952,8 @@ def stage_road(walk, dialog):
                 walk.fail("stage2_dialog_closed", "the stage dialog stands after a click on its close button")
                 return False
             gift_box(walk, "giftbox")
+            # The first clear met the area's goal paying tickets, which the footer then counts.
+            ticket_goal(walk)
             # The map's buttons while it stands where the first clear left it.
             header_buttons(walk)
             footer_buttons(walk)
@@ -1118,7 +1150,12 @@ def skill_to_its_end(walk, name, stage, moves_box):
     if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
         walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
     walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
-    # Pause answers only between turns: the move's turn (its falls, its refill) ends first.
+    pause_and_resume(walk, f"{name}_after_skill_pause")
+
+
+def pause(walk, name):
+    """The pause menu opened by its button: Pause answers only between turns, so the last move's
+    turn (its falls, its refill) ends first. Whether it opened."""
     paused = None
     for _ in range(3):
         walk.settle(1.0, box=board_box(), limit=8)
@@ -1126,13 +1163,19 @@ def skill_to_its_end(walk, name, stage, moves_box):
         paused = walk.wait_for(dialog_shown, 4)
         if paused is not None:
             break
-    walk.picture(f"{name}_after_skill_pause", walk.settle(0.6, limit=3) if paused else None)
+    walk.picture(name, walk.settle(0.6, limit=3) if paused else None)
     if paused is None:
-        walk.fail(f"{name}_after_skill_pause", f"no pause menu after a click at design {SKILL_PAUSE} after the skill")
+        walk.fail(name, f"no pause menu after a click at design {SKILL_PAUSE}")
+    return paused is not None
+
+
+def pause_and_resume(walk, name):
+    """The pause menu opened, then closed by its Resume: the board stands alone again."""
+    if not pause(walk, name):
         return
     walk.tap(SKILL_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
-        walk.fail(f"{name}_after_skill_pause", f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
+        walk.fail(name, f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"
@@ -1273,6 +1316,57 @@ def result_shown(shot):
         for x, y in (win(POINTS["result.retry"]), win(POINTS["result.next"])))
 
 
+# The game's flag as the map and the result draw it: a cloth on a dark pole, some 14 x 8 window
+# pixels at the default size; red for a stage's flags, gold once they turn to the high mark, purple
+# to the rainbow's.
+FLAG_CLOTHS = [(230, 60, 60), (250, 200, 30), (190, 90, 230)]
+FLAG_LEAST = 30  # window pixels a flag's cloth covers at least
+
+
+def flags_drawn(shot, box=None):
+    """How many flags are drawn in box (window pixels; the standing dialog's frame by default):
+    the pieces of cloth of one flag colour, touching pixels counted as one piece."""
+    box = box or dialog_frame(shot)
+    if box is None:
+        return 0
+    x0, y0, x1, y1 = box
+    count = 0
+    for cloth in FLAG_CLOTHS:
+        left = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if close(shot.px(x, y), cloth, 6)}
+        while left:
+            todo, size = [left.pop()], 0
+            while todo:
+                x, y = todo.pop()
+                size += 1
+                for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                    if n in left:
+                        left.remove(n)
+                        todo.append(n)
+            count += size >= FLAG_LEAST
+    return count
+
+
+def result_flags(walk, name, stage):
+    """The flags a clear's result draws, once its rank has played, matched with the flags the
+    player's record holds for the stage after its first clear (three at most are drawn: a rank
+    above three shows its own mark besides)."""
+    record = player_record(walk)
+    held = min(stage_flags(record, stage), 3) if record is not None else None
+    # The flags go up one after another: the count is taken once it has held still a while.
+    deadline, drawn, since = time.time() + 12, None, time.time()
+    while time.time() < deadline:
+        walk.check_game()
+        now = flags_drawn(walk.grab())
+        if now != drawn:
+            drawn, since = now, time.time()
+        elif drawn == held and time.time() - since >= 2:
+            break
+        time.sleep(0.2)
+    print(f"window-walk: {name}: the result draws {drawn} flags, the player's record holds {held}")
+    if drawn != held:
+        walk.fail("result_flags", f"{name}: the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
+
+
 def lose_and_continue(walk, name, board, stage):
     """Plays the stage to its last move without the mission, buys the continue with rubies, plays
     the extra moves out too: the fail dialog comes and closes to the stage's dialog."""
@@ -1410,6 +1504,113 @@ def gift_box(walk, name):
                 walk.fail("giftbox_every_kind", f"row {kept + 1}: neither received nor a reason told")
             kept += 1
     close_dialog(walk, name, map_shot, [POINTS["gift.close"]])
+
+
+# --- what the player holds, as the game's own server saved it -----------------------------------
+# The embedded server writes the player's record before it answers a request, so a number drawn
+# after an answer can be matched with the record on disk: its JSON, each byte XORed in turn with
+# the server's save key.
+SAVE_FILE = os.path.join("Library", "zqd", "playerData.sDat")
+SAVE_KEY = b"ZqRoSvK"
+
+
+def player_record(walk):
+    """The player's record as the server last saved it; None when none can be read."""
+    path = os.path.join(walk.home, SAVE_FILE)
+    for _ in range(10):
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+            key = (SAVE_KEY * (len(data) // len(SAVE_KEY) + 1))[: len(data)]
+            text = (int.from_bytes(data, "big") ^ int.from_bytes(key, "big")).to_bytes(len(data), "big")
+            return json.loads(text)
+        except (OSError, ValueError):
+            # The save is replaced by a rename: a read that met none tries again.
+            time.sleep(0.2)
+    return None
+
+
+def tickets_held(record):
+    return sum(row["ticketCount"] for row in record.get("playerQuroActivityTicketList", []))
+
+
+def stage_flags(record, stage):
+    """The flags the player's record holds for a stage, 0 before its first clear."""
+    return next((row["star"] for row in record.get("playerStageList", []) if row["stageId"] == stage), 0)
+
+
+# The area goals' reward of activity tickets (their rewardCommodityId), the ticket's face in a goal's
+# reward picture, and the goals' rows as their list stands them.
+TICKET = 920
+TICKET_BLUE = (110, 190, 245)
+GOAL_ROWS = 4
+GOAL_ROW_STEP = 120
+
+
+def goal_tickets(area=1):
+    """The tickets the area's goal paying them gives, from the master data."""
+    with open(MASTER, encoding="utf-8") as f:
+        rows = json.load(f)["masterData"]["MastAreaMission"]
+    return next(r["rewardAmount"] for r in rows if r["areaMapId"] == area and r["rewardCommodityId"] == TICKET)
+
+
+def footer_tickets(walk, name, shot):
+    """The footer's ticket count, read off the screen and matched with the tickets the player's
+    record holds; a count still being redrawn is given a few seconds. The count held."""
+    record = player_record(walk)
+    held = tickets_held(record) if record is not None else None
+    drawn = read_number(shot, POINTS["footer.tickets"])
+    if drawn != held:
+        shown = walk.wait_for(lambda now: read_number(now, POINTS["footer.tickets"]) == held, 5)
+        drawn = read_number(shown or walk.grab(), POINTS["footer.tickets"])
+    print(f"window-walk: {name}: the footer shows {drawn} tickets, the player's record holds {held}")
+    if record is None:
+        walk.fail(name, f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
+    elif drawn != held:
+        walk.fail(name, f"the footer shows {drawn} activity tickets, the player's record holds {held}")
+    return held
+
+
+def ticket_goal_row(shot, row):
+    """Whether a goal's row pays tickets and can be received: the ticket's face in its reward
+    picture, its Receive button green."""
+    x, y = POINTS["missions.row1_icon"]
+    icon = win((x, y + GOAL_ROW_STEP * row))
+    ticket = sum(close(shot.px(icon[0] + dx, icon[1] + dy), TICKET_BLUE, 24)
+                 for dx in range(-16, 17, 2) for dy in range(-10, 11, 2))
+    rx, ry = POINTS["missions.row1_receive"]
+    return ticket >= 8 and gift_row_shown(shot, (rx, ry + GOAL_ROW_STEP * row))
+
+
+def ticket_goal(walk):
+    """The area's goals from the map's Missions button: the goal paying activity tickets received
+    by its Receive button and its notice answered; once the goals are closed, the footer's ticket
+    count reads what the player's record holds, the goal's reward more than before."""
+    before = footer_tickets(walk, "tickets_before_goal", walk.settle(1.0, limit=5))
+    map_shot = open_dialog(walk, "missions", POINTS["map.missions"])
+    if map_shot is None:
+        return
+    goals = walk.settle(0.8, limit=5)
+    row = next((k for k in range(GOAL_ROWS) if ticket_goal_row(goals, k)), None)
+    if row is None:
+        walk.fail("missions_ticket_goal", "no goal paying tickets shows its Receive button")
+        close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]])
+        return
+    rx, ry = POINTS["missions.row1_receive"]
+    walk.tap((rx, ry + GOAL_ROW_STEP * row))
+    told = walk.wait_for(ok_shown, 10)
+    walk.picture("missions_ticket_goal", walk.settle(0.8, limit=5) if told else None)
+    if told is None:
+        walk.fail("missions_ticket_goal", f"no notice after a click on goal row {row + 1}'s Receive button")
+    else:
+        walk.tap(POINTS["reward.ok"])
+        walk.wait_for(lambda now: not ok_shown(now), 6)
+    if not close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]]):
+        return
+    after = footer_tickets(walk, "tickets_after_goal", walk.last)
+    reward = goal_tickets()
+    if before is not None and after is not None and after != before + reward:
+        walk.fail("tickets_after_goal", f"the player's record holds {after} tickets, {before} before a goal paying {reward}")
 
 
 def gift_answer(walk, before, timeout):
@@ -1630,7 +1831,8 @@ def stage8_node(shot):
         if orange((x, y)):
             start = y if start is None else start
             end = y
-        elif start is not None and y - end > 24:
+        # The node's number crosses the column: a gap as tall as a digit stays in its run.
+        elif start is not None and y - end > 40:
             runs.append((start, end))
             start = None
     if start is not None:
@@ -1643,37 +1845,47 @@ def stage8_node(shot):
         if b - a < 12 or not (orange((x - 30, y)) and orange((x + 30, y))):
             continue
         below = (x - 118, y + 94)
-        if orange(below) and any(orange((below[0] + dx, below[1])) for dx in (-20, 20)):
+        # Either side of stage 7's number, which stands at its node's middle.
+        if all(orange((below[0] + dx, below[1])) for dx in (-24, 24)):
             return (x, y)
     return None
 
 
-def skill_stage(walk):
-    """The stage after the road, played with characters in the team: a skill fired by touch."""
-    stage = SKILL_STAGE
-    # The map may still be gliding to the current stage: the node is found again on a map at rest
-    # until a click on it opens its dialog.
+def node_dialog(walk, name, stage, find):
+    """A stage's dialog opened by a click on its node, which find(picture) tells on the map. The
+    map may still be gliding to the current stage: the node is found again on a map at rest until a
+    click on it opens its dialog. The map's picture from before the click, None (a failure) when no
+    dialog came."""
     opened = node = None
     for attempt in range(1, 4):
         map_shot = walk.settle(1.0, limit=6)
-        # The rubies held, read off the header before the play.
-        rubies = read_number(map_shot, POINTS["header.rubies"])
-        node = stage8_node(map_shot)
+        node = find(map_shot)
         if node is None:
-            print(f"window-walk: stage{stage} try {attempt}: no node found")
-            walk.picture(f"stage{stage}_try{attempt}_nonode", map_shot)
+            print(f"window-walk: {name} try {attempt}: no node found")
+            walk.picture(f"{name}_try{attempt}_nonode", map_shot)
             continue
         walk.tap(node)
         opened = walk.wait_for(dialog_shown, 10)
         if opened is not None:
             break
-        print(f"window-walk: stage{stage} try {attempt}: node {node}, no dialog")
-        walk.picture(f"stage{stage}_try{attempt}_before", map_shot)
-        walk.picture(f"stage{stage}_try{attempt}_after", walk.grab())
-    walk.picture(f"stage{stage}_dialog", walk.settle(0.8, limit=5) if opened else None)
+        print(f"window-walk: {name} try {attempt}: node {node}, no dialog")
+        walk.picture(f"{name}_try{attempt}_before", map_shot)
+        walk.picture(f"{name}_try{attempt}_after", walk.grab())
+    walk.picture(f"{name}_dialog", walk.settle(0.8, limit=5) if opened else None)
     if opened is None:
-        walk.fail(f"stage{stage}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
+        walk.fail(f"{name}_dialog", f"no stage dialog after a click on stage {stage}'s node ({node})")
+        return None
+    return map_shot
+
+
+def skill_stage(walk):
+    """The stage after the road, played with characters in the team: a skill fired by touch."""
+    stage = SKILL_STAGE
+    map_shot = node_dialog(walk, f"stage{stage}", stage, stage8_node)
+    if map_shot is None:
         return
+    # The rubies and coins held, read off the header before the play.
+    rubies = read_number(map_shot, POINTS["header.rubies"])
     held = read_number(map_shot, POINTS["header.coins"])
     paid = rainbow_chosen(walk, held)
     walk.tap(POINTS["stage.play"])
@@ -1691,7 +1903,9 @@ def skill_stage(walk):
     # Back to the map: a deal not cleared ends in the continue offer, declined for the failure
     # result; either result's right button leaves for the map, which may open a stage's dialog.
     cleared = result_shown(result)
-    if not cleared:
+    if cleared:
+        result_flags(walk, f"stage{stage}", stage)
+    else:
         walk.step(f"stage{stage}_offer_declined", POINTS["continue.decline"])
     walk.tap(POINTS["result.next"])
     def next_dialog(now):
@@ -1726,6 +1940,111 @@ def skill_stage(walk):
               f" {reward} for the clear")
         if after is None or not held - price + reward <= after < held - price // 2 + reward:
             walk.fail(f"stage{stage}_map", f"{after} coins after the play; {held} held, the Rainbow at {price}")
+
+
+# The boss stage, played after another stage in the same launch; the boss's body as our content
+# draws it on the board, and the pause menu's Give up.
+BOSS_STAGE = 9
+BOSS_BODY = (120, 80, 170)
+PAUSE_GIVE_UP = (274, 726)
+GIVE_UP_OK = (474, 726)  # the question's OK, right of its Cancel
+
+
+def stage9_node(shot):
+    """Stage 9's node: up and left of stage 8's on the road, as stage 7's is down and left."""
+    node = stage8_node(shot)
+    return (node[0] - 118, node[1] - 94) if node is not None and win((0, node[1] - 94))[1] > 60 else None
+
+
+def boss_shares(shot):
+    """For each cell the boss stands over, the share of the pixels within a third of a cell of its
+    middle that show the boss's body."""
+    shares = []
+    reach = int(26 * VIEW[2])
+    for c, r in BOSS_CELLS:
+        x, y = win((BOARD3_CENTRE[0] + c * BOARD_DX, BOARD3_CENTRE[1] + r * BOARD_DY))
+        area = [(px, py) for py in range(y - reach, y + reach + 1) for px in range(x - reach, x + reach + 1)]
+        shares.append(round(sum(close(shot.px(px, py), BOSS_BODY, 20) for px, py in area) / len(area), 2))
+    return shares
+
+
+def next_stage_dialog(walk, name):
+    """From a first clear's result, its next button: the map alone while the stage's flags go up,
+    then the next stage's dialog (some six seconds on), any notice on the way answered. Its
+    picture, None (a failure) when it did not come."""
+    walk.tap(POINTS["result.next"])
+    shot = walk.wait_for(lambda now: dialog_shown(now) and not result_shown(now) and not board_shown(now), 25)
+    if shot is not None:
+        shot = answer_notices(walk, name, walk.settle(0.8, limit=4), ("stage",))
+    walk.picture(f"{name}_dialog", walk.settle(0.8, limit=5) if shot else None)
+    if shot is None:
+        walk.fail(f"{name}_dialog", "no next stage's dialog after the first clear's next button")
+    return shot
+
+
+def boss_stage(walk):
+    """The boss stage in the launch that played stage 8 before it. Stage 8 is cleared first where
+    the skill's play left it lost (its clear opens stage 9's dialog), else stage 9's node is
+    clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
+    move, Pause answers and Resume gives the board back; then the play is given up from the pause
+    menu, back to the map."""
+    record = player_record(walk)
+    if record is None:
+        walk.fail("stage9_dialog", f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
+        return
+    if stage_flags(record, SKILL_STAGE) == 0:
+        name = f"stage{SKILL_STAGE}_clear"
+        if node_dialog(walk, name, SKILL_STAGE, stage8_node) is None:
+            return
+        walk.tap(POINTS["stage.play"])
+        board = wait_board(walk, name, SKILL_STAGE)
+        result = play_to_clear(walk, name, board, SKILL_STAGE) if board is not None else None
+        if result is None or not result_shown(result):
+            walk.fail(f"{name}_result", "no clear's result after the play toward the clear")
+            return
+        result_flags(walk, name, SKILL_STAGE)
+        if next_stage_dialog(walk, f"stage{BOSS_STAGE}") is None:
+            return
+    elif node_dialog(walk, f"stage{BOSS_STAGE}", BOSS_STAGE, stage9_node) is None:
+        return
+    name = f"stage{BOSS_STAGE}"
+    walk.tap(POINTS["stage.play"])
+    board = wait_board(walk, name, BOSS_STAGE)
+    if board is None:
+        return
+    shares = boss_shares(board)
+    print(f"window-walk: {name}_boss: the boss's body over its cells {shares}")
+    if min(shares) < 0.5:
+        walk.fail(f"{name}_boss", f"the boss is not drawn over its cells: its body covers {shares} of them")
+    # A move: the biggest group of pieces (not of the board's pale back) counts the moves down.
+    choices = [g for g in groups(board_cells(board, BOSS_STAGE)) if len(g[1]) >= 2 and max(g[0]) - min(g[0]) > 40]
+    if not choices:
+        walk.fail(f"{name}_move", "no group of two pieces on the boss stage's first board")
+        return
+    mx, my = win(POINTS["board.moves"])
+    moves_box = (mx - 30, my - 16, mx + 30, my + 16)
+    walk.tap(board_cells(board, BOSS_STAGE)[choices[0][1][0]][0])
+    moved = walk.wait_change(board, moves_box, timeout=3.0, least=2)
+    walk.picture(f"{name}_move", board_ready(walk, BOSS_STAGE))
+    if moved is None:
+        walk.fail(f"{name}_move", "a touch on a group of the boss stage does not count down the moves")
+    pause_and_resume(walk, f"{name}_pause")
+    # Given up from the pause menu: the failure result, closed to the map.
+    if not pause(walk, f"{name}_give_up"):
+        return
+    menu = walk.last
+    walk.tap(PAUSE_GIVE_UP)
+    asked = walk.wait_for(lambda now: dialog_shown(now) and now.differs(menu, DIALOG_BOX) >= 200, 8)
+    walk.picture(f"{name}_give_up_asked", walk.settle(0.6, limit=3) if asked else None)
+    if asked is None:
+        walk.fail(f"{name}_give_up_asked", f"no question after a click on Give up at design {PAUSE_GIVE_UP}")
+        return
+    walk.tap(GIVE_UP_OK)
+    left = walk.wait_for(lambda now: now.differs(asked, DIALOG_BOX) >= 200, 15)
+    back = answer_notices(walk, f"{name}_given_up", walk.settle(0.8, limit=5), ("map",)) if left else None
+    walk.picture(f"{name}_map", walk.settle(1.0, limit=5) if back is not None else None)
+    if back is None:
+        walk.fail(f"{name}_map", "the map does not stand after the boss stage was given up")
 
 
 def rainbow_chosen(walk, held):

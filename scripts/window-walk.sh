@@ -6,10 +6,12 @@
 #
 #   WINDOW_WALK_BUILD=0 scripts/window-walk.sh    walk what is built, without building
 #   WINDOW_WALK_SEED=N scripts/window-walk.sh     deal the boards from seed N, not the walk's own
+#   WINDOW_WALK_OUT=DIR scripts/window-walk.sh    leave the pictures in DIR; walks with folders of their
+#                                                 own run side by side (each its own display and home)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/walk-lib.sh
-for tool in Xvfb xdotool python3; do
+for tool in xdotool python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "window-walk: $tool is missing (bash scripts/setup.sh installs it)" >&2
         exit 1
@@ -26,27 +28,10 @@ out="${WINDOW_WALK_OUT:-$PWD/build/window-walk}"
 rm -rf "$out"
 mkdir -p "$out"
 scratch=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'rm -rf "$scratch"' EXIT
 
-# Xvfb picks a free display and tells its number on the descriptor it is given.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 800x1400x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 600); do
-    read -r -t 0.1 -u "$display_fd" display && break || true
-done
-exec {display_fd}>&-
-if [[ -z "$display" ]]; then
-    echo "window-walk: Xvfb did not start (see $out/xvfb.log)" >&2
-    exit 1
-fi
 mkdir -p "$scratch/home"
-DISPLAY=":$display" python3 scripts/window-walk.py --zq2 "${WINDOW_WALK_ZQ2:-build/bin/zq2}" --out "$out" --home "$scratch/home" \
+XVFB_SCREEN=800x1400x24 bash scripts/with-xvfb.sh \
+    python3 scripts/window-walk.py --zq2 "${WINDOW_WALK_ZQ2:-build/bin/zq2}" --out "$out" --home "$scratch/home" \
     ${WINDOW_WALK_SEED:+--seed "$WINDOW_WALK_SEED"}
 walk_pictures "$out" window-walk

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on its own virtual X display (Xvfb), for tests that need real windows:
 #   scripts/with-xvfb.sh PROGRAM [ARGS...]
+#   XVFB_SCREEN=800x1400x24 scripts/with-xvfb.sh ...    a screen of that size (default 1024x768x24)
 # The display is stopped when the command ends; the command's exit status is returned.
 set -uo pipefail
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -12,7 +13,7 @@ display=""
 # Displays picked at the same moment by another Xvfb can collide: a few tries.
 for _ in 1 2 3; do
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$log" 2>&1 &
     xvfb_pid=$!
     # A loaded machine can take a while.
     for _ in $(seq 300); do
