@@ -117,26 +117,11 @@ protected:
         return dialog;
     }
 
-    // Answers every dialog by its cancel, close or next until the map takes taps.
+    // Answers every dialog by its cancel, close or next until the map takes taps, through the
+    // first clear's tutorial (its name entry opens after the map has stood alone a moment).
     bool closeDownToTheMap()
     {
-        for (int tries = 0; tries < 12; ++tries) {
-            runUntilInRealTime([this] { return top() != nullptr || (currentMap() != nullptr && currentMap()->isActive()); },
-                600);
-            BaseDialog* now = top();
-            if (now == nullptr)
-                return currentMap() != nullptr;
-            frames.steps(40);
-            std::optional<engine::Vec2> at = walk::dismissPoint(now);
-            for (const char* name : { "button_all_next_1", "button_common_close2_1_1" })
-                if (anim::CustomSprite* part = walk::findPart(now, name); !at && part != nullptr && walk::isShown(part))
-                    at = walk::buttonPoint(part);
-            if (!at)
-                return false;
-            tapAt(at->x, at->y);
-            runUntil([now] { return top() != now; }, 300);
-        }
-        return false;
+        return answerUntilTheMap([](BaseDialog*, const std::string&) {}).empty() && currentMap() != nullptr;
     }
 
     // Where a finger touches the smallest group of a character no mission counts, else the
