@@ -709,9 +709,34 @@ TEST(LayoutContent, AResultNamesEachNumberBeforeIt)
             continue;
         modes.insert(d.project + " " + animation);
         const std::vector<Element> elements = elementsOf(d);
+        // A one-digit value stands where its ones digit does: its word (or icon) stays within
+        // reach of it however wide the counter's room is.
+        std::map<std::string, Box> ones;
+        for (const Drawn& x : d.drawn)
+            if (x.kind == Kind::Digit && x.button.empty() && lastOf(x.path).ends_with("_1")
+                && digitCountOf(lastOf(x.path)) <= 1)
+                ones[x.number] = ones[x.number].united(x.box);
         for (const Element& e : elements) {
             if (e.type == Element::Counter && wordSideOf(e, elements) == WordSide::After)
                 faults.push_back(d.project + " | " + d.layout + " | " + e.path + " | its word after it");
+            if (e.type == Element::Counter && ones.contains(e.path)) {
+                const Box& digit = ones.at(e.path);
+                const double reach = std::max(digit.h() * 1.5, 24.0);
+                const bool named = std::any_of(elements.begin(), elements.end(),
+                    [&](const Element& w) {
+                        const bool icon = w.type == Element::Picture && !w.box.holds(digit, 0);
+                        return (w.type == Element::Word || icon) && digit.gapTo(w.box) <= reach;
+                    });
+                // The modes' own points still stand in rooms wider than their word's reach: to mend.
+                static const std::set<std::string> known = { "dlg_stage_result_craft/layout_puzzle_craftpoint",
+                    "dlg_stage_result_craft_1/layout_puzzle_craftpoint", "dlg_clear_fes/num_3digit_fes",
+                    "dlg_failed_fes/num_3digit_fes", "/layout_puzzle_dice_get/", "/layout_puzzle_sugorokupoint_ge_1/",
+                    "dlg_clear_event/layout_puzzle_eventpoint", "dlg_failed_event/layout_puzzle_eventpoint" };
+                const bool listed = std::any_of(known.begin(), known.end(),
+                    [&](const std::string& k) { return e.path.find(k) != std::string::npos; });
+                if (!named && !listed)
+                    faults.push_back(d.project + " | " + d.layout + " | " + e.path + " | a short value far from its word");
+            }
             if (e.type == Element::Word && !d.body.holds(e.box, 0))
                 faults.push_back(d.project + " | " + d.layout + " | " + e.path + " | word past the frame's edge");
         }

@@ -71,10 +71,12 @@ WORD_DIGITS = {"num_3digit": 4}
 # score's and the best score's do beside theirs.
 WORD_OVER = ("num_3digit_2", "num_3digit")
 WORD_OVER_WIDTH = 160
-# The number words' boxes: their letters stand 9 px tall at the default window. A word before a
-# long number takes the room from the frame's inner edge to the number's widest value.
+# Long counters whose values mostly fill a few of their places stand under their word too, the word
+# over the room's right end, where every value ends.
+WORD_OVER_END = ("num_set_right_num_9digit_1", "num_set_right_num_7digit_1")
+# The number words' boxes: their letters stand 9 px tall at the default window.
 WORD_H = 46
-WORD_WIDTH = {"num_set_right_num_9digit_1": 124, "num_set_right_num_7digit_1": 180}
+WORD_WIDTH = 130
 
 
 def digits_of(target):
@@ -83,13 +85,16 @@ def digits_of(target):
 
 def number_word(item, target, x, y):
     """The word part of a right-aligned number anchored at (x, y): just left of its widest value,
-    level with its digits (or over its widest value, for the counts of WORD_OVER); a dot sized to
-    the word's box (the word is fitted into its cell's box)."""
+    level with its digits (or over its widest value, for the counts of WORD_OVER, or over the room's
+    right end, for those of WORD_OVER_END); a dot sized to the word's box (the word is fitted into its cell's box)."""
     if item in WORD_OVER:
         width = WORD_OVER_WIDTH
         word_x, word_y = x - 14 - 14 * digits_of(target), y + 3 + WORD_H / 2
+    elif item in WORD_OVER_END:
+        width = WORD_OVER_WIDTH
+        word_x, word_y = x - width / 2, y + 3 + WORD_H / 2
     else:
-        width = WORD_WIDTH.get(item, 130)
+        width = WORD_WIDTH
         word_x, word_y = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2, y - 18
     return {"name": NUMBER_NAMES[item]}, {"cell": "dot/dot", "x": word_x, "y": word_y, "scaleX": width / 8,
                                           "scaleY": WORD_H / 8}
@@ -97,13 +102,13 @@ def number_word(item, target, x, y):
 
 # Where the result's common rows stand (a number's anchor is its right end, its digits hang below
 # it): the score on top, clovers and coins side by side each under its word (the coins' four-digit
-# form centred where the three-digit one is), the best score, the world rank (both of its numbers,
-# one per language, in one place, the rank's sign right of it and the off-list mark and the
-# placeholder in the number's place); the rows a mode adds below them, two to a row, left and right.
+# form centred where the three-digit one is), the best score and the world rank side by side each
+# under its word (both of the rank's numbers, one per language, in one place, the rank's sign right
+# of it and the off-list mark and the placeholder in the number's place); the rows a mode adds below them, two to a row, left and right.
 RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3digit": (176, 110),
-                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (150, 62),
-                 "num_set_right_num_7digit_1": (150, 14), "num_set_right_num_7digit_2": (150, 14),
-                 "ui_txt_num_rank": (154, -4), "ui_txt_num_rank_out": (90, -4), "num_rank": (90, -4),
+                 "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (-10, 22),
+                 "num_set_right_num_7digit_1": (220, 22), "num_set_right_num_7digit_2": (220, 22),
+                 "ui_txt_num_rank": (224, 4), "ui_txt_num_rank_out": (160, 4), "num_rank": (160, 4),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
 # The title takes the frame's top edge: the rows start below it.
 RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
