@@ -109,9 +109,10 @@ POINTS = {
     "footer.tickets": (420, 1078, 540, 1116),  # the footer's activity-ticket count (a box)
 }
 # The inside of the name entry's field (a design box, within its outline), and how dark a pixel of
-# the name the box draws is at least (the sum of its channels): the placeholder's are all paler.
+# the name the box draws is at least (the sum of its channels): the placeholder's (437 at their
+# darkest) are all paler, the name's own colour (295) darker.
 NAME_FIELD = (262, 526, 508, 549)
-NAME_INK = 470
+NAME_INK = 380
 # The name the walk types, and the letter it types after it and rubs out again.
 NAME_TYPED = "Walker"
 NAME_SLIP = "s"
