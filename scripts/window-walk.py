@@ -98,8 +98,8 @@ POINTS = {
     "characters.seat": (154, 344),  # the team's first place: its "Empty seat" plate
     "characters.undo": (644, 546),  # the list's Undo: the team as it stood when the list opened
     "name.field": (385, 537),  # the name entry's field (ui_nickname_field under systemfont_nickname)
-    "name.tick": (215, 687),  # the name entry's terms tick, button_common_check_empty_1
-    "name.terms": (435, 687),  # the name entry's button_Terms_terms_1, right of the tick
+    "name.tick": (147, 712),  # the name entry's terms tick, button_common_check_empty_1
+    "name.terms": (575, 712),  # the name entry's button_Terms_terms_1, right of the tick's words
     "name.ok": (375, 817),  # the name entry's button_common_ok_1
     "picture.ok": (375, 967),  # the first picture's picker: its button_common_ok_1
     "map.missions": (74, 1020),  # anm_missionbutton's button_mission_dummy: the area's goals
@@ -109,9 +109,10 @@ POINTS = {
     "footer.tickets": (420, 1078, 540, 1116),  # the footer's activity-ticket count (a box)
 }
 # The inside of the name entry's field (a design box, within its outline), and how dark a pixel of
-# the name the box draws is at least (the sum of its channels): the placeholder's are all paler.
+# the name the box draws is at least (the sum of its channels): the placeholder's (437 at their
+# darkest) are all paler, the name's own colour (295) darker.
 NAME_FIELD = (262, 526, 508, 549)
-NAME_INK = 470
+NAME_INK = 380
 # The name the walk types, and the letter it types after it and rubs out again.
 NAME_TYPED = "Walker"
 NAME_SLIP = "s"
@@ -966,11 +967,12 @@ def stage_road(walk, dialog):
 
 
 def name_entry_shown(shot):
-    """The name entry: its terms tick and Terms button side by side over its OK, and a dialog."""
+    """The name entry: its terms tick (a white box on a plate) and Terms button over its OK, and a dialog."""
     tx, ty = POINTS["name.terms"]
+    cx, cy = POINTS["name.tick"]
     ox, oy = POINTS["name.ok"]
     return dialog_shown(shot) and all(close(shot.px(*win(p)), BUTTON_GREEN, 40)
-                                      for p in (POINTS["name.tick"], (tx - 50, ty), (ox - 60, oy)))
+                                      for p in ((cx - 32, cy), (tx - 50, ty), (ox - 60, oy)))
 
 
 def picture_picker_shown(shot):

@@ -104,7 +104,7 @@ std::map<std::string, std::string> parseTexts(const std::string& file)
 
 const std::set<std::string>& icons()
 {
-    static const std::set<std::string> known { "close", "plus", "minus", "left", "right", "endless" };
+    static const std::set<std::string> known { "close", "plus", "minus", "left", "right", "endless", "box", "tick" };
     return known;
 }
 
@@ -185,7 +185,7 @@ private:
         label.key = key;
         if (entry.HasMember("icon")) {
             if (!entry["icon"].IsString() || !icons().count(entry["icon"].GetString()))
-                fail(where + ": icon is one of close, plus, minus, left, right, endless");
+                fail(where + ": icon is one of close, plus, minus, left, right, endless, box, tick");
             label.icon = entry["icon"].GetString();
             return label;
         }
@@ -265,6 +265,28 @@ void drawIcon(cairo_t* cr, const std::string& icon, double x, double y)
         }
         cairo_close_path(cr);
         strokeAndFill(cr, 6);
+        return;
+    } else if (icon == "box" || icon == "tick") {
+        // A tick box: the same empty square both ways, so that the tick alone says it is agreed.
+        const double e = kIconSize * 0.36;
+        cairo_rectangle(cr, x + c - e, y + c - e, 2 * e, 2 * e);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+        if (icon == "box")
+            return;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + c - e * 0.6, y + c);
+        cairo_line_to(cr, x + c - e * 0.15, y + c + e * 0.5);
+        cairo_line_to(cr, x + c + e * 0.65, y + c - e * 0.55);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_source_rgb(cr, 40 / 255.0, 140 / 255.0, 60 / 255.0);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
         return;
     } else {
         const double d = icon == "left" ? -1 : 1;

@@ -318,43 +318,50 @@ def ui_rendition():
 
 
 def nickname(project):
-    """The nickname entry: the field, two cautions, the terms check and page, and OK."""
+    """The nickname entry: the field, two cautions, the terms tick with what it agrees to, the
+    terms page, and OK."""
     items = texts("systemfont_nickname", "systemfont_attention_1", "systemfont_attention_2") + buttons(
         "button_common_check_1", "button_common_check_empty_1", "button_Terms_terms_1")
     dialog(project, "anm_dlg_nickname", [("dlg_friend_nickname", "dlg_nickname_dlg_nickname_1", items)],
            ["button_common_ok_1"], body_scale=(10, 7))
-    # The cautions are the longest lines, in English the width of the frame's inside: they start
-    # at its inner edge, which the frame's width keeps clear of their end.
+    # The cautions start at the frame's inner edge; the dialog wraps a longer one under itself,
+    # the second caution following the first one's last line.
     place(project, "holder_dlg_nickname_dlg_nickname_1", {
-        "systemfont_nickname": (-120, 130), "systemfont_attention_1": (-270, 70), "systemfont_attention_2": (-270, 40),
-        "button_common_check_1": (-160, -20, 0.4), "button_common_check_empty_1": (-160, -20, 0.4),
-        "button_Terms_terms_1": (60, -20, 0.8)})
+        "systemfont_nickname": (-120, 130), "systemfont_attention_1": (-270, 82),
+        "systemfont_attention_2": (-270, 50),
+        "button_common_check_1": (-228, -45, 0.55), "button_common_check_empty_1": (-228, -45, 0.55),
+        "button_Terms_terms_1": (200, -45, 0.9)})
     place(project, "anm_dlg_nickname", {"button_common_ok_1": (0, -150)})
     for entry in project.packs:
         if entry["name"] == "holder_dlg_nickname_dlg_nickname_1":
-            entry["parts"].append({"name": "ui_nickname_field"})
-            entry["animations"][0]["initial"]["ui_nickname_field"] = {"cell": "text/text", "x": 10, "y": 130}
-            # The unchecked face shows first; the check button helper swaps them.
-            entry["animations"][0]["initial"]["button_common_check_1"]["opacity"] = 200
+            initial = entry["animations"][0]["initial"]
+            # The field's pale plate lies under the name typed on it, not over it.
+            entry["parts"].insert(1, {"name": "ui_nickname_field"})
+            initial["ui_nickname_field"] = {"cell": "text/text", "x": 10, "y": 130}
+            # What the tick agrees to, between the tick and the page it names.
+            wp, ws = word("ui_txt_nickname_agree", -34, -45, 290, 44)
+            entry["parts"].append(wp)
+            initial[wp["name"]] = ws
 
 
 def picker_cells(project):
     """A picture cell and the title cells (no title, a title)."""
     btn = inst("button_base_select", "btn/std", BUTTON_FRAMES)
-    bs = dict(btn[1], x=0, y=-50, scaleX=0.8, scaleY=0.6)
+    # The select bar fills the slot's foot, tall enough for its word; the picture stands over it.
+    bs = dict(btn[1], x=0, y=-50, scaleX=0.68, scaleY=0.8)
     project.pack("set_prof_icon", [{"name": "root"}, {"name": "base"}, {"name": "usericon"},
                                    {"name": "ui_usericon_dummy"}, btn[0]],
                  [{"name": "prof_icon_select", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "usericon": {"x": 60, "y": 78},
-                               "ui_usericon_dummy": {"cell": "icon/icon", "x": 60, "y": 78},
-                               "button_base_select": dict(bs, x=60, y=18)}}])
+                   "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "usericon": {"x": 60, "y": 88},
+                               "ui_usericon_dummy": {"cell": "icon/icon", "x": 60, "y": 88},
+                               "button_base_select": dict(bs, x=60, y=30)}}])
     looks = []
     for name in ("medal_off", "medal_select"):
         looks.append({"name": name, "fps": 30, "frames": 1,
-                      "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "medal": {"x": 60, "y": 78},
-                                  "ui_medal_dummy": {"cell": "badge/badge", "x": 60, "y": 78,
+                      "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "medal": {"x": 60, "y": 88},
+                                  "ui_medal_dummy": {"cell": "badge/badge", "x": 60, "y": 88,
                                                      "hide": name == "medal_off"},
-                                  "button_base_select": dict(bs, x=60, y=18)}})
+                                  "button_base_select": dict(bs, x=60, y=30)}})
     project.pack("set_medal", [{"name": "root"}, {"name": "base"}, {"name": "medal"}, {"name": "ui_medal_dummy"},
                                btn[0]], looks)
 

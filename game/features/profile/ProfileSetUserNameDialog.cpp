@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -44,7 +45,7 @@ bool ProfileSetUserNameDialog::init()
 
     if (content->getPart("systemfont_nickname") != nullptr) {
         placeholder = CommonUtil::createLabel(
-            text("LS_MSG_TAP_HERE_TO_ENTER"), engine::Vec2(0, 0.5f), engine::Color3B(170, 155, 112), 24);
+            text("LS_MSG_TAP_HERE_TO_ENTER"), engine::Vec2(0, 0.5f), engine::Color3B(170, 155, 112), 30);
         if (placeholder != nullptr)
             content->addChildToPart("systemfont_nickname", placeholder, 0);
         const engine::Size size(243, 36);
@@ -80,14 +81,24 @@ bool ProfileSetUserNameDialog::init()
         { "systemfont_attention_1", "LS_MSG_CAUTION_MAX_NICKNAME_SIZE" },
         { "systemfont_attention_2", "LS_MSG_CAUTION_CAN_CHANGE_NICKNAME" },
     };
-    // From the frame's inner left edge to its inner right one: a longer line is drawn smaller.
+    // From the frame's inner left edge to its inner right one: a longer caution wraps, at a size
+    // still read at the default window, and the next one starts under its last line.
     constexpr int kCautionWidth = 540;
+    constexpr int kCautionSize = 26;
+    float below = 0;
     for (const auto& [part, key] : cautions)
         if (content->getPart(part) != nullptr) {
-            const std::string caution = text(key);
-            const int size = CommonUtil::getFitFontSize(caution, 24, kCautionWidth);
-            if (engine::Label* label = CommonUtil::createLabel(caution, engine::Vec2(0, 0.5f), kTextColor, size))
+            const std::vector<std::string> lines = CommonUtil::wrapTextLines(text(key), kCautionSize, kCautionWidth, false);
+            std::string caution;
+            for (const std::string& line : lines)
+                caution += (caution.empty() ? "" : "\n") + line;
+            if (engine::Label* label = CommonUtil::createLabel(caution, engine::Vec2(0, 1), kTextColor, kCautionSize)) {
+                const float height = label->getContentSize().height;
+                const float line = lines.empty() ? height : height / static_cast<float>(lines.size());
+                label->setPositionY(line / 2 - below);
                 content->addChildToPart(part, label, 0);
+                below += height - line;
+            }
         }
     makeButton(content, "button_Terms_terms_1", [this](anim::CustomSprite*) {
         if (!isActive())

@@ -538,6 +538,10 @@ TEST(Words, EachSignDrawsItsOwnShape)
         { "endless", 32, 32, 46, 32 },
         { "endless", 8, 32, 18, 32 },
         { "endless", 56, 32, 32, 12 },
+        { "box", 32, 32, 32, 4 },
+        { "box", 9, 32, 2, 32 },
+        { "tick", 32, 32, 32, 4 },
+        { "tick", 9, 32, 2, 32 },
     };
     for (const Sign& sign : signs) {
         SCOPED_TRACE(std::string(sign.icon) + " ink " + std::to_string(sign.inkX) + "," + std::to_string(sign.inkY)
@@ -557,6 +561,32 @@ TEST(Words, EachSignDrawsItsOwnShape)
             EXPECT_EQ(opaqueIn(picture.image, x + sign.inkX, y + sign.inkY, 1, 1), 1) << picture.language;
             EXPECT_EQ(opaqueIn(picture.image, x + sign.bareX, y + sign.bareY, 1, 1), 0) << picture.language;
         }
+    }
+}
+
+// Both faces of a tick box are the same white square; only the ticked one carries a dark mark on it.
+TEST(Words, OnlyTheTickedBoxCarriesAMark)
+{
+    // Columns: sign, whether a mark stands at the tick's bend and on its long stroke.
+    const std::pair<const char*, bool> faces[] = { { "box", false }, { "tick", true } };
+    for (const auto& [icon, marked] : faces) {
+        SCOPED_TRACE(icon);
+        arttool::WordsResult result;
+        std::string error;
+        const std::string table = std::string(R"({"button_common_close2": {"icon": ")") + icon + "\"}}";
+        ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value& cell = (*find(doc["cellMaps"], "words"))["cells"][0];
+        const int x = cell["x"].GetInt(), y = cell["y"].GetInt();
+        for (const arttool::WordsPicture& picture : result.pictures)
+            for (const auto& [px, py] : { std::pair { 29, 43 }, std::pair { 40, 30 } }) {
+                const std::uint8_t* rgba
+                    = &picture.image.rgba[(static_cast<std::size_t>(y + py) * picture.image.width + x + px) * 4];
+                EXPECT_EQ(rgba[3] > 128, true) << picture.language << " " << px << "," << py;
+                EXPECT_EQ(rgba[0] < 128, marked) << picture.language << " " << px << "," << py << " red " << int(rgba[0]);
+            }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/master/TutorialMast.h"
 #include "game/features/profile/NicknameRule.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "game/features/profile/ProfileText.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
@@ -21,6 +22,7 @@
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/ScriptedAnswers.h"
+#include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,27 @@ TEST_F(NicknameWalk, RefusedNamesGetTheirMessageAndAnAgreedNameIsSentOnce)
 
     entry->getEditBox()->setText("\xE3\x80\x80Test er\xE3\x80\x80");
     EXPECT_FALSE(shot("nickname_typed").empty());
+    {
+        // The typed name is drawn in the game's text colour: nothing pale lies over it.
+        const testsupport::Frame frame = testsupport::Frame::readSurface();
+        engine::ui::EditBox* box = entry->getEditBox();
+        const engine::Vec2 low = box->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = box->convertToWorldSpace(engine::Vec2(box->getContentSize().width, box->getContentSize().height));
+        const auto apart = [](const testsupport::Rgba& c) {
+            return std::abs(c.r - profile::kTextColor.r) + std::abs(c.g - profile::kTextColor.g)
+                + std::abs(c.b - profile::kTextColor.b);
+        };
+        int nearest = 3 * 255;
+        testsupport::Rgba ink {};
+        for (int y = std::max(0, static_cast<int>(low.y)); y < std::min(frame.height(), static_cast<int>(high.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(low.x)); x < std::min(frame.width(), static_cast<int>(high.x)); ++x)
+                if (const testsupport::Rgba c = frame.at(x, y); apart(c) < nearest) {
+                    nearest = apart(c);
+                    ink = c;
+                }
+        EXPECT_LE(nearest, 24)
+            << "the name's ink " << int(ink.r) << "," << int(ink.g) << "," << int(ink.b);
+    }
     ASSERT_TRUE(tapPart("button_common_ok_1", 1));
     EXPECT_FALSE(entry->isActive()) << "inactive while the name is on its way";
     entry->submit();
