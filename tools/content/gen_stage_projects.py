@@ -122,11 +122,11 @@ def number_word(item, target, x, y):
 RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3digit": (176, 110),
                  "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (-10, 22),
                  "num_set_right_num_7digit_1": (200, 22), "num_set_right_num_7digit_2": (210, 22),
-                 "ui_txt_num_rank": (205, 4), "ui_txt_num_rank_out": (160, 4), "num_rank": (160, 4),
+                 "ui_txt_num_rank": (203, 4), "ui_txt_num_rank_out": (160, 4), "num_rank": (160, 4),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
-# The rank's sign: a word box just right of the ones digit, level with the digits; shown by the game
-# in the languages that write one.
-RANK_SIGN = {"cell": "dot/dot", "scaleX": 34 / 8, "scaleY": 36 / 8, "hide": True}
+# The rank's sign: a word box just right of the ones digit, level with the digits, its letters as
+# tall as the digits; shown by the game in the languages that write one.
+RANK_SIGN = {"cell": "dot/dot", "scaleX": 64 / 8, "scaleY": 51 / 8, "hide": True}
 # The title takes the frame's top edge: the rows start below it.
 RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
 # Looks the game shows one of at a time stand on the first one's spot: the fest term's frames and
@@ -1271,8 +1271,7 @@ def score_panel():
             # stays inside the frame, just right of the ones digit and level with the digits.
             ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 216, 64), True),
             ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
-            ("ui_txt_num_rank", {"cell": "dot/dot", "x": 229, "y": 53, "scaleX": 40 / 8, "scaleY": WORD_BOX_H / 8},
-             True)]
+            ("ui_txt_num_rank", {"cell": "dot/dot", "x": 222, "y": 53, "scaleX": 64 / 8, "scaleY": 47 / 8}, True)]
 
 
 def score_panels(project, contents, campaign_contents=()):

@@ -24,9 +24,11 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnFlags.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
@@ -447,6 +449,75 @@ TEST_P(ClearedFlags, TheResultRaisesThePlaysFlagsAndTheDialogKeepsThem)
 INSTANTIATE_TEST_SUITE_P(Stages, ClearedFlags,
     ::testing::Values(FlagCase { 1, 1 }, FlagCase { 2, 1 }, FlagCase { 3, 1 }),
     [](const ::testing::TestParamInfo<FlagCase>& c) { return "Flags" + std::to_string(c.param.flags); });
+
+// The world rank as the result and the stage's dialog draw it once the ranking has answered: the
+// one player's rank, 1, on the rank's number of the running language, and where the language writes
+// a sign after a rank ("1位", "1名") that sign drawn just after its digits, level with them, so that
+// the two read as one; English writes none. Each screen reads clean besides.
+class WorldRank : public StageRoads {
+protected:
+    void expectRank(const std::string& screen, BaseDialog* dialog)
+    {
+        const fillcheck::Item* number = nullptr;
+        fillcheck::Reading reading;
+        const auto rankDrawn = [&] {
+            reading = fillcheck::read(dialog);
+            number = nullptr;
+            for (const fillcheck::Item& item : reading.items)
+                if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_7digit_") != std::string::npos)
+                    number = &item;
+            return number != nullptr;
+        };
+        ASSERT_TRUE(runUntil(rankDrawn, 600)) << screen << ": no world rank drawn";
+        const int language = uirole::textSource().getLanguage();
+        const std::string sign = language == 11 ? "位" : language == 1 ? "名" : "";
+        EXPECT_EQ(number->text, "1") << screen << ": " << number->path;
+        EXPECT_NE(number->path.find(sign.empty() ? "7digit_2" : "7digit_1"), std::string::npos)
+            << screen << ": " << number->path;
+        const fillcheck::Item* drawn = nullptr;
+        for (const fillcheck::Item& item : reading.items)
+            if (item.path.ends_with("/ui_txt_num_rank"))
+                drawn = &item;
+        if (sign.empty()) {
+            EXPECT_EQ(drawn, nullptr) << screen << ": a rank sign in English, " << drawn->path;
+        } else {
+            ASSERT_NE(drawn, nullptr) << screen << ": the rank's sign draws nothing";
+            const anim::CellEntry* cell = featureroad::drawnCell(walk::findPart(dialog, "ui_txt_num_rank"));
+            const std::string words
+                = cell != nullptr ? featureroad::wordOfPicture(*cell, std::string(ZQ2_CONTENT_DIR) + "/labels.json") : "";
+            EXPECT_EQ(words, sign) << screen;
+            const engine::Rect& digits = number->box;
+            const engine::Rect& after = drawn->box;
+            EXPECT_GT(after.getMidX(), digits.getMaxX()) << screen << ": the sign stands before the rank's end";
+            EXPECT_LE(after.getMinX(), digits.getMaxX() + 12) << screen << ": the sign stands apart from the rank";
+            EXPECT_TRUE(after.getMidY() > digits.getMinY() && after.getMidY() < digits.getMaxY())
+                << screen << ": the sign is not level with the rank's digits";
+        }
+        std::string faults;
+        for (const std::string& f : readScreen(screen, dialog))
+            faults += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+};
+
+TEST_F(WorldRank, TheResultAndTheStageDialogReadTheOnePlayersRankWithTheLanguagesSign)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_NE(openStageDialog(1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+    auto* result = dynamic_cast<ResultDialog*>(winToTheResult());
+    ASSERT_NE(result, nullptr) << "the result of the play";
+    ASSERT_TRUE(result->isCleared()) << "the play cleared the stage";
+    ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
+    ASSERT_NO_FATAL_FAILURE(expectRank("rank result", result));
+    ASSERT_TRUE(closeDownToTheMap()) << "the result closed by touch";
+    BaseDialog* dialog = openStageDialog(1);
+    ASSERT_NE(dialog, nullptr) << "the stage's dialog again";
+    expectRank("rank stage dialog", dialog);
+}
 
 // A play started with Score Up: the header's pill says so in letters that read at the default
 // window (9 pixels and more), drawn inside the pill's own picture, in the running language.
