@@ -380,6 +380,9 @@ def event_results(project):
 RESULT_COMMON = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3digit", "num_set_right_num_9digit_1",
                  "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
                  "num_rank"]
+# The dojo and craft results never draw the best score or the world rank: they hold the play's own
+# rows only, so that no word stands there naming nothing.
+RESULT_PLAY = RESULT_COMMON[:4]
 RESULT_FORMS = {
     "ui_menu_stage_02_fes": {
         "forms": [("anm_dlg_result_fes", "dlg_clear_fes", "dlg_failed_fes", ["result_retry", "fes_result_close"])],
@@ -389,12 +392,12 @@ RESULT_FORMS = {
         "badges": []},
     "ui_menu_stage_03_dojo": {
         "forms": [("anm_dlg_result_dojo", "dlg_clear", "dlg_failed", ["button_close", "result_retry"])],
-        "parts": list(RESULT_COMMON),
+        "parts": list(RESULT_PLAY),
         "badges": []},
     "ui_menu_stage_04_craft": {
         "forms": [("anm_dlg_result_craft", "dlg_stage_result_craft", "dlg_stage_result_craft_1",
                    ["button_common_close2_1"])],
-        "parts": RESULT_COMMON + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
+        "parts": RESULT_PLAY + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
         "badges": []},
     "ui_menu_stage_05_dinner": {
         "forms": [("anm_dlg_result_dinner", "dlg_clear_dinner", "dlg_faileddinner",
