@@ -383,6 +383,7 @@ RESULT_COMMON = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3di
 # The dojo and craft results never draw the best score or the world rank: they hold the play's own
 # rows only, so that no word stands there naming nothing.
 RESULT_PLAY = RESULT_COMMON[:4]
+RESULT_RECORDS = RESULT_COMMON[4:]
 RESULT_FORMS = {
     "ui_menu_stage_02_fes": {
         "forms": [("anm_dlg_result_fes", "dlg_clear_fes", "dlg_failed_fes", ["result_retry", "fes_result_close"])],
@@ -548,10 +549,13 @@ def mode_results(project, name):
     layouts = [layout for _, clear, failed, _ in form["forms"] for layout in (clear, failed)]
     buttons = list(dict.fromkeys(b for *_, own in form["forms"] for b in own))
     numbers = dict(NUMBER_PARTS, **RESULT_NUMBERS)
+    failed_layouts = {failed for _, _, failed, _ in form["forms"]}
     for layout in layouts:
         parts, initial = [{"name": "root"}], {}
         spots = iter(RESULT_SPOTS)
-        for item in form["parts"]:
+        # A failed stage shows no best score or world rank, as the plain result's failed form.
+        shown = [item for item in form["parts"] if layout not in failed_layouts or item not in RESULT_RECORDS]
+        for item in shown:
             # The close button at the top right, the common rows at their places, the mode's own
             # below them; a number of a spot ends near the spot's right so its word fits left of it.
             if item == "button_common_close_1":
