@@ -142,6 +142,8 @@ RESULT_UNDRAWN = ("num_rank",)
 # two buttons of the stage dialogs' results, right of the mode results' buttons (the dinner's rows
 # reach there, but it shows no character). The spot is its flags' middle, the face above them.
 CHARACTER_SPOT = {"x": 0, "y": -180}
+# The results' buttons stand on one row over the frame's lower rim.
+RESULT_BUTTON_Y = -180
 MODE_CHARACTER_SPOT = {"x": 168, "y": -190}
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
@@ -285,7 +287,7 @@ def main():
             mine = b in own[kind]
             index = own[kind].index(b) if mine else 0
             # The result's buttons stand clear of the frame's rim.
-            bi.update({"x": -170 + 170 * index if kind == "result" else 0, "y": -180 if kind == "result" else -200,
+            bi.update({"x": -170 + 170 * index if kind == "result" else 0, "y": RESULT_BUTTON_Y if kind == "result" else -200,
                        "hide": not mine})
             if b in own["prepare"]:
                 bi.update(HARD_PLAY_BUTTON if b == "button_stage_hardmode_play_1" else PLAY_BUTTON)
@@ -597,7 +599,8 @@ def mode_results(project, name):
     states = {"qurogami_clear": dict(MODE_CHARACTER_SPOT), "qurogami_failed": dict(MODE_CHARACTER_SPOT)}
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
-            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
+            # On the row of the stage results' buttons, clear of the frame's rim.
+            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-170 + 170 * min(n, 1), y=RESULT_BUTTON_Y)
     # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
     for b in form["badges"]:
         states[b] = dict(inst(b, "", 1)[1], x=-150, y=215 + RESULT_RISE)
