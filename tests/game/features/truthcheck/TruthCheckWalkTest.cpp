@@ -965,8 +965,12 @@ void TruthCheckWalk::checkLoginDays(BaseDialog* sheet)
         return;
     }
     for (std::size_t slot = 1; slot <= daily->size(); ++slot) {
-        if (slot == kBigGiftSlot)
+        // The big gift takes its slot over, so a daily reward of that day would never be shown.
+        if (slot == kBigGiftSlot) {
+            found.insert("login sheet | set_gift_" + std::to_string(slot) + " | drawn the big gift, the daily bonus's day "
+                + std::to_string((*daily)[slot - 1]->day) + " amount " + std::to_string((*daily)[slot - 1]->amount));
             continue;
+        }
         const std::string part = "ui_txt_login_day_" + std::to_string(slot);
         const long long day = (*daily)[slot - 1]->day;
         const anim::CellEntry* cell = featureroad::drawnCell(walk::findPart(sheet, part));
