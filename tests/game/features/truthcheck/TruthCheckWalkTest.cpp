@@ -68,7 +68,7 @@ struct Source {
     std::string where;
     long long value = 0;
     // A source that is a code, not a count: compared as its text.
-    std::string text;
+    std::string text = {};
     std::string shown() const { return text.empty() ? std::to_string(value) : text; }
 };
 
@@ -373,10 +373,10 @@ protected:
     // Gifts that came after the player last looked in the box.
     Source newGifts()
     {
-        const std::uint64_t looked = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
+        const std::uint64_t lastLook = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
         long long n = 0;
         for (const auto& gift : records().playerGiftboxList)
-            n += gift->receiveDate > looked ? 1 : 0;
+            n += gift->receiveDate > lastLook ? 1 : 0;
         return { "the gifts come since the player looked in the box", n };
     }
     // The event's share done: none while the player has had none of its rewards.
