@@ -142,9 +142,9 @@ RESULT_UNDRAWN = ("num_rank",)
 # two buttons of the stage dialogs' results, right of the mode results' buttons (the dinner's rows
 # reach there, but it shows no character). The spot is its flags' middle, the face above them.
 CHARACTER_SPOT = {"x": 0, "y": -180}
+MODE_CHARACTER_SPOT = {"x": 168, "y": -190}
 # The results' buttons stand on one row over the frame's lower rim.
 RESULT_BUTTON_Y = -180
-MODE_CHARACTER_SPOT = {"x": 168, "y": -190}
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
@@ -287,8 +287,8 @@ def main():
             mine = b in own[kind]
             index = own[kind].index(b) if mine else 0
             # The result's buttons stand clear of the frame's rim.
-            bi.update({"x": -170 + 170 * index if kind == "result" else 0, "y": RESULT_BUTTON_Y if kind == "result" else -200,
-                       "hide": not mine})
+            bi.update({"x": -170 + 170 * index if kind == "result" else 0,
+                       "y": RESULT_BUTTON_Y if kind == "result" else -200, "hide": not mine})
             if b in own["prepare"]:
                 bi.update(HARD_PLAY_BUTTON if b == "button_stage_hardmode_play_1" else PLAY_BUTTON)
             initial[b] = bi
@@ -352,8 +352,7 @@ def event_results(project):
         for a in entry["animations"]:
             a["name"] = layout
             # The event points stand right of the stage's plate, under the rank.
-            a["initial"][points] = dict(inst(points, "", 1)[1], x=MODE_PLACES["layout_puzzle_sugorokupoint_ge_1"][0],
-                                        y=MODE_ROW_Y)
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=MODE_PLACES[points][0], y=MODE_PLACES[points][1])
         project.packs.append(entry)
     root = packs[NAME]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
@@ -382,8 +381,9 @@ def event_results(project):
 RESULT_COMMON = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3digit", "num_set_right_num_9digit_1",
                  "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
                  "num_rank"]
-# The dojo and craft results never draw the best score or the world rank: they hold the play's own
-# rows only, so that no word stands there naming nothing.
+# The best score and the world rank are drawn for a clear only, and never on the dojo's and the
+# craft's results: those layouts hold the play's own rows only, so that no word stands there naming
+# nothing.
 RESULT_PLAY = RESULT_COMMON[:4]
 RESULT_RECORDS = RESULT_COMMON[4:]
 RESULT_FORMS = {
@@ -434,7 +434,7 @@ PANEL_WORDS = {"layout_puzzle_dice_get": "ui_txt_result_dice",
 # Where the modes' own counters stand in the row under the best score: the left one under the best
 # score, the right one under the world rank.
 MODE_PLACES = {"num_3digit_fes": (-10, MODE_ROW_Y), "layout_puzzle_dice_get": (-10, MODE_ROW_Y),
-               "layout_puzzle_sugorokupoint_ge_1": (220, MODE_ROW_Y)}
+               "layout_puzzle_sugorokupoint_ge_1": (220, MODE_ROW_Y), "layout_puzzle_eventpoint": (220, MODE_ROW_Y)}
 
 
 def result_part(name, x, y):
