@@ -27,7 +27,8 @@ struct ContainsCase {
 
 void PrintTo(const ContainsCase& c, std::ostream* out)
 {
-    *out << "point " << c.point.x << ", " << c.point.y << " in rect " << c.rect.origin.x << ", " << c.rect.origin.y << " " << c.rect.size.width << " x " << c.rect.size.height;
+    *out << "point " << c.point.x << ", " << c.point.y << " in rect " << c.rect.origin.x << ", " << c.rect.origin.y
+         << " " << c.rect.size.width << " x " << c.rect.size.height;
 }
 
 class RectContainsTest : public testing::TestWithParam<ContainsCase> {};
@@ -53,7 +54,8 @@ struct IntersectCase {
 
 void PrintTo(const IntersectCase& c, std::ostream* out)
 {
-    *out << "rect " << c.a.origin.x << ", " << c.a.origin.y << " " << c.a.size.width << " x " << c.a.size.height << " and rect " << c.b.origin.x << ", " << c.b.origin.y << " " << c.b.size.width << " x " << c.b.size.height;
+    *out << "rect " << c.a.origin.x << ", " << c.a.origin.y << " " << c.a.size.width << " x " << c.a.size.height
+         << " and rect " << c.b.origin.x << ", " << c.b.origin.y << " " << c.b.size.width << " x " << c.b.size.height;
 }
 
 class RectIntersectTest : public testing::TestWithParam<IntersectCase> {};

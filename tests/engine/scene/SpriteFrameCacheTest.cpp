@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -27,7 +27,8 @@ struct EnvelopeCase {
 
 void PrintTo(const EnvelopeCase& c, std::ostream* out)
 {
-    *out << HttpInfo::getProtocolPath(c.protocol) << (c.online ? ", online" : ", offline") << (c.dailyMissions ? ", daily missions" : "");
+    *out << HttpInfo::getProtocolPath(c.protocol) << (c.online ? ", online" : ", offline")
+         << (c.dailyMissions ? ", daily missions" : "");
 }
 
 class EnvelopeTest : public ApiClientTest, public testing::WithParamInterface<EnvelopeCase> { };
