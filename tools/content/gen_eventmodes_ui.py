@@ -411,6 +411,18 @@ def arcade_list_packs():
     return project
 
 
+def ev_list_button_packs():
+    """The map column's button to the list of event maps: its word over the count of cleared
+    event maps the game writes under it."""
+    import gen_map_projects as gm
+    # The game writes the count small; the part draws it as large as the column's other texts.
+    face = gm.column_face("ev_list_face", {"ui_systemfont_comp_stat": {"x": 0, "y": -22, "scaleX": 1.45,
+                                                                       "scaleY": 1.45}},
+                          # The word across the face's upper half, over the count.
+                          word_room={"w": 0.92, "h": 0.45, "rise": 0.25})
+    return [face, gm.column_button("anm_button_ev_list", {"wait": "button_event_revival"}, "ev_list_face/face")]
+
+
 def revival_packs():
     import gen_gacha_ui as gg
     kids = [gg.P("ui_systemfont_date", x=0, y=250), gg.P("ui_dummy_systemfont_1", x=0, y=250)]
@@ -780,7 +792,7 @@ def main():
     more = more_packs()
     gen_giftbox_ui.merge("ui_menu_main", more.packs, more.maps)
     arcade = arcade_list_packs()
-    gen_giftbox_ui.merge("ui_arcade_out", arcade.packs, arcade.maps + revival_maps())
+    gen_giftbox_ui.merge("ui_arcade_out", arcade.packs + ev_list_button_packs(), arcade.maps + revival_maps())
     gen_giftbox_ui.merge("ma/ma_common", dinner_stage_buttons(), [])
     revival = revival_packs()
     gen_giftbox_ui.merge("ui_event_revival", revival.packs, revival.maps + revival_maps())
