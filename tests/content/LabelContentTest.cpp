@@ -799,7 +799,8 @@ INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
         ButtonWord { "ui_menu_main", "button_all_foot_option", "Options", 2 },
         ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity", 1 },
         ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all", 1 },
-        ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive", 1 }));
+        ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive", 1 },
+        ButtonWord { "ui_arcade_out", "button_event_revival", "Event list", 1 }));
 
 // The Items help tells of the items play offers by the names the play window gives them, in each
 // language: a player reads of the Handbell and finds a Handbell.
