@@ -463,11 +463,13 @@ std::vector<double> averagedAsShown(const arttool::Image& image, int x0, int y0,
     return sum;
 }
 
-// Dense Japanese words on small marks, as small as the lineup's "not owned" badge and the area
-// goals' rewards button show them in the default window (half the design size): each
-// screen pixel the window samples from the picture stands near what the letters are when all of
-// them is weighed there. A picture drawn at its tool's size and shown at a fifth of it gives each
-// screen pixel whichever stroke or gap its centre hits: strokes vanish and gaps fill.
+// Dense Japanese words on small marks and buttons, as small as the default window (half the
+// design size) shows them: the lineup's "not owned" badge and the area goals' rewards button at
+// a fifth of their size or less, the daily missions' rewards button and the login sheet's
+// big-gift day at about a third. Each screen pixel the window samples from the picture stands
+// near what the letters are when all of them is weighed there. A picture drawn at its tool's size
+// and shown much smaller gives each screen pixel whichever stroke or gap its centre hits: strokes
+// vanish and gaps fill.
 TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
 {
     // Columns: the word, the box it is shown in (design units), what the case shows.
@@ -479,7 +481,10 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
     };
     const Case cases[] = { { "未所持", 116, 34, "the lineup's not-owned badge" },
         { "報酬", 96, 30, "the area goals' rewards button" },
-        { "順位報酬", 160, 34, "a longer word of the same letters" } };
+        { "順位報酬", 160, 34, "a longer word of the same letters" },
+        { "報酬", 200, 50, "the daily missions' rewards button" },
+        { "豪華報酬の日", 300, 42, "the login sheet's big-gift day" },
+        { "報酬", 200, 65, "a word shown at nine tenths of its size" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         char state[160];
@@ -504,18 +509,22 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
         const int x = cell["x"].GetInt(), y = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
         // Screen pixels per picture pixel in the default window.
         const double scale = word["scaleY"].GetDouble() / 2;
-        ASSERT_LT(scale, 0.25) << "shown at less than a quarter of its size";
+        ASSERT_LT(scale, 0.5) << "shown smaller than its size in the design";
         int outW = 0, outH = 0;
         const std::vector<double> shown = sampledAsShown(*japanese, x, y, w, h, scale, outW, outH);
         const std::vector<double> weighed = averagedAsShown(*japanese, x, y, w, h, scale);
-        double apart = 0, ink = 0;
+        double apart = 0, ink = 0, worst = 0;
         for (std::size_t k = 0; k < shown.size(); ++k) {
             apart += std::fabs(shown[k] - weighed[k]);
             ink += weighed[k];
+            worst = std::max(worst, std::fabs(shown[k] - weighed[k]));
         }
         ASSERT_GT(ink, 0);
         EXPECT_LT(apart / ink, 0.15) << c.word << " shown " << outW << " x " << outH
                                     << " px: its pixels stand this far from its letters weighed";
+        // A stroke lost or a gap filled in one place blots a letter however true the rest is.
+        EXPECT_LT(worst, 0.25) << c.word << " shown " << outW << " x " << outH
+                               << " px: a pixel this far from its letters weighed";
     }
 }
 
