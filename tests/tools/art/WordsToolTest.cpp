@@ -5,6 +5,7 @@
 
 #include "tools/abp/AbpTool.h"
 #include "tools/art/WordsTool.h"
+#include "tests/support/LetterInk.h"
 
 #include <rapidjson/document.h>
 
@@ -525,6 +526,79 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
         // A stroke lost or a gap filled in one place blots a letter however true the rest is.
         EXPECT_LT(worst, 0.25) << c.word << " shown " << outW << " x " << outH
                                << " px: a pixel this far from its letters weighed";
+    }
+}
+
+// A word's picture over a plate, as a frame shows it: the plate alone where no word is drawn or
+// another drawing covers the word.
+struct PlatedWord {
+    struct Colour {
+        int r, g, b;
+    };
+    const arttool::Image* picture = nullptr;
+    Colour plate;
+    bool covered = false;
+
+    int width() const { return picture->width; }
+    int height() const { return picture->height; }
+    Colour at(int x, int y) const
+    {
+        if (covered)
+            return plate;
+        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4];
+        auto over = [&](int word, int under) { return (word * p[3] + under * (255 - p[3]) + 127) / 255; };
+        return { over(p[0], plate.r), over(p[1], plate.g), over(p[2], plate.b) };
+    }
+};
+
+// The walks read a word's letters' height from the frame by the rows holding its fill inside its
+// rim: it is the height the tool drew the letters at, drawn sharp or at the size shown and scaled;
+// nothing where no word stands, even on a plate as pale as the fill, or where a plate covers it.
+TEST(Words, TheWalksFindALettersHeightByItsFillInsideItsRim)
+{
+    // Columns: the box the word is shown in (design units: 1.0 of its size, or half), the plate,
+    // whether a plate covers the word, whether a word is drawn there at all.
+    struct Case {
+        double share;
+        PlatedWord::Colour plate;
+        bool covered;
+        bool word;
+        const char* note;
+    };
+    const PlatedWord::Colour cream { 250, 240, 220 }, grey { 235, 235, 235 }, white { 255, 255, 255 };
+    const Case cases[] = { { 1.0, cream, false, true, "drawn sharp, on a cream plate" },
+        { 0.5, cream, false, true, "drawn at the size shown, on a cream plate" },
+        { 0.5, cream, true, true, "a plate drawn over the word" }, { 0.5, white, false, false, "no word, a white plate" },
+        { 0.5, grey, false, false, "no word, a pale grey plate" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        char state[160];
+        std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g)",
+            4 * c.share, 64 * c.share / 0.9 / 64);
+        // Words whose letters hold no row of rim alone across them, which would end the run.
+        const std::string table = R"({"mark": {"en": "Rewards", "jp": "報酬", "zhtw": "報酬"}})";
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(table, plainPartProject("mark", state), options(), result, error)) << error;
+        const rapidjson::Value& cell = [&]() -> const rapidjson::Value& {
+            static rapidjson::Document doc;
+            doc.Parse(result.description.c_str());
+            return (*find(doc["cellMaps"], "words"))["cells"][0];
+        }();
+        const int x = cell["x"].GetInt(), y = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
+        for (const arttool::WordsPicture& picture : result.pictures) {
+            SCOPED_TRACE(picture.language);
+            ASSERT_EQ(picture.image.texts.size(), 1u);
+            arttool::Image shown = picture.image;
+            if (!c.word)
+                std::fill(shown.rgba.begin(), shown.rgba.end(), 0);
+            const PlatedWord frame { &shown, c.plate, c.covered };
+            const int measured = testsupport::tallestLetterRun(frame, x, x + w, y, y + h);
+            if (!c.word || c.covered)
+                EXPECT_EQ(measured, 0);
+            else
+                EXPECT_NEAR(measured, picture.image.texts[0].h, 3.0) << "the letters the tool drew";
+        }
     }
 }
 
