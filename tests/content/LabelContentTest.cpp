@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -509,6 +510,11 @@ struct HelpIndex {
     const char* pages; // the page sheets' name ("ui_tuto_%03d"), or null for pages drawn by the game
 };
 
+void PrintTo(const HelpIndex& c, std::ostream* out)
+{
+    *out << c.project << " " << c.pack;
+}
+
 class HelpIndexRows : public ::testing::TestWithParam<HelpIndex> { };
 
 TEST_P(HelpIndexRows, EachRowIsTitledByItsOwnPage)
@@ -750,6 +756,11 @@ struct ButtonWord {
     const char* word;
     int japaneseLines; // lines of the label's Japanese word
 };
+
+void PrintTo(const ButtonWord& c, std::ostream* out)
+{
+    *out << c.project << " " << c.part;
+}
 
 class WordOnButton : public ::testing::TestWithParam<ButtonWord> { };
 

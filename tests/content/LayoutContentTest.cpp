@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -799,6 +800,11 @@ struct LayoutCase {
     const char* states; // their states
     const char* fault;  // a piece of the one fault expected, empty for none
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LayoutFaults : public ::testing::TestWithParam<LayoutCase> { };
 

@@ -34,6 +34,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -252,6 +253,11 @@ struct DialogCase {
     const char* rows;
 };
 
+void PrintTo(const DialogCase& c, std::ostream* out)
+{
+    *out << "stage " << c.stageId << " after " << c.cleared << " cleared, " << c.rows;
+}
+
 class StageDialogs : public StageRoads, public ::testing::WithParamInterface<DialogCase> { };
 
 // Every count of a mission row says what it counts by a word beside it: the row's piece stands for
@@ -405,6 +411,11 @@ struct FlagCase {
     int flags;
     int stageId;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* out)
+{
+    *out << "stage " << c.stageId << ", flags " << c.flags;
+}
 
 class ClearedFlags : public StageRoads, public ::testing::WithParamInterface<FlagCase> { };
 
