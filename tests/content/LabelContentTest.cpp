@@ -903,7 +903,7 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         const char* name;
         std::regex other;
     } names[] = { { "zhtw", "扭蛋", std::regex("轉蛋") }, { "jp", "音楽", std::regex("BGM") },
-        { "en", "Sound effects", std::regex("\\bSounds\\b") } };
+        { "en", "Sound effects", std::regex("\\bSounds\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
@@ -944,6 +944,41 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
             ASSERT_FALSE(words(a).empty()) << a;
             EXPECT_EQ(words(a), words(b)) << a << " and " << b << " in " << language.language;
         }
+    }
+}
+
+// The draws' help page says what pays a draw: rubies or draw points (the draw's own word for
+// them), never coins, which no draw takes.
+TEST(LabelContent, TheDrawsHelpNamesWhatPaysADraw)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject() && table.HasMember("ui_txt_price_gachapo"));
+    // language, help pages' folder, the word for coins, a line joint
+    const struct {
+        const char* language;
+        const char* folder;
+        const char* coins;
+        const char* joint;
+    } languages[] = { { "en", "", "coin", " " }, { "jp", "jp/", "コイン", "" }, { "zhtw", "zhtw/", "金幣", "" } };
+    auto folded = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    for (const auto& language : languages) {
+        rapidjson::Document page;
+        page.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets" / language.folder / "ui_tuto_007.json")
+                       .c_str());
+        ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << language.language;
+        std::string words;
+        for (const auto& frame : page["frames"].GetArray())
+            if (frame.HasMember("shapes"))
+                for (const auto& shape : frame["shapes"].GetArray())
+                    if (shape.HasMember("text") && shape["text"].IsString())
+                        words += std::string(language.joint) + shape["text"].GetString();
+        const std::string points = table["ui_txt_price_gachapo"][language.language].GetString();
+        EXPECT_NE(folded(words).find(folded(points)), std::string::npos) << language.language << ": " << words;
+        EXPECT_EQ(folded(words).find(language.coins), std::string::npos) << language.language << ": " << words;
     }
 }
 

@@ -570,11 +570,11 @@ RULES = {
         "rewards for everyday play. A done",
         "mission is ticked: receive its",
         "reward from the mission list."]),
-    7: ("The gacha", pic_gacha, [
-        "Draw characters with rubies or coins",
-        "from Draw in the map's footer.",
-        "A character drawn twice grows",
-        "stronger. Draw opens once",
+    7: ("Draws", pic_gacha, [
+        "Draw characters with rubies or",
+        "draw points from Draw in the map's",
+        "footer. A character drawn twice",
+        "grows stronger. Draw opens once",
         "stage 7 is cleared."]),
     8: ("Team and room", pic_team, [
         "Choose up to three characters for",
