@@ -903,7 +903,7 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         const char* name;
         std::regex other;
     } names[] = { { "zhtw", "扭蛋", std::regex("轉蛋") }, { "jp", "音楽", std::regex("BGM") },
-        { "en", "Sound effects", std::regex("\\bSounds\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") } };
+        { "en", "Effects", std::regex("\\bSounds\\b|\\b[Ss]ound effects\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)

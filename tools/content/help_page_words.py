@@ -232,7 +232,7 @@ PICTURE_WORDS = {
     "Use 10 skills": {"jp": "スキルを10回使う", "zhtw": "使用10次技能"},
     "CLEAR": {"jp": "クリア", "zhtw": "通關"},
     "Music": {"jp": "音楽", "zhtw": "音樂"},
-    "Sound effects": {"jp": "効果音", "zhtw": "音效"},
+    "Effects": {"jp": "効果音", "zhtw": "音效"},
     "Cheer": {"jp": "応援", "zhtw": "應援"},
     "+ moves": {"jp": "手数 +", "zhtw": "步數 +"},
     "+3 moves": {"jp": "手数 +3", "zhtw": "步數 +3"},
