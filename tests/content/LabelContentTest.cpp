@@ -884,8 +884,8 @@ TEST(LabelContent, TheHelpAndTheMissionsCallTheStageMarkFlags)
 
 // A thing has one name in a language, and two things standing together have two: no text of ours
 // (the label table, the localized texts, the master data, the help pages) calls the draw, the
-// music or the sound effects by another name, and the sound settings are not named as one of the
-// two sounds they set.
+// music or the sound effects by another name, the sound settings are not named as one of the two
+// sounds they set, and the activity is not named as the events are.
 TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
 {
     rapidjson::Document table;
@@ -925,13 +925,16 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
                     << where << " in " << language.language << " calls " << thing.name << " by another name";
         }
     }
-    // part, a part beside it naming another thing (the sound settings and the two sounds they set)
+    // part, a part naming another thing beside it
     const std::pair<const char*, const char*> apart[]
         = { { "dlg_option_sound", "ui_txt_sound_bgm" }, { "dlg_option_sound", "ui_txt_sound_se" },
-              { "button_all_opt_sound", "ui_txt_sound_se" }, { "ui_txt_pause_bgm", "ui_txt_pause_se" } };
-    // part, another part naming the same thing (the sound settings and the pause's)
+              { "button_all_opt_sound", "ui_txt_sound_se" }, { "ui_txt_pause_bgm", "ui_txt_pause_se" },
+              // the activity and the events, each a footer or option button of its own
+              { "button_all_foot_qurokatu", "button_all_opt_event" }, { "dlg_qurokatu_menu", "button_event_list" } };
+    // part, another part naming the same thing
     const std::pair<const char*, const char*> same[] = { { "ui_txt_sound_bgm", "ui_txt_pause_bgm" },
-        { "ui_txt_sound_se", "ui_txt_pause_se" }, { "button_all_opt_sound", "dlg_option_sound" } };
+        { "ui_txt_sound_se", "ui_txt_pause_se" }, { "button_all_opt_sound", "dlg_option_sound" },
+        { "button_all_foot_qurokatu", "dlg_qurokatu_menu" }, { "button_all_foot_qurokatu", "ui_menu_option:button_all_tuto_022" } };
     for (const auto& language : languages) {
         auto words = [&](const char* part) {
             return table.HasMember(part) ? std::string(table[part][language.language].GetString()) : std::string();
