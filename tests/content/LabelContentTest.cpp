@@ -934,7 +934,9 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
     // part, another part naming the same thing
     const std::pair<const char*, const char*> same[] = { { "ui_txt_sound_bgm", "ui_txt_pause_bgm" },
         { "ui_txt_sound_se", "ui_txt_pause_se" }, { "button_all_opt_sound", "dlg_option_sound" },
-        { "button_all_foot_qurokatu", "dlg_qurokatu_menu" }, { "button_all_foot_qurokatu", "ui_menu_option:button_all_tuto_022" } };
+        { "button_all_foot_qurokatu", "dlg_qurokatu_menu" }, { "button_all_foot_qurokatu", "ui_menu_option:button_all_tuto_022" },
+        // an owned character's page, opened from the list or from the draw's page and result alike
+        { "dlg_zqlist_1", "dlg_zqlist_1_gachaafter" } };
     for (const auto& language : languages) {
         auto words = [&](const char* part) {
             return table.HasMember(part) ? std::string(table[part][language.language].GetString()) : std::string();
