@@ -37,7 +37,7 @@ struct Item {
     bool scrolled = false; // it moves with a scroll view's content
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
     bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words
-    std::string font; // the font file a text is drawn in, empty when not a font's label
+    std::string font = {}; // the font file a text is drawn in, empty when not a font's label
 };
 
 struct Reading {
