@@ -589,11 +589,22 @@ def groups(cells):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--zq2", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--home", required=True)
+    parser.add_argument("--zq2")
+    parser.add_argument("--out")
+    parser.add_argument("--home")
     parser.add_argument("--seed", type=int, default=WALK_SEED, help="the boards' seed (default: the walk's own)")
+    parser.add_argument("--self-check", metavar="CROPS",
+                        help="no walk: check the readers on drawn digits and on the crops in CROPS")
+    parser.add_argument("--resources", help="the built resources (default: beside --zq2)")
     args = parser.parse_args()
+    if args.self_check:
+        failures = self_check(args.resources, args.self_check)
+        for line in failures:
+            print(f"window-walk: self-check FAILED: {line}")
+        print(f"window-walk: self-check: {len(failures)} failure(s)")
+        return 1 if failures else 0
+    if not (args.zq2 and args.out and args.home):
+        parser.error("--zq2, --out and --home are needed for a walk")
 
     os.makedirs(args.out, exist_ok=True)
     log_path = os.path.join(args.out, "zq2.log")
@@ -613,7 +624,7 @@ def main():
         env[name] = nowhere
     env.pop("no_proxy", None)
     env.pop("NO_PROXY", None)
-    load_digits(os.path.join(os.path.dirname(os.path.abspath(args.zq2)), "..", "resources"))
+    load_digits(args.resources or os.path.join(os.path.dirname(os.path.abspath(args.zq2)), "..", "resources"))
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
     walk = Walk(args.out, game, log_path)
@@ -2157,25 +2168,26 @@ def load_digits(resources):
         DIGITS.append((len(rows[0]), len(rows), rows))
 
 
-def ink(shot, x, y, strict=True):
-    """How white a pixel is, 0 on the digits' brown back, 1 on their white face. Strict, a pale
-    colour (a beige dialog's face) counts as none, to find the digits; otherwise a pixel where the
-    face and the back meet counts for its part, to tell them."""
+def ink(shot, x, y):
+    """How white a pixel is, 0 on the digits' brown back, 1 on their white face, a pixel where the
+    face and the back meet for its part; a pale colour of something else (a beige dialog's face)
+    counts as none."""
     r, g, b = shot.px(x, y)
     spread = max(r, g, b) - min(r, g, b)
     face = min(1.0, max(0.0, (min(r, g, b) - 20) / 235))
     # A mix of the white face and the brown back (90, 50, 20) is as much less colourful than the
     # back as it is lighter; a pale colour of something else is not.
-    if spread > (24 if strict else (1 - face) * 70 + 6):
+    if spread > (1 - face) * 70 + 6:
         return 0.0
     return face
 
 
 def glyphs(shot, box):
     """The white glyphs in box (window pixels): each (x0, y0, x1, y1), inclusive, left to right.
-    A thin stroke of a small digit breaks into pieces where it is drawn between pixels: the white
-    pixels are gathered by the columns they stand in, a digit's columns touching one another and
-    apart from its neighbours' by its back. Those flat like a comma or a speck are passed over."""
+    The pixels are gathered by the columns they stand in, a digit's columns touching one another
+    and apart from its neighbours' by its back; a pixel where face and back meet counts, as a thin
+    stroke drawn between two rows of pixels tints both and whitens neither (a 0 fell apart in two
+    1s). Those flat like a comma or a speck are passed over."""
     x0, y0, x1, y1 = box
     columns = [[y for y in range(y0, y1) if ink(shot, x, y) > 0.35] for x in range(x0, x1)]
     found, start = [], None
@@ -2189,51 +2201,160 @@ def glyphs(shot, box):
     tallest = max((g[3] - g[1] for g in found), default=0)
     # A digit stands the full height of the row; a comma or a speck less than two thirds of it.
     found = [g for g in found if g[3] - g[1] >= max(5, tallest * 2 // 3)]
-    # Where the face meets the back its pixels are tinted: each glyph reaches as far as its face
-    # counts for more than a third, short of its neighbours.
+    # Each glyph reaches as far as its face counts for more than a third, short of its neighbours.
     grown = []
     for i, (gx0, gy0, gx1, gy1) in enumerate(found):
         left = max(gx0 - 2, (found[i - 1][2] + gx0) // 2 + 1 if i else x0)
         right = min(gx1 + 2, (gx1 + found[i + 1][0]) // 2 - 1 if i + 1 < len(found) else x1 - 1)
         lit = [(x, y) for y in range(max(y0, gy0 - 2), min(y1, gy1 + 3)) for x in range(left, right + 1)
-               if ink(shot, x, y, False) > 0.45]
-        grown.append((min(p[0] for p in lit), min(p[1] for p in lit), max(p[0] for p in lit), max(p[1] for p in lit)))
+               if ink(shot, x, y) > 0.45]
+        if lit:
+            grown.append((min(p[0] for p in lit), min(p[1] for p in lit), max(p[0] for p in lit),
+                          max(p[1] for p in lit)))
     return grown
 
 
-def digit_of(shot, glyph):
-    """The digit whose image, sized to the glyph, differs least from it (mean squared coverage,
-    plus how far the shapes' proportions differ)."""
-    gx0, gy0, gx1, gy1 = glyph
-    gw, gh = gx1 - gx0 + 1, gy1 - gy0 + 1
-    seen = [[ink(shot, gx0 + i, gy0 + j, False) for i in range(gw)] for j in range(gh)]
-    best = None
-    for d, (tw, th, rows) in enumerate(DIGITS):
-        total = 0.0
-        for j in range(gh):
-            for i in range(gw):
-                # The image's area under this pixel, sampled 3 x 3.
+# Where a glyph's image may stand within a pixel of where its box puts it: a digit drawn between
+# pixels shows tinted edges that the box cannot place closer than that.
+DIGIT_SHIFTS = [(dx / 3, dy / 3) for dx in range(-2, 3) for dy in range(-1, 2)]
+_digit_images = {}
+
+
+def digit_image(d, gw, gh, dx, dy):
+    """Digit d's image drawn into a gw x gh box, one pixel of margin around it, as the game's
+    filtering would: its height fills the box, its own width kept, centred, moved by (dx, dy)
+    pixels; each pixel its image's cover, sampled 3 x 3."""
+    key = (d, gw, gh, dx, dy)
+    if key not in _digit_images:
+        tw, th, rows = DIGITS[d]
+        scale = gh / th
+        left = 1 + (gw - tw * scale) / 2 + dx
+        top = 1 + dy
+        image = []
+        for j in range(gh + 2):
+            line = []
+            for i in range(gw + 2):
                 s = 0.0
                 for sj in range(3):
-                    ty = min(th - 1, int((j + (sj + 0.5) / 3) * th / gh))
+                    ty = math.floor((j + (sj + 0.5) / 3 - top) / scale)
+                    if not 0 <= ty < th:
+                        continue
                     row = rows[ty]
                     for si in range(3):
-                        s += row[min(tw - 1, int((i + (si + 0.5) / 3) * tw / gw))]
-                total += (s / 9 - seen[j][i]) ** 2
-        score = total / (gw * gh) + 0.5 * abs(math.log((gw / gh) / (tw / th)))
-        if best is None or score < best[0]:
-            best = (score, d)
+                        tx = math.floor((i + (si + 0.5) / 3 - left) / scale)
+                        if 0 <= tx < tw:
+                            s += row[tx]
+                line.append(s / 9)
+            image.append(line)
+        _digit_images[key] = image
+    return _digit_images[key]
+
+
+def digit_of(shot, glyph):
+    """The digit whose image, as tall as the glyph and at its own width, differs least from it
+    (squared cover) wherever within a pixel it may stand. Stretched to the glyph's box, a thin
+    small digit drawn between pixels came closer to another's image than to its own (a 4 read
+    as a 6 at 10 px)."""
+    gx0, gy0, gx1, gy1 = glyph
+    gw, gh = gx1 - gx0 + 1, gy1 - gy0 + 1
+    # The margin around the box is the back: a neighbour's tinted edge is not the glyph's.
+    seen = [[ink(shot, gx0 + i - 1, gy0 + j - 1) if 1 <= i <= gw and 1 <= j <= gh else 0.0
+             for i in range(gw + 2)] for j in range(gh + 2)]
+    best = None
+    for d in range(len(DIGITS)):
+        for dx, dy in DIGIT_SHIFTS:
+            image = digit_image(d, gw, gh, dx, dy)
+            score = sum((a - b) ** 2 for line, row in zip(image, seen) for a, b in zip(line, row))
+            if best is None or score < best[0]:
+                best = (score, d)
     return best[1]
+
+
+def digits_in(shot, box):
+    """The white digits drawn in box (window pixels), left to right; thousands separators are
+    passed over."""
+    return "".join(str(digit_of(shot, g)) for g in glyphs(shot, box))
 
 
 def read_number(shot, box):
     """The number drawn in white digits in box (design units: x0, y0, x1, y1); None when no digit
-    is drawn there. Thousands separators are passed over."""
+    is drawn there."""
     a, b = win(box[:2]), win(box[2:])
-    found = glyphs(shot, (a[0], a[1], b[0], b[1]))
-    if not found:
-        return None
-    return int("".join(str(digit_of(shot, g)) for g in found))
+    digits = digits_in(shot, (a[0], a[1], b[0], b[1]))
+    return int(digits) if digits else None
+
+
+# --- the readers' own check (--self-check) --------------------------------------------------------
+# The counters' plate behind their digits, where the map's header draws them.
+PLATE = (40, 28, 18)
+
+
+def counter_picture(sheet, number, height, shift):
+    """number as the game's counters draw it from the digit sheet (width, height, channels, bytes
+    of ui_num.png): each digit's brown back, then its white face, cells scaled to height pixels
+    with bilinear filtering and moved by shift pixels, on the header's plate."""
+    sw, sh, n, data = sheet
+    scale = height / DIGIT_CELL[1]
+    w, h = int(DIGIT_CELL[0] * scale * len(number)) + 8, int(height) + 8
+
+    def texel(x, y):
+        i = (min(max(y, 0), sh - 1) * sw + min(max(x, 0), sw - 1)) * n
+        a = data[i + 3] / 255
+        return data[i] * a, data[i + 1] * a, data[i + 2] * a, a
+
+    pixels = [list(PLATE) for _ in range(w * h)]
+    for k, digit in enumerate(number):
+        for back in (1, 0):
+            ox, oy = 4 + k * DIGIT_CELL[0] * scale + shift, 4 + shift
+            for y in range(h):
+                for x in range(w):
+                    u, v = (x + 0.5 - ox) / scale - 0.5, (y + 0.5 - oy) / scale - 0.5
+                    if not (-1 < u < DIGIT_CELL[0] and -1 < v < DIGIT_CELL[1]):
+                        continue
+                    tx, ty = math.floor(u), math.floor(v)
+                    fx, fy = u - tx, v - ty
+                    tx, ty = tx + int(digit) * DIGIT_CELL[0], ty + back * DIGIT_CELL[1]
+                    mix = [0.0] * 4
+                    for cx, cy, weight in ((tx, ty, (1 - fx) * (1 - fy)), (tx + 1, ty, fx * (1 - fy)),
+                                           (tx, ty + 1, (1 - fx) * fy), (tx + 1, ty + 1, fx * fy)):
+                        # Texels outside this digit's cell are not drawn with it.
+                        inside = (int(digit) * DIGIT_CELL[0] <= cx < (int(digit) + 1) * DIGIT_CELL[0]
+                                  and back * DIGIT_CELL[1] <= cy < (back + 1) * DIGIT_CELL[1])
+                        if inside:
+                            mix = [m + t * weight for m, t in zip(mix, texel(cx, cy))]
+                    p = pixels[y * w + x]
+                    pixels[y * w + x] = [mix[c] + p[c] * (1 - mix[3]) for c in range(3)]
+    return Shot(bytes(min(255, int(round(c))) for p in pixels for c in p), w, h)
+
+
+def picture_of(path):
+    w, h, n, data = read_png(path)
+    return Shot(data if n == 3 else bytes(b for i, b in enumerate(data) if i % 4 != 3), w, h)
+
+
+def self_check(resources, crops):
+    """The readers on pictures whose answer is known: the digits as the counters draw them, at the
+    heights the game shows them and between pixels, and crops of the walk's own pictures named by
+    what they show ("<what>-<number>.png" read as a number, "flags-<count>.png" as flags). The
+    failures, one line each."""
+    load_digits(resources)
+    sheet = read_png(os.path.join(resources, "ui", "ui_num.png"))
+    failures = []
+    for height in (13, 14, 16, 18, 22, 28, 36):
+        for shift in (0.0, 0.25, 0.5, 0.75):
+            for number in ("0123456789", "9876543210"):
+                shot = counter_picture(sheet, number, height, shift)
+                read = digits_in(shot, (0, 0, shot.w, shot.h))
+                if read != number:
+                    failures.append(f"{number} drawn {height} px high, {shift} px over: read {read}")
+    for name in sorted(os.listdir(crops)):
+        what, _, value = os.path.splitext(name)[0].rpartition("-")
+        shot = picture_of(os.path.join(crops, name))
+        whole = (0, 0, shot.w, shot.h)
+        read = flags_drawn(shot, whole) if what == "flags" else digits_in(shot, whole)
+        if str(read) != value:
+            failures.append(f"{name}: read {read}")
+    return failures
 
 
 # The in-app browser's bar: its dark cover over the whole window and its round close control at the
