@@ -26,8 +26,11 @@ a stand-in, a neutral answer or a missing resource.
 Where to click comes from the table POINTS (design coordinates, top-left origin, taken from our own
 content's layouts); the window is half the design size. Colours read from the screen only choose
 where to click (the board's groups), tell when a dialog stands and read what a step must show
-(digits, flags, the boss). The pixels are read from the X
-server directly, and every wait polls for the change it waits on.
+(digits, flags, the boss). The pixels are read from the X server directly, and every wait polls
+for the change it waits on.
+
+With --self-check CROPS --resources DIR it walks nothing: it reads digits drawn as the game's
+counters draw them and the pictures in CROPS, and fails on any misread.
 """
 
 import argparse
@@ -183,8 +186,9 @@ BOARD2_CENTRE = (374, 667)
 # The stages that play on it.
 BOARD2_STAGES = range(5, 100)
 # The boss stage's board: 43 cells, |column| + |row| <= 6 with column + row even and |column| <= 4,
-# its middle five design units lower than the board of stage 5's. The boss stands over four of them, two by two from its master row's cell (left and
-# right index 1): the walk reads its picture there and plays the others.
+# its middle five design units lower than the board of stage 5's. The boss covers four of them,
+# two wide and two high from the cell of its master row (left and right index 1): the walk reads
+# its picture there and plays the others.
 BOARD3_CENTRE = (374, 672)
 BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
 BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
@@ -332,8 +336,9 @@ def close(a, b, tolerance=30):
 
 
 class Walk:
-    def __init__(self, out, game, log_path):
+    def __init__(self, out, game, log_path, home):
         self.out = out
+        self.home = home
         self.log_path = log_path
         self.game = game
         self.window = None
@@ -627,8 +632,7 @@ def main():
     load_digits(args.resources or os.path.join(os.path.dirname(os.path.abspath(args.zq2)), "..", "resources"))
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
-    walk = Walk(args.out, game, log_path)
-    walk.home = args.home
+    walk = Walk(args.out, game, log_path, args.home)
     try:
         walk.find_window()
         play(walk)
@@ -758,6 +762,12 @@ def board_box():
     return (0, 190, WIN_W, 460)
 
 
+def moves_box():
+    """The play header's moves digits (window pixels), which a move the board takes counts down."""
+    x, y = win(POINTS["board.moves"])
+    return (x - 30, y - 16, x + 30, y + 16)
+
+
 def play_board(walk, name, board, stage, lose=False, between=None):
     """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
     or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
@@ -780,8 +790,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         m = mission_of(colour)
         return m is not None and m[1] > 0
 
-    mx, my = win(POINTS["board.moves"])
-    moves_box = (mx - 30, my - 16, mx + 30, my + 16)
+    moves = moves_box()
     first = True
     tried = {}
     untaken = {}
@@ -824,10 +833,10 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         walk.tap(point)
         # A move the board took counts down the moves at once; a busy machine shows it late, so the
         # board at rest tells too: a touch taken late and taken for a miss would change the road.
-        after = walk.wait_change(shot, moves_box, timeout=1.2, least=2)
+        after = walk.wait_change(shot, moves, timeout=1.2, least=2)
         if after is None:
             rest = board_ready(walk, stage)
-            if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves_box) < 2:
+            if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
                 # Not taken: touched again while it looks the same, then left for another group.
                 untaken[point] = untaken.get(point, 0) + 1
                 if untaken[point] >= 3:
@@ -847,7 +856,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             after = board_ready(walk, stage)
             walk.picture(f"{name}_first_tap", after)
             walk.record_board(f"{name}_first_tap", after, stage)
-            if after.differs(board, moves_box) == 0:
+            if after.differs(board, moves) == 0:
                 walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
     # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
     walk.wait_for(dialog_shown, 8 if misses >= 8 else 40)
@@ -864,12 +873,17 @@ MASTER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content
                       "quroquroMasterEN.json")
 
 
+def master_rows(table):
+    """The rows of one table of the sample master data."""
+    with open(MASTER, encoding="utf-8") as f:
+        return json.load(f)["masterData"][table]
+
+
 def mission_counts(stage):
     """The counts of a stage's piece missions in the master data, in the order the header shows
     their pieces."""
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastStageMission"]
-    rows = sorted((r for r in rows if r["stageId"] == stage and r["gimmickId"] == 1 and r["phase"] == 1),
+    rows = sorted((r for r in master_rows("MastStageMission")
+                   if r["stageId"] == stage and r["gimmickId"] == 1 and r["phase"] == 1),
                   key=lambda r: r["stageMissionId"])
     return [r["count"] for r in rows]
 
@@ -1020,11 +1034,13 @@ def name_entry(walk, name):
     if not walk.step(f"{name}_editing", POINTS["name.field"], box=field, least=1):
         return None
 
-    def keys(tag, *words):
+    def keys(tag, *presses):
+        """Each press (xdotool's arguments) sent; the field once it has changed and holds still."""
         before = walk.settle(0.3, limit=2)
-        for w in words:
-            run("xdotool", *w)
-        walk.wait_change(before, field, timeout=5, least=1)
+        for press in presses:
+            run("xdotool", *press)
+        if walk.wait_change(before, field, timeout=5, least=1) is None:
+            walk.fail(f"{name}_{tag}", f"the field does not change after {' '.join(presses[-1])}")
         return walk.picture(f"{name}_{tag}", walk.settle(0.6, box=field, limit=4, noise=0))
 
     typed = keys("typed", ("type", "--delay", "80", NAME_TYPED))
@@ -1055,7 +1071,8 @@ def name_entry(walk, name):
         return None
     before = walk.last
     walk.tap(POINTS["picture.ok"])
-    after = walk.wait_for(lambda now: not picture_picker_shown(now) and now.differs(before, DIALOG_BOX) >= OPENED // 4, 20)
+    after = walk.wait_for(lambda now: not picture_picker_shown(now) and now.differs(before, DIALOG_BOX) >= OPENED // 4,
+                          20)
     if after is None:
         walk.picture("first_picture_closed")
         walk.fail("first_picture_closed", "the first picture's picker stands after its OK")
@@ -1111,8 +1128,8 @@ def skill_play(walk, name, board, stage):
     each move until a touch on it changes pieces of the board while the moves stand (the pieces'
     idle play changes no cell's colour). The dialog the play ends in: the stage is not cleared, so
     the next stage's dialog (a boss stage after stage 8) is left for a walk of its own."""
-    x, y = win(POINTS["board.moves"])
-    moves_box = (x - 30, y - 16, x + 30, y + 16)
+    moves = moves_box()
+
     def touched(shot):
         before = [colour for _, colour in board_cells(shot, stage).values()]
         # The leading character's button, wherever the deck's size puts it.
@@ -1124,9 +1141,9 @@ def skill_play(walk, name, board, stage):
             return sum(not close(a, b, 20) for a, b in zip(before, cells)) >= 3
 
         hit = walk.wait_for(changed, 1.5)
-        if hit is not None and hit.differs(shot, moves_box) == 0:
+        if hit is not None and hit.differs(shot, moves) == 0:
             walk.picture(f"{name}_skill", board_ready(walk, stage))
-            skill_to_its_end(walk, name, stage, moves_box)
+            skill_to_its_end(walk, name, stage)
             return True
         return False
 
@@ -1141,7 +1158,7 @@ SKILL_PAUSE = (57, 252)
 SKILL_RESUME = (474, 726)
 
 
-def skill_to_its_end(walk, name, stage, moves_box):
+def skill_to_its_end(walk, name, stage):
     """The skill waiting for its piece: a piece of the biggest group touched as its target, the
     skill played to its end; then the board takes a move and Pause opens its menu, closed by its
     Resume."""
@@ -1160,7 +1177,7 @@ def skill_to_its_end(walk, name, stage, moves_box):
         walk.fail(f"{name}_after_skill_move", "no group of two on the board after the skill")
         return
     walk.tap(board_cells(after, stage)[choices[0][1][0]][0])
-    if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
+    if walk.wait_change(after, moves_box(), timeout=3.0, least=2) is None:
         walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
     walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
     pause_and_resume(walk, f"{name}_after_skill_pause")
@@ -1363,21 +1380,26 @@ def result_flags(walk, name, stage):
     """The flags a clear's result draws, once its rank has played, matched with the flags the
     player's record holds for the stage after its first clear (three at most are drawn: a rank
     above three shows its own mark besides)."""
-    record = player_record(walk)
-    held = min(stage_flags(record, stage), 3) if record is not None else None
+    step = f"{name}_flags"
+    record = player_record(walk, step)
+    if record is None:
+        return
+    held = min(stage_flags(record, stage), 3)
     # The flags go up one after another: the count is taken once it has held still a while.
-    deadline, drawn, since = time.time() + 12, None, time.time()
+    deadline, drawn, since, shot = time.time() + 12, None, time.time(), None
     while time.time() < deadline:
         walk.check_game()
-        now = flags_drawn(walk.grab())
+        shot = walk.grab()
+        now = flags_drawn(shot)
         if now != drawn:
             drawn, since = now, time.time()
         elif drawn == held and time.time() - since >= 2:
             break
         time.sleep(0.2)
-    print(f"window-walk: {name}: the result draws {drawn} flags, the player's record holds {held}")
+    walk.picture(step, shot)
+    print(f"window-walk: {step}: the result draws {drawn} flags, the player's record holds {held}")
     if drawn != held:
-        walk.fail("result_flags", f"{name}: the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
+        walk.fail(step, f"the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
 
 
 def lose_and_continue(walk, name, board, stage):
@@ -1527,19 +1549,19 @@ SAVE_FILE = os.path.join("Library", "zqd", "playerData.sDat")
 SAVE_KEY = b"ZqRoSvK"
 
 
-def player_record(walk):
-    """The player's record as the server last saved it; None when none can be read."""
+def player_record(walk, step):
+    """The player's record as the server last saved it; None, and step failed, when none can be
+    read."""
     path = os.path.join(walk.home, SAVE_FILE)
     for _ in range(10):
         try:
             with open(path, "rb") as f:
                 data = f.read()
-            key = (SAVE_KEY * (len(data) // len(SAVE_KEY) + 1))[: len(data)]
-            text = (int.from_bytes(data, "big") ^ int.from_bytes(key, "big")).to_bytes(len(data), "big")
-            return json.loads(text)
+            return json.loads(bytes(b ^ SAVE_KEY[i % len(SAVE_KEY)] for i, b in enumerate(data)))
         except (OSError, ValueError):
             # The save is replaced by a rename: a read that met none tries again.
             time.sleep(0.2)
+    walk.fail(step, f"no player's record to read in {path}")
     return None
 
 
@@ -1562,37 +1584,40 @@ GOAL_ROW_STEP = 120
 
 def goal_tickets(area=1):
     """The tickets the area's goal paying them gives, from the master data."""
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastAreaMission"]
-    return next(r["rewardAmount"] for r in rows if r["areaMapId"] == area and r["rewardCommodityId"] == TICKET)
+    return next(r["rewardAmount"] for r in master_rows("MastAreaMission")
+                if r["areaMapId"] == area and r["rewardCommodityId"] == TICKET)
 
 
 def footer_tickets(walk, name, shot):
     """The footer's ticket count, read off the screen and matched with the tickets the player's
     record holds; a count still being redrawn is given a few seconds. The count held."""
-    record = player_record(walk)
-    held = tickets_held(record) if record is not None else None
+    record = player_record(walk, name)
+    if record is None:
+        return None
+    held = tickets_held(record)
     drawn = read_number(shot, POINTS["footer.tickets"])
     if drawn != held:
         shown = walk.wait_for(lambda now: read_number(now, POINTS["footer.tickets"]) == held, 5)
         drawn = read_number(shown or walk.grab(), POINTS["footer.tickets"])
     print(f"window-walk: {name}: the footer shows {drawn} tickets, the player's record holds {held}")
-    if record is None:
-        walk.fail(name, f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
-    elif drawn != held:
+    if drawn != held:
         walk.fail(name, f"the footer shows {drawn} activity tickets, the player's record holds {held}")
     return held
+
+
+def goal_row_point(part, row):
+    """A part of the area goals' first row (a POINTS key), in the given row (0 the first)."""
+    x, y = POINTS[part]
+    return (x, y + GOAL_ROW_STEP * row)
 
 
 def ticket_goal_row(shot, row):
     """Whether a goal's row pays tickets and can be received: the ticket's face in its reward
     picture, its Receive button green."""
-    x, y = POINTS["missions.row1_icon"]
-    icon = win((x, y + GOAL_ROW_STEP * row))
+    icon = win(goal_row_point("missions.row1_icon", row))
     ticket = sum(close(shot.px(icon[0] + dx, icon[1] + dy), TICKET_BLUE, 24)
                  for dx in range(-16, 17, 2) for dy in range(-10, 11, 2))
-    rx, ry = POINTS["missions.row1_receive"]
-    return ticket >= 8 and gift_row_shown(shot, (rx, ry + GOAL_ROW_STEP * row))
+    return ticket >= 8 and gift_row_shown(shot, goal_row_point("missions.row1_receive", row))
 
 
 def ticket_goal(walk):
@@ -1609,21 +1634,22 @@ def ticket_goal(walk):
         walk.fail("missions_ticket_goal", "no goal paying tickets shows its Receive button")
         close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]])
         return
-    rx, ry = POINTS["missions.row1_receive"]
-    walk.tap((rx, ry + GOAL_ROW_STEP * row))
+    walk.tap(goal_row_point("missions.row1_receive", row))
     told = walk.wait_for(ok_shown, 10)
     walk.picture("missions_ticket_goal", walk.settle(0.8, limit=5) if told else None)
     if told is None:
         walk.fail("missions_ticket_goal", f"no notice after a click on goal row {row + 1}'s Receive button")
     else:
         walk.tap(POINTS["reward.ok"])
-        walk.wait_for(lambda now: not ok_shown(now), 6)
+        if walk.wait_for(lambda now: not ok_shown(now), 6) is None:
+            walk.fail("missions_ticket_goal", "the notice of the goal's reward stands after its OK")
     if not close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]]):
         return
     after = footer_tickets(walk, "tickets_after_goal", walk.last)
     reward = goal_tickets()
     if before is not None and after is not None and after != before + reward:
-        walk.fail("tickets_after_goal", f"the player's record holds {after} tickets, {before} before a goal paying {reward}")
+        walk.fail("tickets_after_goal",
+                  f"the player's record holds {after} tickets, {before} before a goal paying {reward}")
 
 
 def gift_answer(walk, before, timeout):
@@ -2001,9 +2027,8 @@ def boss_stage(walk):
     clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
     move, Pause answers and Resume gives the board back; then the play is given up from the pause
     menu, back to the map."""
-    record = player_record(walk)
+    record = player_record(walk, f"stage{BOSS_STAGE}_dialog")
     if record is None:
-        walk.fail("stage9_dialog", f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
         return
     if stage_flags(record, SKILL_STAGE) == 0:
         name = f"stage{SKILL_STAGE}_clear"
@@ -2034,10 +2059,8 @@ def boss_stage(walk):
     if not choices:
         walk.fail(f"{name}_move", "no group of two pieces on the boss stage's first board")
         return
-    mx, my = win(POINTS["board.moves"])
-    moves_box = (mx - 30, my - 16, mx + 30, my + 16)
     walk.tap(board_cells(board, BOSS_STAGE)[choices[0][1][0]][0])
-    moved = walk.wait_change(board, moves_box, timeout=3.0, least=2)
+    moved = walk.wait_change(board, moves_box(), timeout=3.0, least=2)
     walk.picture(f"{name}_move", board_ready(walk, BOSS_STAGE))
     if moved is None:
         walk.fail(f"{name}_move", "a touch on a group of the boss stage does not count down the moves")
@@ -2058,6 +2081,12 @@ def boss_stage(walk):
     walk.picture(f"{name}_map", walk.settle(1.0, limit=5) if back is not None else None)
     if back is None:
         walk.fail(f"{name}_map", "the map does not stand after the boss stage was given up")
+        return
+    # A play given up clears nothing.
+    record = player_record(walk, f"{name}_map")
+    if record is not None and stage_flags(record, BOSS_STAGE) != 0:
+        walk.fail(f"{name}_map", f"the player's record holds {stage_flags(record, BOSS_STAGE)} flags for the "
+                  "boss stage after it was given up")
 
 
 def rainbow_chosen(walk, held):
@@ -2410,16 +2439,12 @@ def news_page(walk):
 
 def stage_clear_coins(stage):
     """The coins a stage's first clear pays, from the master data."""
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastStageReward"]
-    return sum(r["amount"] for r in rows
+    return sum(r["amount"] for r in master_rows("MastStageReward")
                if r["stageId"] == stage and r["commodityId"] == COIN and r["rewardType"] == 0)
 
 
 def commodity_price(commodity):
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastCommodity"]
-    return next(r["price"] for r in rows if r["commodityId"] == commodity)
+    return next(r["price"] for r in master_rows("MastCommodity") if r["commodityId"] == commodity)
 
 
 def ask_item(walk, name):
