@@ -78,7 +78,6 @@ POINTS = {
     "continue.decline": (474, 786),  # the continue offer's cancel button
     "characters.autoset": (104, 546),  # the character list's Auto set
     "characters.close": (674, 139),  # the character list's close button, top right under the header
-    "gacha.close": (642, 190),  # the gacha's close button
     "shop.close": (374, 956),  # the coin shop's close button under its rows
     "clover.close": (374, 892),  # the clover shop's close button under its four others
     "notice.close": (374, 765),  # the leaderboard's not-signed-in notice: its close button
@@ -1385,6 +1384,10 @@ def result_flags(walk, name, stage):
     if record is None:
         return
     held = min(stage_flags(record, stage), 3)
+    if held == 0:
+        # Nothing drawn would then match nothing saved.
+        walk.fail(step, f"the player's record holds no flag for stage {stage} after its clear")
+        return
     # The flags go up one after another: the count is taken once it has held still a while.
     deadline, drawn, since, shot = time.time() + 12, None, time.time(), None
     while time.time() < deadline:
