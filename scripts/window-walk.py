@@ -1152,9 +1152,11 @@ def skill_play(walk, name, board, stage):
     return result
 
 
-# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume.
-SKILL_PAUSE = (57, 252)
-SKILL_RESUME = (474, 726)
+# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume and,
+# left of it, its Give up.
+PAUSE_BUTTON = (57, 252)
+PAUSE_RESUME = (474, 726)
+PAUSE_GIVE_UP = (274, 726)
 
 
 def skill_to_its_end(walk, name, stage):
@@ -1188,13 +1190,13 @@ def pause(walk, name):
     paused = None
     for _ in range(3):
         walk.settle(1.0, box=board_box(), limit=8)
-        walk.tap(SKILL_PAUSE)
+        walk.tap(PAUSE_BUTTON)
         paused = walk.wait_for(dialog_shown, 4)
         if paused is not None:
             break
     walk.picture(name, walk.settle(0.6, limit=3) if paused else None)
     if paused is None:
-        walk.fail(name, f"no pause menu after a click at design {SKILL_PAUSE}")
+        walk.fail(name, f"no pause menu after a click at design {PAUSE_BUTTON}")
     return paused is not None
 
 
@@ -1202,9 +1204,9 @@ def pause_and_resume(walk, name):
     """The pause menu opened, then closed by its Resume: the board stands alone again."""
     if not pause(walk, name):
         return
-    walk.tap(SKILL_RESUME)
+    walk.tap(PAUSE_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
-        walk.fail(name, f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
+        walk.fail(name, f"a click on Resume at design {PAUSE_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"
@@ -1985,10 +1987,9 @@ def skill_stage(walk):
 
 
 # The boss stage, played after another stage in the same launch; the boss's body as our content
-# draws it on the board, and the pause menu's Give up.
+# draws it on the board.
 BOSS_STAGE = 9
 BOSS_BODY = (120, 80, 170)
-PAUSE_GIVE_UP = (274, 726)
 GIVE_UP_OK = (474, 726)  # the question's OK, right of its Cancel
 
 
