@@ -1928,7 +1928,7 @@ def skill_stage(walk):
     map_shot = node_dialog(walk, f"stage{stage}", stage, stage8_node)
     if map_shot is None:
         return
-    # The rubies and coins held, read off the header before the play.
+    # The rubies and coins held, read off the header before the play spends them.
     rubies = read_number(map_shot, POINTS["header.rubies"])
     held = read_number(map_shot, POINTS["header.coins"])
     paid = rainbow_chosen(walk, held)
