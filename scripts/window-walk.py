@@ -118,6 +118,9 @@ NAME_INK = 380
 # The name the walk types, and the letter it types after it and rubs out again.
 NAME_TYPED = "Walker"
 NAME_SLIP = "s"
+# Window pixels a letter of the field's font takes at least, on average: "Walker" and its caret
+# reach 49 wide, where half the name would be some 25.
+NAME_LETTER = 6
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
 BOOK_FACES = [(118, 731), (278, 731), (470, 731), (630, 731), (118, 993), (278, 993)]
 NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
@@ -1044,8 +1047,7 @@ def name_entry(walk, name):
 
     typed = keys("typed", ("type", "--delay", "80", NAME_TYPED))
     drawn = name_ink(typed)
-    # A letter of the field's font is some pixels wide at this window's size.
-    if drawn is None or drawn[1] - drawn[0] < 3 * len(NAME_TYPED):
+    if drawn is None or drawn[1] - drawn[0] < NAME_LETTER * len(NAME_TYPED):
         walk.fail(f"{name}_typed", f"the field does not show {NAME_TYPED!r} after it was typed (ink {drawn})")
         return None
     more = keys("slip", ("type", NAME_SLIP))
@@ -1058,7 +1060,8 @@ def name_entry(walk, name):
     ended = keys("returned", ("key", "Return"))
     kept = name_ink(ended)
     # Return ends the edit: the field draws the name itself, without the caret, and keeps it.
-    if kept is None or kept[1] - kept[0] < 3 * len(NAME_TYPED) or ended.differs(rubbed, field, tolerance=8) == 0:
+    if (kept is None or kept[1] - kept[0] < NAME_LETTER * len(NAME_TYPED)
+            or ended.differs(rubbed, field, tolerance=8) == 0):
         walk.fail(f"{name}_returned", f"after Return the field does not show the name alone (ink {kept})")
     tx, ty = win(POINTS["name.tick"])
     walk.step(f"{name}_terms_ticked", POINTS["name.tick"], box=(tx - 16, ty - 8, tx + 16, ty + 8), least=2)
