@@ -2195,6 +2195,7 @@ DIGITS = []  # per digit: (width, height, coverage rows) of its white glyph, cro
 
 def load_digits(resources):
     w, _, n, data = read_png(os.path.join(resources, "ui", "ui_num.png"))
+    DIGITS.clear()
     for d in range(10):
         alpha = [[data[(y * w + d * DIGIT_CELL[0] + x) * n + n - 1] / 255 for x in range(DIGIT_CELL[0])]
                  for y in range(DIGIT_CELL[1])]
