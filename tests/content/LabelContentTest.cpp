@@ -774,8 +774,9 @@ TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
         EXPECT_TRUE(fills || (chinese && measured.inkH >= 0.9 * japaneseLetters))
             << "the word's letters are too small to read on its button: " << measured.inkW << " x " << measured.inkH
             << " on a face of " << measured.faceW << " x " << measured.faceH;
-        if (chinese)
+        if (chinese) {
             EXPECT_LE(measured.inkH, 1.1 * japaneseLetters) << "taller than the Japanese letters of its label";
+        }
         EXPECT_LE(measured.inkW, measured.faceW);
         EXPECT_LE(measured.inkH, measured.faceH);
     }

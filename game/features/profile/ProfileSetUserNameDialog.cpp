@@ -14,9 +14,9 @@
 #include "game/ui/UiRoles.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 namespace {
 

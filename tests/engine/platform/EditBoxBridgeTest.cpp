@@ -135,8 +135,9 @@ TEST_F(EditBox, APressOutsideTheFieldEndsItsEditOnlyThere)
         field.insertText("ab");
         UIEditBoxImplLinux::pressedAt(c.at);
         EXPECT_EQ(field.isEditState(), c.editing);
-        if (!c.editing)
+        if (!c.editing) {
             EXPECT_EQ(owner.log.back(), "ended:" + field.getText());
+        }
         field.closeKeyboard();
         field.setText("");
     }

@@ -203,8 +203,9 @@ TEST_F(StartItemWalk, TheRainbowBoughtAtStageOneStandsOnItsFirstBoard)
         const int x = static_cast<int>(point->x);
         const int y = frame.height() - 1 - static_cast<int>(point->y);
         const ::testing::AssertionResult rings = ringsAround(frame, x, y);
-        if (piece->getGimmickId() == 20000)
+        if (piece->getGimmickId() == 20000) {
             EXPECT_TRUE(rings) << "the rainbow piece at " << x << ", " << y;
+        }
         ringed += rings ? 1 : 0;
     }
     EXPECT_EQ(ringed, 1) << "one piece on the board draws the rings";

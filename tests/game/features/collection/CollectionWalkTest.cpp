@@ -413,8 +413,8 @@ TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParamet
     const std::pair<const char*, const char*> lines[] = { { "ui_txt_skill_map_2", "ui_txt_skill_puzzle_1" },
         { "ui_txt_detail_level_max_2", "ui_txt_detail_level_max_1" },
         { "ui_zqlist_guage_track_2", "ui_zqlist_guage_track_1" } };
-    for (const auto& [map, puzzle] : lines) {
-        EXPECT_FALSE(shows(list->getCellPlayer(0), map)) << map;
+    for (const auto& [onMap, puzzle] : lines) {
+        EXPECT_FALSE(shows(list->getCellPlayer(0), onMap)) << onMap;
         EXPECT_TRUE(shows(list->getCellPlayer(0), puzzle)) << puzzle;
     }
     PlayerInfo::getInstance()->setGiftParamId(99);

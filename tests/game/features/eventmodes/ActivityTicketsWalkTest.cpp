@@ -191,8 +191,9 @@ TEST_F(ActivityTicketsWalk, TheFirstLoginAndTheFirstClearEarnTicketsTheCounterDr
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<GiftListDialog>() == nullptr && mapStandsAlone(); }));
 
-    if (!fromGoal.empty() && !fromLogin.empty())
+    if (!fromGoal.empty() && !fromLogin.empty()) {
         EXPECT_EQ(ticketsOnTheCounter("tickets_after_gift"), std::to_string(std::stoi(fromGoal) + std::stoi(fromLogin)));
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct RuleCase {
     std::vector<Text> texts;
     const char* fault; // a piece of the one fault expected, empty for none
 };
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class FillCheckRules : public featureroad::FeatureWalkTest, public ::testing::WithParamInterface<RuleCase> {
 protected:

@@ -68,7 +68,7 @@ struct Source {
     std::string where;
     long long value = 0;
     // A source that is a code, not a count: compared as its text.
-    std::string text;
+    std::string text = {};
     std::string shown() const { return text.empty() ? std::to_string(value) : text; }
 };
 
@@ -373,10 +373,10 @@ protected:
     // Gifts that came after the player last looked in the box.
     Source newGifts()
     {
-        const std::uint64_t looked = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
+        const std::uint64_t lastLook = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
         long long n = 0;
         for (const auto& gift : records().playerGiftboxList)
-            n += gift->receiveDate > looked ? 1 : 0;
+            n += gift->receiveDate > lastLook ? 1 : 0;
         return { "the gifts come since the player looked in the box", n };
     }
     // The event's share done: none while the player has had none of its rewards.
@@ -965,8 +965,12 @@ void TruthCheckWalk::checkLoginDays(BaseDialog* sheet)
         return;
     }
     for (std::size_t slot = 1; slot <= daily->size(); ++slot) {
-        if (slot == kBigGiftSlot)
+        // The big gift takes its slot over, so a daily reward of that day would never be shown.
+        if (slot == kBigGiftSlot) {
+            found.insert("login sheet | set_gift_" + std::to_string(slot) + " | drawn the big gift, the daily bonus's day "
+                + std::to_string((*daily)[slot - 1]->day) + " amount " + std::to_string((*daily)[slot - 1]->amount));
             continue;
+        }
         const std::string part = "ui_txt_login_day_" + std::to_string(slot);
         const long long day = (*daily)[slot - 1]->day;
         const anim::CellEntry* cell = featureroad::drawnCell(walk::findPart(sheet, part));
