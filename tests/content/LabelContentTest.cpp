@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -508,6 +509,11 @@ struct HelpIndex {
     const char* pages; // the page sheets' name ("ui_tuto_%03d"), or null for pages drawn by the game
 };
 
+void PrintTo(const HelpIndex& c, std::ostream* out)
+{
+    *out << c.project << " " << c.pack;
+}
+
 class HelpIndexRows : public ::testing::TestWithParam<HelpIndex> { };
 
 TEST_P(HelpIndexRows, EachRowIsTitledByItsOwnPage)
@@ -748,6 +754,11 @@ struct ButtonWord {
     const char* word;
     int japaneseLines; // lines of the label's Japanese word
 };
+
+void PrintTo(const ButtonWord& c, std::ostream* out)
+{
+    *out << c.project << " " << c.part;
+}
 
 class WordOnButton : public ::testing::TestWithParam<ButtonWord> { };
 

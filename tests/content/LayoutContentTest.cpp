@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -727,14 +728,7 @@ TEST(LayoutContent, AResultNamesEachNumberBeforeIt)
                         const bool icon = w.type == Element::Picture && !w.box.holds(digit, 0);
                         return (w.type == Element::Word || icon) && digit.gapTo(w.box) <= reach;
                     });
-                // The modes' own points still stand in rooms wider than their word's reach: to mend.
-                static const std::set<std::string> known = { "dlg_stage_result_craft/layout_puzzle_craftpoint",
-                    "dlg_stage_result_craft_1/layout_puzzle_craftpoint", "dlg_clear_fes/num_3digit_fes",
-                    "dlg_failed_fes/num_3digit_fes", "/layout_puzzle_dice_get/", "/layout_puzzle_sugorokupoint_ge_1/",
-                    "dlg_clear_event/layout_puzzle_eventpoint", "dlg_failed_event/layout_puzzle_eventpoint" };
-                const bool listed = std::any_of(known.begin(), known.end(),
-                    [&](const std::string& k) { return e.path.find(k) != std::string::npos; });
-                if (!named && !listed)
+                if (!named)
                     faults.push_back(d.project + " | " + d.layout + " | " + e.path + " | a short value far from its word");
             }
             if (e.type == Element::Word && !d.body.holds(e.box, 0))
@@ -799,6 +793,11 @@ struct LayoutCase {
     const char* states; // their states
     const char* fault;  // a piece of the one fault expected, empty for none
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LayoutFaults : public ::testing::TestWithParam<LayoutCase> { };
 

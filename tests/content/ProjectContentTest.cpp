@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "engine/renderer/CCImage.h"
@@ -89,6 +90,11 @@ struct Needs {
     bool window; // carries the four window labels
     std::vector<std::string> parts; // part paths through instance parts
 };
+
+void PrintTo(const Needs& c, std::ostream* out)
+{
+    *out << c.file << " " << c.animation;
+}
 
 const Needs kNeeds[] = {
     { "ui/ui_title.abp", "anm_title/title_start", true,

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,10 +223,16 @@ Display* WebViewPageTest::display = nullptr;
 
 enum class Source { HTML_STRING, FILE_NAME, HTTP };
 
+const char* const kSourceNames[] = { "HtmlString", "File", "Http" };
+
+void PrintTo(Source source, std::ostream* out)
+{
+    *out << kSourceNames[static_cast<int>(source)];
+}
+
 std::string sourceName(const testing::TestParamInfo<Source>& info)
 {
-    static const char* const names[] = { "HtmlString", "File", "Http" };
-    return names[static_cast<int>(info.param)];
+    return kSourceNames[static_cast<int>(info.param)];
 }
 
 class PageSourceTest : public WebViewPageTest, public ::testing::WithParamInterface<Source> { };
@@ -330,6 +337,11 @@ struct FailureCase {
     const char* name;
     std::function<std::string()> url;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LoadFailureTest : public WebViewPageTest, public ::testing::WithParamInterface<FailureCase> { };
 

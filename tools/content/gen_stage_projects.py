@@ -77,6 +77,20 @@ WORD_OVER_END = ("num_set_right_num_9digit_1", "num_set_right_num_7digit_1")
 # The number words' boxes: their letters stand 9 px tall at the default window.
 WORD_H = 46
 WORD_WIDTH = 130
+# The modes' own counters (fest, event and craft points, the board game's dice and points) stand in
+# one row under the best score's, each under its word, ending where the word's box ends: a short
+# value stays by its word however wide its room. Their words are longer than the common rows', and
+# take a wider box to stay as tall.
+MODE_ROW_Y = -62
+MODE_WORD_WIDTH = 220
+MODE_WORDS = ("num_3digit_fes",)
+
+
+def word_over_end(name, x, y, width):
+    """A word's part over a right-aligned number anchored at (x, y), its box ending at the anchor:
+    a dot sized to the box (the word is fitted into its cell's box)."""
+    return {"name": name}, {"cell": "dot/dot", "x": x - width / 2, "y": y + 3 + WORD_H / 2, "scaleX": width / 8,
+                            "scaleY": WORD_H / 8}
 
 
 def digits_of(target):
@@ -90,9 +104,8 @@ def number_word(item, target, x, y):
     if item in WORD_OVER:
         width = WORD_OVER_WIDTH
         word_x, word_y = x - 14 - 14 * digits_of(target), y + 3 + WORD_H / 2
-    elif item in WORD_OVER_END:
-        width = WORD_OVER_WIDTH
-        word_x, word_y = x - width / 2, y + 3 + WORD_H / 2
+    elif item in WORD_OVER_END or item in MODE_WORDS:
+        return word_over_end(NUMBER_NAMES[item], x, y, MODE_WORD_WIDTH if item in MODE_WORDS else WORD_OVER_WIDTH)
     else:
         width = WORD_WIDTH
         word_x, word_y = x - 28 * WORD_DIGITS.get(item, digits_of(target)) - 14 - 10 - width / 2, y - 18
@@ -103,13 +116,17 @@ def number_word(item, target, x, y):
 # Where the result's common rows stand (a number's anchor is its right end, its digits hang below
 # it): the score on top, clovers and coins side by side each under its word (the coins' four-digit
 # form centred where the three-digit one is), the best score and the world rank side by side each
-# under its word (both of the rank's numbers, one per language, in one place, the rank's sign right
-# of it and the off-list mark and the placeholder in the number's place); the rows a mode adds below them, two to a row, left and right.
+# under its word (the rank's number that takes a sign after it, "1位", a little left of the English
+# one, so that the sign stays inside the frame; the off-list mark and the placeholder in the number's
+# place); the rows a mode adds below them, two to a row, left and right.
 RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3digit": (176, 110),
                  "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (-10, 22),
-                 "num_set_right_num_7digit_1": (220, 22), "num_set_right_num_7digit_2": (220, 22),
-                 "ui_txt_num_rank": (224, 4), "ui_txt_num_rank_out": (160, 4), "num_rank": (160, 4),
+                 "num_set_right_num_7digit_1": (200, 22), "num_set_right_num_7digit_2": (210, 22),
+                 "ui_txt_num_rank": (203, 4), "ui_txt_num_rank_out": (160, 4), "num_rank": (160, 4),
                  "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
+# The rank's sign: a word box just right of the ones digit, level with the digits, its letters as
+# tall as the digits; shown by the game in the languages that write one.
+RANK_SIGN = {"cell": "dot/dot", "scaleX": 64 / 8, "scaleY": 51 / 8, "hide": True}
 # The title takes the frame's top edge: the rows start below it.
 RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152), (150, -152)]
 # Looks the game shows one of at a time stand on the first one's spot: the fest term's frames and
@@ -117,9 +134,8 @@ RESULT_SPOTS = [(-150, -60), (150, -60), (-150, -110), (150, -110), (-150, -152)
 RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-b": "ui_dialog_stage_fes-a",
                   "ui_fes_txt_stage_b": "ui_dialog_stage_fes-a", "ui_dialog_stage_fes-c": "ui_dialog_stage_fes-a",
                   "ui_fes_txt_stage_c": "ui_dialog_stage_fes-a"}
-# Parts with nothing drawn of their own: the rank's sign is a word, the placeholder's holder takes
-# the game's sprite.
-RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
+# Parts with nothing drawn of their own: the placeholder's holder takes the game's sprite.
+RESULT_UNDRAWN = ("num_rank",)
 
 
 # The result's character with its flags stands below the rows of every result form: between the
@@ -127,6 +143,8 @@ RESULT_UNDRAWN = ("ui_txt_num_rank", "num_rank")
 # reach there, but it shows no character). The spot is its flags' middle, the face above them.
 CHARACTER_SPOT = {"x": 0, "y": -180}
 MODE_CHARACTER_SPOT = {"x": 168, "y": -190}
+# The results' buttons stand on one row over the frame's lower rim.
+RESULT_BUTTON_Y = -180
 
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
@@ -183,6 +201,8 @@ def holder(p, name, items, plain_cells=(), places=None):
                                       "hide": item != STAGE_PLATES[0]})
             elif item == "ui_txt_num_rank_out":
                 initial[item].update({"cell": "dot/dot", "scaleX": 5, "scaleY": 1, "hide": True})
+            elif item == "ui_txt_num_rank":
+                initial[item].update(RANK_SIGN)
             continue
         if item.startswith("button_"):
             bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
@@ -267,8 +287,8 @@ def main():
             mine = b in own[kind]
             index = own[kind].index(b) if mine else 0
             # The result's buttons stand clear of the frame's rim.
-            bi.update({"x": -170 + 170 * index if kind == "result" else 0, "y": -180 if kind == "result" else -200,
-                       "hide": not mine})
+            bi.update({"x": -170 + 170 * index if kind == "result" else 0,
+                       "y": RESULT_BUTTON_Y if kind == "result" else -200, "hide": not mine})
             if b in own["prepare"]:
                 bi.update(HARD_PLAY_BUTTON if b == "button_stage_hardmode_play_1" else PLAY_BUTTON)
             initial[b] = bi
@@ -318,13 +338,12 @@ EVENT_RESULTS = {"dlg_clear_event": "dlg_clear", "dlg_failed_event": "dlg_failed
 def event_results(project):
     points = "layout_puzzle_eventpoint"
     number, number_initial = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
-    # The icon just left of the number's widest value, level with its digits.
-    number_initial.update({"x": 100, "y": 0})
-    project.pack(points, [{"name": "root"}, {"name": "ui_eventpoint_icon"}, number],
+    # The number under its word, the panel's origin the number's anchor.
+    number_initial.update({"x": 0, "y": 0})
+    word, word_state = word_over_end("ui_txt_result_eventpoint", 0, 0, MODE_WORD_WIDTH)
+    project.pack(points, [{"name": "root"}, word, number],
                  [{"name": points, "fps": 30, "frames": 1,
-                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -20, "y": -18, "scaleX": 3,
-                                                      "scaleY": 3},
-                               "num_set_right_num_3digit_1": number_initial}}])
+                   "initial": {word["name"]: word_state, "num_set_right_num_3digit_1": number_initial}}])
     packs = {entry["name"]: entry for entry in project.packs}
     for layout, base in EVENT_RESULTS.items():
         entry = copy.deepcopy(packs["holder_" + base])
@@ -333,7 +352,7 @@ def event_results(project):
         for a in entry["animations"]:
             a["name"] = layout
             # The event points stand right of the stage's plate, under the rank.
-            a["initial"][points] = dict(inst(points, "", 1)[1], x=130, y=RESULT_SPOTS[1][1])
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=MODE_PLACES[points][0], y=MODE_PLACES[points][1])
         project.packs.append(entry)
     root = packs[NAME]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
@@ -342,11 +361,15 @@ def event_results(project):
     shown["name"] = "anm_dlg_result_event"
     for a in root["animations"]:
         for layout in EVENT_RESULTS:
-            a["initial"][layout] = inst(layout, "", 1)[1]
+            # Hidden from the start too, so the words tool titles the layout on the result's frame,
+            # not on the (taller) stage dialog's.
+            a["initial"][layout] = dict(inst(layout, "", 1)[1], hide=True)
             a["keys"][layout] = {"hide": [[0, True]]}
     for layout, base in EVENT_RESULTS.items():
         shown["initial"][layout] = inst(layout, "", 1)[1]
         shown["keys"][base] = {"hide": [[0, True]]}
+        # Hidden from the start too, so the words tool titles the event layout, not the plain one.
+        shown["initial"][base]["hide"] = True
     root["animations"].append(shown)
 
 
@@ -358,6 +381,11 @@ def event_results(project):
 RESULT_COMMON = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3digit", "num_set_right_num_9digit_1",
                  "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
                  "num_rank"]
+# The best score and the world rank are drawn for a clear only, and never on the dojo's and the
+# craft's results: those layouts hold the play's own rows only, so that no word stands there naming
+# nothing.
+RESULT_PLAY = RESULT_COMMON[:4]
+RESULT_RECORDS = RESULT_COMMON[4:]
 RESULT_FORMS = {
     "ui_menu_stage_02_fes": {
         "forms": [("anm_dlg_result_fes", "dlg_clear_fes", "dlg_failed_fes", ["result_retry", "fes_result_close"])],
@@ -367,12 +395,12 @@ RESULT_FORMS = {
         "badges": []},
     "ui_menu_stage_03_dojo": {
         "forms": [("anm_dlg_result_dojo", "dlg_clear", "dlg_failed", ["button_close", "result_retry"])],
-        "parts": list(RESULT_COMMON),
+        "parts": list(RESULT_PLAY),
         "badges": []},
     "ui_menu_stage_04_craft": {
         "forms": [("anm_dlg_result_craft", "dlg_stage_result_craft", "dlg_stage_result_craft_1",
                    ["button_common_close2_1"])],
-        "parts": RESULT_COMMON + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
+        "parts": RESULT_PLAY + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
         "badges": []},
     "ui_menu_stage_05_dinner": {
         "forms": [("anm_dlg_result_dinner", "dlg_clear_dinner", "dlg_faileddinner",
@@ -399,6 +427,14 @@ RESULT_NUMBERS = {"num_3digit_fes": "num_set_right/num_3digit",
 RESULT_PANELS = {"layout_puzzle_dice_get": "num_set_right_num_3digit_1",
                  "layout_puzzle_sugorokupoint_ge_1": "num_set_right_num_6digit_1",
                  "result_badge": "num_set_right_sugoroku_num_clear"}
+# The panels whose number stands under its word (content/labels.json), the panel's origin the
+# number's anchor.
+PANEL_WORDS = {"layout_puzzle_dice_get": "ui_txt_result_dice",
+               "layout_puzzle_sugorokupoint_ge_1": "ui_txt_result_boardpoint"}
+# Where the modes' own counters stand in the row under the best score: the left one under the best
+# score, the right one under the world rank.
+MODE_PLACES = {"num_3digit_fes": (-10, MODE_ROW_Y), "layout_puzzle_dice_get": (-10, MODE_ROW_Y),
+               "layout_puzzle_sugorokupoint_ge_1": (220, MODE_ROW_Y), "layout_puzzle_eventpoint": (220, MODE_ROW_Y)}
 
 
 def result_part(name, x, y):
@@ -423,6 +459,12 @@ def result_part(name, x, y):
 def result_packs(project):
     """The panels with their number, and a challenge row whose flag lights at its "act" label."""
     for panel, number in RESULT_PANELS.items():
+        if panel in PANEL_WORDS:
+            part, state = result_part(number, 0, 0)
+            word, word_state = word_over_end(PANEL_WORDS[panel], 0, 0, MODE_WORD_WIDTH)
+            project.pack(panel, [{"name": "root"}, word, part],
+                         [{"name": panel, "fps": 30, "frames": 1, "initial": {word["name"]: word_state, number: state}}])
+            continue
         # The icon just left of the number's widest value, level with its digits.
         part, state = result_part(number, 100, 0)
         icon_x = 100 - 28 * digits_of(RESULT_NUMBERS[number]) - 14 - 10 - 12
@@ -443,6 +485,10 @@ CRAFT_PANELS = {"layout_puzzle_craftpoint": "layout_puzzle_craftpoint/layout_puz
 CRAFT_PANEL_FRAMES = {"layout_puzzle_craftpoint": 1, "eff_craft_flare_rot": 12}
 # The item pictures the dummy map holds until the event's picture replaces it.
 CRAFT_ITEMS = range(1, 6)
+# The craft count's place in the mode row (its anchor), and its item's picture, from the anchor:
+# left of the word, between the word's line and the count's.
+CRAFT_COUNT = (60, MODE_ROW_Y)
+CRAFT_ITEM_X, CRAFT_ITEM_Y = -MODE_WORD_WIDTH - 28, 8
 # The effects on the root: the cheer boost per cheer rank (1-5) and the clear bonus.
 CRAFT_EFFECTS = ["eff_craft_cheerboost%d" % n for n in range(1, 6)] + ["eff_craft_clearbonus"]
 
@@ -454,15 +500,15 @@ def craft_packs(project):
                                   [cell("ui_item%d" % n, 32, 32, 32 * (n - 1)) for n in CRAFT_ITEMS], 2,
                                   [120, 70, 20, 255]))
     number, number_state = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
-    # The count's digits hang below its anchor: raised so they stand inside the plate.
-    number_state.update({"x": 70, "y": 18})
-    project.pack("layout_puzzle_craftpoint", [{"name": "root"}, {"name": "base"},
-                                              {"name": "ui_ev000_item1"}, number],
+    # The count under its word, the panel's origin the count's anchor; the item's picture before
+    # the word.
+    number_state.update({"x": 0, "y": 0})
+    word, word_state = word_over_end("ui_txt_result_craftitem", 0, 0, MODE_WORD_WIDTH)
+    project.pack("layout_puzzle_craftpoint", [{"name": "root"}, {"name": "ui_ev000_item1"}, word, number],
                  [{"name": "layout_puzzle_craftpoint", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 24,
-                                                          "scaleY": 6, "opacity": 90},
-                               "ui_ev000_item1": {"cell": "ui_dummy_craft_it/ui_item1", "x": -60, "y": 0},
-                               "num_set_right_num_3digit_1": number_state}}])
+                   "initial": {"ui_ev000_item1": {"cell": "ui_dummy_craft_it/ui_item1", "x": CRAFT_ITEM_X,
+                                                  "y": CRAFT_ITEM_Y},
+                               word["name"]: word_state, "num_set_right_num_3digit_1": number_state}}])
     project.pack("eff_craft_flare", [{"name": "root"}, {"name": "flare"}],
                  [{"name": "flare_rot", "fps": 30, "frames": 12,
                    "initial": {"flare": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 6, "scaleY": 6,
@@ -483,13 +529,15 @@ def craft_result_parts(project, name):
     frame's lower middle with the flare on its item picture."""
     for _, clear, failed, _ in RESULT_FORMS[name]["forms"]:
         for layout in (clear, failed):
-            place(project, "holder_" + layout, "layout_puzzle_craftpoint", x=20, y=-110)
-            place(project, "holder_" + layout, "eff_craft_flare_rot", x=-40, y=-110)
+            place(project, "holder_" + layout, "layout_puzzle_craftpoint", x=CRAFT_COUNT[0], y=CRAFT_COUNT[1])
+            place(project, "holder_" + layout, "eff_craft_flare_rot", x=CRAFT_COUNT[0] + CRAFT_ITEM_X,
+                  y=CRAFT_COUNT[1] + CRAFT_ITEM_Y)
     root = next(entry for entry in project.packs if entry["name"] == name)
     for part in ("result_cheerboost", "result_clearbonus"):
         root["parts"].append({"name": part})
         for a in root["animations"]:
-            a["initial"][part] = {"x": 20, "y": -110}
+            # Over the count's ones.
+            a["initial"][part] = {"x": CRAFT_COUNT[0] - 28, "y": CRAFT_COUNT[1] - 18}
 
 
 def mode_results(project, name):
@@ -503,16 +551,23 @@ def mode_results(project, name):
     layouts = [layout for _, clear, failed, _ in form["forms"] for layout in (clear, failed)]
     buttons = list(dict.fromkeys(b for *_, own in form["forms"] for b in own))
     numbers = dict(NUMBER_PARTS, **RESULT_NUMBERS)
+    failed_layouts = {failed for _, _, failed, _ in form["forms"]}
     for layout in layouts:
         parts, initial = [{"name": "root"}], {}
         spots = iter(RESULT_SPOTS)
-        for item in form["parts"]:
+        # A failed stage shows no best score or world rank, as the plain result's failed form.
+        shown = [item for item in form["parts"] if layout not in failed_layouts or item not in RESULT_RECORDS]
+        for item in shown:
             # The close button at the top right, the common rows at their places, the mode's own
             # below them; a number of a spot ends near the spot's right so its word fits left of it.
             if item == "button_common_close_1":
                 x, y = CLOSE_CORNER["x"], CLOSE_CORNER["y"]
             elif item in RESULT_PLACES:
                 x, y = RESULT_PLACES[item]
+            elif item in MODE_PLACES:
+                # Its spot stays taken: the parts after it keep theirs.
+                x, y = MODE_PLACES[item]
+                next(spots)
             elif item in RESULT_STACKED:
                 x, y = initial[RESULT_STACKED[item]]["x"], initial[RESULT_STACKED[item]]["y"]
             else:
@@ -525,6 +580,8 @@ def mode_results(project, name):
                 state = {"x": x, "y": y}
             elif item == "ui_txt_num_rank_out":
                 state.update({"scaleX": 5, "scaleY": 1, "hide": True})
+            elif item == "ui_txt_num_rank":
+                state.update(RANK_SIGN)
             parts.append(part)
             initial[item] = state
             if item in NUMBER_NAMES:
@@ -542,7 +599,8 @@ def mode_results(project, name):
     states = {"qurogami_clear": dict(MODE_CHARACTER_SPOT), "qurogami_failed": dict(MODE_CHARACTER_SPOT)}
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
-            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
+            # On the row of the stage results' buttons, clear of the frame's rim.
+            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-170 + 170 * min(n, 1), y=RESULT_BUTTON_Y)
     # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
     for b in form["badges"]:
         states[b] = dict(inst(b, "", 1)[1], x=-150, y=215 + RESULT_RISE)
@@ -1219,11 +1277,11 @@ def score_panel():
                                          "scaleY": WORD_BOX_H / 24}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
-            # Where the rank takes a word after it, the number steps left so that word stays
-            # inside the frame.
-            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 226, 64), True),
+            # Where the rank takes a sign after it ("1位"), the number steps left so that its sign
+            # stays inside the frame, just right of the ones digit and level with the digits.
+            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 216, 64), True),
             ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
-            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 240, "y": 52, "scaleX": 0.5}, True)]
+            ("ui_txt_num_rank", {"cell": "dot/dot", "x": 222, "y": 53, "scaleX": 64 / 8, "scaleY": 47 / 8}, True)]
 
 
 def score_panels(project, contents, campaign_contents=()):

@@ -8,6 +8,7 @@
 #include "engine/actions/CCTweenFunction.h"
 
 #include <functional>
+#include <ostream>
 #include <typeinfo>
 
 using namespace engine;
@@ -22,6 +23,11 @@ struct EaseCase {
     std::function<float(float)> curve;
     const std::type_info* reverseType;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 #define EASE_CASE(CLASS, CURVE, REVERSE)                                                                         \
     EaseCase { #CLASS, [](ActionInterval* a) -> ActionEase* { return CLASS::create(a); }, CURVE, &typeid(REVERSE) }

@@ -4,6 +4,8 @@
 
 #include "engine/actions/CCActionProperty.h"
 
+#include <ostream>
+
 using namespace engine;
 using namespace actiontest;
 
@@ -25,6 +27,11 @@ struct TurnCase {
     float destination;
     float end;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out)
+{
+    *out << "from " << c.start << " to " << c.destination;
+}
 
 class RotateToTest : public PropertyActionTest, public testing::WithParamInterface<TurnCase> {};
 

@@ -4,6 +4,7 @@
 #include "engine/actions/CCAction.h"
 
 #include <functional>
+#include <ostream>
 
 using namespace engine;
 using namespace actiontest;
@@ -19,6 +20,11 @@ struct TimingCase {
     std::vector<std::string> expected;
     ssize_t runningAtEnd;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<TimingCase> timingCases() {
     return {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 using namespace engine;
 
@@ -21,6 +22,11 @@ struct CurveCase {
     float (*curve)(float);
     float values[5];
 };
+
+void PrintTo(const CurveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const CurveCase kCurves[] = {
     {"Linear", 0, curveLinear, {0, 0.25f, 0.5f, 0.75f, 1}},

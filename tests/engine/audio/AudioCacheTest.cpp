@@ -5,6 +5,8 @@
 
 #include <AL/al.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::experimental::AudioCache;
@@ -31,6 +33,11 @@ struct SizeCase {
     double seconds;
     uint32_t queueFrames; // 0: held whole
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AudioCacheSizeTest : public AudioCacheTest, public ::testing::WithParamInterface<SizeCase> { };
 

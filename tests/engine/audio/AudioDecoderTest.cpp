@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -27,6 +28,11 @@ struct FormatCase {
     int channels;
     int64_t frames;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AudioDecoderFormatTest : public AudioDecoderTest, public ::testing::WithParamInterface<FormatCase> { };
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -70,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(Stages, AtomicFileFault,
     ::testing::Values(AtomicFile::Stage::Open, AtomicFile::Stage::Write, AtomicFile::Stage::Flush,
         AtomicFile::Stage::Check, AtomicFile::Stage::Rename),
     [](const ::testing::TestParamInfo<AtomicFile::Stage>& p) { return kStageNames[static_cast<int>(p.param)]; });
+
+} // namespace
+
+// Beside the enum, where the printer looks for it.
+namespace engine {
+
+void PrintTo(AtomicFile::Stage stage, std::ostream* out)
+{
+    *out << "fails at " << kStageNames[static_cast<int>(stage)];
+}
+
+} // namespace engine
+
+namespace {
 
 TEST(AtomicFileSave, ReplacesAndKeepsMode)
 {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,11 @@ struct DecodeCase {
     bool ok;
     std::string decoded;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class Base64Decode : public ::testing::TestWithParam<DecodeCase> { };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace engine;
@@ -13,6 +15,11 @@ struct PairCase {
     const char* text;
     float x, y;
 };
+
+void PrintTo(const PairCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class BracedPair : public ::testing::TestWithParam<PairCase> { };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,11 @@ struct TimerCase {
     std::vector<float> fired;
     bool scheduledAtEnd;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class SchedulerTimer : public ::testing::TestWithParam<TimerCase> { };
 

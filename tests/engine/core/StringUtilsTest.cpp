@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Utf8Case {
     bool valid;
     std::u16string utf16;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class Utf8ToUtf16 : public ::testing::TestWithParam<Utf8Case> { };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,11 @@ struct IntegerCase {
     unsigned int asUnsigned;
     std::int64_t asInt64;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class ValueIntegerConversion : public ::testing::TestWithParam<IntegerCase> { };
 
@@ -56,6 +62,11 @@ struct TextCase {
     bool asBool;
     const char* asString;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class ValueTextConversion : public ::testing::TestWithParam<TextCase> { };
 
@@ -99,6 +110,11 @@ struct EqualityCase {
     Value right;
     bool equal;
 };
+
+void PrintTo(const EqualityCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class ValueEquality : public ::testing::TestWithParam<EqualityCase> { };
 

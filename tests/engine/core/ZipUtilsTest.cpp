@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct InflateCase {
     bool ok;
     Bytes (*expected)();
 };
+
+void PrintTo(const InflateCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const Bytes kText = "the quick brown fox jumps over the lazy dog, again and again";
 
@@ -154,6 +160,11 @@ struct CczCase {
     Bytes (*input)();
     int expected; // length, or -1
 };
+
+void PrintTo(const CczCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class Ccz : public ::testing::TestWithParam<CczCase> { };
 
@@ -310,6 +321,11 @@ struct DamageCase {
     const char* entry;
     const char* intact; // another entry, still read whole
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class DamagedZip : public ::testing::TestWithParam<DamageCase> { };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -419,6 +420,11 @@ struct ConversionCase {
     Vec2 ui;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out)
+{
+    *out << (c.projection == Director::Projection::_2D ? "2D" : "3D") << ", ui " << c.ui.x << ", " << c.ui.y;
+}
+
 class DirectorConversionTest : public DirectorTest, public ::testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(DirectorConversionTest, ConvertToUIUndoesConvertToGL)
@@ -444,6 +450,11 @@ struct TouchCase {
     Director::Projection projection;
     Vec2 view;
 };
+
+void PrintTo(const TouchCase& c, std::ostream* out)
+{
+    *out << (c.projection == Director::Projection::_2D ? "2D" : "3D") << ", view " << c.view.x << ", " << c.view.y;
+}
 
 class DirectorTouchTest : public DirectorTest, public ::testing::WithParamInterface<TouchCase> { };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,11 @@ struct OrderCase {
     std::vector<std::tuple<int, int, float>> nodes;
     std::vector<int> expected; // node indices in delivery order
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class SceneGraphOrder : public Dispatch, public ::testing::WithParamInterface<OrderCase> { };
 
@@ -314,6 +320,11 @@ struct OverlapCase {
     bool topClaims, topSwallows, bottomClaims;
     Log expected;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class TouchOverlap : public Dispatch, public ::testing::WithParamInterface<OverlapCase> { };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 using namespace engine;
 
@@ -58,6 +59,11 @@ struct CullCase {
     bool outWithClipZ;
     bool outWithoutClipZ;
 };
+
+void PrintTo(const CullCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FrustumCullTest : public testing::TestWithParam<CullCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 using namespace engine;
 
@@ -23,6 +24,12 @@ struct ContainsCase {
     Vec2 point;
     bool contained;
 };
+
+void PrintTo(const ContainsCase& c, std::ostream* out)
+{
+    *out << "point " << c.point.x << ", " << c.point.y << " in rect " << c.rect.origin.x << ", " << c.rect.origin.y
+         << " " << c.rect.size.width << " x " << c.rect.size.height;
+}
 
 class RectContainsTest : public testing::TestWithParam<ContainsCase> {};
 
@@ -44,6 +51,12 @@ struct IntersectCase {
     Rect b;
     bool intersects;
 };
+
+void PrintTo(const IntersectCase& c, std::ostream* out)
+{
+    *out << "rect " << c.a.origin.x << ", " << c.a.origin.y << " " << c.a.size.width << " x " << c.a.size.height
+         << " and rect " << c.b.origin.x << ", " << c.b.origin.y << " " << c.b.size.width << " x " << c.b.size.height;
+}
 
 class RectIntersectTest : public testing::TestWithParam<IntersectCase> {};
 

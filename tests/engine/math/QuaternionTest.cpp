@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 using engine::Mat4;
 using engine::Quaternion;
@@ -109,6 +110,11 @@ struct SlerpCase {
     float angle;
     float t;
 };
+
+void PrintTo(const SlerpCase& c, std::ostream* out)
+{
+    *out << "angle " << c.angle << ", t " << c.t;
+}
 
 class SlerpTest : public testing::TestWithParam<SlerpCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 using engine::Vec2;
 using engine::Vec3;
@@ -111,6 +112,11 @@ struct LineCase {
     Vec2 a, b, c, d;
     bool lineIntersect, segmentIntersect, parallel, overlap;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LineTest : public testing::TestWithParam<LineCase> {};
 

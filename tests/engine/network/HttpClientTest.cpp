@@ -2,6 +2,7 @@
 // bodies by method, transport failures, stalls, oversized answers and destroyInstance.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ struct StatusCase {
     const char* body;
     const char* statusLine;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.path;
+}
 
 class HttpStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> { };
 

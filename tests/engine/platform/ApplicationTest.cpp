@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ struct LanguageCase {
     LanguageType language;
     const char* code;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << "LC_ALL " << (c.lcAll ? c.lcAll : "unset") << ", LANG " << (c.lang ? c.lang : "unset");
+}
 
 class LanguageTest : public ::testing::TestWithParam<LanguageCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ struct OrientationCase {
     double y;
 };
 
+void PrintTo(const OrientationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DeviceAccelerometerOrientation : public testing::TestWithParam<OrientationCase> { };
 
 // A sample (x 0.25, y -0.5, z 0.75) mapped by each orientation; unknown ones are dropped.
@@ -190,6 +196,11 @@ struct AlignCase {
     int vertical; // 0 top, 1 centre, 2 bottom
 };
 
+void PrintTo(const AlignCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DeviceTextAlignment : public testing::TestWithParam<AlignCase> { };
 
 // The text keeps its free-size look and moves by the alignment offset inside a 200 x 100 box.
@@ -240,6 +251,11 @@ struct MeasureCase {
     bool wrap;
     bool oneLine;
 };
+
+void PrintTo(const MeasureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DeviceTextMeasure : public testing::TestWithParam<MeasureCase> { };
 

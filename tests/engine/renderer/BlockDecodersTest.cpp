@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "engine/renderer/CCATITC.h"
@@ -90,6 +91,11 @@ struct Dxt5AlphaCase {
     int index;
     uint8_t expected;
 };
+
+void PrintTo(const Dxt5AlphaCase& c, std::ostream* out)
+{
+    *out << "alpha " << int(c.a0) << ", " << int(c.a1) << ", index " << c.index;
+}
 
 class Dxt5Alpha : public testing::TestWithParam<Dxt5AlphaCase> {};
 

@@ -12,6 +12,7 @@
 #include "tests/engine/renderer/RendererFixture.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct PrimitiveCase {
     int batches;
     int vertices;
 };
+
+void PrintTo(const PrimitiveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PrimitiveCountTest : public DrawingTest, public ::testing::WithParamInterface<PrimitiveCase> { };
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include <png.h>
 #include <zlib.h>
@@ -50,6 +51,11 @@ struct DetectCase {
     Bytes bytes;
     Image::Format expected;
 };
+
+void PrintTo(const DetectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ImageDetect : public testing::TestWithParam<DetectCase> {};
 
@@ -113,6 +119,11 @@ struct PngFormatCase {
     PixelFormat expected;
     Bytes firstBytes;
 };
+
+void PrintTo(const PngFormatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ImagePngFormat : public testing::TestWithParam<PngFormatCase> {};
 
@@ -296,6 +307,11 @@ struct Pvr3RejectCase {
     Bytes file;
 };
 
+void PrintTo(const Pvr3RejectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ImagePvr3Reject : public testing::TestWithParam<Pvr3RejectCase> {};
 
 TEST_P(ImagePvr3Reject, FailsTheLoad)
@@ -473,6 +489,11 @@ struct TgaCase {
     PixelFormat format;
 };
 
+void PrintTo(const TgaCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ImageTgaTypes : public testing::TestWithParam<TgaCase> {};
 
 TEST_P(ImageTgaTypes, LoadsOrFails)
@@ -536,6 +557,11 @@ struct SaveCase {
     bool png;
     int colourType; // for PNG
 };
+
+void PrintTo(const SaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ImageSave : public testing::TestWithParam<SaveCase> {};
 

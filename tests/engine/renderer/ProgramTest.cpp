@@ -1,6 +1,8 @@
 // GL programs, the built-in program table, program states and the GL state cache.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "RendererFixture.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/renderer/CCGLProgramCache.h"
@@ -13,6 +15,11 @@ struct DefinesCase {
     const char* defines;
     const char* expected;
 };
+
+void PrintTo(const DefinesCase& c, std::ostream* out)
+{
+    *out << "defines '" << c.defines << "'";
+}
 
 class ProgramDefines : public testing::TestWithParam<DefinesCase> {};
 

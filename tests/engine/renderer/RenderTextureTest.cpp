@@ -1,6 +1,8 @@
 // Render textures: drawing into the texture inside the render pass, reading it back, saving it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "RendererFixture.h"
 #include "engine/core/CCData.h"
 #include "engine/core/CCFileUtils.h"
@@ -212,6 +214,11 @@ struct RenderSaveCase {
     bool png;   // else JPEG
     bool alpha; // the decoded file carries alpha
 };
+
+void PrintTo(const RenderSaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 } // namespace
 
 class RenderTextureSaveGLTest : public RenderTextureSpriteGLTest,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct GroupCase {
     bool transparent;
     RenderQueue::Group expected;
 };
+
+void PrintTo(const GroupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RenderQueueGroups : public testing::TestWithParam<GroupCase> {};
 
@@ -113,6 +119,11 @@ struct BatchCase {
     bool customInMiddle;
     int64_t drawCalls;
 };
+
+void PrintTo(const BatchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RendererBatching : public RendererGLTest, public testing::WithParamInterface<BatchCase> {};
 
@@ -372,6 +383,11 @@ struct IndexRunCase {
     const char* kinds; // Q pattern quad, S quad command, T triangle, R reordered quad, W two quads drawing the second
 };
 
+void PrintTo(const IndexRunCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RendererIndexRuns : public RendererGLTest, public testing::WithParamInterface<IndexRunCase> {};
 
 TEST_P(RendererIndexRuns, EveryShapeLandsInPlaceInOneBatch)
@@ -498,6 +514,11 @@ struct RunCase {
     // Global orders of the first run, the custom command and the second run.
     float firstOrder = 0, customOrder = 0, secondOrder = 0;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RendererQuadRuns : public RendererGLTest, public testing::WithParamInterface<RunCase> { };
 

@@ -2,6 +2,8 @@
 // draw that shows the text where the box and the alignment put it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "RendererFixture.h"
 #include "engine/platform/CCDevice.h"
 #include "engine/platform/CCFontDefinition.h"
@@ -119,6 +121,11 @@ struct PlacementCase {
     int column;
     int row;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TextTexturePlacement : public RendererGLTest, public testing::WithParamInterface<PlacementCase> { };
 

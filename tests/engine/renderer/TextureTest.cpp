@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ostream>
 #include <thread>
 
 #include <png.h>
@@ -31,6 +32,11 @@ struct ConvertCase {
     Bytes out; // 16-bit results as native words
     PixelFormat result;
 };
+
+void PrintTo(const ConvertCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 static Bytes word(uint16_t w)
 {

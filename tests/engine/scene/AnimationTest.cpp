@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,11 @@ struct FileCase {
     bool restore = false;
     float firstUnits = 1;
 };
+
+void PrintTo(const FileCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class AnimationFileTest : public AnimationTest, public ::testing::WithParamInterface<FileCase> { };
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ struct ShapeCase {
     Rect rect;
     bool mesh;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AutoPolygonShapeTest : public AutoPolygonTest, public ::testing::WithParamInterface<ShapeCase> { };
 

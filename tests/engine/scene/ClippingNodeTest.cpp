@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/actions/CCActionProperty.h"
@@ -46,6 +47,11 @@ struct StencilCase {
     Rgba left;
     Rgba right;
 };
+
+void PrintTo(const StencilCase& c, std::ostream* out)
+{
+    *out << (c.inverted ? "inverted" : "not inverted");
+}
 
 class ClippingNodeStencil : public ClippingNodeTest, public ::testing::WithParamInterface<StencilCase> {};
 

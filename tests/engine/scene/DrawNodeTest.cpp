@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -22,6 +23,11 @@ struct DrawShapeCase {
     int points;
     int lines;
 };
+
+void PrintTo(const DrawShapeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class DrawNodeShapeTest : public scenetest::SceneGraphTest, public ::testing::WithParamInterface<DrawShapeCase> { };
 

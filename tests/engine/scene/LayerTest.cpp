@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::Color4B;
@@ -81,6 +83,11 @@ struct GradientCase {
     bool compressed;
     Color4F corners[4];  // bottom left, bottom right, top left, top right
 };
+
+void PrintTo(const GradientCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LayerGradientTest : public scenetest::SceneGraphTest, public ::testing::WithParamInterface<GradientCase> {};
 

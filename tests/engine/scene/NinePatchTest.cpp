@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct ParseCase {
     bool rotated;
     Rect insets;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 Pixels marked5x5() { return std::move(Pixels(5, 5).alpha(2, 0, 255).alpha(0, 1, 255).alpha(0, 2, 255)); }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -30,6 +31,11 @@ struct TransformCase {
     Vec2 nodePoint;
     Vec2 parentPoint;
 };
+
+void PrintTo(const TransformCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class NodeTransformCaseTest : public scenetest::SceneGraphTest,
                               public ::testing::WithParamInterface<TransformCase> {};

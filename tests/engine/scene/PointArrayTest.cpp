@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::PointArray;
@@ -38,6 +40,11 @@ struct SplineCase {
     float t;
     Vec2 expected;
 };
+
+void PrintTo(const SplineCase& c, std::ostream* out)
+{
+    *out << "tension " << c.tension << ", t " << c.t;
+}
 
 class CardinalSplineTest : public ::testing::TestWithParam<SplineCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::Mat4;
@@ -50,6 +52,11 @@ struct DrawOrderCase {
     int protectedZ;
     std::vector<std::string> order;
 };
+
+void PrintTo(const DrawOrderCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class ProtectedDrawOrderTest : public scenetest::SceneGraphTest,
                                public ::testing::WithParamInterface<DrawOrderCase> {};

@@ -13,8 +13,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <vector>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,11 @@ struct FormatCase {
     Vec2 offset;
     Size originalSize;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SheetFormatTest : public SpriteFrameCacheTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -152,6 +158,11 @@ struct BadSheetCase {
     const char* what;
     std::string frameBody;
 };
+
+void PrintTo(const BadSheetCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class BadSheetTest : public SpriteFrameCacheTest, public ::testing::WithParamInterface<BadSheetCase> {};
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -148,6 +149,11 @@ struct EdgeCase {
     std::function<TransitionScene*(float, Scene*)> make;
     std::vector<testsupport::Probe> probes;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TransitionEdgeTest : public TransitionTest, public ::testing::WithParamInterface<EdgeCase> { };
 

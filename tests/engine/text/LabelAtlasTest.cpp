@@ -2,6 +2,7 @@
 // character), quad placement, shorter strings, colour, the property-list form with the content
 // scale, and the director's statistics labels built over the embedded glyph strip.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct CellCase {
     float left;
     float top;
 };
+
+void PrintTo(const CellCase& c, std::ostream* out)
+{
+    *out << "byte '" << c.byte << "'";
+}
 
 class LabelAtlasCellTest : public LabelAtlasTest, public ::testing::WithParamInterface<CellCase> {};
 

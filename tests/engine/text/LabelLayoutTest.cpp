@@ -1,6 +1,7 @@
 // Label layout over made-up letters (10 points wide, advance 10, line height 20): word and
 // character wrapping with the CJK and space rules, line feeds, backspace, kerning, alignment
 // offsets and the clamp and resize-height overflow modes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct WrapCase {
     std::vector<int> lineOfUnit;
     std::vector<float> lineWidths;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LabelWrapTest : public LabelLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -201,6 +207,14 @@ struct AlignCase {
     float lineOffset;
     float letterOffsetY;
 };
+
+const char* const kHorizontal[] = { "left", "centre", "right" };
+const char* const kVertical[] = { "top", "centre", "bottom" };
+
+void PrintTo(const AlignCase& c, std::ostream* out)
+{
+    *out << kHorizontal[static_cast<int>(c.h)] << ", " << kVertical[static_cast<int>(c.v)];
+}
 
 class LabelAlignTest : public LabelLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -11,6 +11,8 @@
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -72,6 +74,11 @@ struct CommodityBodyCase {
     int32_t protocol;
     const char* members;
 };
+
+void PrintTo(const CommodityBodyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CommodityBodyTest : public ApiClientTest, public testing::WithParamInterface<CommodityBodyCase> { };
 

@@ -20,6 +20,8 @@
 #include "game/master/DinnerAreaMissionMast.h"
 #include "game/master/DinnerStageMast.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -63,6 +65,11 @@ struct ModeCase {
     int nullCalls;
     const char* members;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ModeBodyTest : public ApiClientTest, public testing::WithParamInterface<ModeCase> { };
 
@@ -244,6 +251,11 @@ struct TicketCase {
     const char* ticketMember;
     int32_t expected;
 };
+
+void PrintTo(const TicketCase& c, std::ostream* out)
+{
+    *out << (c.tutorialCleared ? "tutorial cleared" : "tutorial not cleared") << ", answer '" << c.ticketMember << "'";
+}
 
 class DinnerTicketTest : public ApiClientTest, public testing::WithParamInterface<TicketCase> { };
 

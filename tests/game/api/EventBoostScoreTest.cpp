@@ -7,6 +7,8 @@
 #include "game/master/EventAreaBoostQuroMast.h"
 #include "game/master/QuroMast.h"
 
+#include <ostream>
+
 namespace {
 
 // character, event screen open, owned level, boost rate, boost kind, revealed later, expected
@@ -20,6 +22,11 @@ struct BoostCase {
     bool later;
     int32_t expected;
 };
+
+void PrintTo(const BoostCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EventBoostScoreTest : public apitest::ClientStateTest, public testing::WithParamInterface<BoostCase> { };
 

@@ -14,6 +14,8 @@
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -29,6 +31,11 @@ struct ProfileBodyCase {
     int nullCalls;
     const char* members;
 };
+
+void PrintTo(const ProfileBodyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EventModeBodyTest : public ApiClientTest, public testing::WithParamInterface<ProfileBodyCase> { };
 
@@ -217,6 +224,11 @@ struct LinkCase {
     std::size_t dialogs;
     int callbacks;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << "link result " << c.linkResult;
+}
 
 class LinkResultTest : public ApiClientTest, public testing::WithParamInterface<LinkCase> { };
 

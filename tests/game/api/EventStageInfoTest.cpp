@@ -6,6 +6,7 @@
 #include "tests/game/api/ApiTestSupport.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -202,6 +203,11 @@ struct FlagCase {
     bool aboveMap;
     bool aboveStage;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* out)
+{
+    *out << "stars " << c.first << " and " << c.second;
+}
 
 class EventStageFlagTest : public EventStageInfoTest, public testing::WithParamInterface<FlagCase> { };
 

@@ -6,6 +6,8 @@
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -120,6 +122,11 @@ struct SendCase {
     bool recorded; // the send record is written and the completion runs
     const char* title; // the changed-list message's title, empty for none
 };
+
+void PrintTo(const SendCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SendWrapperTest : public FriendStateTest, public testing::WithParamInterface<SendCase> { };
 

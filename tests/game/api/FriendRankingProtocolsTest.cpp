@@ -12,6 +12,8 @@
 #include "game/api/StageInfo.h"
 #include "game/api/WorldRecordPlayerData.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -24,6 +26,11 @@ struct FriendBodyCase {
     const char* members;
     int nullCalls;
 };
+
+void PrintTo(const FriendBodyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FriendRankingBodyTest : public ApiClientTest, public testing::WithParamInterface<FriendBodyCase> { };
 
@@ -254,6 +261,11 @@ struct RankOrderCase {
     std::vector<std::pair<std::string, int32_t>> rows; // player id, rank
     std::vector<std::string> expected;
 };
+
+void PrintTo(const RankOrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ItemUseRankingOrderTest : public ApiClientTest, public testing::WithParamInterface<RankOrderCase> { };
 

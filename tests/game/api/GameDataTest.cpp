@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,11 @@ struct StarCase {
     bool rainbow;
     int rank;
 };
+
+void PrintTo(const StarCase& c, std::ostream* out)
+{
+    *out << "score " << c.score << (c.extended ? ", four thresholds" : "") << (c.rainbow ? ", rainbow" : "");
+}
 
 class GameDataStarTest : public GameDataTest, public testing::WithParamInterface<StarCase> { };
 
@@ -345,6 +351,11 @@ struct BonusCase {
     int32_t doublings;
     int32_t result;
 };
+
+void PrintTo(const BonusCase& c, std::ostream* out)
+{
+    *out << c.points << " points, " << c.percent << "%, " << c.doublings << " doublings";
+}
 
 class EventPointBonusTest : public GameDataTest, public testing::WithParamInterface<BonusCase> { };
 

@@ -6,6 +6,7 @@
 #include "game/api/PlayerData.h"
 
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +25,11 @@ struct ResultCase {
     Close close;
     bool callbackRuns;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* out)
+{
+    *out << "result " << c.code;
+}
 
 class ResultCodeTest : public ApiClientTest, public testing::WithParamInterface<ResultCase> { };
 
@@ -158,6 +164,11 @@ struct ExceptionCase {
     int titles;
     bool blocks;
 };
+
+void PrintTo(const ExceptionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ExceptionTest : public ApiClientTest, public testing::WithParamInterface<ExceptionCase> { };
 

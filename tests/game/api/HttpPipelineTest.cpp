@@ -4,6 +4,8 @@
 
 #include "game/api/TutorialInfo.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -22,6 +24,12 @@ struct EnvelopeCase {
     bool dailyMissions;
     const char* tail;
 };
+
+void PrintTo(const EnvelopeCase& c, std::ostream* out)
+{
+    *out << HttpInfo::getProtocolPath(c.protocol) << (c.online ? ", online" : ", offline")
+         << (c.dailyMissions ? ", daily missions" : "");
+}
 
 class EnvelopeTest : public ApiClientTest, public testing::WithParamInterface<EnvelopeCase> { };
 

@@ -17,6 +17,8 @@
 #include "game/api/QurokatuInfo.h"
 #include "game/master/AreaMissionMast.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -32,6 +34,11 @@ struct MissionBodyCase {
     bool loading;
     const char* members;
 };
+
+void PrintTo(const MissionBodyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MissionBodyTest : public ApiClientTest, public testing::WithParamInterface<MissionBodyCase> { };
 
@@ -144,6 +151,11 @@ struct MovieCase {
     int64_t nextRecovery;
     int cloverPosts;
 };
+
+void PrintTo(const MovieCase& c, std::ostream* out)
+{
+    *out << c.answer;
+}
 
 class MovieCloverTest : public ApiClientTest, public testing::WithParamInterface<MovieCase> { };
 
@@ -264,6 +276,11 @@ struct TicketAnswerCase {
     const char* path;
     std::function<void(HttpInfo&, MissionCb)> call;
 };
+
+void PrintTo(const TicketAnswerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MissionTicketAnswerTest : public ApiClientTest, public testing::WithParamInterface<TicketAnswerCase> { };
 

@@ -23,6 +23,8 @@
 #include "game/api/TutorialInfo.h"
 #include "game/master/QuroMast.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -236,6 +238,11 @@ struct MalformedCase {
     void (*spoil)(rapidjson::Document&);
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MalformedPlayerDataTest : public PlayerProtocolsTest, public testing::WithParamInterface<MalformedCase> { };
 
 TEST_P(MalformedPlayerDataTest, ChangesNothingAndTakesTheUndefinedRow)
@@ -358,6 +365,11 @@ struct PlayerBodyCase {
     HttpInfo::PROTOCOL protocol;
     const char* members;
 };
+
+void PrintTo(const PlayerBodyCase& c, std::ostream* out)
+{
+    *out << HttpInfo::getProtocolPath(c.protocol);
+}
 
 class PlayerBuilderTest : public PlayerProtocolsTest, public testing::WithParamInterface<PlayerBodyCase> { };
 
@@ -543,6 +555,11 @@ struct BackgroundListCase {
     std::map<int32_t, bool> flags; // id to deck flag, after the answer
     int32_t deckBackground;
 };
+
+void PrintTo(const BackgroundListCase& c, std::ostream* out)
+{
+    *out << "list " << c.list;
+}
 
 class BackgroundListTest : public PlayerProtocolsTest, public testing::WithParamInterface<BackgroundListCase> { };
 

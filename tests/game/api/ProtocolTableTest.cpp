@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,11 @@ struct PathCase {
     int id;
     const char* path;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << "protocol " << c.id << ", " << c.path;
+}
 
 class ProtocolPathTest : public testing::TestWithParam<PathCase> { };
 

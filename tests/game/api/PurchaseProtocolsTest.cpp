@@ -8,6 +8,8 @@
 #include "game/api/PurchaseProductInfo.h"
 #include "game/server/ServerRequest.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -22,6 +24,11 @@ struct PurchaseBodyCase {
     bool loading;
     const char* members;
 };
+
+void PrintTo(const PurchaseBodyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PurchaseBodyTest : public ApiClientTest, public testing::WithParamInterface<PurchaseBodyCase> { };
 
@@ -142,6 +149,11 @@ struct UnservedCase {
     const char* name;
     std::function<void(HttpInfo&, const HttpInfo::Callback&)> call;
 };
+
+void PrintTo(const UnservedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UnservedRequestTest : public apiclient::ApiClientTest, public testing::WithParamInterface<UnservedCase> { };
 

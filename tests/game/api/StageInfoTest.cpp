@@ -6,6 +6,7 @@
 #include "tests/game/api/ApiTestSupport.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -79,6 +80,11 @@ struct AdjustCase {
     int movesUsed;
     bool active;
 };
+
+void PrintTo(const AdjustCase& c, std::ostream* out)
+{
+    *out << c.moveCount << " moves, " << c.movesUsed << " used" << (c.active ? ", active" : "");
+}
 
 class StageAdjustWindowTest : public StageInfoTest, public testing::WithParamInterface<AdjustCase> { };
 

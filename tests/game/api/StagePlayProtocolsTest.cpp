@@ -8,6 +8,8 @@
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -44,6 +46,11 @@ struct PlayCase {
     int nullCalls;
     const char* members;
 };
+
+void PrintTo(const PlayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StagePlayBodyTest : public ApiClientTest, public testing::WithParamInterface<PlayCase> { };
 

@@ -8,6 +8,8 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 
+#include <ostream>
+
 namespace {
 
 using apiclient::ApiClientTest;
@@ -19,6 +21,11 @@ struct BuilderCase {
     bool boot;
     const char* members;
 };
+
+void PrintTo(const BuilderCase& c, std::ostream* out)
+{
+    *out << HttpInfo::getProtocolPath(c.protocol) << (c.boot ? ", at boot" : "");
+}
 
 class StartupBuilderTest : public ApiClientTest, public testing::WithParamInterface<BuilderCase> { };
 
@@ -165,6 +172,11 @@ struct UpdateOfferCase {
     int clientUpdate;
     int offers;
 };
+
+void PrintTo(const UpdateOfferCase& c, std::ostream* out)
+{
+    *out << HttpInfo::getProtocolPath(c.protocol) << ", update state " << c.clientUpdate;
+}
 
 class UpdateOfferTest : public ApiClientTest, public testing::WithParamInterface<UpdateOfferCase> { };
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct DispatchCase {
     // Protocol ids by operation, in the order of Op; 0: nothing is queued and the caller gets null.
     int protocols[7];
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PlayModeDispatchTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<DispatchCase> { };
 

@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,11 @@ struct HeaderRun {
     bool lose; // smallest groups of other pieces; otherwise those in a goal piece's way, then the
                // biggest, mission pieces first
 };
+
+void PrintTo(const HeaderRun& c, std::ostream* out)
+{
+    *out << "stage " << c.stage << ", seed " << c.seed << (c.lose ? ", losing" : "");
+}
 
 class HeaderFollowsThePlayWalkTest : public PlayEntryTest, public testing::WithParamInterface<HeaderRun> { };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,11 @@ struct LinkCase {
     bool logsIn;
     bool unusualMessage;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TitleLinkTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<LinkCase> { };
 

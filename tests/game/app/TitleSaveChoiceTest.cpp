@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ struct ChoiceCase {
     const char* message; // "" for none
     bool backupsKept;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TitleSaveChoiceTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<ChoiceCase> {
 protected:

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct DialogCase {
     const char* name;
     std::function<BaseDialog*(const std::string& key)> make;
 };
+
+void PrintTo(const DialogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WindowLoopTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<DialogCase> {
 protected:

@@ -9,6 +9,8 @@
 #include "game/master/StageRewardMast.h"
 #include "game/master/TutorialTextMast.h"
 
+#include <ostream>
+
 using masttest::build;
 
 namespace {
@@ -96,6 +98,11 @@ struct TableCase {
     const char* json;
     std::size_t records;
 };
+
+void PrintTo(const TableCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const TableCase kTableCases[] = {
     { "empty_array", R"({"MastStageReward": []})", 0 },

@@ -5,6 +5,8 @@
 #include "game/master/PurchaseProductMast.h"
 #include "game/master/ResourceMast.h"
 
+#include <ostream>
+
 using masttest::build;
 
 namespace {
@@ -15,6 +17,11 @@ struct EventCase {
     const char* row;
     const char* extraId;
 };
+
+void PrintTo(const EventCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const EventCase kEventCases[] = {
     { "absent_takes_event_id", R"({"eventId": "ev011", "eventName": "Summer"})", "ev011" },
@@ -54,6 +61,11 @@ struct FilterCase {
     const char* row;
     bool kept;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const FilterCase kPurchaseCases[] = {
     { "own_platform_valid", R"({"purchaseId": 1, "osType": 1, "valid": 3})", true },
@@ -131,6 +143,11 @@ struct LineCase {
     std::vector<std::string> fields;
     bool made;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const LineCase kLineCases[] = {
     { "six_fields", { "3", "0", "1", "ui/title.png", "1024", "1200" }, true },

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <variant>
 
 namespace {
@@ -16,6 +17,11 @@ struct FieldCase {
     Value expected; // its alternative is the field type read
     bool outsideFormat = false;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 // Columns: label, member text, expected value (its type is the field's type), outside the format.
 const FieldCase kFieldCases[] = {

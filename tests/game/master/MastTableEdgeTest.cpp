@@ -12,6 +12,7 @@
 #include "game/master/ServerMasterDataManager.h"
 
 #include <functional>
+#include <ostream>
 
 using masttest::build;
 
@@ -22,6 +23,11 @@ struct EdgeCase {
     const char* label;
     std::function<void()> check;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const EdgeCase kEdgeCases[] = {
     { "event_stage_without_open_delay",

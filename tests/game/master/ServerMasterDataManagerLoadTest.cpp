@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -170,6 +171,11 @@ struct EntryCase {
     std::string text;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 const EntryCase kEntryCases[] = {
     { "empty", "" },
     { "not_json", "{\"masterVersion\": " },
@@ -203,6 +209,11 @@ struct DamageCase {
     const char* label;
     std::string (*damage)(std::string archive);
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const DamageCase kDamageCases[] = {
     { "empty_file", [](std::string) { return std::string(); } },

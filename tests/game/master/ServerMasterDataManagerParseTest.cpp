@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ struct ParseCase {
     const char* version;
     bool documentNull;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 const ParseCase kParseCases[] = {
     { "empty_master_data", R"({"masterVersion": "2", "masterData": {}})", true, "2", false },

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -17,6 +18,11 @@ struct GridCase {
     float baseY;
     std::vector<int> columnHeights; // column k = right - left, from -4 to 4
 };
+
+void PrintTo(const GridCase& c, std::ostream* out)
+{
+    *out << "board " << c.boardId;
+}
 
 class BoardGridTest : public testing::TestWithParam<GridCase> {
 protected:

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -144,6 +145,11 @@ struct Case {
     std::map<int, int> pieces;
     std::vector<std::pair<int, int>> addMoves;
 };
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ClearCampaignTest : public testing::TestWithParam<Case> { };
 

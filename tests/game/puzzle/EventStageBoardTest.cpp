@@ -9,6 +9,7 @@
 #include "game/ui/StageRuleChangeTracker.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct Mode {
     // Whether the chocolate skill (kind 402) finds its gimmick in the stage's rows.
     bool chocolateSkill;
 };
+
+void PrintTo(const Mode& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EventStageBoardTest : public BoardPlayTest, public testing::WithParamInterface<Mode> {
 protected:

@@ -2,6 +2,8 @@
 // player, and a bad request for a missing or mistyped member.
 #include "tests/game/server/LogicFixtures.h"
 
+#include <ostream>
+
 namespace {
 
 struct FriendPathCase {
@@ -11,6 +13,11 @@ struct FriendPathCase {
     int result;
     std::vector<std::string> emptyLists;
 };
+
+void PrintTo(const FriendPathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FriendHandlersTest : public serverfixtures::ServerLogicTest,
                            public testing::WithParamInterface<FriendPathCase> { };

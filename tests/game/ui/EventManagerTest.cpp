@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ struct TypedCase {
     std::function<void()> post;
     std::string expected;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string pos(engine::Vec2 p)
 {

@@ -8,6 +8,7 @@
 #include "engine/text/CCLabel.h"
 #include "tests/anim/AnimTestSupport.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,11 @@ struct PunctuationCase {
     const char* plainFirstLine;
     LabelLines lines;
 };
+
+void PrintTo(const PunctuationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LabelPunctuationTest : public LabelTest, public ::testing::WithParamInterface<PunctuationCase> { };
 

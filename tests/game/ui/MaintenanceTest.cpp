@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 class Notices final : public uirole::NoticeBoard, public uirole::ServerClock {
@@ -50,6 +52,11 @@ struct ThresholdCase {
     int minutes; // -1: nothing shown
     long long remaining;
 };
+
+void PrintTo(const ThresholdCase& c, std::ostream* out)
+{
+    *out << "start " << c.ahead << " ms ahead";
+}
 
 class MaintenanceTest : public uitest::WindowTest, public ::testing::WithParamInterface<ThresholdCase> {
 protected:

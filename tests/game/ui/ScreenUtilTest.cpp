@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::ResolutionPolicy;
@@ -37,6 +39,11 @@ struct FrameCase {
     float rectX;
     float rectY;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ScreenUtilTest : public testsupport::HeadlessGLTest, public ::testing::WithParamInterface<FrameCase> {
 protected:

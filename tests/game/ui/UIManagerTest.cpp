@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,11 @@ struct SetTypesCase {
     int row;
     std::array<int, 3> expected;
 };
+
+void PrintTo(const SetTypesCase& c, std::ostream* out)
+{
+    *out << "table " << c.table << ", row " << c.row;
+}
 
 class SetAnimeTypesTest : public ::testing::TestWithParam<SetTypesCase> { };
 

@@ -7,6 +7,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceSet.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/math/CCGeometry.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
@@ -73,10 +74,13 @@ inline anim::CustomSprite* buttonWord(anim::CustomSprite* button)
 // the others under localized/<language>/); empty when the table has none.
 inline std::string wordOfPicture(const anim::CellEntry& cell, const std::string& labelsFile)
 {
+    // The path the project names, or where the search path found it: a language's own folder.
+    const std::string found = engine::FileUtils::getInstance()->fullPathForFilename(cell.texturePath);
     std::string language = "en";
     for (const char* other : { "jp", "zhtw" })
-        if (cell.texturePath.find(std::string("localized/") + other + "/") != std::string::npos)
-            language = other;
+        for (const std::string& path : { cell.texturePath, found })
+            if (path.find(std::string("localized/") + other + "/") != std::string::npos)
+                language = other;
     std::ifstream file(labelsFile);
     const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     rapidjson::Document table;

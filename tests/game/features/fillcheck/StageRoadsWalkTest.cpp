@@ -7,6 +7,9 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/StageInfo.h"
@@ -24,16 +27,22 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnFlags.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -252,6 +261,11 @@ struct DialogCase {
     const char* rows;
 };
 
+void PrintTo(const DialogCase& c, std::ostream* out)
+{
+    *out << "stage " << c.stageId << " after " << c.cleared << " cleared, " << c.rows;
+}
+
 class StageDialogs : public StageRoads, public ::testing::WithParamInterface<DialogCase> { };
 
 // Every count of a mission row says what it counts by a word beside it: the row's piece stands for
@@ -406,6 +420,11 @@ struct FlagCase {
     int stageId;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* out)
+{
+    *out << "stage " << c.stageId << ", flags " << c.flags;
+}
+
 class ClearedFlags : public StageRoads, public ::testing::WithParamInterface<FlagCase> { };
 
 // A clear raises as many flags on its result as the play earned, each place of the three filled
@@ -447,6 +466,160 @@ TEST_P(ClearedFlags, TheResultRaisesThePlaysFlagsAndTheDialogKeepsThem)
 INSTANTIATE_TEST_SUITE_P(Stages, ClearedFlags,
     ::testing::Values(FlagCase { 1, 1 }, FlagCase { 2, 1 }, FlagCase { 3, 1 }),
     [](const ::testing::TestParamInfo<FlagCase>& c) { return "Flags" + std::to_string(c.param.flags); });
+
+// The world rank as the result and the stage's dialog draw it once the ranking has answered: the
+// one player's rank, 1, on the rank's number of the running language, and where the language writes
+// a sign after a rank ("1位", "1名") that sign drawn just after its digits, level with them, so that
+// the two read as one; English writes none. Each screen reads clean besides.
+class WorldRank : public StageRoads {
+protected:
+    void expectRank(const std::string& screen, BaseDialog* dialog)
+    {
+        const fillcheck::Item* number = nullptr;
+        fillcheck::Reading reading;
+        const auto rankDrawn = [&] {
+            reading = fillcheck::read(dialog);
+            number = nullptr;
+            for (const fillcheck::Item& item : reading.items)
+                if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_7digit_") != std::string::npos)
+                    number = &item;
+            return number != nullptr;
+        };
+        ASSERT_TRUE(runUntil(rankDrawn, 600)) << screen << ": no world rank drawn";
+        const int language = uirole::textSource().getLanguage();
+        const std::string sign = language == 11 ? "位" : language == 1 ? "名" : "";
+        EXPECT_EQ(number->text, "1") << screen << ": " << number->path;
+        EXPECT_NE(number->path.find(sign.empty() ? "7digit_2" : "7digit_1"), std::string::npos)
+            << screen << ": " << number->path;
+        const fillcheck::Item* drawn = nullptr;
+        for (const fillcheck::Item& item : reading.items)
+            if (item.path.ends_with("/ui_txt_num_rank"))
+                drawn = &item;
+        if (sign.empty()) {
+            EXPECT_EQ(drawn, nullptr) << screen << ": a rank sign in English, " << drawn->path;
+        } else {
+            ASSERT_NE(drawn, nullptr) << screen << ": the rank's sign draws nothing";
+            const anim::CellEntry* cell = featureroad::drawnCell(walk::findPart(dialog, "ui_txt_num_rank"));
+            const std::string words
+                = cell != nullptr ? featureroad::wordOfPicture(*cell, std::string(ZQ2_CONTENT_DIR) + "/labels.json") : "";
+            EXPECT_EQ(words, sign) << screen;
+            const engine::Rect& digits = number->box;
+            const engine::Rect& after = drawn->box;
+            EXPECT_GT(after.getMidX(), digits.getMaxX()) << screen << ": the sign stands before the rank's end";
+            EXPECT_LE(after.getMinX(), digits.getMaxX() + 12) << screen << ": the sign stands apart from the rank";
+            EXPECT_TRUE(after.getMidY() > digits.getMinY() && after.getMidY() < digits.getMaxY())
+                << screen << ": the sign is not level with the rank's digits";
+        }
+        std::string faults;
+        for (const std::string& f : readScreen(screen, dialog))
+            faults += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+};
+
+TEST_F(WorldRank, TheResultAndTheStageDialogReadTheOnePlayersRankWithTheLanguagesSign)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_NE(openStageDialog(1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
+    auto* result = dynamic_cast<ResultDialog*>(winToTheResult());
+    ASSERT_NE(result, nullptr) << "the result of the play";
+    ASSERT_TRUE(result->isCleared()) << "the play cleared the stage";
+    ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
+    ASSERT_NO_FATAL_FAILURE(expectRank("rank result", result));
+    ASSERT_TRUE(closeDownToTheMap()) << "the result closed by touch";
+    BaseDialog* dialog = openStageDialog(1);
+    ASSERT_NE(dialog, nullptr) << "the stage's dialog again";
+    expectRank("rank stage dialog", dialog);
+}
+
+// The results of the modes the sample road never plays, as the game opens them over the map once
+// a play of the mode ends, read in the running language: each mode's own counter (event, fest and
+// craft points, the board game's dice and points) stands by its word, and the result reads clean.
+// Columns: the case, the play mode, the result's code, the layout shown, the counters drawn there.
+struct ModeResultCase {
+    const char* name;
+    int mode;
+    int code;
+    const char* layout;
+    std::vector<std::string> counters;
+};
+
+void PrintTo(const ModeResultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ModeResults : public StageRoads, public ::testing::WithParamInterface<ModeResultCase> { };
+
+TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const ModeResultCase& c = GetParam();
+    launch();
+    MapWndNormal* map = walkToMap(12000);
+    ASSERT_NE(map, nullptr);
+    // The play that ended: a one-digit count of each kind, so that each stands where a short value does.
+    GameData* game = GameData::getInstance();
+    game->setPlayMode(c.mode);
+    game->setScore(1234);
+    game->setEventPoint(7);
+    if (c.mode == GameData::kEventMode) {
+        EventInfo::getInstance()->addEventData(std::make_unique<EventData>("ev_points", 1, 4, 0, 0));
+        game->setEventId("ev_points");
+    }
+    CraftInfo::getInstance()->targetCraftItemId = 1;
+    CraftInfo::getInstance()->targetCraftItemCount = 7;
+    StageInfo* stage = StageInfo::getInstance();
+    stage->addStageResultReward(511, 25);
+    stage->addStageResultReward(7000, 2);
+    stage->addStageResultReward(7010, 8);
+    ResultDialog* result = ResultDialog::create(static_cast<ECreateCode>(c.code));
+    ASSERT_NE(result, nullptr);
+    map->openDialog(result, nullptr, 1, nullptr);
+    ASSERT_TRUE(runUntil([result] { return result->isActive(); }, 600)) << "the result takes taps";
+    ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
+    frames.steps(150);
+    const fillcheck::Reading reading = fillcheck::read(result);
+    for (const std::string& counter : c.counters) {
+        const fillcheck::Item* number = nullptr;
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type == fillcheck::Item::Number && item.path.rfind(std::string(c.layout) + "/" + counter, 0) == 0)
+                number = &item;
+        ASSERT_NE(number, nullptr) << counter << " drawn nothing";
+        // Its word: the nearest one over it or before it, within a digit's reach of its value.
+        double nearest = std::numeric_limits<double>::max();
+        for (const fillcheck::Item& word : reading.items)
+            if (word.type == fillcheck::Item::Word) {
+                const double dx = std::max({ 0.0f, word.box.getMinX() - number->box.getMaxX(),
+                    number->box.getMinX() - word.box.getMaxX() });
+                const double dy = std::max({ 0.0f, word.box.getMinY() - number->box.getMaxY(),
+                    number->box.getMinY() - word.box.getMaxY() });
+                nearest = std::min(nearest, std::hypot(dx, dy));
+            }
+        EXPECT_LE(nearest, number->box.size.height * 1.5) << counter << " (" << number->text << ") stands "
+                                                          << nearest << " from the nearest word";
+    }
+    std::string faults;
+    for (const std::string& f : readScreen(std::string(c.name) + " result", result))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeResults,
+    ::testing::Values(ModeResultCase { "event_points", GameData::kEventMode, 104, "dlg_clear_event",
+                          { "layout_puzzle_eventpoint/num_set_right_num_3digit_1" } },
+        ModeResultCase { "fest", GameData::kFestMode, 103, "dlg_failed_fes", { "num_3digit_fes" } },
+        ModeResultCase { "craft", GameData::kCraftMode, 101, "dlg_stage_result_craft",
+            { "layout_puzzle_craftpoint/num_set_right_num_3digit_1" } },
+        ModeResultCase { "board_game", GameData::kSugorokuMode, 101, "dlg_clear_sugoroku",
+            { "layout_puzzle_dice_get/num_set_right_num_3digit_1",
+                "layout_puzzle_sugorokupoint_ge_1/num_set_right_num_6digit_1" } }),
+    [](const ::testing::TestParamInfo<ModeResultCase>& c) { return std::string(c.param.name); });
 
 // A play started with Score Up: the header's pill says so in letters that read at the default
 // window (9 pixels and more), drawn inside the pill's own picture, in the running language.

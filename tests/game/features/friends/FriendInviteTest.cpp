@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -87,6 +88,11 @@ struct ChainCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class InviteChainWalk : public InviteWalk, public testing::WithParamInterface<ChainCase> { };
 
 TEST_P(InviteChainWalk, ShowsTheNoticesInOrderAndEndsOnce)
@@ -140,6 +146,11 @@ struct InvitedMeCase {
     int32_t friendStatus; // -1: no inviter
     std::vector<std::string> expected;
 };
+
+void PrintTo(const InvitedMeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InvitedMeWalk : public InviteWalk, public testing::WithParamInterface<InvitedMeCase> { };
 

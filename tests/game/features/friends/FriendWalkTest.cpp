@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 namespace {
@@ -138,6 +139,11 @@ struct AskOrderCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const AskOrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AskOrderWalk : public FriendWalk, public testing::WithParamInterface<AskOrderCase> { };
 
 TEST_P(AskOrderWalk, AskableFriendsComeFirstTheMostRecentlyActiveFirst)
@@ -212,6 +218,11 @@ struct NoticeCase {
     const char* button;
     int result;
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NoticeWalk : public FriendWalk, public testing::WithParamInterface<NoticeCase> { };
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <regex>
 
 namespace {
@@ -40,6 +41,11 @@ struct NicknameCase {
     std::string normalised;
     NicknameCheck check;
 };
+
+void PrintTo(const NicknameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const std::string kJa = "\xE3\x81\x82"; // one character of three bytes
 

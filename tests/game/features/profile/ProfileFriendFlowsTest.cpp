@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -118,6 +120,11 @@ struct OfferCase {
     int32_t festStatusAfter;
     bool offerRecorded;
 };
+
+void PrintTo(const OfferCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FestOfferWalk : public ProfileFlowWalk, public testing::WithParamInterface<OfferCase> { };
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <rapidjson/document.h>
 
 namespace {
@@ -36,6 +38,11 @@ struct ChoiceCase {
     const char* messageKey;
     bool closedWithZero;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProfileSelectWalk : public featureroad::FeatureWalkTest, public testing::WithParamInterface<ChoiceCase> {
 protected:

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,11 @@ struct Unpaid {
     int protocol;
     bool errorNotice;
 };
+
+void PrintTo(const Unpaid& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UnpaidPurchase : public PurchaseSequence, public ::testing::WithParamInterface<Unpaid> { };
 

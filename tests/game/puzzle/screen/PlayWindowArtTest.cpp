@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 
 #include <rapidjson/stringbuffer.h>
@@ -581,6 +582,11 @@ struct PromptCase {
     bool skill;
     const char* prompt;
 };
+
+void PrintTo(const PromptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SelectPromptTest : public SkillChargeTest, public testing::WithParamInterface<PromptCase> { };
 

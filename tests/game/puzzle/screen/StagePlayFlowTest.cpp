@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using stageflow::PlayCheck;
@@ -26,6 +28,11 @@ struct TapCase {
     void (*change)(PlayCheckInput&);
     PlayCheck expected;
 };
+
+void PrintTo(const TapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const TapCase kTapCases[] = {
     { "ready", [](PlayCheckInput&) {}, PlayCheck::StartPlay },
