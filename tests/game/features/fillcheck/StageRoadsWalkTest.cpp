@@ -538,14 +538,17 @@ TEST_F(WorldRank, TheResultAndTheStageDialogReadTheOnePlayersRankWithTheLanguage
 
 // The results of the modes the sample road never plays, as the game opens them over the map once
 // a play of the mode ends, read in the running language: each mode's own counter (event, fest and
-// craft points, the board game's dice and points) stands by its word, and the result reads clean.
-// Columns: the case, the play mode, the result's code, the layout shown, the counters drawn there.
+// craft points, the board game's dice and points) stands by its word, the words of the player's
+// records (best score, world rank) stand only over a record drawn there, and the result reads clean.
+// Columns: the case, the play mode, the result's code, the layout shown, the counters drawn there,
+// whether the play was of a trial stage.
 struct ModeResultCase {
     const char* name;
     int mode;
     int code;
     const char* layout;
     std::vector<std::string> counters;
+    bool trial = false;
 };
 
 void PrintTo(const ModeResultCase& c, std::ostream* out)
@@ -568,6 +571,7 @@ TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
     game->setPlayMode(c.mode);
     game->setScore(1234);
     game->setEventPoint(7);
+    game->setTrial(c.trial);
     if (c.mode == GameData::kEventMode) {
         EventInfo::getInstance()->addEventData(std::make_unique<EventData>("ev_points", 1, 4, 0, 0));
         game->setEventId("ev_points");
@@ -604,6 +608,22 @@ TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
         EXPECT_LE(nearest, number->box.size.height * 1.5) << counter << " (" << number->text << ") stands "
                                                           << nearest << " from the nearest word";
     }
+    // Columns: a record's word, the parts that draw its value (the rank's placeholder until the
+    // ranking answers, its off-list mark when it is past the list).
+    const std::pair<const char*, std::vector<std::string>> records[] = {
+        { "ui_txt_result_best", { "num_set_right_num_9digit_1" } },
+        { "ui_txt_result_worldrank", { "num_set_right_num_7digit_", "num_rank/", "ui_txt_num_rank_out" } },
+    };
+    for (const auto& [word, values] : records) {
+        if (!c.trial)
+            continue;
+        const auto drawn = [&reading](const std::string& part) {
+            return std::any_of(reading.items.begin(), reading.items.end(),
+                [&part](const fillcheck::Item& item) { return item.path.find("/" + part) != std::string::npos; });
+        };
+        if (drawn(word))
+            EXPECT_TRUE(std::any_of(values.begin(), values.end(), drawn)) << word << " stands over nothing";
+    }
     std::string faults;
     for (const std::string& f : readScreen(std::string(c.name) + " result", result))
         faults += "\n  " + f;
@@ -618,7 +638,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeResults,
             { "layout_puzzle_craftpoint/num_set_right_num_3digit_1" } },
         ModeResultCase { "board_game", GameData::kSugorokuMode, 101, "dlg_clear_sugoroku",
             { "layout_puzzle_dice_get/num_set_right_num_3digit_1",
-                "layout_puzzle_sugorokupoint_ge_1/num_set_right_num_6digit_1" } }),
+                "layout_puzzle_sugorokupoint_ge_1/num_set_right_num_6digit_1" } },
+        ModeResultCase { "trial", GameData::kNormalMode, 106, "dlg_clear", { "num_9digit" }, true }),
     [](const ::testing::TestParamInfo<ModeResultCase>& c) { return std::string(c.param.name); });
 
 // A play started with Score Up: the header's pill says so in letters that read at the default
