@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -614,12 +615,22 @@ TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
         { "ui_txt_result_best", { "num_set_right_num_9digit_1" } },
         { "ui_txt_result_worldrank", { "num_set_right_num_7digit_", "num_rank/", "ui_txt_num_rank_out" } },
     };
+    const testsupport::Frame shown = frame();
+    // A mark shows when its middle differs from the dialog just under it: a part may draw a cell its
+    // picture leaves clear.
+    const auto seen = [&shown](const fillcheck::Item& item) {
+        if (item.type != fillcheck::Item::Picture)
+            return true;
+        const int x = static_cast<int>(item.box.getMidX());
+        const testsupport::Rgba in = shown.at(x, static_cast<int>(item.box.getMidY()));
+        const testsupport::Rgba out = shown.at(x, static_cast<int>(item.box.getMinY()) - 6);
+        return std::abs(in.r - out.r) + std::abs(in.g - out.g) + std::abs(in.b - out.b) > 60;
+    };
     for (const auto& [word, values] : records) {
-        if (!c.trial)
-            continue;
-        const auto drawn = [&reading](const std::string& part) {
-            return std::any_of(reading.items.begin(), reading.items.end(),
-                [&part](const fillcheck::Item& item) { return item.path.find("/" + part) != std::string::npos; });
+        const auto drawn = [&reading, &seen](const std::string& part) {
+            return std::any_of(reading.items.begin(), reading.items.end(), [&](const fillcheck::Item& item) {
+                return item.path.find("/" + part) != std::string::npos && seen(item);
+            });
         };
         if (drawn(word))
             EXPECT_TRUE(std::any_of(values.begin(), values.end(), drawn)) << word << " stands over nothing";
