@@ -344,7 +344,9 @@ int32_t EventStageInfo::countStagesWithAllFlags() const
         playerStageList.begin(), playerStageList.end(), [](const auto& record) { return record->star > 2; }));
 }
 
-int32_t EventStageInfo::countOpenEventsOfKind() const
+namespace {
+
+template <class Counted> int32_t countAreaEvents(Counted counted)
 {
     const EventInfo* events = EventInfo::getInstance();
     if (!events)
@@ -352,7 +354,25 @@ int32_t EventStageInfo::countOpenEventsOfKind() const
     int32_t count = 0;
     for (const auto& [eventId, list] : events->getEventDataMap())
         for (const auto& data : list)
-            if (data->getType() == kAreaEventType)
+            if (data->getType() == kAreaEventType && counted(*events, *data))
                 ++count;
     return count;
+}
+
+} // namespace
+
+int32_t EventStageInfo::countOpenEventsOfKind() const
+{
+    return countAreaEvents([](const EventInfo&, const EventData&) { return true; });
+}
+
+int32_t EventStageInfo::countOpenEventsOfKindFiltered() const
+{
+    return countAreaEvents([](const EventInfo& events, const EventData& data) {
+        int32_t total = 0;
+        int32_t done = 0;
+        events.getEventCompletionCounts(data.getEventId(), total, done);
+        // NOTE: done >= total alone would count an event whose missions are not known yet.
+        return total > 0 && done >= total;
+    });
 }

@@ -118,8 +118,10 @@ public:
     bool isMapAllFlagged4(int32_t mapId) const { return isMapFlagged(mapId, 4); }
     bool isStageFlaggedAbove(int32_t stageId, int32_t mapId) const;
     int32_t countStagesWithAllFlags() const;
-    // The player's event entries of type 1.
+    // The player's event entries of type 1, and how many of them are complete. An event with
+    // nothing to complete (no missions or rewards known) is not complete.
     int32_t countOpenEventsOfKind() const;
+    int32_t countOpenEventsOfKindFiltered() const;
 
     MastRecordMap<StageMast, &StageMast::stageId> openStageMap;
     MastRecordMap<EventStageMast, &EventStageMast::eventStageId> stageMastMap;

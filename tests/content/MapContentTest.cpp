@@ -503,3 +503,118 @@ TEST(MapContent, StageButtonsStandApartFromThePage)
         }
     }
 }
+
+namespace {
+
+// A button of the map's event column: its kind, the project and animation the map plays for it,
+// the part that is the button and the parts the game writes on that button's face.
+struct ColumnButton {
+    int kind;
+    const char* file;
+    const char* animation;
+    const char* button;
+    std::vector<std::string> written;
+};
+
+void PrintTo(const ColumnButton& c, std::ostream* os)
+{
+    *os << "kind " << c.kind << " " << c.animation;
+}
+
+class ColumnButtons : public ::testing::TestWithParam<ColumnButton> { };
+
+// The drawn size of a look's face, in the look's units; zero when it has none.
+engine::Size faceOf(const Project& p, const anim::AnimationEntry& look)
+{
+    for (const char* name : { "normal", "_hit_area" }) {
+        const int i = p.partIndex(look, name);
+        if (i < 0)
+            continue;
+        const anim::abp::PartValues v = p.initial(look, i);
+        if (const anim::CellEntry* cell = v.cellIndex >= 0 ? p.set->getReference(v.cellIndex) : nullptr)
+            return engine::Size(cell->rect.size.width * std::fabs(v.scaleX), cell->rect.size.height * std::fabs(v.scaleY));
+    }
+    return engine::Size::ZERO;
+}
+
+// The button part's face as drawn by its holder, and the look it plays; null look when the part
+// is no button of the project.
+const anim::AnimationEntry* buttonLook(const Project& p, const anim::AnimationEntry& holder, const std::string& part,
+    engine::Size& face)
+{
+    const anim::AnimationEntry* look = p.instanceOf(holder, part);
+    if (look == nullptr)
+        return nullptr;
+    const anim::abp::PartValues own = p.initial(holder, p.partIndex(holder, part));
+    const engine::Size drawn = faceOf(p, *look);
+    face = engine::Size(drawn.width * std::fabs(own.scaleX), drawn.height * std::fabs(own.scaleY));
+    return look;
+}
+
+} // namespace
+
+// Every button the map may put in its event column is in our content: the animation the map
+// plays, its button part a whole button the size of the event button beside it and inside the
+// screen at the column, with a word drawn on it and the parts the game writes its counts on.
+TEST_P(ColumnButtons, EachIsAWholeWordedButtonOfTheColumnsSize)
+{
+    const ColumnButton& c = GetParam();
+    Projects projects;
+    const Project& menu = projects[kMenu];
+    ASSERT_NE(menu.set, nullptr) << menu.error;
+    const anim::AnimationEntry* map = menu.animation("map/map");
+    const anim::AnimationEntry* event = menu.animation("anm_eventbutton/button_act");
+    ASSERT_TRUE(map != nullptr && event != nullptr);
+    engine::Size column;
+    ASSERT_NE(buttonLook(menu, *event, "button_event_event_dummy_1", column), nullptr);
+    const float columnX = menu.initial(*map, menu.partIndex(*map, "event_1")).posX;
+
+    const Project& p = projects[c.file];
+    ASSERT_NE(p.set, nullptr) << p.error;
+    const anim::AnimationEntry* holder = p.animation(c.animation);
+    ASSERT_NE(holder, nullptr) << c.file << " has no " << c.animation;
+    ASSERT_GE(p.partIndex(*holder, c.button), 0) << c.animation << " has no part " << c.button;
+    engine::Size face;
+    const anim::AnimationEntry* look = buttonLook(p, *holder, c.button, face);
+    ASSERT_NE(look, nullptr) << c.button << " plays no look";
+    for (const char* label : { "normal", "tap", "disable", "active" })
+        EXPECT_TRUE(p.hasLabel(*look, label)) << c.button << " lacks " << label;
+    EXPECT_GE(p.partIndex(*look, "_hit_area"), 0) << c.button;
+    for (const std::string& part : c.written)
+        EXPECT_GE(p.partIndex(*look, part), 0) << c.button << " has no " << part << " to write on";
+
+    const int word = p.partIndex(*look, "word_label");
+    const anim::abp::PartValues drawn = word >= 0 ? p.initial(*look, word) : anim::abp::PartValues {};
+    const anim::CellEntry* cell = drawn.cellIndex >= 0 ? p.set->getReference(drawn.cellIndex) : nullptr;
+    EXPECT_TRUE(cell != nullptr && std::string(cell->cellMapName) == "words") << c.button << " shows no word";
+
+    EXPECT_NEAR(face.width, column.width, 2) << c.button << " beside the event button";
+    EXPECT_NEAR(face.height, column.height, 2) << c.button << " beside the event button";
+    EXPECT_LE(std::fabs(columnX) + face.width / 2, 375) << c.button << " reaches past the screen's edge";
+}
+
+// Columns: kind, project, animation, button part, parts written on the face.
+INSTANTIATE_TEST_SUITE_P(MapContent, ColumnButtons,
+    ::testing::Values(ColumnButton { 0, kMenu, "anm_eventbutton/button_act", "button_event_event_dummy_1",
+                          { "num_time_num_time_mission_1", "ui_systemfont_acv_rate" } },
+        ColumnButton { 4, kMenu, "anm_button_kimagure/button_act_kimagure", "button_kimagure_kimagure_1", {} },
+        ColumnButton { 6, kMenu, "anm_button_rainbow/button_wait_rainbow", "button_rainbow_rainbow_1", {} },
+        ColumnButton { 7, kMenu, "anm_eventbutton/button_wait", "button_event_event_dummy_1", {} },
+        ColumnButton { 11, "ui/ui_event_revival.abp", "anm_button_event_revival/wait", "button_event_revival", {} },
+        ColumnButton { 16, "ui/ui_menu_continue_cp_button.abp", "anm_button_continue_cp/button_wait_continue_cp",
+            "button_continue_cp_continue_cp_1", {} },
+        ColumnButton { 17, "ui/ui_menu_mission_daily_button.abp",
+            "anm_button_mission_daily_new/button_wait_mission_daily", "button_mission_daily", {} },
+        ColumnButton { 18, "ui/ui_menu_qurochallenge_button.abp", "anm_button_qurochallenge/button_wait_qurochallenge",
+            "button_mission_daily", { "num_time_num_time_mission_1" } },
+        ColumnButton { 20, "ui/ui_collabomission_button.abp", "anm_button_collabomission/button_act_collabo",
+            "button_collabomission", {} },
+        ColumnButton { 21, "ui/ui_menu_gogo_quroquro_button.abp", "anm_button_gogo_quroquro/button_wait_gogo_quroquro_a",
+            "button_gogo_quroquro_a", {} },
+        ColumnButton { 21, "ui/ui_menu_gogo_quroquro_button.abp", "anm_button_gogo_quroquro/button_wait_gogo_quroquro_b",
+            "button_gogo_quroquro_b", {} },
+        ColumnButton { 21, "ui/ui_menu_gogo_quroquro_button.abp", "anm_button_gogo_quroquro/button_wait_gogo_quroquro_c",
+            "button_gogo_quroquro_c", {} },
+        ColumnButton { 22, kMenu, "anm_button_more/button_act_more", "button_more_event_more_1", {} },
+        ColumnButton { 24, "ui/ui_arcade_out.abp", "anm_button_ev_list/wait", "button_event_revival",
+            { "ui_systemfont_comp_stat" } }));

@@ -352,7 +352,8 @@ def event_row_button():
     pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
     std = pack["animations"][0]["initial"]
     for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "scaleX": 20, "scaleY": 8}),
-                        ("ui_systemfont_level", {"x": 220, "y": -50}),
+                        # The completion the game writes small, drawn as large as the row's other texts.
+                        ("ui_systemfont_level", {"x": 220, "y": -50, "scaleX": 1.25, "scaleY": 1.25}),
                         ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
                         ("ui_revival_guage_complete", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30,
                                                         "scaleY": 2, "hide": True}),
@@ -409,6 +410,19 @@ def arcade_list_packs():
                  [{"name": "wait", "fps": 30, "frames": 1, "initial": {"button_event_list": state},
                    "canvas": [602, 200], "pivot": [0.0, 0.0]}])
     return project
+
+
+def ev_list_button_packs():
+    """The map column's button to the list of event maps: its word over the count of cleared
+    event maps the game writes under it."""
+    import gen_map_projects as gm
+    # The game writes the count small; the part draws it as large as the column's other texts.
+    face = gm.column_face("ev_list_face", {"ui_systemfont_comp_stat": {"x": 0, "y": -22, "scaleX": 1.45,
+                                                                       "scaleY": 1.45}},
+                          # The word across the face's upper half, over the count; the six
+                          # letters of the Japanese word keep a readable height by narrowing.
+                          word_room={"w": 0.92, "h": 0.45, "rise": 0.25, "narrowest": 0.8})
+    return [face, gm.column_button("anm_button_ev_list", {"wait": "button_event_revival"}, "ev_list_face/face")]
 
 
 def revival_packs():
@@ -780,7 +794,7 @@ def main():
     more = more_packs()
     gen_giftbox_ui.merge("ui_menu_main", more.packs, more.maps)
     arcade = arcade_list_packs()
-    gen_giftbox_ui.merge("ui_arcade_out", arcade.packs, arcade.maps + revival_maps())
+    gen_giftbox_ui.merge("ui_arcade_out", arcade.packs + ev_list_button_packs(), arcade.maps + revival_maps())
     gen_giftbox_ui.merge("ma/ma_common", dinner_stage_buttons(), [])
     revival = revival_packs()
     gen_giftbox_ui.merge("ui_event_revival", revival.packs, revival.maps + revival_maps())

@@ -678,6 +678,34 @@ def event_button_pack():
                      "animations": [anim("button_act", 60, init, spin), anim("button_wait", 60, init)]}]
 
 
+def column_face(name, parts=None, word_room=None):
+    """A face of the column's buttons, the size of the event button's: the common button's cell
+    widened, with the parts the game writes on it (part name -> state)."""
+    box = {"cell": "button/button", "x": 0, "y": 0, "scaleX": FACE_WIDE, "scaleY": 3}
+    initial = dict({"_hit_area": dict(box, opacity=0), "normal": box}, **(parts or {}))
+    look = button_anim("face", initial)
+    if word_room:
+        look["wordRoom"] = word_room
+    return {"name": name, "parts": [{"name": n} for n in ["root", "_hit_area", "normal"] + list(parts or {})],
+            "animations": [look]}
+
+
+def column_button(pack, looks, face="column_face/face"):
+    """A button of the column: its looks (animation -> the button part it shows, the others of
+    `looks` hidden), each resting on the face's first frame, with the flare parts the game shows
+    on a button with something to receive."""
+    buttons = list(dict.fromkeys(looks.values()))
+    parts = [{"name": "root"}] + [{"name": b, "type": 3, "instance": face} for b in buttons] + [
+        {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
+    animations = []
+    for name, shown in looks.items():
+        init = {b: inst_init(BUTTON_FRAMES, loop=0, x=0, y=0, hide=b != shown) for b in buttons}
+        init["effect_1"] = {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0}
+        init["eff_flare_rot_2_eff_flare_rot_2"] = {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0}
+        animations.append(anim(name, 60, init))
+    return {"name": pack, "parts": parts, "animations": animations}
+
+
 def extend_menu_main(p):
     """The map's menu, header, footer, minimap, mission button and map dialogs in ui_menu_main."""
     packs = []
@@ -791,6 +819,10 @@ def extend_menu_main(p):
     p.maps.append(gp.shape_map("event_face", "ui_menu_main_event_face.png", EVENT_FACE[0], EVENT_FACE[1],
                                [90, 180, 90, 255], [cell("face", 0, 0, *EVENT_FACE)], 6, [255, 255, 255, 255]))
     packs += event_button_pack()
+    # The column's rainbow-day and "more" buttons.
+    packs += [column_face("column_face"),
+              column_button("anm_button_rainbow", {"button_wait_rainbow": "button_rainbow_rainbow_1"}),
+              column_button("anm_button_more", {"button_act_more": "button_more_event_more_1"})]
     # Mission button (its art comes from the cell map "ui_mission", replaced per area).
     mission_maps = {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,
                     "cells": [cell("ui_mission", 0, 0, 128, 128)]}
@@ -1246,16 +1278,9 @@ PRELOAD_BUTTONS = {
 
 def preload_buttons():
     for project, (pack, name, part) in PRELOAD_BUTTONS.items():
-        small_project(project, [{"name": pack, "parts": [{"name": "root"}, {"name": part, "type": 3,
-                                                                            "instance": "btn/std"}],
-                                 "animations": [anim(name, 60, {part: inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0)})]}])
-    gogo = {"name": "anm_button_gogo_quroquro", "parts": [{"name": "root"}], "animations": []}
-    for s in "abc":
-        gogo["parts"].append({"name": "button_gogo_quroquro_" + s, "type": 3, "instance": "btn/std"})
-    for s in "abc":
-        init = {"button_gogo_quroquro_" + t: inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0, hide=t != s) for t in "abc"}
-        gogo["animations"].append(anim("button_wait_gogo_quroquro_" + s, 60, init))
-    small_project("ui_menu_gogo_quroquro_button", [gogo])
+        small_project(project, [column_face("column_face"), column_button(pack, {name: part})])
+    small_project("ui_menu_gogo_quroquro_button", [column_face("column_face"), column_button(
+        "anm_button_gogo_quroquro", {"button_wait_gogo_quroquro_" + s: "button_gogo_quroquro_" + s for s in "abc"})])
 
 
 FES_BUTTONS = ["button_normalmap", "button_fes_stage", "button_fes_stage_join", "button_dummy_rank",

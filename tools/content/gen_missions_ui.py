@@ -334,8 +334,7 @@ def eventpoint_full_packs():
 def kimagure_button_packs():
     """The map's button of the plain all-area missions in ui_menu_main (the event button's face)."""
     part = "button_kimagure_kimagure_1"
-    initial = {part: {"instance": {"start": 0, "end": BUTTON_FRAMES - 1, "loop": 0, "flags": 1}, "x": 0, "y": 0,
-                      "scaleX": 0.8, "scaleY": 0.8}}
+    initial = {part: {"instance": {"start": 0, "end": BUTTON_FRAMES - 1, "loop": 0, "flags": 1}, "x": 0, "y": 0}}
     return [{"name": "anm_button_kimagure",
              "parts": [{"name": "root"}, {"name": part, "type": 3, "instance": "eventbutton_face/face"}],
              "animations": [{"name": n, "fps": 30, "frames": 60, "initial": initial}

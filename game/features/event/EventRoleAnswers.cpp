@@ -120,22 +120,9 @@ int EventMapState::getEventCompletionRate(const std::string& eventId) const
 
 int EventMapState::countOpenEventMaps(int& complete) const
 {
-    complete = 0;
-    if (events() == nullptr)
-        return 0;
-    int open = 0;
-    for (const auto& [eventId, list] : events()->getEventDataMap())
-        for (const auto& entry : list) {
-            if (entry->getType() != 1)
-                continue;
-            ++open;
-            int32_t total = 0;
-            int32_t done = 0;
-            events()->getEventCompletionCounts(entry->getEventId(), total, done);
-            if (done >= total)
-                ++complete;
-        }
-    return open;
+    const EventStageInfo* stages = EventStageInfo::getInstance();
+    complete = stages != nullptr ? stages->countOpenEventsOfKindFiltered() : 0;
+    return stages != nullptr ? stages->countOpenEventsOfKind() : 0;
 }
 
 int EventMapState::getFirstRainbowChallengeStageId() const

@@ -11,6 +11,7 @@
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MissionProgress.h"
@@ -270,18 +271,12 @@ bool ArcadeEventListDialog::init()
     if (!UiListBaseDialog::init())
         return false;
     makeButtonWithResultCode(player, "button_common_close2_1", RESULT_OK);
-    int complete = 0;
-    const std::vector<const EventData*>& rows = getRows();
-    for (const EventData* event : rows) {
-        std::int32_t total = 0;
-        std::int32_t done = 0;
-        events()->getEventCompletionCounts(event->getEventId(), total, done);
-        if (done >= total)
-            ++complete;
-    }
+    // The rows are the same area events the counts walk.
+    const EventStageInfo* stages = EventStageInfo::getInstance();
+    const int complete = stages != nullptr ? stages->countOpenEventsOfKindFiltered() : 0;
     const std::string header = uitext::format(
         uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_LIST_DIALOG"),
-        { complete, static_cast<int>(rows.size()) });
+        { complete, static_cast<int>(getRows().size()) });
     if (anim::Player* list = player->getPartPlayer("dlg_ev_list"))
         list->setPartLabel("ui_systemfont_date", header, engine::Color3B::WHITE, 1, 1, 30);
     if (tableView != nullptr) {

@@ -22,6 +22,8 @@
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
+#include "game/features/eventmodes/events/EventListDialogs.h"
+#include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
@@ -46,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -74,6 +77,7 @@ protected:
         const fillcheck::Reading reading = fillcheck::read(root);
         for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
             found.insert(f);
+        readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
             for (const std::string& f : fillcheck::faultsBeneath(root, screen))
                 found.insert(f);
@@ -314,6 +318,7 @@ protected:
     }
 
     std::set<std::string> found;
+    std::map<std::string, fillcheck::Reading> readings;
     std::vector<std::string> looked;
     std::vector<std::string> unreached;
 };
@@ -949,6 +954,63 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
              "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
         EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
     EXPECT_TRUE(mapStands()) << "the map after the first tutorial";
+    // A new player holds no title: the title strip's one cell says that choosing it means none.
+    const auto picker = readings.find("first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1");
+    ASSERT_NE(picker, readings.end());
+    EXPECT_TRUE(std::any_of(picker->second.items.begin(), picker->second.items.end(), [](const fillcheck::Item& item) {
+        return item.type == fillcheck::Item::Word && item.path.find("/anc_list_item_2/") != std::string::npos;
+    })) << "the title strip's cell shows no word";
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// Past stage 7 the map's event column shows the button to the list of event maps, with its word
+// and how many of the sample's one event map are cleared; a touch tells that events are still
+// closed before the second map is reached, and opens the list of event maps after.
+TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(9, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    const std::string button = "button_event_revival";
+    ASSERT_NE(findPart(button), nullptr) << "no button to the event maps in the column";
+    std::vector<std::string> word, count;
+    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items) {
+        if (item.path.find("/" + button + "/") == std::string::npos)
+            continue;
+        if (item.drawn)
+            word.push_back(item.text);
+        else if (item.text.find("0/1") != std::string::npos)
+            count.push_back(item.text);
+    }
+    EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
+    EXPECT_EQ(count.size(), 1u) << "none of the one event map cleared, on the button";
+    lookAtScene("map with the event maps' button");
+
+    const auto opened = [this, &button](const std::string& screen) -> BaseDialog* {
+        if (!tapPart(button, 10))
+            return nullptr;
+        BaseDialog* dialog = waitNewDialog(nullptr);
+        if (dialog != nullptr)
+            look(screen, dialog);
+        return dialog;
+    };
+    EXPECT_NE(dynamic_cast<EventUnreachedDialog*>(opened("events not yet reached")), nullptr)
+        << "before the second map";
+    EXPECT_TRUE(closeDownTo(nullptr));
+
+    ASSERT_TRUE(server().debugClearStages(13, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
+    EXPECT_TRUE(closeDownTo(nullptr));
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
