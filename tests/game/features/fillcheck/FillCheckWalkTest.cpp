@@ -1010,15 +1010,17 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     const std::string art = std::string(ZQ2_CONTENT_DIR) + "/art/event_news";
     anim::CustomSprite* head = findPart("ui_ev000_revival_head");
     auto* picture = head != nullptr ? dynamic_cast<engine::Sprite*>(head->getChildByName("head")) : nullptr;
-    ASSERT_NE(picture, nullptr) << "the event's row shows no header picture of its own";
-    EXPECT_TRUE(walk::isShown(picture));
-    const std::string headFrame = "ui_" + event + "_revival_head.png";
-    EXPECT_EQ(picture->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(headFrame));
-    const std::string name = featureroad::wordsOfSheetFrame("event/" + event + ".plist", art,
-                                                            "ui_" + event + "_button_mission_n.png");
-    EXPECT_FALSE(name.empty()) << "the event's map button names it";
-    EXPECT_EQ(featureroad::wordsOfSheetFrame("event/ev_revival_head.plist", art, headFrame), name)
-        << "the row's header reads as the event's name";
+    EXPECT_NE(picture, nullptr) << "the event's row shows no header picture of its own";
+    if (picture != nullptr) {
+        EXPECT_TRUE(walk::isShown(picture));
+        const std::string headFrame = "ui_" + event + "_revival_head.png";
+        EXPECT_EQ(picture->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(headFrame));
+        const std::string name = featureroad::wordsOfSheetFrame("event/" + event + ".plist", art,
+                                                                "ui_" + event + "_button_mission_n.png");
+        EXPECT_FALSE(name.empty()) << "the event's map button names it";
+        EXPECT_EQ(featureroad::wordsOfSheetFrame("event/ev_revival_head.plist", art, headFrame), name)
+            << "the row's header reads as the event's name";
+    }
     EXPECT_TRUE(closeDownTo(nullptr));
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
