@@ -472,10 +472,12 @@ void drawLines(cairo_t* cr, const Label& label, const std::string& language, dou
     }
 }
 
-// A cell shown smaller than this share of its size is drawn at the size shown first: at the
-// default window (half the design size) the window then samples one picture pixel in four or
-// fewer each way, and strokes a few pixels wide fall between the samples.
-constexpr double kDrawnAsShown = 0.5;
+// A cell shown smaller than this share of its size is drawn at the size shown first. The default
+// window (half the design size) samples a cell shown at s once every 2/s picture pixels; only at
+// s = 1 does that fall on whole pairs of pixels. Measured on dense Japanese words at s from 0.4 to
+// 0.98, the worst screen pixel stood 0.22 to 0.52 of white away from what the letters weigh there
+// when drawn at the tool's size, and 0.10 to 0.26 when drawn at the size shown.
+constexpr double kDrawnAsShown = 1.0;
 
 Image drawWords(const std::map<std::string, Label>& labels, const std::string& language, int width, int height,
     const FontFace& font)

@@ -1,5 +1,5 @@
-// How tall the words of our content read as drawn: the words tool fills its letters white inside a
-// dark rim, so the rows of a word's box that hold white ink give its letters' height, line by line.
+// How tall the words of our content read as drawn: the rows of a word's box that hold its
+// letters' fill (LetterInk.h) give its letters' height, line by line.
 // Frame pixels are design points; the default window (375 x 667) shows them at half size, so a
 // word meant to read there (9 pixels) stands 18 points tall here.
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/math/CCGeometry.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/LetterInk.h"
 
 #include <rapidjson/document.h>
 
@@ -24,7 +25,7 @@ namespace featureroad {
 // The least height of a word's letters, in design points: 9 pixels in the default window.
 constexpr int kLeastLetterHeight = 18;
 
-// The tallest run of rows of the box (frame pixels, origin lower left) holding the white fill of
+// The tallest run of rows of the box (frame pixels, origin lower left) holding the fill of
 // letters: the height of the tallest line's letters, 0 when none is drawn there.
 inline int letterHeight(const testsupport::Frame& frame, const engine::Rect& box)
 {
@@ -32,18 +33,7 @@ inline int letterHeight(const testsupport::Frame& frame, const engine::Rect& box
     const int x1 = std::min(frame.width(), static_cast<int>(box.getMaxX()));
     const int y0 = std::max(0, static_cast<int>(box.getMinY()));
     const int y1 = std::min(frame.height(), static_cast<int>(box.getMaxY()));
-    int tallest = 0;
-    int run = 0;
-    for (int y = y0; y < y1; ++y) {
-        bool ink = false;
-        for (int x = x0; x < x1 && !ink; ++x) {
-            const testsupport::Rgba c = frame.at(x, y);
-            ink = c.r >= 245 && c.g >= 245 && c.b >= 245;
-        }
-        run = ink ? run + 1 : 0;
-        tallest = std::max(tallest, run);
-    }
-    return tallest;
+    return testsupport::tallestLetterRun(frame, x0, x1, y0, y1);
 }
 
 // The cell a part draws this frame, null when it draws none (hidden, or hidden above it).

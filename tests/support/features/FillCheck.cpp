@@ -409,6 +409,8 @@ private:
             path + "/" + (label->getName().empty() ? "text" : label->getName()), box, words, button, cap, false };
         item.named = path.find("systemfont_name") != std::string::npos || path.find("nickname") != std::string::npos
             || path.find("systemfont_id") != std::string::npos;
+        if (label->getLabelType() == engine::Label::LabelType::TTF)
+            item.font = label->getTTFConfig().fontFilePath;
         add(std::move(item));
     }
 
@@ -637,6 +639,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
     for (const std::string& path : reading.unmeasured)
         fault(path, "word picture with no table of its letters' sizes");
+    // Traditional Chinese has a face of its own: the game's other face lacks some of its letters
+    // (a box stands in their place).
+    const bool chinese = LocalizedManager::getInstance() != nullptr && LocalizedManager::getInstance()->getLangId() == 3;
+    const std::string chineseFont = "fonts/NotoSansTC-Bold.otf";
     std::map<std::string, std::vector<engine::Rect>> buttons;
     for (const Item& item : items)
         if (item.type == Item::Button)
@@ -666,6 +672,8 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                     + " px tall");
         if (e.type == Item::Picture && e.capHeight > 0 && e.capHeight < kLeastCapHeight)
             fault(e.path, "letters of a mark " + std::to_string(static_cast<int>(e.capHeight / 2)) + " px tall");
+        if (reads && chinese && !e.font.empty() && e.font != chineseFont)
+            fault(e.path, "drawn in " + e.font + ", not the Chinese face");
         if (e.type == Item::Word && !e.drawn && e.capHeight > 0 && standIn(e.text))
             fault(e.path, "key or stand-in word \"" + e.text + "\"");
         else if (e.type == Item::Word && !e.drawn && !e.named)

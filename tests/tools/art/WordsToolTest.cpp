@@ -5,6 +5,7 @@
 
 #include "tools/abp/AbpTool.h"
 #include "tools/art/WordsTool.h"
+#include "tests/support/LetterInk.h"
 
 #include <rapidjson/document.h>
 
@@ -463,11 +464,13 @@ std::vector<double> averagedAsShown(const arttool::Image& image, int x0, int y0,
     return sum;
 }
 
-// Dense Japanese words on small marks, as small as the lineup's "not owned" badge and the area
-// goals' rewards button show them in the default window (half the design size): each
-// screen pixel the window samples from the picture stands near what the letters are when all of
-// them is weighed there. A picture drawn at its tool's size and shown at a fifth of it gives each
-// screen pixel whichever stroke or gap its centre hits: strokes vanish and gaps fill.
+// Dense Japanese words on small marks and buttons, as small as the default window (half the
+// design size) shows them: the lineup's "not owned" badge and the area goals' rewards button at
+// a fifth of their size or less, the daily missions' rewards button and the login sheet's
+// big-gift day at about a third. Each screen pixel the window samples from the picture stands
+// near what the letters are when all of them is weighed there. A picture drawn at its tool's size
+// and shown much smaller gives each screen pixel whichever stroke or gap its centre hits: strokes
+// vanish and gaps fill.
 TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
 {
     // Columns: the word, the box it is shown in (design units), what the case shows.
@@ -479,7 +482,10 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
     };
     const Case cases[] = { { "未所持", 116, 34, "the lineup's not-owned badge" },
         { "報酬", 96, 30, "the area goals' rewards button" },
-        { "順位報酬", 160, 34, "a longer word of the same letters" } };
+        { "順位報酬", 160, 34, "a longer word of the same letters" },
+        { "報酬", 200, 50, "the daily missions' rewards button" },
+        { "豪華報酬の日", 300, 42, "the login sheet's big-gift day" },
+        { "報酬", 200, 65, "a word shown at nine tenths of its size" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         char state[160];
@@ -504,18 +510,95 @@ TEST(Words, DenseLettersShownSmallKeepTheirStrokesAsTheWindowSamplesThem)
         const int x = cell["x"].GetInt(), y = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
         // Screen pixels per picture pixel in the default window.
         const double scale = word["scaleY"].GetDouble() / 2;
-        ASSERT_LT(scale, 0.25) << "shown at less than a quarter of its size";
+        ASSERT_LT(scale, 0.5) << "shown smaller than its size in the design";
         int outW = 0, outH = 0;
         const std::vector<double> shown = sampledAsShown(*japanese, x, y, w, h, scale, outW, outH);
         const std::vector<double> weighed = averagedAsShown(*japanese, x, y, w, h, scale);
-        double apart = 0, ink = 0;
+        double apart = 0, ink = 0, worst = 0;
         for (std::size_t k = 0; k < shown.size(); ++k) {
             apart += std::fabs(shown[k] - weighed[k]);
             ink += weighed[k];
+            worst = std::max(worst, std::fabs(shown[k] - weighed[k]));
         }
         ASSERT_GT(ink, 0);
         EXPECT_LT(apart / ink, 0.15) << c.word << " shown " << outW << " x " << outH
                                     << " px: its pixels stand this far from its letters weighed";
+        // A stroke lost or a gap filled in one place blots a letter however true the rest is.
+        EXPECT_LT(worst, 0.25) << c.word << " shown " << outW << " x " << outH
+                               << " px: a pixel this far from its letters weighed";
+    }
+}
+
+// A word's picture over a plate, as a frame shows it: the plate alone where no word is drawn or
+// another drawing covers the word.
+struct PlatedWord {
+    struct Colour {
+        int r, g, b;
+    };
+    const arttool::Image* picture = nullptr;
+    Colour plate;
+    bool covered = false;
+
+    int width() const { return picture->width; }
+    int height() const { return picture->height; }
+    Colour at(int x, int y) const
+    {
+        if (covered)
+            return plate;
+        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4];
+        auto over = [&](int word, int under) { return (word * p[3] + under * (255 - p[3]) + 127) / 255; };
+        return { over(p[0], plate.r), over(p[1], plate.g), over(p[2], plate.b) };
+    }
+};
+
+// The walks read a word's letters' height from the frame by the rows holding its fill inside its
+// rim: it is the height the tool drew the letters at, drawn sharp or at the size shown and scaled;
+// nothing where no word stands, even on a plate as pale as the fill, or where a plate covers it.
+TEST(Words, TheWalksFindALettersHeightByItsFillInsideItsRim)
+{
+    // Columns: the box the word is shown in (design units: 1.0 of its size, or half), the plate,
+    // whether a plate covers the word, whether a word is drawn there at all.
+    struct Case {
+        double share;
+        PlatedWord::Colour plate;
+        bool covered;
+        bool word;
+        const char* note;
+    };
+    const PlatedWord::Colour cream { 250, 240, 220 }, grey { 235, 235, 235 }, white { 255, 255, 255 };
+    const Case cases[] = { { 1.0, cream, false, true, "drawn sharp, on a cream plate" },
+        { 0.5, cream, false, true, "drawn at the size shown, on a cream plate" },
+        { 0.5, cream, true, true, "a plate drawn over the word" }, { 0.5, white, false, false, "no word, a white plate" },
+        { 0.5, grey, false, false, "no word, a pale grey plate" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        char state[160];
+        std::snprintf(state, sizeof state, R"("cell": "frame/frame", "x": 0, "y": 0, "scaleX": %g, "scaleY": %g)",
+            4 * c.share, 64 * c.share / 0.9 / 64);
+        // Words whose letters hold no row of rim alone across them, which would end the run.
+        const std::string table = R"({"mark": {"en": "Rewards", "jp": "報酬", "zhtw": "報酬"}})";
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(table, plainPartProject("mark", state), options(), result, error)) << error;
+        const rapidjson::Value& cell = [&]() -> const rapidjson::Value& {
+            static rapidjson::Document doc;
+            doc.Parse(result.description.c_str());
+            return (*find(doc["cellMaps"], "words"))["cells"][0];
+        }();
+        const int x = cell["x"].GetInt(), y = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
+        for (const arttool::WordsPicture& picture : result.pictures) {
+            SCOPED_TRACE(picture.language);
+            ASSERT_EQ(picture.image.texts.size(), 1u);
+            arttool::Image shown = picture.image;
+            if (!c.word)
+                std::fill(shown.rgba.begin(), shown.rgba.end(), 0);
+            const PlatedWord frame { &shown, c.plate, c.covered };
+            const int measured = testsupport::tallestLetterRun(frame, x, x + w, y, y + h);
+            if (!c.word || c.covered)
+                EXPECT_EQ(measured, 0);
+            else
+                EXPECT_NEAR(measured, picture.image.texts[0].h, 3.0) << "the letters the tool drew";
+        }
     }
 }
 

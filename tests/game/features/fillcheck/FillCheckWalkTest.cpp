@@ -51,6 +51,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,6 +80,7 @@ protected:
         const fillcheck::Reading reading = fillcheck::read(root);
         for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
             found.insert(f);
+        readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
             for (const std::string& f : fillcheck::faultsBeneath(root, screen))
                 found.insert(f);
@@ -319,6 +321,7 @@ protected:
     }
 
     std::set<std::string> found;
+    std::map<std::string, fillcheck::Reading> readings;
     std::vector<std::string> looked;
     std::vector<std::string> unreached;
 };
@@ -954,6 +957,12 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
              "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
         EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
     EXPECT_TRUE(mapStands()) << "the map after the first tutorial";
+    // A new player holds no title: the title strip's one cell says that choosing it means none.
+    const auto picker = readings.find("first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1");
+    ASSERT_NE(picker, readings.end());
+    EXPECT_TRUE(std::any_of(picker->second.items.begin(), picker->second.items.end(), [](const fillcheck::Item& item) {
+        return item.type == fillcheck::Item::Word && item.path.find("/anc_list_item_2/") != std::string::npos;
+    })) << "the title strip's cell shows no word";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }

@@ -11,6 +11,7 @@
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/LetterInk.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -60,11 +61,12 @@ template <class Test> int pixelsWhere(const Frame& frame, const engine::Rect& bo
     return count;
 }
 
-// Light (glyph) and dark (plate or outline) pixels inside a box of the frame.
+// Light (the letters' fill, however smoothly drawn) and dark (plate or outline) pixels inside a
+// box of the frame.
 Ink inkIn(const Frame& frame, const engine::Rect& box)
 {
     Ink ink;
-    ink.light = pixelsWhere(frame, box, [](const testsupport::Rgba& c) { return c.r > 220 && c.g > 220 && c.b > 220; });
+    ink.light = pixelsWhere(frame, box, [](const testsupport::Rgba& c) { return testsupport::isLetterFill(c.r, c.g, c.b); });
     ink.dark = pixelsWhere(
         frame, box, [](const testsupport::Rgba& c) { return c.r < 110 && c.g < 90 && c.b < 70 && c.a > 200; });
     return ink;
