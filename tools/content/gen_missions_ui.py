@@ -482,22 +482,35 @@ def power_daily_packs(packs):
     """The power-daily lists (ui_menu_mission_daily): the mission row and its achieved form, the
     totals rows of today and the next day in their four sizes, and the three dialogs."""
     y = DAILY_ROW_H / 2
-    slot_items = []
-    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1", "layout_set_gift_set_gift_4",
-                 "layout_set_gift_set_gift_quro_2"):
-        part, state = inst(name, "set_gift/set_gift", 2)
-        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
-        slot_items.append((part, state))
-    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
-    holder(packs, "ui_gift", slot_items)
+
+    def slot(holder_name, names, extra=()):
+        items = []
+        for name in names:
+            part, state = inst(name, "set_gift/set_gift", 2)
+            state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+            items.append((part, state))
+        holder(packs, holder_name, items + list(extra))
+
+    # A mission's slot: its reward and, once the mission is met, a badge on the strip under the
+    # plate, as wide as the slots' spacing leaves it, so that it covers neither icon nor amount and
+    # still reads at the default window. The badge shows only when the game says so: the
+    # achievement rows use the same slot without it.
+    badge = image("ui_badge_clear", "dot/dot", 0, -52, scaleX=13, scaleY=5.5)
+    badge[1]["hide"] = True
+    slot("ui_gift", ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1"), [badge])
+    # A totals slot holds only its own two looks, so no other look stands under it.
+    slot("ui_gift_total", ("layout_set_gift_set_gift_4", "layout_set_gift_set_gift_quro_2"))
 
     def mission_row(slot_format, with_state):
-        items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
-                 plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35),
+        # The game sets the texts at a size meant for a larger screen: drawn larger, they read at
+        # the default window.
+        items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=DAILY_ROW_H / 32),
+                 plain("ui_systemfont_1", 20, y + 52, scaleX=1.35, scaleY=1.35),
+                 plain("ui_systemfont_2", 560, y + 52, scaleX=1.35, scaleY=1.35),
                  image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110)]
         for i in range(1, 4):
             part, state = inst(slot_format % i, "holder_ui_gift/ui_gift", 1)
-            state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
+            state.update({"x": 56 + 110 * (i - 1), "y": y + 2.5})
             items.append((part, state))
         if with_state:
             items += [image("ui_mission_img_none", "mark/none", 490, y - 25),
@@ -512,8 +525,17 @@ def power_daily_packs(packs):
             if p["name"] not in names:
                 names.add(p["name"])
                 parts.append(p)
+
+    # The two looks share one pack: each hides the parts only the other one has, which would
+    # otherwise stand at the row's corner with the slot's own look.
+    def look(items):
+        initial = {p["name"]: st for p, st in items}
+        for p in parts[1:]:
+            initial.setdefault(p["name"], {"hide": True})
+        return initial
+
     packs.append({"name": "set_mission_daily_new", "parts": parts,
-                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": {p["name"]: st for p, st in items}}
+                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": look(items)}
                                  for n, items in rows.items()]})
 
     def totals_row(height):
@@ -525,7 +547,7 @@ def power_daily_packs(packs):
                  image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, height - 60, scaleX=0.5, scaleY=0.5),
                  number("num_set_right_num_4digit_1", 4, 500, height - 60, 0.6)]
         for i in range(1, 11):
-            part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
+            part, state = inst("ui_gift_%d" % i, "holder_ui_gift_total/ui_gift_total", 1)
             state.update({"x": 60 + 110 * ((i - 1) % 5), "y": height - 150 - 100 * ((i - 1) // 5)})
             items.append((part, state))
         return items
