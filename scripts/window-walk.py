@@ -26,8 +26,11 @@ a stand-in, a neutral answer or a missing resource.
 Where to click comes from the table POINTS (design coordinates, top-left origin, taken from our own
 content's layouts); the window is half the design size. Colours read from the screen only choose
 where to click (the board's groups), tell when a dialog stands and read what a step must show
-(digits, flags, the boss). The pixels are read from the X
-server directly, and every wait polls for the change it waits on.
+(digits, flags, the boss). The pixels are read from the X server directly, and every wait polls
+for the change it waits on.
+
+With --self-check CROPS --resources DIR it walks nothing: it reads digits drawn as the game's
+counters draw them and the pictures in CROPS, and fails on any misread.
 """
 
 import argparse
@@ -75,7 +78,6 @@ POINTS = {
     "continue.decline": (474, 786),  # the continue offer's cancel button
     "characters.autoset": (104, 546),  # the character list's Auto set
     "characters.close": (674, 139),  # the character list's close button, top right under the header
-    "gacha.close": (642, 190),  # the gacha's close button
     "shop.close": (374, 956),  # the coin shop's close button under its rows
     "clover.close": (374, 892),  # the clover shop's close button under its four others
     "notice.close": (374, 765),  # the leaderboard's not-signed-in notice: its close button
@@ -116,6 +118,9 @@ NAME_INK = 380
 # The name the walk types, and the letter it types after it and rubs out again.
 NAME_TYPED = "Walker"
 NAME_SLIP = "s"
+# Window pixels a letter of the field's font takes at least, on average: "Walker" and its caret
+# reach 49 wide, where half the name would be some 25.
+NAME_LETTER = 6
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
 BOOK_FACES = [(118, 731), (278, 731), (470, 731), (630, 731), (118, 993), (278, 993)]
 NEW_TAG = (235, 110, 70)  # the book's "New" tag on a character just drawn
@@ -183,8 +188,9 @@ BOARD2_CENTRE = (374, 667)
 # The stages that play on it.
 BOARD2_STAGES = range(5, 100)
 # The boss stage's board: 43 cells, |column| + |row| <= 6 with column + row even and |column| <= 4,
-# its middle five design units lower than the board of stage 5's. The boss stands over four of them, two by two from its master row's cell (left and
-# right index 1): the walk reads its picture there and plays the others.
+# its middle five design units lower than the board of stage 5's. The boss covers four of them,
+# two wide and two high from the cell of its master row (left and right index 1): the walk reads
+# its picture there and plays the others.
 BOARD3_CENTRE = (374, 672)
 BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
 BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
@@ -332,8 +338,9 @@ def close(a, b, tolerance=30):
 
 
 class Walk:
-    def __init__(self, out, game, log_path):
+    def __init__(self, out, game, log_path, home):
         self.out = out
+        self.home = home
         self.log_path = log_path
         self.game = game
         self.window = None
@@ -589,11 +596,22 @@ def groups(cells):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--zq2", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--home", required=True)
+    parser.add_argument("--zq2")
+    parser.add_argument("--out")
+    parser.add_argument("--home")
     parser.add_argument("--seed", type=int, default=WALK_SEED, help="the boards' seed (default: the walk's own)")
+    parser.add_argument("--self-check", metavar="CROPS",
+                        help="no walk: check the readers on drawn digits and on the crops in CROPS")
+    parser.add_argument("--resources", help="the built resources (default: beside --zq2)")
     args = parser.parse_args()
+    if args.self_check:
+        failures = self_check(args.resources, args.self_check)
+        for line in failures:
+            print(f"window-walk: self-check FAILED: {line}")
+        print(f"window-walk: self-check: {len(failures)} failure(s)")
+        return 1 if failures else 0
+    if not (args.zq2 and args.out and args.home):
+        parser.error("--zq2, --out and --home are needed for a walk")
 
     os.makedirs(args.out, exist_ok=True)
     log_path = os.path.join(args.out, "zq2.log")
@@ -613,11 +631,10 @@ def main():
         env[name] = nowhere
     env.pop("no_proxy", None)
     env.pop("NO_PROXY", None)
-    load_digits(os.path.join(os.path.dirname(os.path.abspath(args.zq2)), "..", "resources"))
+    load_digits(args.resources or os.path.join(os.path.dirname(os.path.abspath(args.zq2)), "..", "resources"))
     with open(log_path, "w") as log:
         game = subprocess.Popen([args.zq2], stdout=log, stderr=subprocess.STDOUT, env=env)
-    walk = Walk(args.out, game, log_path)
-    walk.home = args.home
+    walk = Walk(args.out, game, log_path, args.home)
     try:
         walk.find_window()
         play(walk)
@@ -747,6 +764,12 @@ def board_box():
     return (0, 190, WIN_W, 460)
 
 
+def moves_box():
+    """The play header's moves digits (window pixels), which a move the board takes counts down."""
+    x, y = win(POINTS["board.moves"])
+    return (x - 30, y - 16, x + 30, y + 16)
+
+
 def play_board(walk, name, board, stage, lose=False, between=None):
     """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
     or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
@@ -769,8 +792,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         m = mission_of(colour)
         return m is not None and m[1] > 0
 
-    mx, my = win(POINTS["board.moves"])
-    moves_box = (mx - 30, my - 16, mx + 30, my + 16)
+    moves = moves_box()
     first = True
     tried = {}
     untaken = {}
@@ -813,10 +835,10 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         walk.tap(point)
         # A move the board took counts down the moves at once; a busy machine shows it late, so the
         # board at rest tells too: a touch taken late and taken for a miss would change the road.
-        after = walk.wait_change(shot, moves_box, timeout=1.2, least=2)
+        after = walk.wait_change(shot, moves, timeout=1.2, least=2)
         if after is None:
             rest = board_ready(walk, stage)
-            if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves_box) < 2:
+            if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
                 # Not taken: touched again while it looks the same, then left for another group.
                 untaken[point] = untaken.get(point, 0) + 1
                 if untaken[point] >= 3:
@@ -836,7 +858,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             after = board_ready(walk, stage)
             walk.picture(f"{name}_first_tap", after)
             walk.record_board(f"{name}_first_tap", after, stage)
-            if after.differs(board, moves_box) == 0:
+            if after.differs(board, moves) == 0:
                 walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
     # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
     walk.wait_for(dialog_shown, 8 if misses >= 8 else 40)
@@ -853,12 +875,17 @@ MASTER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content
                       "quroquroMasterEN.json")
 
 
+def master_rows(table):
+    """The rows of one table of the sample master data."""
+    with open(MASTER, encoding="utf-8") as f:
+        return json.load(f)["masterData"][table]
+
+
 def mission_counts(stage):
     """The counts of a stage's piece missions in the master data, in the order the header shows
     their pieces."""
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastStageMission"]
-    rows = sorted((r for r in rows if r["stageId"] == stage and r["gimmickId"] == 1 and r["phase"] == 1),
+    rows = sorted((r for r in master_rows("MastStageMission")
+                   if r["stageId"] == stage and r["gimmickId"] == 1 and r["phase"] == 1),
                   key=lambda r: r["stageMissionId"])
     return [r["count"] for r in rows]
 
@@ -1009,17 +1036,18 @@ def name_entry(walk, name):
     if not walk.step(f"{name}_editing", POINTS["name.field"], box=field, least=1):
         return None
 
-    def keys(tag, *words):
+    def keys(tag, *presses):
+        """Each press (xdotool's arguments) sent; the field once it has changed and holds still."""
         before = walk.settle(0.3, limit=2)
-        for w in words:
-            run("xdotool", *w)
-        walk.wait_change(before, field, timeout=5, least=1)
+        for press in presses:
+            run("xdotool", *press)
+        if walk.wait_change(before, field, timeout=5, least=1) is None:
+            walk.fail(f"{name}_{tag}", f"the field does not change after {' '.join(presses[-1])}")
         return walk.picture(f"{name}_{tag}", walk.settle(0.6, box=field, limit=4, noise=0))
 
     typed = keys("typed", ("type", "--delay", "80", NAME_TYPED))
     drawn = name_ink(typed)
-    # A letter of the field's font is some pixels wide at this window's size.
-    if drawn is None or drawn[1] - drawn[0] < 3 * len(NAME_TYPED):
+    if drawn is None or drawn[1] - drawn[0] < NAME_LETTER * len(NAME_TYPED):
         walk.fail(f"{name}_typed", f"the field does not show {NAME_TYPED!r} after it was typed (ink {drawn})")
         return None
     more = keys("slip", ("type", NAME_SLIP))
@@ -1032,7 +1060,8 @@ def name_entry(walk, name):
     ended = keys("returned", ("key", "Return"))
     kept = name_ink(ended)
     # Return ends the edit: the field draws the name itself, without the caret, and keeps it.
-    if kept is None or kept[1] - kept[0] < 3 * len(NAME_TYPED) or ended.differs(rubbed, field, tolerance=8) == 0:
+    if (kept is None or kept[1] - kept[0] < NAME_LETTER * len(NAME_TYPED)
+            or ended.differs(rubbed, field, tolerance=8) == 0):
         walk.fail(f"{name}_returned", f"after Return the field does not show the name alone (ink {kept})")
     tx, ty = win(POINTS["name.tick"])
     walk.step(f"{name}_terms_ticked", POINTS["name.tick"], box=(tx - 16, ty - 8, tx + 16, ty + 8), least=2)
@@ -1044,7 +1073,8 @@ def name_entry(walk, name):
         return None
     before = walk.last
     walk.tap(POINTS["picture.ok"])
-    after = walk.wait_for(lambda now: not picture_picker_shown(now) and now.differs(before, DIALOG_BOX) >= OPENED // 4, 20)
+    after = walk.wait_for(lambda now: not picture_picker_shown(now) and now.differs(before, DIALOG_BOX) >= OPENED // 4,
+                          20)
     if after is None:
         walk.picture("first_picture_closed")
         walk.fail("first_picture_closed", "the first picture's picker stands after its OK")
@@ -1100,8 +1130,8 @@ def skill_play(walk, name, board, stage):
     each move until a touch on it changes pieces of the board while the moves stand (the pieces'
     idle play changes no cell's colour). The dialog the play ends in: the stage is not cleared, so
     the next stage's dialog (a boss stage after stage 8) is left for a walk of its own."""
-    x, y = win(POINTS["board.moves"])
-    moves_box = (x - 30, y - 16, x + 30, y + 16)
+    moves = moves_box()
+
     def touched(shot):
         before = [colour for _, colour in board_cells(shot, stage).values()]
         # The leading character's button, wherever the deck's size puts it.
@@ -1113,9 +1143,9 @@ def skill_play(walk, name, board, stage):
             return sum(not close(a, b, 20) for a, b in zip(before, cells)) >= 3
 
         hit = walk.wait_for(changed, 1.5)
-        if hit is not None and hit.differs(shot, moves_box) == 0:
+        if hit is not None and hit.differs(shot, moves) == 0:
             walk.picture(f"{name}_skill", board_ready(walk, stage))
-            skill_to_its_end(walk, name, stage, moves_box)
+            skill_to_its_end(walk, name, stage)
             return True
         return False
 
@@ -1125,12 +1155,14 @@ def skill_play(walk, name, board, stage):
     return result
 
 
-# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume.
-SKILL_PAUSE = (57, 252)
-SKILL_RESUME = (474, 726)
+# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume and,
+# left of it, its Give up.
+PAUSE_BUTTON = (57, 252)
+PAUSE_RESUME = (474, 726)
+PAUSE_GIVE_UP = (274, 726)
 
 
-def skill_to_its_end(walk, name, stage, moves_box):
+def skill_to_its_end(walk, name, stage):
     """The skill waiting for its piece: a piece of the biggest group touched as its target, the
     skill played to its end; then the board takes a move and Pause opens its menu, closed by its
     Resume."""
@@ -1149,7 +1181,7 @@ def skill_to_its_end(walk, name, stage, moves_box):
         walk.fail(f"{name}_after_skill_move", "no group of two on the board after the skill")
         return
     walk.tap(board_cells(after, stage)[choices[0][1][0]][0])
-    if walk.wait_change(after, moves_box, timeout=3.0, least=2) is None:
+    if walk.wait_change(after, moves_box(), timeout=3.0, least=2) is None:
         walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
     walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
     pause_and_resume(walk, f"{name}_after_skill_pause")
@@ -1161,13 +1193,13 @@ def pause(walk, name):
     paused = None
     for _ in range(3):
         walk.settle(1.0, box=board_box(), limit=8)
-        walk.tap(SKILL_PAUSE)
+        walk.tap(PAUSE_BUTTON)
         paused = walk.wait_for(dialog_shown, 4)
         if paused is not None:
             break
     walk.picture(name, walk.settle(0.6, limit=3) if paused else None)
     if paused is None:
-        walk.fail(name, f"no pause menu after a click at design {SKILL_PAUSE}")
+        walk.fail(name, f"no pause menu after a click at design {PAUSE_BUTTON}")
     return paused is not None
 
 
@@ -1175,9 +1207,9 @@ def pause_and_resume(walk, name):
     """The pause menu opened, then closed by its Resume: the board stands alone again."""
     if not pause(walk, name):
         return
-    walk.tap(SKILL_RESUME)
+    walk.tap(PAUSE_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
-        walk.fail(name, f"a click on Resume at design {SKILL_RESUME} leaves the pause menu standing")
+        walk.fail(name, f"a click on Resume at design {PAUSE_RESUME} leaves the pause menu standing")
 
 
 CLEARED = "cleared"
@@ -1352,21 +1384,30 @@ def result_flags(walk, name, stage):
     """The flags a clear's result draws, once its rank has played, matched with the flags the
     player's record holds for the stage after its first clear (three at most are drawn: a rank
     above three shows its own mark besides)."""
-    record = player_record(walk)
-    held = min(stage_flags(record, stage), 3) if record is not None else None
+    step = f"{name}_flags"
+    record = player_record(walk, step)
+    if record is None:
+        return
+    held = min(stage_flags(record, stage), 3)
+    if held == 0:
+        # Nothing drawn would then match nothing saved.
+        walk.fail(step, f"the player's record holds no flag for stage {stage} after its clear")
+        return
     # The flags go up one after another: the count is taken once it has held still a while.
-    deadline, drawn, since = time.time() + 12, None, time.time()
+    deadline, drawn, since, shot = time.time() + 12, None, time.time(), None
     while time.time() < deadline:
         walk.check_game()
-        now = flags_drawn(walk.grab())
+        shot = walk.grab()
+        now = flags_drawn(shot)
         if now != drawn:
             drawn, since = now, time.time()
         elif drawn == held and time.time() - since >= 2:
             break
         time.sleep(0.2)
-    print(f"window-walk: {name}: the result draws {drawn} flags, the player's record holds {held}")
+    walk.picture(step, shot)
+    print(f"window-walk: {step}: the result draws {drawn} flags, the player's record holds {held}")
     if drawn != held:
-        walk.fail("result_flags", f"{name}: the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
+        walk.fail(step, f"the result draws {drawn} flags, the player's record holds {held} for stage {stage}")
 
 
 def lose_and_continue(walk, name, board, stage):
@@ -1516,19 +1557,19 @@ SAVE_FILE = os.path.join("Library", "zqd", "playerData.sDat")
 SAVE_KEY = b"ZqRoSvK"
 
 
-def player_record(walk):
-    """The player's record as the server last saved it; None when none can be read."""
+def player_record(walk, step):
+    """The player's record as the server last saved it; None, and step failed, when none can be
+    read."""
     path = os.path.join(walk.home, SAVE_FILE)
     for _ in range(10):
         try:
             with open(path, "rb") as f:
                 data = f.read()
-            key = (SAVE_KEY * (len(data) // len(SAVE_KEY) + 1))[: len(data)]
-            text = (int.from_bytes(data, "big") ^ int.from_bytes(key, "big")).to_bytes(len(data), "big")
-            return json.loads(text)
+            return json.loads(bytes(b ^ SAVE_KEY[i % len(SAVE_KEY)] for i, b in enumerate(data)))
         except (OSError, ValueError):
             # The save is replaced by a rename: a read that met none tries again.
             time.sleep(0.2)
+    walk.fail(step, f"no player's record to read in {path}")
     return None
 
 
@@ -1551,37 +1592,40 @@ GOAL_ROW_STEP = 120
 
 def goal_tickets(area=1):
     """The tickets the area's goal paying them gives, from the master data."""
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastAreaMission"]
-    return next(r["rewardAmount"] for r in rows if r["areaMapId"] == area and r["rewardCommodityId"] == TICKET)
+    return next(r["rewardAmount"] for r in master_rows("MastAreaMission")
+                if r["areaMapId"] == area and r["rewardCommodityId"] == TICKET)
 
 
 def footer_tickets(walk, name, shot):
     """The footer's ticket count, read off the screen and matched with the tickets the player's
     record holds; a count still being redrawn is given a few seconds. The count held."""
-    record = player_record(walk)
-    held = tickets_held(record) if record is not None else None
+    record = player_record(walk, name)
+    if record is None:
+        return None
+    held = tickets_held(record)
     drawn = read_number(shot, POINTS["footer.tickets"])
     if drawn != held:
         shown = walk.wait_for(lambda now: read_number(now, POINTS["footer.tickets"]) == held, 5)
         drawn = read_number(shown or walk.grab(), POINTS["footer.tickets"])
     print(f"window-walk: {name}: the footer shows {drawn} tickets, the player's record holds {held}")
-    if record is None:
-        walk.fail(name, f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
-    elif drawn != held:
+    if drawn != held:
         walk.fail(name, f"the footer shows {drawn} activity tickets, the player's record holds {held}")
     return held
+
+
+def goal_row_point(part, row):
+    """A part of the area goals' first row (a POINTS key), in the given row (0 the first)."""
+    x, y = POINTS[part]
+    return (x, y + GOAL_ROW_STEP * row)
 
 
 def ticket_goal_row(shot, row):
     """Whether a goal's row pays tickets and can be received: the ticket's face in its reward
     picture, its Receive button green."""
-    x, y = POINTS["missions.row1_icon"]
-    icon = win((x, y + GOAL_ROW_STEP * row))
+    icon = win(goal_row_point("missions.row1_icon", row))
     ticket = sum(close(shot.px(icon[0] + dx, icon[1] + dy), TICKET_BLUE, 24)
                  for dx in range(-16, 17, 2) for dy in range(-10, 11, 2))
-    rx, ry = POINTS["missions.row1_receive"]
-    return ticket >= 8 and gift_row_shown(shot, (rx, ry + GOAL_ROW_STEP * row))
+    return ticket >= 8 and gift_row_shown(shot, goal_row_point("missions.row1_receive", row))
 
 
 def ticket_goal(walk):
@@ -1598,21 +1642,22 @@ def ticket_goal(walk):
         walk.fail("missions_ticket_goal", "no goal paying tickets shows its Receive button")
         close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]])
         return
-    rx, ry = POINTS["missions.row1_receive"]
-    walk.tap((rx, ry + GOAL_ROW_STEP * row))
+    walk.tap(goal_row_point("missions.row1_receive", row))
     told = walk.wait_for(ok_shown, 10)
     walk.picture("missions_ticket_goal", walk.settle(0.8, limit=5) if told else None)
     if told is None:
         walk.fail("missions_ticket_goal", f"no notice after a click on goal row {row + 1}'s Receive button")
     else:
         walk.tap(POINTS["reward.ok"])
-        walk.wait_for(lambda now: not ok_shown(now), 6)
+        if walk.wait_for(lambda now: not ok_shown(now), 6) is None:
+            walk.fail("missions_ticket_goal", "the notice of the goal's reward stands after its OK")
     if not close_dialog(walk, "missions", map_shot, [POINTS["missions.close"]]):
         return
     after = footer_tickets(walk, "tickets_after_goal", walk.last)
     reward = goal_tickets()
     if before is not None and after is not None and after != before + reward:
-        walk.fail("tickets_after_goal", f"the player's record holds {after} tickets, {before} before a goal paying {reward}")
+        walk.fail("tickets_after_goal",
+                  f"the player's record holds {after} tickets, {before} before a goal paying {reward}")
 
 
 def gift_answer(walk, before, timeout):
@@ -1886,7 +1931,7 @@ def skill_stage(walk):
     map_shot = node_dialog(walk, f"stage{stage}", stage, stage8_node)
     if map_shot is None:
         return
-    # The rubies and coins held, read off the header before the play.
+    # The rubies and coins held, read off the header before the play spends them.
     rubies = read_number(map_shot, POINTS["header.rubies"])
     held = read_number(map_shot, POINTS["header.coins"])
     paid = rainbow_chosen(walk, held)
@@ -1945,10 +1990,9 @@ def skill_stage(walk):
 
 
 # The boss stage, played after another stage in the same launch; the boss's body as our content
-# draws it on the board, and the pause menu's Give up.
+# draws it on the board.
 BOSS_STAGE = 9
 BOSS_BODY = (120, 80, 170)
-PAUSE_GIVE_UP = (274, 726)
 GIVE_UP_OK = (474, 726)  # the question's OK, right of its Cancel
 
 
@@ -1990,9 +2034,8 @@ def boss_stage(walk):
     clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
     move, Pause answers and Resume gives the board back; then the play is given up from the pause
     menu, back to the map."""
-    record = player_record(walk)
+    record = player_record(walk, f"stage{BOSS_STAGE}_dialog")
     if record is None:
-        walk.fail("stage9_dialog", f"no player's record to read in {os.path.join(walk.home, SAVE_FILE)}")
         return
     if stage_flags(record, SKILL_STAGE) == 0:
         name = f"stage{SKILL_STAGE}_clear"
@@ -2023,10 +2066,8 @@ def boss_stage(walk):
     if not choices:
         walk.fail(f"{name}_move", "no group of two pieces on the boss stage's first board")
         return
-    mx, my = win(POINTS["board.moves"])
-    moves_box = (mx - 30, my - 16, mx + 30, my + 16)
     walk.tap(board_cells(board, BOSS_STAGE)[choices[0][1][0]][0])
-    moved = walk.wait_change(board, moves_box, timeout=3.0, least=2)
+    moved = walk.wait_change(board, moves_box(), timeout=3.0, least=2)
     walk.picture(f"{name}_move", board_ready(walk, BOSS_STAGE))
     if moved is None:
         walk.fail(f"{name}_move", "a touch on a group of the boss stage does not count down the moves")
@@ -2047,6 +2088,12 @@ def boss_stage(walk):
     walk.picture(f"{name}_map", walk.settle(1.0, limit=5) if back is not None else None)
     if back is None:
         walk.fail(f"{name}_map", "the map does not stand after the boss stage was given up")
+        return
+    # A play given up clears nothing.
+    record = player_record(walk, f"{name}_map")
+    if record is not None and stage_flags(record, BOSS_STAGE) != 0:
+        walk.fail(f"{name}_map", f"the player's record holds {stage_flags(record, BOSS_STAGE)} flags for the "
+                  "boss stage after it was given up")
 
 
 def rainbow_chosen(walk, held):
@@ -2148,6 +2195,7 @@ DIGITS = []  # per digit: (width, height, coverage rows) of its white glyph, cro
 
 def load_digits(resources):
     w, _, n, data = read_png(os.path.join(resources, "ui", "ui_num.png"))
+    DIGITS.clear()
     for d in range(10):
         alpha = [[data[(y * w + d * DIGIT_CELL[0] + x) * n + n - 1] / 255 for x in range(DIGIT_CELL[0])]
                  for y in range(DIGIT_CELL[1])]
@@ -2157,25 +2205,26 @@ def load_digits(resources):
         DIGITS.append((len(rows[0]), len(rows), rows))
 
 
-def ink(shot, x, y, strict=True):
-    """How white a pixel is, 0 on the digits' brown back, 1 on their white face. Strict, a pale
-    colour (a beige dialog's face) counts as none, to find the digits; otherwise a pixel where the
-    face and the back meet counts for its part, to tell them."""
+def ink(shot, x, y):
+    """How white a pixel is, 0 on the digits' brown back, 1 on their white face, a pixel where the
+    face and the back meet for its part; a pale colour of something else (a beige dialog's face)
+    counts as none."""
     r, g, b = shot.px(x, y)
     spread = max(r, g, b) - min(r, g, b)
     face = min(1.0, max(0.0, (min(r, g, b) - 20) / 235))
     # A mix of the white face and the brown back (90, 50, 20) is as much less colourful than the
     # back as it is lighter; a pale colour of something else is not.
-    if spread > (24 if strict else (1 - face) * 70 + 6):
+    if spread > (1 - face) * 70 + 6:
         return 0.0
     return face
 
 
 def glyphs(shot, box):
     """The white glyphs in box (window pixels): each (x0, y0, x1, y1), inclusive, left to right.
-    A thin stroke of a small digit breaks into pieces where it is drawn between pixels: the white
-    pixels are gathered by the columns they stand in, a digit's columns touching one another and
-    apart from its neighbours' by its back. Those flat like a comma or a speck are passed over."""
+    The pixels are gathered by the columns they stand in, a digit's columns touching one another
+    and apart from its neighbours' by its back; a pixel where face and back meet counts, as a thin
+    stroke drawn between two rows of pixels tints both and whitens neither (a 0 fell apart in two
+    1s). Those flat like a comma or a speck are passed over."""
     x0, y0, x1, y1 = box
     columns = [[y for y in range(y0, y1) if ink(shot, x, y) > 0.35] for x in range(x0, x1)]
     found, start = [], None
@@ -2189,51 +2238,160 @@ def glyphs(shot, box):
     tallest = max((g[3] - g[1] for g in found), default=0)
     # A digit stands the full height of the row; a comma or a speck less than two thirds of it.
     found = [g for g in found if g[3] - g[1] >= max(5, tallest * 2 // 3)]
-    # Where the face meets the back its pixels are tinted: each glyph reaches as far as its face
-    # counts for more than a third, short of its neighbours.
+    # Each glyph reaches as far as its face counts for more than a third, short of its neighbours.
     grown = []
     for i, (gx0, gy0, gx1, gy1) in enumerate(found):
         left = max(gx0 - 2, (found[i - 1][2] + gx0) // 2 + 1 if i else x0)
         right = min(gx1 + 2, (gx1 + found[i + 1][0]) // 2 - 1 if i + 1 < len(found) else x1 - 1)
         lit = [(x, y) for y in range(max(y0, gy0 - 2), min(y1, gy1 + 3)) for x in range(left, right + 1)
-               if ink(shot, x, y, False) > 0.45]
-        grown.append((min(p[0] for p in lit), min(p[1] for p in lit), max(p[0] for p in lit), max(p[1] for p in lit)))
+               if ink(shot, x, y) > 0.45]
+        if lit:
+            grown.append((min(p[0] for p in lit), min(p[1] for p in lit), max(p[0] for p in lit),
+                          max(p[1] for p in lit)))
     return grown
 
 
-def digit_of(shot, glyph):
-    """The digit whose image, sized to the glyph, differs least from it (mean squared coverage,
-    plus how far the shapes' proportions differ)."""
-    gx0, gy0, gx1, gy1 = glyph
-    gw, gh = gx1 - gx0 + 1, gy1 - gy0 + 1
-    seen = [[ink(shot, gx0 + i, gy0 + j, False) for i in range(gw)] for j in range(gh)]
-    best = None
-    for d, (tw, th, rows) in enumerate(DIGITS):
-        total = 0.0
-        for j in range(gh):
-            for i in range(gw):
-                # The image's area under this pixel, sampled 3 x 3.
+# Where a glyph's image may stand within a pixel of where its box puts it: a digit drawn between
+# pixels shows tinted edges that the box cannot place closer than that.
+DIGIT_SHIFTS = [(dx / 3, dy / 3) for dx in range(-2, 3) for dy in range(-1, 2)]
+_digit_images = {}
+
+
+def digit_image(d, gw, gh, dx, dy):
+    """Digit d's image drawn into a gw x gh box, one pixel of margin around it, as the game's
+    filtering would: its height fills the box, its own width kept, centred, moved by (dx, dy)
+    pixels; each pixel its image's cover, sampled 3 x 3."""
+    key = (d, gw, gh, dx, dy)
+    if key not in _digit_images:
+        tw, th, rows = DIGITS[d]
+        scale = gh / th
+        left = 1 + (gw - tw * scale) / 2 + dx
+        top = 1 + dy
+        image = []
+        for j in range(gh + 2):
+            line = []
+            for i in range(gw + 2):
                 s = 0.0
                 for sj in range(3):
-                    ty = min(th - 1, int((j + (sj + 0.5) / 3) * th / gh))
+                    ty = math.floor((j + (sj + 0.5) / 3 - top) / scale)
+                    if not 0 <= ty < th:
+                        continue
                     row = rows[ty]
                     for si in range(3):
-                        s += row[min(tw - 1, int((i + (si + 0.5) / 3) * tw / gw))]
-                total += (s / 9 - seen[j][i]) ** 2
-        score = total / (gw * gh) + 0.5 * abs(math.log((gw / gh) / (tw / th)))
-        if best is None or score < best[0]:
-            best = (score, d)
+                        tx = math.floor((i + (si + 0.5) / 3 - left) / scale)
+                        if 0 <= tx < tw:
+                            s += row[tx]
+                line.append(s / 9)
+            image.append(line)
+        _digit_images[key] = image
+    return _digit_images[key]
+
+
+def digit_of(shot, glyph):
+    """The digit whose image, as tall as the glyph and at its own width, differs least from it
+    (squared cover) wherever within a pixel it may stand. Stretched to the glyph's box, a thin
+    small digit drawn between pixels came closer to another's image than to its own (a 4 read
+    as a 6 at 10 px)."""
+    gx0, gy0, gx1, gy1 = glyph
+    gw, gh = gx1 - gx0 + 1, gy1 - gy0 + 1
+    # The margin around the box is the back: a neighbour's tinted edge is not the glyph's.
+    seen = [[ink(shot, gx0 + i - 1, gy0 + j - 1) if 1 <= i <= gw and 1 <= j <= gh else 0.0
+             for i in range(gw + 2)] for j in range(gh + 2)]
+    best = None
+    for d in range(len(DIGITS)):
+        for dx, dy in DIGIT_SHIFTS:
+            image = digit_image(d, gw, gh, dx, dy)
+            score = sum((a - b) ** 2 for line, row in zip(image, seen) for a, b in zip(line, row))
+            if best is None or score < best[0]:
+                best = (score, d)
     return best[1]
+
+
+def digits_in(shot, box):
+    """The white digits drawn in box (window pixels), left to right; thousands separators are
+    passed over."""
+    return "".join(str(digit_of(shot, g)) for g in glyphs(shot, box))
 
 
 def read_number(shot, box):
     """The number drawn in white digits in box (design units: x0, y0, x1, y1); None when no digit
-    is drawn there. Thousands separators are passed over."""
+    is drawn there."""
     a, b = win(box[:2]), win(box[2:])
-    found = glyphs(shot, (a[0], a[1], b[0], b[1]))
-    if not found:
-        return None
-    return int("".join(str(digit_of(shot, g)) for g in found))
+    digits = digits_in(shot, (a[0], a[1], b[0], b[1]))
+    return int(digits) if digits else None
+
+
+# --- the readers' own check (--self-check) --------------------------------------------------------
+# The counters' plate behind their digits, where the map's header draws them.
+PLATE = (40, 28, 18)
+
+
+def counter_picture(sheet, number, height, shift):
+    """number as the game's counters draw it from the digit sheet (width, height, channels, bytes
+    of ui_num.png): each digit's brown back, then its white face, cells scaled to height pixels
+    with bilinear filtering and moved by shift pixels, on the header's plate."""
+    sw, sh, n, data = sheet
+    scale = height / DIGIT_CELL[1]
+    w, h = int(DIGIT_CELL[0] * scale * len(number)) + 8, int(height) + 8
+
+    def texel(x, y):
+        i = (min(max(y, 0), sh - 1) * sw + min(max(x, 0), sw - 1)) * n
+        a = data[i + 3] / 255
+        return data[i] * a, data[i + 1] * a, data[i + 2] * a, a
+
+    pixels = [list(PLATE) for _ in range(w * h)]
+    for k, digit in enumerate(number):
+        for back in (1, 0):
+            ox, oy = 4 + k * DIGIT_CELL[0] * scale + shift, 4 + shift
+            for y in range(h):
+                for x in range(w):
+                    u, v = (x + 0.5 - ox) / scale - 0.5, (y + 0.5 - oy) / scale - 0.5
+                    if not (-1 < u < DIGIT_CELL[0] and -1 < v < DIGIT_CELL[1]):
+                        continue
+                    tx, ty = math.floor(u), math.floor(v)
+                    fx, fy = u - tx, v - ty
+                    tx, ty = tx + int(digit) * DIGIT_CELL[0], ty + back * DIGIT_CELL[1]
+                    mix = [0.0] * 4
+                    for cx, cy, weight in ((tx, ty, (1 - fx) * (1 - fy)), (tx + 1, ty, fx * (1 - fy)),
+                                           (tx, ty + 1, (1 - fx) * fy), (tx + 1, ty + 1, fx * fy)):
+                        # Texels outside this digit's cell are not drawn with it.
+                        inside = (int(digit) * DIGIT_CELL[0] <= cx < (int(digit) + 1) * DIGIT_CELL[0]
+                                  and back * DIGIT_CELL[1] <= cy < (back + 1) * DIGIT_CELL[1])
+                        if inside:
+                            mix = [m + t * weight for m, t in zip(mix, texel(cx, cy))]
+                    p = pixels[y * w + x]
+                    pixels[y * w + x] = [mix[c] + p[c] * (1 - mix[3]) for c in range(3)]
+    return Shot(bytes(min(255, int(round(c))) for p in pixels for c in p), w, h)
+
+
+def picture_of(path):
+    w, h, n, data = read_png(path)
+    return Shot(data if n == 3 else bytes(b for i, b in enumerate(data) if i % 4 != 3), w, h)
+
+
+def self_check(resources, crops):
+    """The readers on pictures whose answer is known: the digits as the counters draw them, at the
+    heights the game shows them and between pixels, and crops of the walk's own pictures named by
+    what they show ("<what>-<number>.png" read as a number, "flags-<count>.png" as flags). The
+    failures, one line each."""
+    load_digits(resources)
+    sheet = read_png(os.path.join(resources, "ui", "ui_num.png"))
+    failures = []
+    for height in (13, 14, 16, 18, 22, 28, 36):
+        for shift in (0.0, 0.25, 0.5, 0.75):
+            for number in ("0123456789", "9876543210"):
+                shot = counter_picture(sheet, number, height, shift)
+                read = digits_in(shot, (0, 0, shot.w, shot.h))
+                if read != number:
+                    failures.append(f"{number} drawn {height} px high, {shift} px over: read {read}")
+    for name in sorted(os.listdir(crops)):
+        what, _, value = os.path.splitext(name)[0].rpartition("-")
+        shot = picture_of(os.path.join(crops, name))
+        whole = (0, 0, shot.w, shot.h)
+        read = flags_drawn(shot, whole) if what == "flags" else digits_in(shot, whole)
+        if str(read) != value:
+            failures.append(f"{name}: read {read}")
+    return failures
 
 
 # The in-app browser's bar: its dark cover over the whole window and its round close control at the
@@ -2289,16 +2447,12 @@ def news_page(walk):
 
 def stage_clear_coins(stage):
     """The coins a stage's first clear pays, from the master data."""
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastStageReward"]
-    return sum(r["amount"] for r in rows
+    return sum(r["amount"] for r in master_rows("MastStageReward")
                if r["stageId"] == stage and r["commodityId"] == COIN and r["rewardType"] == 0)
 
 
 def commodity_price(commodity):
-    with open(MASTER, encoding="utf-8") as f:
-        rows = json.load(f)["masterData"]["MastCommodity"]
-    return next(r["price"] for r in rows if r["commodityId"] == commodity)
+    return next(r["price"] for r in master_rows("MastCommodity") if r["commodityId"] == commodity)
 
 
 def ask_item(walk, name):

@@ -7,6 +7,7 @@
 #include "engine/core/CCClock.h"
 #include "engine/core/CCScheduler.h"
 #include "game/app/CommonPlatform.h"
+#include "game/app/LocalizedManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -346,7 +347,9 @@ AudioManager* AudioManager::getInstance()
 {
     static AudioManager* instance = [] {
         auto* manager = new AudioManager(std::make_shared<EngineAudioOutput>(), nullptr);
-        manager->installAnimationSounds();
+        // The runtime's labels take their face from the language: Chinese letters the game's
+        // other face lacks would show as boxes.
+        manager->installAnimationSounds([] { return static_cast<int>(LocalizedManager::getInstance()->getLangId()); });
         return manager;
     }();
     return instance;

@@ -899,6 +899,111 @@ TEST(LabelContent, TheHelpAndTheMissionsCallTheStageMarkFlags)
     }
 }
 
+// A thing has one name in a language, and two things standing together have two: no text of ours
+// (the label table, the localized texts, the master data, the help pages) calls the draw, the
+// music or the sound effects by another name, the sound settings are not named as one of the two
+// sounds they set, and the activity is not named as the events are.
+TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    // language, master document, help pages' folder: where a language's texts are
+    const struct {
+        const char* language;
+        const char* master;
+        const char* sheets;
+    } languages[] = { { "en", "EN", "" }, { "jp", "JP", "jp" }, { "zhtw", "ZHTW", "zhtw" } };
+    // language, the name, another name for the same thing that no text may say
+    const struct {
+        const char* language;
+        const char* name;
+        std::regex other;
+    } names[] = { { "zhtw", "扭蛋", std::regex("轉蛋") }, { "jp", "音楽", std::regex("BGM") },
+        { "en", "Effects", std::regex("\\bSounds\\b|\\b[Ss]ound effects\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") } };
+    for (const auto& language : languages) {
+        std::vector<std::pair<std::string, std::string>> read; // where, words
+        for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
+            if (row->value.IsObject() && row->value.HasMember(language.language))
+                read.emplace_back(row->name.GetString(), row->value[language.language].GetString());
+        const std::filesystem::path content(ZQ2_CONTENT_DIR);
+        for (const std::filesystem::path& file : { content / "localized" / ("Localized_" + std::string(language.language)),
+                 content / "masterData" / ("quroquroMaster" + std::string(language.master) + ".json") })
+            read.emplace_back(file.filename().string(), readText(file));
+        for (const auto& entry : std::filesystem::directory_iterator(content / "art" / "help_sheets" / language.sheets))
+            if (entry.path().extension() == ".json")
+                read.emplace_back(entry.path().filename().string(), readText(entry.path()));
+        ASSERT_GT(read.size(), 100u) << "the texts in " << language.language;
+        for (const auto& thing : names) {
+            if (std::string(thing.language) != language.language)
+                continue;
+            for (const auto& [where, words] : read)
+                EXPECT_FALSE(std::regex_search(words, thing.other))
+                    << where << " in " << language.language << " calls " << thing.name << " by another name";
+        }
+    }
+    // part, a part naming another thing beside it
+    const std::pair<const char*, const char*> apart[]
+        = { { "dlg_option_sound", "ui_txt_sound_bgm" }, { "dlg_option_sound", "ui_txt_sound_se" },
+              { "button_all_opt_sound", "ui_txt_sound_se" }, { "ui_txt_pause_bgm", "ui_txt_pause_se" },
+              // the activity and the events, each a footer or option button of its own
+              { "button_all_foot_qurokatu", "button_all_opt_event" }, { "dlg_qurokatu_menu", "button_event_list" } };
+    // part, another part naming the same thing
+    const std::pair<const char*, const char*> same[] = { { "ui_txt_sound_bgm", "ui_txt_pause_bgm" },
+        { "ui_txt_sound_se", "ui_txt_pause_se" }, { "button_all_opt_sound", "dlg_option_sound" },
+        { "button_all_foot_qurokatu", "dlg_qurokatu_menu" }, { "button_all_foot_qurokatu", "ui_menu_option:button_all_tuto_022" },
+        // an owned character's page, opened from the list or from the draw's page and result alike
+        { "dlg_zqlist_1", "dlg_zqlist_1_gachaafter" } };
+    for (const auto& language : languages) {
+        auto words = [&](const char* part) {
+            return table.HasMember(part) ? std::string(table[part][language.language].GetString()) : std::string();
+        };
+        for (const auto& [a, b] : apart) {
+            ASSERT_FALSE(words(a).empty()) << a;
+            EXPECT_NE(words(a), words(b)) << a << " and " << b << " in " << language.language;
+        }
+        for (const auto& [a, b] : same) {
+            ASSERT_FALSE(words(a).empty()) << a;
+            EXPECT_EQ(words(a), words(b)) << a << " and " << b << " in " << language.language;
+        }
+    }
+}
+
+// The draws' help page says what pays a draw: rubies or draw points (the draw's own word for
+// them), never coins, which no draw takes.
+TEST(LabelContent, TheDrawsHelpNamesWhatPaysADraw)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject() && table.HasMember("ui_txt_price_gachapo"));
+    // language, help pages' folder, the word for coins, a line joint
+    const struct {
+        const char* language;
+        const char* folder;
+        const char* coins;
+        const char* joint;
+    } languages[] = { { "en", "", "coin", " " }, { "jp", "jp/", "コイン", "" }, { "zhtw", "zhtw/", "金幣", "" } };
+    auto folded = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    for (const auto& language : languages) {
+        rapidjson::Document page;
+        page.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets" / language.folder / "ui_tuto_007.json")
+                       .c_str());
+        ASSERT_TRUE(page.IsObject() && page.HasMember("frames")) << language.language;
+        std::string words;
+        for (const auto& frame : page["frames"].GetArray())
+            if (frame.HasMember("shapes"))
+                for (const auto& shape : frame["shapes"].GetArray())
+                    if (shape.HasMember("text") && shape["text"].IsString())
+                        words += std::string(language.joint) + shape["text"].GetString();
+        const std::string points = table["ui_txt_price_gachapo"][language.language].GetString();
+        EXPECT_NE(folded(words).find(folded(points)), std::string::npos) << language.language << ": " << words;
+        EXPECT_EQ(folded(words).find(language.coins), std::string::npos) << language.language << ": " << words;
+    }
+}
+
 // One question asks before every Receive all: the gift box's, the missions', the challenges', the
 // fest's and the garden's. It names no kind of gift that only the gift box holds back, which would
 // be untrue in the others.

@@ -528,7 +528,7 @@ def pic_ticket():
 def pic_options():
     return [box(80, 50, 400, 40, (230, 230, 230), radius=16), {"circle": [380, 70, 22], "fill": [250, 170, 40, 255]},
             word("Music", 150, 125, 26), box(80, 160, 400, 40, (230, 230, 230), radius=16),
-            {"circle": [220, 180, 22], "fill": [250, 170, 40, 255]}, word("Sound effects", 190, 235, 26),
+            {"circle": [220, 180, 22], "fill": [250, 170, 40, 255]}, word("Effects", 190, 235, 26),
             word("English  日本語  繁體中文", 280, 295, 28)]
 
 
@@ -570,11 +570,11 @@ RULES = {
         "rewards for everyday play. A done",
         "mission is ticked: receive its",
         "reward from the mission list."]),
-    7: ("The gacha", pic_gacha, [
-        "Draw characters with rubies or coins",
-        "from Draw in the map's footer.",
-        "A character drawn twice grows",
-        "stronger. Draw opens once",
+    7: ("Draws", pic_gacha, [
+        "Draw characters with rubies or",
+        "draw points from Draw in the map's",
+        "footer. A character drawn twice",
+        "grows stronger. Draw opens once",
         "stage 7 is cleared."]),
     8: ("Team and room", pic_team, [
         "Choose up to three characters for",

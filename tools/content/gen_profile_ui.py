@@ -356,14 +356,17 @@ def picker_cells(project):
                                "ui_usericon_dummy": {"cell": "icon/icon", "x": 60, "y": 88},
                                "button_base_select": dict(bs, x=60, y=30)}}])
     looks = []
+    # The no-title cell has no medal: it says what choosing it does.
+    none_part, none_state = word("ui_txt_no_title", 60, 100, 104, 50)
     for name in ("medal_off", "medal_select"):
         looks.append({"name": name, "fps": 30, "frames": 1,
                       "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "medal": {"x": 60, "y": 88},
                                   "ui_medal_dummy": {"cell": "badge/badge", "x": 60, "y": 88,
                                                      "hide": name == "medal_off"},
+                                  "ui_txt_no_title": dict(none_state, hide=name != "medal_off"),
                                   "button_base_select": dict(bs, x=60, y=30)}})
     project.pack("set_medal", [{"name": "root"}, {"name": "base"}, {"name": "medal"}, {"name": "ui_medal_dummy"},
-                               btn[0]], looks)
+                               none_part, btn[0]], looks)
 
 
 def strip_parts(suffix, y):
@@ -393,6 +396,10 @@ def picker(project, pack, anim, content, picture_suffix):
         ps, si = strip_parts(suffix, y)
         parts += ps
         initial.update(si)
+    # The title list says what it lists, between the two lists.
+    tp, ts = word("ui_txt_picker_titles", 0, -35, 240, 52)
+    parts.append(tp)
+    initial["ui_txt_picker_titles"] = ts
     project.pack("holder_" + content, parts, [{"name": content, "fps": 30, "frames": 1, "initial": initial}])
     hp, hs = inst(content, "holder_%s/%s" % (content, content), 1)
     bp, bs = inst("button_common_ok_1", "btn/std", BUTTON_FRAMES)

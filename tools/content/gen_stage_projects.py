@@ -1461,9 +1461,16 @@ def caption_cells():
     return rows
 
 
+# Under the caption's lines, the dash the result stands where the world rank will be until the
+# ranking answers (and for good where no ranking answers): the stage dialog's dash.
+RANK_DASH = ("ui_txt_num_empty", 40, 6, [110, 80, 60, 255])
+
+
 def caption_map():
+    name, w, h, _ = RANK_DASH
     return {"name": "ui_common_txt", "image": CAPTION_IMAGE + ".png", "wrap": 0, "filter": 1,
-            "cells": [cell(name, CAPTION_W, CAPTION_H, 0, CAPTION_H * k) for k, (name, _) in enumerate(caption_cells())]}
+            "cells": [cell(name, CAPTION_W, CAPTION_H, 0, CAPTION_H * k) for k, (name, _) in enumerate(caption_cells())]
+            + [cell(name, w, h, 0, CAPTION_H * len(caption_cells()))]}
 
 
 def caption_picture(language):
@@ -1471,8 +1478,10 @@ def caption_picture(language):
     shapes = [{"text": words[language], "at": [CAPTION_W / 2, CAPTION_H * k + 27], "size": CAPTION_SIZE,
                "color": [255, 255, 255], "outline": [70, 45, 20], "outlineWidth": 2.5, "width": CAPTION_W - 16}
               for k, (_, words) in enumerate(caption_cells())]
-    return {"width": CAPTION_W, "height": CAPTION_H * len(caption_cells()), "background": [255, 255, 255, 0],
-            "shapes": shapes}
+    _, w, h, colour = RANK_DASH
+    lines = CAPTION_H * len(caption_cells())
+    shapes.append({"rect": [0, lines, w, h], "fill": colour})
+    return {"width": CAPTION_W, "height": lines + h, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
 def write_caption_art():

@@ -226,6 +226,11 @@ bool ResultDialog::initWithCode(ECreateCode code)
             // The rank of this play's score: asked again now that the result is recorded.
             if (game != nullptr && game->isNormalMode())
                 stagerole::stagePlayRequests().reqStageScoreRanking(game->getCurrentStageId());
+        } else if (look.trial) {
+            // A trial play shares the stage's layout but has no best score or world rank of its
+            // own: their words would name nothing.
+            for (const char* part : { "ui_txt_result_best", "ui_txt_result_worldrank" })
+                layoutPlayer->setPartVisible(part, false);
         }
     }
 

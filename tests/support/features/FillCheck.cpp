@@ -328,8 +328,12 @@ private:
                     if (const std::vector<Line>* lines = linesOf(cell->texturePath))
                         marked = capitalsOf(*lines, drawn, *cell);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
+                // The layouts' white stand-in dot, still its own picture with nothing the game hung
+                // on it, stands where the game was to show one.
+                const bool standIn = map == "dot" && std::string(cell->name) == "dot" && p->getTexture() == cell->texture
+                    && !carriesPicture(p);
                 if (area(box) > 0 && !digit && !word)
-                    add({ Item::Picture, path, box, std::string(), button, marked, false });
+                    add({ Item::Picture, path, box, std::string(), button, marked, standIn });
                 if (area(box) > 0 && digit)
                     add({ Item::Number, path, box, cell->name, button, 0, false });
             }
@@ -368,6 +372,14 @@ private:
     }
 
     // Whether a text with words in it or a counter hangs under the node, shown.
+    // Whether anything shown hangs on the node: a picture, text or player the game put there.
+    static bool carriesPicture(engine::Node* n)
+    {
+        const auto& children = n->getChildren();
+        return std::any_of(children.begin(), children.end(),
+            [](engine::Node* child) { return child != nullptr && child->isVisible(); });
+    }
+
     static bool carriesWords(engine::Node* n)
     {
         for (engine::Node* child : n->getChildren()) {
@@ -397,6 +409,8 @@ private:
             path + "/" + (label->getName().empty() ? "text" : label->getName()), box, words, button, cap, false };
         item.named = path.find("systemfont_name") != std::string::npos || path.find("nickname") != std::string::npos
             || path.find("systemfont_id") != std::string::npos;
+        if (label->getLabelType() == engine::Label::LabelType::TTF)
+            item.font = label->getTTFConfig().fontFilePath;
         add(std::move(item));
     }
 
@@ -625,6 +639,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
     for (const std::string& path : reading.unmeasured)
         fault(path, "word picture with no table of its letters' sizes");
+    // Traditional Chinese has a face of its own: the game's other face lacks some of its letters
+    // (a box stands in their place).
+    const bool chinese = LocalizedManager::getInstance() != nullptr && LocalizedManager::getInstance()->getLangId() == 3;
+    const std::string chineseFont = "fonts/NotoSansTC-Bold.otf";
     std::map<std::string, std::vector<engine::Rect>> buttons;
     for (const Item& item : items)
         if (item.type == Item::Button)
@@ -654,6 +672,8 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                     + " px tall");
         if (e.type == Item::Picture && e.capHeight > 0 && e.capHeight < kLeastCapHeight)
             fault(e.path, "letters of a mark " + std::to_string(static_cast<int>(e.capHeight / 2)) + " px tall");
+        if (reads && chinese && !e.font.empty() && e.font != chineseFont)
+            fault(e.path, "drawn in " + e.font + ", not the Chinese face");
         if (e.type == Item::Word && !e.drawn && e.capHeight > 0 && standIn(e.text))
             fault(e.path, "key or stand-in word \"" + e.text + "\"");
         else if (e.type == Item::Word && !e.drawn && !e.named)

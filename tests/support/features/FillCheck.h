@@ -3,7 +3,9 @@
 // over another part, a part outside the dialog's body, a name line left empty, a plain block
 // where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word, a
 // word of the code (a name joined by underscores, a code name, English where the game speaks
-// Japanese or Chinese), a part kept for words that shows none, and text under 9 pixels tall (cap height) in the default 375 x 667 window.
+// Japanese or Chinese), a part kept for words that shows none, Chinese text in the game's other face
+// (which lacks some of its letters), and text under 9 pixels tall
+// (cap height) in the default 375 x 667 window.
 //
 // Each fault is one line, "screen | part | fault", the part named by the chain of part names from
 // the screen's root (rows of a list share their names, so a row's fault is one line).
@@ -31,10 +33,11 @@ struct Item {
     std::string text;   // the words or digits read there
     std::string button; // the button it is drawn on, empty when none
     float capHeight = 0; // a text's (or a mark's letters') capital height, design units; 0 when not known
-    bool setByCode = false; // a picture the game sets at run time (not a part's own cell)
+    bool setByCode = false; // a picture the game sets at run time, or a stand-in left where it was to set one
     bool scrolled = false; // it moves with a scroll view's content
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
     bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words
+    std::string font = {}; // the font file a text is drawn in, empty when not a font's label
 };
 
 struct Reading {

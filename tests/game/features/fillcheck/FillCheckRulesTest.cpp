@@ -8,6 +8,7 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
+#include "game/app/LocalizedManager.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -26,8 +27,8 @@ struct Text {
     const char* words;
     float x, y;
     float fontSize;
-    // The game's Latin and Japanese face; Traditional Chinese has a face of its own.
-    const char* font = "fonts/TT_SPSeurat-EB.ttf";
+    // The running language's face when none is named (Traditional Chinese has one of its own).
+    const char* font = nullptr;
 };
 
 struct RuleCase {
@@ -57,7 +58,10 @@ TEST_P(FillCheckRules, TheCheckNamesTheFaultOfASmallScreen)
     engine::Scene* scene = engine::Scene::create();
     int n = 0;
     for (const Text& t : c.texts) {
-        engine::Label* label = engine::Label::createWithTTF(t.words, t.font, t.fontSize);
+        const char* font = t.font != nullptr ? t.font
+            : LocalizedManager::getInstance()->getLangId() == 3             ? "fonts/NotoSansTC-Bold.otf"
+                                                                            : "fonts/TT_SPSeurat-EB.ttf";
+        engine::Label* label = engine::Label::createWithTTF(t.words, font, t.fontSize);
         ASSERT_NE(label, nullptr) << "the game's font";
         label->setPosition(engine::Vec2(t.x, t.y));
         label->setName("text" + std::to_string(++n));
@@ -377,6 +381,36 @@ TEST_F(FillCheckRules, APartForWordsShownBareIsFound)
     page->addChildToPart("ui_txt_friend_nobody", words, 0);
     frames.steps(2);
     EXPECT_EQ(bare(), std::vector<std::string>()) << "the nobody part with its words";
+}
+
+// The game's other face has no box for some Chinese letters ("啟" shows as an empty box): where
+// the game speaks Chinese, a word in that face is a fault, the same word in the Chinese face none.
+TEST_F(FillCheckRules, ChineseWordsInTheOtherFaceAreFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    LocalizedManager* texts = LocalizedManager::getInstance();
+    const int spoken = texts->getLanguage();
+    ASSERT_TRUE(texts->setLanguage(LocalizedManager::kTraditionalChinese));
+    engine::Scene* scene = engine::Scene::create();
+    const struct {
+        const char* font;
+        float y;
+    } faces[] = { { "fonts/TT_SPSeurat-EB.ttf", 800 }, { "fonts/NotoSansTC-Bold.otf", 400 } };
+    for (const auto& face : faces) {
+        engine::Label* label = engine::Label::createWithTTF("無法啟動", face.font, 32);
+        ASSERT_NE(label, nullptr) << face.font;
+        label->setPosition(engine::Vec2(375, face.y));
+        label->setName(std::string("text_") + (face.y > 600 ? "other" : "chinese"));
+        scene->addChild(label);
+    }
+    director->runWithScene(scene);
+    frames.steps(2);
+    const std::vector<std::string> faults = fillcheck::faultsOf(fillcheck::read(scene), "case", frame());
+    texts->setLanguage(spoken);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("/text_other |"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("not the Chinese face"), std::string::npos) << faults[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,

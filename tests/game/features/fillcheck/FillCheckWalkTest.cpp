@@ -11,6 +11,8 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
@@ -39,6 +41,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -76,6 +80,7 @@ protected:
         const fillcheck::Reading reading = fillcheck::read(root);
         for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
             found.insert(f);
+        readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
             for (const std::string& f : fillcheck::faultsBeneath(root, screen))
                 found.insert(f);
@@ -316,6 +321,7 @@ protected:
     }
 
     std::set<std::string> found;
+    std::map<std::string, fillcheck::Reading> readings;
     std::vector<std::string> looked;
     std::vector<std::string> unreached;
 };
@@ -951,6 +957,12 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
              "first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1" })
         EXPECT_NE(std::find(looked.begin(), looked.end(), entry), looked.end()) << entry << " not read";
     EXPECT_TRUE(mapStands()) << "the map after the first tutorial";
+    // A new player holds no title: the title strip's one cell says that choosing it means none.
+    const auto picker = readings.find("first stage: after the stage: anm_dlg_prof_icon/dlg_prof_icon_1");
+    ASSERT_NE(picker, readings.end());
+    EXPECT_TRUE(std::any_of(picker->second.items.begin(), picker->second.items.end(), [](const fillcheck::Item& item) {
+        return item.type == fillcheck::Item::Word && item.path.find("/anc_list_item_2/") != std::string::npos;
+    })) << "the title strip's cell shows no word";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
@@ -1001,6 +1013,23 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     if (HasFatalFailure())
         return;
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
+    // The sample's one event with a map of its own heads its row with its name, as its map button
+    // names it.
+    const std::string event = "ev001";
+    const std::string art = std::string(ZQ2_CONTENT_DIR) + "/art/event_news";
+    anim::CustomSprite* head = findPart("ui_ev000_revival_head");
+    auto* picture = head != nullptr ? dynamic_cast<engine::Sprite*>(head->getChildByName("head")) : nullptr;
+    EXPECT_NE(picture, nullptr) << "the event's row shows no header picture of its own";
+    if (picture != nullptr) {
+        EXPECT_TRUE(walk::isShown(picture));
+        const std::string headFrame = "ui_" + event + "_revival_head.png";
+        EXPECT_EQ(picture->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(headFrame));
+        const std::string name = featureroad::wordsOfSheetFrame("event/" + event + ".plist", art,
+                                                                "ui_" + event + "_button_mission_n.png");
+        EXPECT_FALSE(name.empty()) << "the event's map button names it";
+        EXPECT_EQ(featureroad::wordsOfSheetFrame("event/ev_revival_head.plist", art, headFrame), name)
+            << "the row's header reads as the event's name";
+    }
     EXPECT_TRUE(closeDownTo(nullptr));
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;

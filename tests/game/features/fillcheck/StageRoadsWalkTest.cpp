@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -538,14 +539,17 @@ TEST_F(WorldRank, TheResultAndTheStageDialogReadTheOnePlayersRankWithTheLanguage
 
 // The results of the modes the sample road never plays, as the game opens them over the map once
 // a play of the mode ends, read in the running language: each mode's own counter (event, fest and
-// craft points, the board game's dice and points) stands by its word, and the result reads clean.
-// Columns: the case, the play mode, the result's code, the layout shown, the counters drawn there.
+// craft points, the board game's dice and points) stands by its word, the words of the player's
+// records (best score, world rank) stand only over a record drawn there, and the result reads clean.
+// Columns: the case, the play mode, the result's code, the layout shown, the counters drawn there,
+// whether the play was of a trial stage.
 struct ModeResultCase {
     const char* name;
     int mode;
     int code;
     const char* layout;
     std::vector<std::string> counters;
+    bool trial = false;
 };
 
 void PrintTo(const ModeResultCase& c, std::ostream* out)
@@ -568,6 +572,7 @@ TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
     game->setPlayMode(c.mode);
     game->setScore(1234);
     game->setEventPoint(7);
+    game->setTrial(c.trial);
     if (c.mode == GameData::kEventMode) {
         EventInfo::getInstance()->addEventData(std::make_unique<EventData>("ev_points", 1, 4, 0, 0));
         game->setEventId("ev_points");
@@ -604,6 +609,33 @@ TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
         EXPECT_LE(nearest, number->box.size.height * 1.5) << counter << " (" << number->text << ") stands "
                                                           << nearest << " from the nearest word";
     }
+    // Columns: a record's word, the parts that draw its value (the rank's placeholder until the
+    // ranking answers, its off-list mark when it is past the list).
+    const std::pair<const char*, std::vector<std::string>> records[] = {
+        { "ui_txt_result_best", { "num_set_right_num_9digit_1" } },
+        { "ui_txt_result_worldrank", { "num_set_right_num_7digit_", "num_rank/", "ui_txt_num_rank_out" } },
+    };
+    const testsupport::Frame shown = frame();
+    // A mark shows when its middle differs from the dialog just under it: a part may draw a cell its
+    // picture leaves clear.
+    const auto seen = [&shown](const fillcheck::Item& item) {
+        if (item.type != fillcheck::Item::Picture)
+            return true;
+        const int x = static_cast<int>(item.box.getMidX());
+        const testsupport::Rgba in = shown.at(x, static_cast<int>(item.box.getMidY()));
+        const testsupport::Rgba out = shown.at(x, static_cast<int>(item.box.getMinY()) - 6);
+        return std::abs(in.r - out.r) + std::abs(in.g - out.g) + std::abs(in.b - out.b) > 60;
+    };
+    for (const auto& [word, values] : records) {
+        const auto drawn = [&reading, &seen](const std::string& part) {
+            return std::any_of(reading.items.begin(), reading.items.end(), [&](const fillcheck::Item& item) {
+                return item.path.find("/" + part) != std::string::npos && seen(item);
+            });
+        };
+        if (drawn(word)) {
+            EXPECT_TRUE(std::any_of(values.begin(), values.end(), drawn)) << word << " stands over nothing";
+        }
+    }
     std::string faults;
     for (const std::string& f : readScreen(std::string(c.name) + " result", result))
         faults += "\n  " + f;
@@ -618,7 +650,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeResults,
             { "layout_puzzle_craftpoint/num_set_right_num_3digit_1" } },
         ModeResultCase { "board_game", GameData::kSugorokuMode, 101, "dlg_clear_sugoroku",
             { "layout_puzzle_dice_get/num_set_right_num_3digit_1",
-                "layout_puzzle_sugorokupoint_ge_1/num_set_right_num_6digit_1" } }),
+                "layout_puzzle_sugorokupoint_ge_1/num_set_right_num_6digit_1" } },
+        ModeResultCase { "trial", GameData::kNormalMode, 106, "dlg_clear", { "num_9digit" }, true }),
     [](const ::testing::TestParamInfo<ModeResultCase>& c) { return std::string(c.param.name); });
 
 // A play started with Score Up: the header's pill says so in letters that read at the default

@@ -364,6 +364,10 @@ protected:
             { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); }, true },
             { "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } },
             { "ui_systemfont_acv_rate/.*#1$", [this](const std::smatch&) { return eventRate(); } },
+            { "button_event_revival/ui_systemfont_comp_stat/.*#1$",
+                [this](const std::smatch&) { return eventMapsDone(); } },
+            { "button_event_revival/ui_systemfont_comp_stat/.*#2$",
+                [this](const std::smatch&) { return std::optional(eventMapsOpen()); } },
             { "button_stage_([0-9]+)/", {}, false,
                 [this](const std::smatch& m, const std::string& drawn, const fillcheck::Item*) {
                     return m.empty() ? std::nullopt : stageOfSlot(std::stoi(m[1]), drawn);
@@ -388,6 +392,26 @@ protected:
         if (any)
             return std::nullopt;
         return Source { "the event's share done, of its rewards none had", 0 };
+    }
+    // The event maps open now: the master data's events of the event-map kind within their dates.
+    Source eventMapsOpen()
+    {
+        const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+        long long n = 0;
+        for (const auto& [id, event] : master().getTables().eventMasts) {
+            const auto* details = master().getEventDetailMast(id);
+            const bool map = details != nullptr
+                && std::any_of(details->begin(), details->end(), [](const auto& d) { return d->type == 1; });
+            n += map && event->startDate <= nowMs && nowMs < event->endDate ? 1 : 0;
+        }
+        return { "the event maps open", n };
+    }
+    // The event maps done: none while the player has had none of any event's rewards.
+    std::optional<Source> eventMapsDone()
+    {
+        if (!eventRate())
+            return std::nullopt;
+        return Source { "the event maps done, of their rewards none had", 0 };
     }
     // The number of the stage a map's stage button stands for: its slot on its area's page holds
     // the area's stage of that place. Every area's page names its slots alike: the one whose stage
