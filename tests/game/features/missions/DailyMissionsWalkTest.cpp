@@ -87,8 +87,9 @@ protected:
                 MapWndNormal* map = currentMap();
                 return map != nullptr && map != before && !map->isBuilding();
             },
-            // A map of many cleared stages rebuilds for longer than 25 seconds on two busy cores.
-            3000));
+            // A map of many cleared stages rebuilds for longer than 25 seconds on two busy cores,
+            // and past 50 on a machine loaded several times over: only a map that never stands fails.
+            18000));
     }
     // The map standing and taking touches, nothing over it.
     bool mapTakesTouches()
