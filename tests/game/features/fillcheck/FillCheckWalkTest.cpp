@@ -1013,6 +1013,16 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     if (HasFatalFailure())
         return;
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
+    // The count under the title is drawn dark enough to read on the list's pale body.
+    anim::CustomSprite* countPart = findPart("ui_systemfont_date");
+    const engine::Label* countLabel = nullptr;
+    if (countPart != nullptr)
+        for (engine::Node* child : countPart->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                countLabel = label;
+    ASSERT_NE(countLabel, nullptr) << "the list's count";
+    const engine::Color4B ink = countLabel->getTextColor();
+    EXPECT_LT(ink.r + ink.g + ink.b, 3 * 160) << "the count drawn pale on the pale body";
     // The sample's one event with a map of its own heads its row with its name, as its map button
     // names it.
     const std::string event = "ev001";
