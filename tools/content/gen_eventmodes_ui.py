@@ -344,6 +344,10 @@ def treasure_packs():
     return project.packs, project.maps + [gp.num_cells()]
 
 
+# The event rows' header picture (tools/content/gen_notices_ui.py draws one per event to this size).
+HEAD = (160, 64)
+
+
 def event_row_button():
     """A row button of the event lists carrying the row's content: the revival header, four
     reward slots (items and characters), the completion text and the gauge parts."""
@@ -351,7 +355,10 @@ def event_row_button():
     pack["name"] = "btn_event_list"
     pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
     std = pack["animations"][0]["initial"]
-    for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "scaleX": 20, "scaleY": 8}),
+    # The header is sized, not scaled: the game hangs the event's own header picture on it, and a
+    # scale would stretch that too.
+    for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "sizeX": HEAD[0],
+                                                   "sizeY": HEAD[1]}),
                         # The completion the game writes small, drawn as large as the row's other texts.
                         ("ui_systemfont_level", {"x": 220, "y": -50, "scaleX": 1.25, "scaleY": 1.25}),
                         ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
