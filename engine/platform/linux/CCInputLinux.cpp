@@ -2,8 +2,6 @@
 #include "engine/platform/linux/CCInputLinux.h"
 
 #include "engine/core/CCMainLoopServices.h"
-#include "engine/director/CCDirector.h"
-#include "engine/platform/CCGLView.h"
 #include "engine/platform/linux/CCUIEditBoxImplLinux.h"
 
 #include <SDL.h>
@@ -85,31 +83,6 @@ EventKeyboard::KeyCode keyCodeFromSDL(int sdlKeycode)
     }
 }
 
-namespace {
-
-// A point in window coordinates (SDL's, top-left origin) in the view's design points, as touches are.
-Vec2 windowPointToView(SDL_Window* window, int x, int y)
-{
-    GLView* view = Director::getInstance()->getOpenGLView();
-    if (view == nullptr)
-        return Vec2(static_cast<float>(x), static_cast<float>(y));
-    float toPixelsX = 1.0f;
-    float toPixelsY = 1.0f;
-    int windowW = 0;
-    int windowH = 0;
-    if (window != nullptr)
-        SDL_GetWindowSize(window, &windowW, &windowH);
-    if (windowW > 0 && windowH > 0) {
-        toPixelsX = view->getFrameSize().width / static_cast<float>(windowW);
-        toPixelsY = view->getFrameSize().height / static_cast<float>(windowH);
-    }
-    const Rect& port = view->getViewPortRect();
-    return Vec2((static_cast<float>(x) * toPixelsX - port.origin.x) / view->getScaleX(),
-        (static_cast<float>(y) * toPixelsY - port.origin.y) / view->getScaleY());
-}
-
-} // namespace
-
 bool dispatchSDLInputEvent(const void* sdlEvent, EventSink* dispatcher)
 {
     if (!sdlEvent)
@@ -128,20 +101,6 @@ bool dispatchSDLInputEvent(const void* sdlEvent, EventSink* dispatcher)
             return false;
         EventKeyboard keyEvent(code, event->type == SDL_KEYDOWN);
         dispatcher->dispatchEvent(&keyEvent);
-        return true;
-    }
-    case SDL_MOUSEWHEEL: {
-        EventMouse mouse(EventMouse::MouseEventType::MOUSE_SCROLL);
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        const Vec2 point = windowPointToView(SDL_GetMouseFocus(), x, y);
-        mouse.setCursorPosition(point.x, point.y);
-        // A flipped ("natural") wheel reports its turn reversed; the listeners want the turn of
-        // the content: positive y shows what lies below.
-        const float sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        mouse.setScrollData(sign * static_cast<float>(event->wheel.x), -sign * static_cast<float>(event->wheel.y));
-        dispatcher->dispatchEvent(&mouse);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
