@@ -53,6 +53,14 @@ EventMouse::EventMouse(MouseEventType mouseEventCode)
 {
 }
 
+Vec2 EventMouse::getLocation() const
+{
+    // As a touch at the same place reads it.
+    MainLoopServices* services = MainLoopServices::get();
+    const Vec2 point(_x, _y);
+    return services ? services->convertToGL(point) : point;
+}
+
 EventFocus::EventFocus(ui::Widget* widgetLoseFocus, ui::Widget* widgetGetFocus)
     : Event(Type::FOCUS)
     , _widgetGetFocus(widgetGetFocus)

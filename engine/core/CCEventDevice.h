@@ -89,6 +89,8 @@ public:
     void setCursorPosition(float x, float y) { _x = x, _y = y; }
     float getCursorX() const { return _x; }
     float getCursorY() const { return _y; }
+    // The cursor in GL points (lower-left origin), as a touch's location.
+    Vec2 getLocation() const;
     void setMouseButton(MouseButton button) { _mouseButton = button; }
     MouseButton getMouseButton() const { return _mouseButton; }
     void setScrollData(float scrollX, float scrollY) { _scrollX = scrollX, _scrollY = scrollY; }

@@ -8,6 +8,7 @@
 #include "engine/actions/CCActionTween.h"
 #include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDevice.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCLog.h"
@@ -143,7 +144,10 @@ void ScrollView::setTouchEnabled(bool enabled)
 {
     if (_scrollTouchListener != nullptr && _eventDispatcher != nullptr)
         _eventDispatcher->removeEventListener(_scrollTouchListener);
+    if (_wheelListener != nullptr && _eventDispatcher != nullptr)
+        _eventDispatcher->removeEventListener(_wheelListener);
     _scrollTouchListener = nullptr;
+    _wheelListener = nullptr;
     _touchEnabled = enabled;
 
     if (enabled) {
@@ -153,8 +157,16 @@ void ScrollView::setTouchEnabled(bool enabled)
         _scrollTouchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
         _scrollTouchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
         _scrollTouchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-        if (_eventDispatcher != nullptr)
+        // The wheel moves the view only while a finger may.
+        _wheelListener = EventListenerMouse::create();
+        _wheelListener->onMouseScroll = [this](EventMouse* e) {
+            if (scrollByWheel(e->getLocation(), e->getScrollX(), e->getScrollY()))
+                e->stopPropagation();
+        };
+        if (_eventDispatcher != nullptr) {
             _eventDispatcher->addListenerForNode(_scrollTouchListener, this);
+            _eventDispatcher->addListenerForNode(_wheelListener, this);
+        }
     } else {
         _dragging = false;
         _touchMoved = false;
@@ -603,6 +615,40 @@ float ScrollView::touchesDistanceInContainer() const
     const Vec2 a = _container->convertTouchToNodeSpace(_touches[0]);
     const Vec2 b = _container->convertTouchToNodeSpace(_touches[1]);
     return a.distance(b);
+}
+
+bool ScrollView::scrollByWheel(Vec2 location, float scrollX, float scrollY)
+{
+    if (_container == nullptr || !isVisible() || !hasVisibleParents() || !getViewRect().containsPoint(location))
+        return false;
+    // A finger on the view keeps it; a wheel turned meanwhile would fight the drag.
+    if (_dragging)
+        return true;
+    // Wheel down shows what lies below (the container rises); a vertical wheel turns a row sideways.
+    Vec2 delta;
+    switch (_direction) {
+    case Direction::VERTICAL:
+        delta.y = scrollY * _wheelStep;
+        break;
+    case Direction::HORIZONTAL:
+        delta.x = -(scrollX != 0.0f ? scrollX : scrollY) * _wheelStep;
+        break;
+    case Direction::BOTH:
+        delta = Vec2(-scrollX * _wheelStep, scrollY * _wheelStep);
+        break;
+    }
+    // A glide or bounce still running would carry the view past where the wheel put it.
+    if (_scrolling) {
+        _scrolling = false;
+        unschedule(CC_SCHEDULE_SELECTOR(ScrollView::deaccelerateScrolling));
+    }
+    if (_animatedScrollAction != nullptr)
+        stopScrollAction();
+    Vec2 target = _container->getPosition() + delta;
+    clampContentOffset(target);
+    if (target != _container->getPosition())
+        setContentOffset(target);
+    return true;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* /*event*/)

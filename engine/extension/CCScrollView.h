@@ -16,6 +16,7 @@
 
 namespace engine {
 class Action;
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
 } // namespace engine
 
@@ -108,6 +109,12 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
+    // A wheel turned over the view (location in world points) moves it by whole steps, within its
+    // ends; true when the view took the turn, so that nothing under it acts on it too.
+    bool scrollByWheel(Vec2 location, float scrollX, float scrollY);
+    void setWheelStep(float points) { _wheelStep = points; }
+    float getWheelStep() const { return _wheelStep; }
+
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
@@ -148,6 +155,8 @@ protected:
     Rect _parentScissorRect;
     bool _scissorRestored = false;
     EventListenerTouchOneByOne* _scrollTouchListener = nullptr;
+    EventListenerMouse* _wheelListener = nullptr;
+    float _wheelStep = 60.0f;
     CustomCommand _beforeDrawCommand;
     CustomCommand _afterDrawCommand;
     Action* _animatedScrollAction = nullptr;

@@ -7,10 +7,8 @@
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
-#include "engine/core/CCEventDevice.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
-#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
@@ -368,16 +366,8 @@ engine::extension::ScrollView* MapBaseWnd::createMapScrollView()
     view->setBounceable(false);
     view->setPosition(engine::Vec2(-(origin.x + visible.width * 0.5f), -(origin.y + visible.height * 0.5f)));
     view->setTouchEnabled(false);
-    // A mouse wheel moves the map as a drag would, and only while a drag may (the window active,
-    // the map unlocked for dragging); the offset stays within the content like a drag's.
-    auto* wheel = engine::EventListenerMouse::create();
-    wheel->onMouseScroll = [view](engine::EventMouse* event) {
-        if (!view->isTouchEnabled() || event->getScrollY() == 0.0f)
-            return;
-        const engine::Vec2 offset = view->getContentOffset();
-        view->setContentOffset(engine::Vec2(offset.x, offset.y + event->getScrollY() * kWheelStep));
-    };
-    view->getEventDispatcher()->addListenerForNode(wheel, view);
+    // A map moves farther per wheel notch than a list: its stages stand far apart.
+    view->setWheelStep(kWheelStep);
     view->pause(view);
     return view;
 }

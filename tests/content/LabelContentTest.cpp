@@ -43,7 +43,9 @@ bool isPictureButton(const std::string& name)
               // The play window's pause and guide buttons carry drawn signs (two bars, a question mark).
               "button_puzzle_stop_button_p", "button_puzzle_info",
               // A garden's flowerbed is touched on its own picture.
-              "button_ga-tree" };
+              "button_ga-tree",
+              // An event list's row is touched on the row, its header picture and gauge.
+              "button_event_list" };
     for (const char* prefix : prefixes)
         if (name.rfind(prefix, 0) == 0)
             return true;

@@ -1017,3 +1017,73 @@ TEST(LayoutContent, NoWordOfOurContentIsAKeyOrAPlaceholder)
 
 } // namespace layoutcheck
 } // namespace
+
+namespace {
+
+// A window animation of a built project; null when the project, pack or animation is missing.
+const rapidjson::Value* windowOf(rapidjson::Document& doc, const std::string& project, const std::string& pack,
+    const std::string& animation)
+{
+    doc.Parse(layoutcheck::layoutReadText(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp" / (project + ".json")).c_str());
+    if (!doc.IsObject() || !doc.HasMember("packs"))
+        return nullptr;
+    for (const auto& p : doc["packs"].GetArray())
+        if (pack == p["name"].GetString())
+            for (const auto& a : p["animations"].GetArray())
+                if (animation == a["name"].GetString() && a.HasMember("initial"))
+                    return &a;
+    return nullptr;
+}
+
+std::string partLook(const rapidjson::Document& doc, const std::string& pack, const std::string& part)
+{
+    for (const auto& p : doc["packs"].GetArray())
+        if (pack == p["name"].GetString())
+            for (const auto& q : p["parts"].GetArray())
+                if (part == q["name"].GetString() && q.HasMember("instance"))
+                    return q["instance"].GetString();
+    return "";
+}
+
+struct ListWindow {
+    const char* project;
+    const char* pack;
+    const char* animation;
+};
+
+} // namespace
+
+// The event lists read as the gift box does: the same frame for their body, wide enough inside its
+// sides for the event rows (602 points), and the same close button standing in its top right corner.
+TEST(LayoutContent, TheEventListsStandInTheGiftBoxsFrameAndClose)
+{
+    constexpr double kRowWidth = 602;
+    // The frame cell's border, as a share of its 64-point cell.
+    constexpr double kFrameBorder = 4.0 / 64.0;
+    rapidjson::Document giftDoc;
+    const rapidjson::Value* gift = windowOf(giftDoc, "ui_menu_giftlist", "anm_dlg_giftlist", "dlg_giftlist");
+    ASSERT_NE(gift, nullptr);
+    const std::string frame = (*gift)["initial"]["body"]["cell"].GetString();
+    const std::string close = partLook(giftDoc, "anm_dlg_giftlist", "button_common_close2_1");
+    ASSERT_FALSE(close.empty());
+    for (const ListWindow& w : { ListWindow { "ui_arcade_out", "anm_dlg_ev_list", "dlg_ev_list" },
+             ListWindow { "ui_event_revival", "anm_dlg_event_revival", "dlg_event_revival" } }) {
+        SCOPED_TRACE(w.project);
+        rapidjson::Document doc;
+        const rapidjson::Value* window = windowOf(doc, w.project, w.pack, w.animation);
+        ASSERT_NE(window, nullptr);
+        const auto& initial = (*window)["initial"];
+        ASSERT_TRUE(initial.HasMember("body") && initial["body"].HasMember("cell"));
+        const auto& body = initial["body"];
+        EXPECT_EQ(std::string(body["cell"].GetString()), frame) << "the body is not the lists' frame";
+        const double sx = body.HasMember("scaleX") ? body["scaleX"].GetDouble() : 1;
+        const double sy = body.HasMember("scaleY") ? body["scaleY"].GetDouble() : 1;
+        EXPECT_LE(kRowWidth, 64 * sx * (1 - 2 * kFrameBorder)) << "a row reaches over the frame's sides";
+        EXPECT_EQ(partLook(doc, w.pack, "button_common_close2_1"), close) << "not the gift box's close";
+        ASSERT_TRUE(initial.HasMember("button_common_close2_1"));
+        const auto& x = initial["button_common_close2_1"];
+        const double cx = x["x"].GetDouble(), cy = x["y"].GetDouble();
+        EXPECT_TRUE(cx > 0 && cx < 32 * sx - 32 * sx * kFrameBorder && cy > 0 && cy < 32 * sy - 32 * sy * kFrameBorder)
+            << "the close stands at (" << cx << ", " << cy << "), not inside the frame's top right corner";
+    }
+}

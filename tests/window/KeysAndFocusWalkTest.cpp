@@ -1,7 +1,7 @@
 // Typing and clicking in the game's own loop, by real X key and pointer events: a friend code typed
 // into the search box (Backspace, Return, a click outside ending the edit) and a nickname typed
 // into the name entry are what the boxes show after; and the click that gives the window its focus
-// back acts on what it hits.
+// back acts on what it hits; and a wheel turned over a list scrolls that list alone.
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/ui/UIEditBox.h"
 #include "engine/ui/UIEditBoxImpl.h"
@@ -20,7 +21,9 @@
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/friends/FriendTabs.h"
 #include "game/features/options/OptionDialog.h"
+#include "game/features/options/OptionTutorialDialogs.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/LabelWords.h"
 #include "tests/window/GameLoopWalk.h"
 
@@ -223,6 +226,60 @@ TEST_F(KeysAndFocusWalk, TheClickThatGivesTheWindowItsFocusBackActsOnWhatItHits)
     if (hand.joinable())
         hand.join();
     EXPECT_TRUE(lostFocus) << "the game never let the focus go";
+}
+
+TEST_F(KeysAndFocusWalk, AWheelTurnedOverTheHelpListScrollsThatListAlone)
+{
+    using engine::extension::ScrollView;
+    const auto helpList = [] {
+        auto* index = walk::findNode<OptionTutorialIndexDialog>(walk::runningScene());
+        return index != nullptr && index->isActive() ? walk::findNode<ScrollView>(index) : nullptr;
+    };
+    ScrollView* map = nullptr;
+    float mapBefore = 0;
+    float listBefore = 0;
+    std::vector<gameloop::Step> steps = toTheMap();
+    steps.push_back(act(
+        "Options opens",
+        [this, &map, &mapBefore] {
+            focusGame(true);
+            auto* scene = walk::findNode<MapScene>(walk::runningScene());
+            map = scene != nullptr ? walk::findNode<ScrollView>(scene->getWnd()) : nullptr;
+            mapBefore = map != nullptr ? map->getContentOffset().y : 0;
+            clickPart(walk::runningScene(), "button_all_foot_option");
+        },
+        [] {
+            auto* menu = walk::findNode<OptionDialog>(walk::runningScene());
+            return menu != nullptr && menu->isActive();
+        }));
+    steps.push_back(act(
+        "the help list opens at its top",
+        [this] { clickPart(walk::findNode<OptionDialog>(walk::runningScene()), "button_all_opt_tutorial_1"); },
+        [helpList] { return helpList() != nullptr; }));
+    steps.push_back(act(
+        "the wheel is turned down once over the list",
+        [this, helpList, &listBefore] {
+            ScrollView* list = helpList();
+            listBefore = list->getContentOffset().y;
+            const engine::Rect view = list->getViewRect();
+            const engine::Vec2 at = windowPoint(walk::toScreen(engine::Vec2(view.getMidX(), view.getMidY())));
+            xscreen::movePointer(display, gameWindow(), static_cast<int>(at.x), static_cast<int>(at.y));
+            xdotool("click 5");
+        },
+        [helpList, &listBefore] { return helpList() != nullptr && helpList()->getContentOffset().y > listBefore; }));
+    steps.push_back(settled("the list rests within its ends, the map under it where it was",
+        [helpList, &map, &mapBefore] {
+            ScrollView* list = helpList();
+            if (list == nullptr || list->isScrolling())
+                return false;
+            const float y = list->getContentOffset().y;
+            return y <= list->maxContainerOffset().y && y >= list->minContainerOffset().y
+                && (map == nullptr || map->getContentOffset().y == mapBefore);
+        }));
+
+    EXPECT_EQ(walk(steps), "");
+    EXPECT_FALSE(stalled);
+    EXPECT_NE(map, nullptr) << "no map found under the dialog";
 }
 
 } // namespace

@@ -344,6 +344,12 @@ def treasure_packs():
     return project.packs, project.maps + [gp.num_cells()]
 
 
+# An event row, as the list's cells and the revival dialog's rows stand.
+ROW = (602, 200)
+# The event rows' header picture (tools/content/gen_notices_ui.py draws one per event to this size).
+HEAD = (160, 64)
+
+
 def event_row_button():
     """A row button of the event lists carrying the row's content: the revival header, four
     reward slots (items and characters), the completion text and the gauge parts."""
@@ -351,12 +357,21 @@ def event_row_button():
     pack["name"] = "btn_event_list"
     pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
     std = pack["animations"][0]["initial"]
-    for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "scaleX": 20, "scaleY": 8}),
+    # The whole row is the button: its face is the row's plate, and it says no word of its own.
+    for face in ("_hit_area", "normal", "tap", "disable"):
+        std[face].update({"cell": "panel/panel", "scaleX": ROW[0] / 64.0, "scaleY": ROW[1] / 64.0})
+    std["tap"]["opacity"] = 200
+    # The header is sized, not scaled: the game hangs the event's own header picture on it, and a
+    # scale would stretch that too.
+    for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "sizeX": HEAD[0],
+                                                   "sizeY": HEAD[1]}),
                         # The completion the game writes small, drawn as large as the row's other texts.
-                        ("ui_systemfont_level", {"x": 220, "y": -50, "scaleX": 1.25, "scaleY": 1.25}),
+                        ("ui_systemfont_level", {"x": 175, "y": -60, "scaleX": 1.25, "scaleY": 1.25}),
                         ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
                         ("ui_revival_guage_complete", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30,
                                                         "scaleY": 2, "hide": True}),
+                        # The gauge's empty track, under the gauge the game hangs on its base.
+                        ("gauge_track", {"cell": "ui_revival_track/ui_revival_track", "x": 0, "y": -60}),
                         ("ui_revival_guage_base", {"x": -125, "y": -75})):
         pack["parts"].append({"name": name})
         std[name] = state
@@ -383,7 +398,13 @@ def event_gift_pack(project):
 def revival_maps():
     """The gauge cells of the revival gauge ("ui_revival": the gauge and its mask)."""
     return [gp.shape_map("ui_revival", "ui_event_revival_gauge.png", 256, 32, [120, 200, 90, 255],
-                         [gp.cell("ui_revival_guage", 250, 16, 0, 0), gp.cell("ui_revival_guage_mask", 250, 16, 0, 16)])]
+                         [gp.cell("ui_revival_guage", 250, 16, 0, 0), gp.cell("ui_revival_guage_mask", 250, 16, 0, 16)]),
+            gp.shape_map("ui_revival_track", "ui_event_revival_track.png", 254, 20, [150, 110, 80, 255],
+                         [gp.cell("ui_revival_track", 254, 20)])]
+
+
+# The event lists' body in frame cells: three rows under the title and the count.
+LIST_BODY = (11, 13)
 
 
 def event_list_packs(dialog_pack, layout, holder_kids, extra_buttons=()):
@@ -394,21 +415,24 @@ def event_list_packs(dialog_pack, layout, holder_kids, extra_buttons=()):
     project.packs.append(event_row_button())
     event_gift_pack(project)
     b = gg.Builder(project)
-    b.windows(dialog_pack, [(layout, [gg.B("button_common_close2_1", **CLOSE),
-                                      gg.H(layout, holder_kids)] + list(extra_buttons))])
+    # The close in the frame's corner, as the gift box has it.
+    b.windows(dialog_pack, [(layout, [gg.B("button_common_close2_1", look="btn/std", x=32 * LIST_BODY[0] - 50,
+                                           y=32 * LIST_BODY[1] - 37, scaleX=0.6, scaleY=0.8), gg.H(layout, holder_kids)] + list(extra_buttons))])
+    # A row and a margin each side wide, in the dialog frame of the game's other lists.
+    window_body(project, dialog_pack, *LIST_BODY)
     return project
 
 
 def arcade_list_packs():
     import gen_gacha_ui as gg
     project = event_list_packs("anm_dlg_ev_list", "dlg_ev_list", [
-        gg.P("scroll_area", x=0, y=-60, sizeX=560, sizeY=560), gg.P("anc_list_item", x=-280, y=220),
-        gg.P("ui_systemfont_date", x=0, y=250), gg.P("ui_dummy_systemfont_1", x=0, y=250)])
+        gg.P("scroll_area", x=0, y=-80, sizeX=ROW[0], sizeY=3 * ROW[1]), gg.P("anc_list_item", x=-ROW[0] / 2, y=220),
+        gg.P("ui_systemfont_date", x=0, y=270), gg.P("ui_dummy_systemfont_1", x=0, y=270)])
     row, state = inst("button_event_list", "btn_event_list/std", gp.BUTTON_FRAMES)
-    state.update({"x": 301, "y": 100, "scaleX": 1, "scaleY": 1})
+    state.update({"x": ROW[0] / 2, "y": ROW[1] / 2, "scaleX": 1, "scaleY": 1})
     project.pack("anm_button_event_list", [{"name": "root"}, row],
                  [{"name": "wait", "fps": 30, "frames": 1, "initial": {"button_event_list": state},
-                   "canvas": [602, 200], "pivot": [0.0, 0.0]}])
+                   "canvas": list(ROW), "pivot": [0.0, 0.0]}])
     return project
 
 
@@ -427,7 +451,7 @@ def ev_list_button_packs():
 
 def revival_packs():
     import gen_gacha_ui as gg
-    kids = [gg.P("ui_systemfont_date", x=0, y=250), gg.P("ui_dummy_systemfont_1", x=0, y=250)]
+    kids = [gg.P("ui_systemfont_date", x=0, y=270), gg.P("ui_dummy_systemfont_1", x=0, y=270)]
     project = event_list_packs("anm_dlg_event_revival", "dlg_event_revival", kids)
     # The three rows are buttons of the holder; placed apart by hand after the build.
     holder = next(p for p in project.packs if p["name"].endswith("_dlg_event_revival")
@@ -435,7 +459,7 @@ def revival_packs():
     for n in range(1, 4):
         name = "button_event_list_%d" % n
         part, state = inst(name, "btn_event_list/std", gp.BUTTON_FRAMES)
-        state.update({"x": 0, "y": 320 - 190 * n})
+        state.update({"x": 0, "y": 350 - (ROW[1] + 10) * n})
         holder["parts"].append(part)
         holder["animations"][0]["initial"][name] = state
     return project

@@ -478,27 +478,52 @@ def ui_menu_mission():
 DAILY_ROW_H = 140
 
 
+def reward_slot(packs, holder_name, names, extra=()):
+    items = []
+    for name in names:
+        part, state = inst(name, "set_gift/set_gift", 2)
+        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        items.append((part, state))
+    holder(packs, holder_name, items + list(extra))
+
+
+def reward_slot_packs(packs):
+    """A mission's reward slot (holder_ui_gift/ui_gift): its reward and, once the mission is met, a
+    badge on the strip under the plate, as wide as the slots' spacing leaves it, so that it covers
+    neither icon nor amount and still reads at the default window. The badge shows only when the
+    game says so."""
+    badge = image("ui_badge_clear", "dot/dot", 0, -52, scaleX=13, scaleY=5.5)
+    badge[1]["hide"] = True
+    reward_slot(packs, "ui_gift", ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1"), [badge])
+
+
+def reward_row_items(height, slot_format):
+    """A mission row's plate, its text and count along the top and its three reward slots under
+    them, the slots' badges on the row's bottom strip."""
+    y = height / 2
+    # The game sets the texts at a size meant for a larger screen: drawn larger, they read at the
+    # default window.
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=height / 32),
+             plain("ui_systemfont_1", 20, y + 52, scaleX=1.3, scaleY=1.3),
+             plain("ui_systemfont_2", 560, y + 52, scaleX=1.3, scaleY=1.3)]
+    for i in range(1, 4):
+        part, state = inst(slot_format % i, "holder_ui_gift/ui_gift", 1)
+        state.update({"x": 56 + 110 * (i - 1), "y": y + 2.5})
+        items.append((part, state))
+    return items
+
+
 def power_daily_packs(packs):
     """The power-daily lists (ui_menu_mission_daily): the mission row and its achieved form, the
     totals rows of today and the next day in their four sizes, and the three dialogs."""
     y = DAILY_ROW_H / 2
-    slot_items = []
-    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1", "layout_set_gift_set_gift_4",
-                 "layout_set_gift_set_gift_quro_2"):
-        part, state = inst(name, "set_gift/set_gift", 2)
-        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
-        slot_items.append((part, state))
-    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
-    holder(packs, "ui_gift", slot_items)
+    reward_slot_packs(packs)
+    # A totals slot holds only its own two looks, so no other look stands under it.
+    reward_slot(packs, "ui_gift_total", ("layout_set_gift_set_gift_4", "layout_set_gift_set_gift_quro_2"))
 
     def mission_row(slot_format, with_state):
-        items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
-                 plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35),
-                 image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110)]
-        for i in range(1, 4):
-            part, state = inst(slot_format % i, "holder_ui_gift/ui_gift", 1)
-            state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
-            items.append((part, state))
+        items = reward_row_items(DAILY_ROW_H, slot_format) + [
+            image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110)]
         if with_state:
             items += [image("ui_mission_img_none", "mark/none", 490, y - 25),
                       image("ui_mission_img_done", "mark/done", 490, y - 25)]
@@ -512,8 +537,17 @@ def power_daily_packs(packs):
             if p["name"] not in names:
                 names.add(p["name"])
                 parts.append(p)
+
+    # The two looks share one pack: each hides the parts only the other one has, which would
+    # otherwise stand at the row's corner with the slot's own look.
+    def look(items):
+        initial = {p["name"]: st for p, st in items}
+        for p in parts[1:]:
+            initial.setdefault(p["name"], {"hide": True})
+        return initial
+
     packs.append({"name": "set_mission_daily_new", "parts": parts,
-                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": {p["name"]: st for p, st in items}}
+                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": look(items)}
                                  for n, items in rows.items()]})
 
     def totals_row(height):
@@ -525,7 +559,7 @@ def power_daily_packs(packs):
                  image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, height - 60, scaleX=0.5, scaleY=0.5),
                  number("num_set_right_num_4digit_1", 4, 500, height - 60, 0.6)]
         for i in range(1, 11):
-            part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
+            part, state = inst("ui_gift_%d" % i, "holder_ui_gift_total/ui_gift_total", 1)
             state.update({"x": 60 + 110 * ((i - 1) % 5), "y": height - 150 - 100 * ((i - 1) // 5)})
             items.append((part, state))
         return items
@@ -608,20 +642,8 @@ def ui_menu_qurochallenge():
     gb.number_packs(packs)
     gift_pack(packs)
     y = CHALLENGE_H / 2
-    slot_items = []
-    # The slots at full size: the row has the height, and the amounts read at the default window.
-    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1"):
-        part, state = inst(name, "set_gift/set_gift", 2)
-        state.update({"x": 0, "y": 0})
-        slot_items.append((part, state))
-    slot_items.append(image("ui_badge_clear", "dot/dot", 28, 36, scaleX=3, scaleY=2))
-    holder(packs, "ui_gift", slot_items)
-    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
-             plain("ui_systemfont_1", 20, y + 45), plain("ui_systemfont_2", 560, y + 45)]
-    for i in range(1, 4):
-        part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
-        state.update({"x": 60 + 100 * (i - 1), "y": y - 15})
-        items.append((part, state))
+    reward_slot_packs(packs)
+    items = reward_row_items(CHALLENGE_H, "ui_gift_%d")
     tuto, tuto_state = button("button_quro_challenge_tuto_1", 330, y - 25)
     tuto_state.update({"scaleX": 0.3, "scaleY": 0.6})
     get, get_state = button("button_all_get_1", 490, y - 25)

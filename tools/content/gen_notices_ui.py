@@ -294,6 +294,20 @@ def event_button(eid, page, look):
     return {"name": "ui_%s_button_mission_%s.png" % (eid, look), "width": w, "height": h, "shapes": shapes}
 
 
+def revival_head(eid, page):
+    """The frame "ui_<event>_revival_head.png" heading the event's row in the event lists: the
+    event's name, as its map button says it, on its meadow."""
+    from gen_eventmodes_ui import HEAD
+    w, h = HEAD
+    shapes = [{"rect": [0, 0, w, h], "radius": 8, "fill": [140, 200, 240, 255]},
+              {"circle": [w - 14, 12, 8], "fill": [255, 214, 90, 255]},
+              {"rect": [0, h * 0.45, w, h * 0.55], "radius": 8, "fill": [70, 150, 62, 255]},
+              {"text": page["button"], "at": [w / 2, h - 18], "size": 30, "width": w - 16,
+               "color": [255, 255, 255, 255], "align": "center"},
+              {"rect": [1, 1, w - 2, h - 2], "radius": 8, "stroke": [255, 255, 255, 255], "lineWidth": 3}]
+    return {"name": "ui_%s_revival_head.png" % eid, "width": w, "height": h, "shapes": shapes}
+
+
 def _moved(shape, dx, dy):
     s = json.loads(json.dumps(shape))
     if "circle" in s:
@@ -416,6 +430,11 @@ def write_event_pages():
                 frames += [event_button(eid, pages[language], look) for look in BUTTON_LOOKS]
                 json.dump({"frames": frames}, f, indent=1, ensure_ascii=False)
                 f.write("\n")
+        # Every event's row header in one sheet, which the event lists load whole.
+        with open(os.path.join(art, "ev_revival_head.json"), "w", encoding="utf-8") as f:
+            json.dump({"frames": [revival_head(eid, found[eid][language]) for eid in sorted(found)]}, f, indent=1,
+                      ensure_ascii=False)
+            f.write("\n")
         # The news pages tell of the first event.
         eid = sorted(found)[0]
         news = os.path.join(ROOT, "content", "news", *sub)

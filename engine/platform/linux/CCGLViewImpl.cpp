@@ -266,10 +266,24 @@ void GLViewImpl::pumpEvents(Application& application)
                 handleTouchesEnd(1, &id, &x, &y);
             break;
         }
-        case SDL_MOUSEWHEEL:
-            // The scene's mouse listeners take the wheel (a scroll view moves by it).
-            dispatchSDLInputEvent(&event, MainLoopServices::eventSink());
+        case SDL_MOUSEWHEEL: {
+            // The scene's mouse listeners take the wheel (a scroll view under the pointer moves
+            // by it); the pointer is placed in design points as a touch is.
+            EventSink* sink = MainLoopServices::eventSink();
+            if (sink == nullptr)
+                break;
+            int pointX = 0;
+            int pointY = 0;
+            SDL_GetMouseState(&pointX, &pointY);
+            EventMouse mouse(EventMouse::MouseEventType::MOUSE_SCROLL);
+            mouse.setCursorPosition((static_cast<float>(pointX) * toPixelsX - _viewPortRect.origin.x) / _scaleX,
+                (static_cast<float>(pointY) * toPixelsY - _viewPortRect.origin.y) / _scaleY);
+            // A flipped ("natural") wheel reports its turn reversed; positive y shows what lies below.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            mouse.setScrollData(sign * static_cast<float>(event.wheel.x), -sign * static_cast<float>(event.wheel.y));
+            sink->dispatchEvent(&mouse);
             break;
+        }
         case SDL_TEXTINPUT:
         case SDL_TEXTEDITING:
         case SDL_KEYDOWN:

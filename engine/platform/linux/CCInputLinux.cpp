@@ -103,16 +103,6 @@ bool dispatchSDLInputEvent(const void* sdlEvent, EventSink* dispatcher)
         dispatcher->dispatchEvent(&keyEvent);
         return true;
     }
-    case SDL_MOUSEWHEEL: {
-        EventMouse mouse(EventMouse::MouseEventType::MOUSE_SCROLL);
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        mouse.setCursorPosition(static_cast<float>(x), static_cast<float>(y));
-        mouse.setScrollData(static_cast<float>(event->wheel.x), static_cast<float>(-event->wheel.y));
-        dispatcher->dispatchEvent(&mouse);
-        return true;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         EventMouse mouse(event->type == SDL_MOUSEBUTTONDOWN ? EventMouse::MouseEventType::MOUSE_DOWN

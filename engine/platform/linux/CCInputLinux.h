@@ -11,7 +11,7 @@ class EventSink;
 // The engine key code for an SDL key code (SDL_Keycode); KEY_NONE when there is none.
 EventKeyboard::KeyCode keyCodeFromSDL(int sdlKeycode);
 
-// Dispatches an SDL_Event that is keyboard, mouse-wheel, mouse-button, mouse-motion or text
+// Dispatches an SDL_Event that is keyboard, mouse-button, mouse-motion or text
 // input through the dispatcher. Text input and the editing keys go to the focused text field
 // when there is one. Returns true when the event was used.
 bool dispatchSDLInputEvent(const void* sdlEvent, EventSink* dispatcher);

@@ -4,6 +4,9 @@
 
 #include "tests/engine/extension/ExtensionTestSupport.h"
 
+#include "engine/core/CCEventDevice.h"
+#include "engine/director/CCEventDispatcher.h"
+
 #include <cmath>
 
 namespace {
@@ -35,6 +38,17 @@ protected:
         view->setContentOffset(Vec2(0, -300));
         delegate.scrolls = 0;
         return view;
+    }
+    // A wheel turned over (x, y) in GL points, sent as the window sends it (top-left origin).
+    void wheel(float x, float y, float scrollX, float scrollY)
+    {
+        // Mouse events go to the listeners of the scene being shown; the fixture's root is it.
+        director->getEventDispatcher()->setFallbackRunningScene(root);
+        engine::EventMouse turn(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
+        turn.setCursorPosition(x, 480.0f - y);
+        turn.setScrollData(scrollX, scrollY);
+        director->getEventDispatcher()->dispatchEvent(&turn);
+        director->getEventDispatcher()->setFallbackRunningScene(nullptr);
     }
     CountingDelegate delegate;
 };
@@ -252,6 +266,98 @@ TEST_F(ScrollViewTest, ScrollActionNotifiesEveryFrameAndOnceWhenStopped)
     const int afterEnd = delegate.scrolls;
     frames(3);
     EXPECT_EQ(delegate.scrolls, afterEnd);
+}
+
+TEST_F(ScrollViewTest, WheelOverTheViewMovesItByStepsWithinItsEnds)
+{
+    struct Case {
+        ScrollView::Direction direction;
+        Vec2 start;
+        float scrollX;
+        float scrollY;
+        Vec2 expected;
+    };
+    // Content 400 x 400 in a 100 x 100 view: offsets run from -300 to 0 on both axes.
+    const Case cases[] = {
+        { ScrollView::Direction::VERTICAL, Vec2(0, -300), 0, 1, Vec2(0, -240) }, // down shows what lies below
+        { ScrollView::Direction::VERTICAL, Vec2(0, -200), 0, -2, Vec2(0, -300) }, // up stops at the top end
+        { ScrollView::Direction::VERTICAL, Vec2(0, -30), 0, 3, Vec2(0, 0) }, // down stops at the bottom end
+        { ScrollView::Direction::VERTICAL, Vec2(0, -200), 1, 0, Vec2(0, -200) }, // a sideways turn
+        { ScrollView::Direction::HORIZONTAL, Vec2(0, 0), 0, 1, Vec2(-60, 0) }, // a plain wheel runs along a row
+        { ScrollView::Direction::HORIZONTAL, Vec2(-100, 0), -1, 0, Vec2(-40, 0) },
+        { ScrollView::Direction::BOTH, Vec2(-100, -100), 1, 1, Vec2(-160, -40) },
+    };
+    for (const Case& c : cases) {
+        ScrollView* view = makeView(c.direction);
+        view->setContentSize(Size(400, 400));
+        view->setContentOffset(c.start);
+        wheel(100, 100, c.scrollX, c.scrollY);
+        EXPECT_EQ(view->getContentOffset(), c.expected)
+            << static_cast<int>(c.direction) << " " << c.scrollX << "," << c.scrollY;
+        root->removeChild(view);
+    }
+}
+
+TEST_F(ScrollViewTest, WheelIsTakenOnlyOverAVisibleEnabledViewAndGoesNoFurther)
+{
+    ScrollView* view = makeView();
+    int under = 0;
+    auto* below = engine::EventListenerMouse::create();
+    below->onMouseScroll = [&under](engine::EventMouse*) { ++under; };
+    director->getEventDispatcher()->addListenerWithFixedPriority(below, 1);
+
+    wheel(100, 100, 0, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -240));
+    EXPECT_EQ(under, 0) << "what lies under the list also took the wheel";
+    view->setContentOffset(Vec2(0, 0));
+    wheel(100, 100, 0, 1);
+    EXPECT_EQ(under, 0) << "a list at its end still holds the wheel turned over it";
+
+    view->setContentOffset(Vec2(0, -300));
+    wheel(10, 10, 0, 1);
+    EXPECT_EQ(under, 1);
+    view->setTouchEnabled(false);
+    wheel(100, 100, 0, 1);
+    view->setTouchEnabled(true);
+    root->setVisible(false);
+    wheel(100, 100, 0, 1);
+    root->setVisible(true);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300)) << "a view outside, locked or hidden moved";
+    EXPECT_EQ(under, 3);
+    director->getEventDispatcher()->removeEventListener(below);
+}
+
+TEST_F(ScrollViewTest, WheelDuringAGlideOrBounceEndsItWithinTheEnds)
+{
+    ScrollView* view = makeView();
+    // Pulled 40 points past the top end and let go: the view would spring back.
+    auto* t = touchAt(0, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    for (float y : { 90.0f, 60.0f, 10.0f })
+        moveTo(t, 100, y), view->onTouchMoved(t, nullptr);
+    ASSERT_LT(view->getContentOffset().y, -300.0f);
+    view->onTouchEnded(t, nullptr);
+    frames(2);
+    wheel(100, 100, 0, -1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300)) << "the wheel left the view past its end";
+    EXPECT_FALSE(view->isScrolling());
+    frames(60);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300)) << "the glide went on after the wheel";
+
+    view->setContentOffset(Vec2(0, -100));
+    view->setContentOffset(Vec2(0, -200), true);
+    frames(2);
+    wheel(100, 100, 0, 1);
+    const Vec2 wheeled = view->getContentOffset();
+    frames(30);
+    EXPECT_EQ(view->getContentOffset(), wheeled) << "the scroll action went on after the wheel";
+
+    // A finger on the view keeps it.
+    moveTo(t, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    wheel(100, 100, 0, 1);
+    EXPECT_EQ(view->getContentOffset(), wheeled);
+    view->onTouchEnded(t, nullptr);
 }
 
 } // namespace

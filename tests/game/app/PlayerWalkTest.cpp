@@ -1437,6 +1437,10 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     shot("map_dragged");
     engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
     wheel.setScrollData(0, 1);
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 mapMiddle
+        = director->convertToUI(director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
+    wheel.setCursorPosition(mapMiddle.x, mapMiddle.y);
     const float glided = offset();
     director->getEventDispatcher()->dispatchEvent(&wheel);
     EXPECT_FLOAT_EQ(offset(), std::min(0.0f, glided + MapBaseWnd::kWheelStep)) << "the map after a wheel notch";

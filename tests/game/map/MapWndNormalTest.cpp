@@ -649,6 +649,8 @@ TEST_F(MapWndNormalTest, DragsAndTheWheelScrollTheMapWithinItsEndsOnceStageSeven
         const auto wheel = [&](float notches) {
             engine::EventMouse turn(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
             turn.setScrollData(0, notches);
+            const engine::Vec2 at = viewPoint(middle);
+            turn.setCursorPosition(at.x, at.y);
             director->getEventDispatcher()->dispatchEvent(&turn);
             return offset();
         };

@@ -112,6 +112,13 @@ protected:
         engine::EventDispatcher::setFallbackRunningScene(scene);
         director->getEventDispatcher()->setEnabled(true);
     }
+    // A world point (lower-left origin, design units) where a touch or the pointer reports it.
+    engine::Vec2 viewPoint(const engine::Vec2& world) const
+    {
+        engine::Touch probe;
+        probe.setTouchInfo(0, world.x, world.y);
+        return probe.getLocation() == world ? world : director->convertToUI(world);
+    }
     // One finger event at a world point (lower-left origin, design units).
     void sendTouch(engine::EventTouch::EventCode code, const engine::Vec2& world)
     {
@@ -122,11 +129,7 @@ protected:
         }
         if (touch == nullptr)
             return;
-        engine::Vec2 view = world;
-        engine::Touch probe;
-        probe.setTouchInfo(0, world.x, world.y);
-        if (!(probe.getLocation() == world))
-            view = director->convertToUI(world);
+        const engine::Vec2 view = viewPoint(world);
         touch->setTouchInfo(0, view.x, view.y);
         std::vector<engine::Touch*> touches { touch };
         engine::EventTouch e;

@@ -83,4 +83,34 @@ inline std::string wordOfPicture(const anim::CellEntry& cell, const std::string&
         : "";
 }
 
+// What a frame of one of our art's sprite sheets says: the words its drawing (artFolder/<stem>.json,
+// the other languages under artFolder/<language>/) writes in the frame, in the language of the sheet
+// the search path finds for `sheet`, joined by spaces; empty when it writes none.
+inline std::string wordsOfSheetFrame(const std::string& sheet, const std::string& artFolder, const std::string& frame)
+{
+    const std::string found = engine::FileUtils::getInstance()->fullPathForFilename(sheet);
+    std::string language;
+    for (const char* other : { "jp", "zhtw" })
+        if (found.find(std::string("localized/") + other + "/") != std::string::npos)
+            language = std::string(other) + "/";
+    const std::size_t slash = sheet.find_last_of('/');
+    const std::string stem = sheet.substr(slash + 1, sheet.find_last_of('.') - slash - 1);
+    std::ifstream file(artFolder + "/" + language + stem + ".json");
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    rapidjson::Document art;
+    art.Parse(json.c_str());
+    if (art.HasParseError() || !art.IsObject() || !art.HasMember("frames") || !art["frames"].IsArray())
+        return "";
+    std::string words;
+    for (const rapidjson::Value& f : art["frames"].GetArray()) {
+        if (!f.IsObject() || !f.HasMember("name") || !f["name"].IsString() || f["name"].GetString() != frame
+            || !f.HasMember("shapes") || !f["shapes"].IsArray())
+            continue;
+        for (const rapidjson::Value& shape : f["shapes"].GetArray())
+            if (shape.IsObject() && shape.HasMember("text") && shape["text"].IsString())
+                words += (words.empty() ? "" : " ") + std::string(shape["text"].GetString());
+    }
+    return words;
+}
+
 } // namespace featureroad

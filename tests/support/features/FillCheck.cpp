@@ -328,8 +328,12 @@ private:
                     if (const std::vector<Line>* lines = linesOf(cell->texturePath))
                         marked = capitalsOf(*lines, drawn, *cell);
                 // Digits outside a counter are a counter's look of its own (a sign, a fixed count).
+                // The layouts' white stand-in dot, still its own picture with nothing the game hung
+                // on it, stands where the game was to show one.
+                const bool standIn = map == "dot" && std::string(cell->name) == "dot" && p->getTexture() == cell->texture
+                    && !carriesPicture(p);
                 if (area(box) > 0 && !digit && !word)
-                    add({ Item::Picture, path, box, std::string(), button, marked, false });
+                    add({ Item::Picture, path, box, std::string(), button, marked, standIn });
                 if (area(box) > 0 && digit)
                     add({ Item::Number, path, box, cell->name, button, 0, false });
             }
@@ -368,6 +372,14 @@ private:
     }
 
     // Whether a text with words in it or a counter hangs under the node, shown.
+    // Whether anything shown hangs on the node: a picture, text or player the game put there.
+    static bool carriesPicture(engine::Node* n)
+    {
+        const auto& children = n->getChildren();
+        return std::any_of(children.begin(), children.end(),
+            [](engine::Node* child) { return child != nullptr && child->isVisible(); });
+    }
+
     static bool carriesWords(engine::Node* n)
     {
         for (engine::Node* child : n->getChildren()) {

@@ -33,7 +33,7 @@ struct Item {
     std::string text;   // the words or digits read there
     std::string button; // the button it is drawn on, empty when none
     float capHeight = 0; // a text's (or a mark's letters') capital height, design units; 0 when not known
-    bool setByCode = false; // a picture the game sets at run time (not a part's own cell)
+    bool setByCode = false; // a picture the game sets at run time, or a stand-in left where it was to set one
     bool scrolled = false; // it moves with a scroll view's content
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
     bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words

@@ -38,6 +38,7 @@ constexpr std::int64_t kGraceMs = 86400000;
 constexpr int kUpdateTag = 0x6d6f7265; // the one-second refresh of a "more" row
 const engine::Size kEventRow(602, 200);
 constexpr char kHeadSheet[] = "event/ev_revival_head.plist";
+const engine::Color3B kListInk(115, 90, 67);
 constexpr float kButtonRowWidth = 156;
 
 EventInfo* events()
@@ -114,7 +115,7 @@ void fillEventRow(const std::string& eventId, anim::Player* row, const std::stri
     }
 
     const int percent = eventlist::completionPercent(eventId);
-    row->setPartLabel("ui_systemfont_level", uitext::format("%d%%", { percent }), engine::Color3B(115, 90, 67), 1, 1, 24);
+    row->setPartLabel("ui_systemfont_level", uitext::format("%d%%", { percent }), kListInk, 1, 1, 24);
     row->setPartVisible("ui_revival_guage", false);
     row->setPartVisible("ui_revival_guage_complete", percent > 99);
     row->removePartChildByName("ui_revival_guage_base", "gauge");
@@ -278,7 +279,8 @@ bool ArcadeEventListDialog::init()
         uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_LIST_DIALOG"),
         { complete, static_cast<int>(getRows().size()) });
     if (anim::Player* list = player->getPartPlayer("dlg_ev_list"))
-        list->setPartLabel("ui_systemfont_date", header, engine::Color3B::WHITE, 1, 1, 30);
+        // In the rows' ink: white would vanish on the list's pale body.
+        list->setPartLabel("ui_systemfont_date", header, kListInk, 1, 1, 30);
     if (tableView != nullptr) {
         scrollBar = ScrollBarView::create(tableView, 2);
         tableView->setBounceable(false);

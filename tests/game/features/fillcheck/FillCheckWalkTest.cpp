@@ -11,6 +11,8 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
@@ -39,6 +41,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
@@ -1016,6 +1019,33 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     if (HasFatalFailure())
         return;
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
+    // The count under the title is drawn dark enough to read on the list's pale body.
+    anim::CustomSprite* countPart = findPart("ui_systemfont_date");
+    const engine::Label* countLabel = nullptr;
+    if (countPart != nullptr)
+        for (engine::Node* child : countPart->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                countLabel = label;
+    ASSERT_NE(countLabel, nullptr) << "the list's count";
+    const engine::Color4B ink = countLabel->getTextColor();
+    EXPECT_LT(ink.r + ink.g + ink.b, 3 * 160) << "the count drawn pale on the pale body";
+    // The sample's one event with a map of its own heads its row with its name, as its map button
+    // names it.
+    const std::string event = "ev001";
+    const std::string art = std::string(ZQ2_CONTENT_DIR) + "/art/event_news";
+    anim::CustomSprite* head = findPart("ui_ev000_revival_head");
+    auto* picture = head != nullptr ? dynamic_cast<engine::Sprite*>(head->getChildByName("head")) : nullptr;
+    EXPECT_NE(picture, nullptr) << "the event's row shows no header picture of its own";
+    if (picture != nullptr) {
+        EXPECT_TRUE(walk::isShown(picture));
+        const std::string headFrame = "ui_" + event + "_revival_head.png";
+        EXPECT_EQ(picture->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(headFrame));
+        const std::string name = featureroad::wordsOfSheetFrame("event/" + event + ".plist", art,
+                                                                "ui_" + event + "_button_mission_n.png");
+        EXPECT_FALSE(name.empty()) << "the event's map button names it";
+        EXPECT_EQ(featureroad::wordsOfSheetFrame("event/ev_revival_head.plist", art, headFrame), name)
+            << "the row's header reads as the event's name";
+    }
     EXPECT_TRUE(closeDownTo(nullptr));
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;

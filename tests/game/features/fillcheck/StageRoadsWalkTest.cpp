@@ -632,8 +632,9 @@ TEST_P(ModeResults, EachModesOwnCounterStandsByItsWordAndTheResultReads)
                 return item.path.find("/" + part) != std::string::npos && seen(item);
             });
         };
-        if (drawn(word))
+        if (drawn(word)) {
             EXPECT_TRUE(std::any_of(values.begin(), values.end(), drawn)) << word << " stands over nothing";
+        }
     }
     std::string faults;
     for (const std::string& f : readScreen(std::string(c.name) + " result", result))

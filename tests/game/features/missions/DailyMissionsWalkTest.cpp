@@ -27,6 +27,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -86,8 +87,9 @@ protected:
                 MapWndNormal* map = currentMap();
                 return map != nullptr && map != before && !map->isBuilding();
             },
-            // A map of many cleared stages rebuilds for longer than 25 seconds on two busy cores.
-            3000));
+            // A map of many cleared stages rebuilds for longer than 25 seconds on two busy cores,
+            // and past 50 on a machine loaded several times over: only a map that never stands fails.
+            18000));
     }
     // The map standing and taking touches, nothing over it.
     bool mapTakesTouches()
@@ -100,6 +102,33 @@ protected:
         bool read = false;
         HttpInfo::getInstance()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
         ASSERT_TRUE(runUntil([&read] { return read; }));
+    }
+    // What a person meets reading the dialog as drawn now, with its picture.
+    std::vector<std::string> readDialog(const std::string& screen, engine::Node* dialog)
+    {
+        shot(screen);
+        return fillcheck::faultsOf(fillcheck::read(dialog), screen, frame());
+    }
+    // The rows' reward slots that show the mission-met badge, by mission, as "id:slots".
+    static std::vector<std::string> badgedSlots(EventPowerDailyMissionDialog* list)
+    {
+        std::vector<std::string> shown;
+        for (std::size_t row = 0; row < list->getRows().size(); ++row) {
+            anim::Player* cell = list->getCellPlayer(static_cast<std::int64_t>(row));
+            if (cell == nullptr)
+                continue;
+            std::string slots;
+            for (int i = 1; i <= 3; ++i) {
+                const std::string name = "ui_gift_" + std::to_string(i);
+                anim::CustomSprite* part = cell->getPart(name);
+                anim::Player* slot = part != nullptr && part->isVisible() ? cell->getPartPlayer(name) : nullptr;
+                anim::CustomSprite* badge = slot != nullptr ? slot->getPart("ui_badge_clear") : nullptr;
+                if (badge != nullptr && badge->isVisible())
+                    slots += std::to_string(i);
+            }
+            shown.push_back(std::to_string(list->getRows()[row].missionId) + ":" + slots);
+        }
+        return shown;
     }
     EventButtonInfo* powerDailyButton()
     {
@@ -189,12 +218,33 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     frames.steps(60);
     EventButtonInfo* button = powerDailyButton();
     ASSERT_NE(button, nullptr) << "the power-daily button";
+    // One of the day's missions met, as a play would have left it: its row shows the badge on
+    // each of its rewards, the others none.
+    MissionInfo* missions = MissionInfo::getInstance();
+    ASSERT_EQ(missions->getPowerDailyProgress().size(), 3u);
+    MissionProgress met = missions->getPowerDailyProgress().begin()->second;
+    met.currentCount = powerdaily::targetOf(*missions, met.missionId);
+    ASSERT_GT(met.currentCount, 0);
+    missions->setPowerDailyProgress(met);
     ASSERT_TRUE(tapIn(button->player, "button_mission_daily"));
     ASSERT_TRUE(waitFor<EventPowerDailyMissionDialog>());
     EventPowerDailyMissionDialog* list = find<EventPowerDailyMissionDialog>();
-    EXPECT_EQ(list->getRows().size(), 3u) << "the day's three sample missions";
+    ASSERT_EQ(list->getRows().size(), 3u) << "the day's three sample missions";
     frames.steps(30);
-    EXPECT_FALSE(shot("power_daily_rows").empty());
+    // Unmet missions first, the met one last with a badge on every reward it has.
+    std::vector<std::string> badges;
+    for (const MissionProgress& row : list->getRows()) {
+        const auto* rewards = missions->powerDailyMissionRewardMastMap.find(row.missionId);
+        const int count = rewards != nullptr ? static_cast<int>(rewards->size()) : 0;
+        std::string slots;
+        for (int i = 1; row.missionId == met.missionId && i <= std::min(count, 3); ++i)
+            slots += std::to_string(i);
+        badges.push_back(std::to_string(row.missionId) + ":" + slots);
+    }
+    EXPECT_EQ(list->getRows().back().missionId, met.missionId);
+    EXPECT_EQ(badgedSlots(list), badges);
+    for (const std::string& fault : readDialog("power_daily_rows", list))
+        ADD_FAILURE() << fault;
     ASSERT_TRUE(tapIn(list->player->getPartPlayer("dlg_mission_daily_new"), "button_all_reward_detail_1"));
     ASSERT_TRUE(runUntil([this] {
         auto* totals = active<EventPowerDailyMissionDetailRewardDialog>();
@@ -203,7 +253,8 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     auto* totals = find<EventPowerDailyMissionDetailRewardDialog>();
     EXPECT_EQ(totals->getRowKinds(), (std::vector<int> { 0, 1 })) << "today's and the next day's totals";
     frames.steps(30);
-    EXPECT_FALSE(shot("power_daily_totals_rows").empty());
+    for (const std::string& fault : readDialog("power_daily_totals_rows", totals))
+        ADD_FAILURE() << fault;
     ASSERT_TRUE(tapIn(totals->player, "button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] {
         return find<EventPowerDailyMissionDetailRewardDialog>() == nullptr

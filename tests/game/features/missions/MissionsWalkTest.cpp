@@ -24,6 +24,7 @@
 #include "game/ui/RewardDialogs.h"
 #include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,10 @@ TEST_F(MissionsWalk, TheMapsMissionButtonsOpenTheirListsAndRewardsComeByTouch)
     BeginnerMissionDialog* beginnerList = find<BeginnerMissionDialog>();
     frames.steps(30);
     EXPECT_FALSE(shot("beginner_list").empty());
+    // The rows read as a player reads them: the met mission first, the badge only on its rewards.
+    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(beginnerList), "beginner_list", frame()))
+        if (fault.find("/anc_list_item/") != std::string::npos)
+            ADD_FAILURE() << fault;
     ASSERT_TRUE(tapRowGet(beginnerList, 0)) << "the item mission is receivable";
     ASSERT_TRUE(waitFor<RewardGetDialog>());
     EXPECT_FALSE(shot("beginner_reward").empty());
