@@ -275,27 +275,39 @@ TEXT_SCALE = 1.2
 TEXT_STATE = {"scaleX": TEXT_SCALE, "scaleY": TEXT_SCALE}
 
 
+# Where the skills' rows start and end: inside the light of their panel, clear of its frame, which
+# grows with the panel (about 24 units round it).
+SKILL_LEFT, SKILL_RIGHT = -216, 216
+
+
 def skill_block(suffix, y):
     # The skill's level and its top level, named, left of the gauge; the skill's name above them.
-    levels = row(-262, y + 10, [("word", "ui_txt_detail_skill" + suffix, 130), ("num", ["num_quro_level_now" + suffix], 2),
-                                ("word", "ui_txt_detail_level_max" + suffix, 80),
-                                ("num", ["num_quro_level_max" + suffix], 2)], word_h=44, scale=0.8)
-    # After them, how many levels the character still needs for the skill's next level ("Next in
-    # 4 Lv"); the gauge of those levels on its track right of the skill's name, above.
+    # Their words may be drawn narrower than tall: the row needs the panel's whole width.
+    levels = row(SKILL_LEFT, y + 6, [("word", "ui_txt_detail_skill" + suffix, 110),
+                                      ("num", ["num_quro_level_now" + suffix], 2),
+                                      ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN),
+                                      ("num", ["num_quro_level_max" + suffix], 2)], word_h=44, scale=0.8)
+    levels = [i + ({"narrowest": 0.8},) if i[1] == "word" else i for i in levels]
+    # Right of the skill's name, how many levels the character still needs for the skill's next
+    # level ("Next in 4 Lv"); the gauge of those levels on its track under them, right of the levels.
+    count_x = SKILL_RIGHT - GAUGE_TEXT_W / 2
+    next_w = 118
+    text_w = (SKILL_RIGHT - SKILL_LEFT) / TEXT_SCALE
     return levels + [
-            ("ui_txt_guage_next" + suffix, "word", 125, y + 10, (110, 44), {"narrowest": 0.8}),
-            ("ui_txt_guage_num_dummy" + suffix, "image", 222, y + 10, "ui_zqlist_txt/ui_txt_guage_num_1"),
-            ("ui_zqlist_guage_track" + suffix, "image", 150, y + 42, "base/base", {"scaleX": 164 / 32.0, "scaleY": 20 / 32.0}),
-            ("ui_zqlist_guage" + suffix, "image", 150, y + 42, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.8, "scaleY": 0.8}),
-            ("systemfont_title" + suffix, "text", -240, y + 40, None, TEXT_STATE),
-            ("systemfont" + suffix + "_1", "text", -240, y - 20, None, TEXT_STATE),
-            ("systemfont" + suffix + "_2", "text", -240, y - 50, None, TEXT_STATE),
-            ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 20, 480 / TEXT_SCALE),
-            ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 50, 480 / TEXT_SCALE)]
+            ("ui_txt_guage_next" + suffix, "word", count_x - GAUGE_TEXT_W / 2 - 2 - next_w / 2, y + 40, (next_w, 44),
+             {"narrowest": 0.8}),
+            ("ui_txt_guage_num_dummy" + suffix, "image", count_x, y + 40, "ui_zqlist_txt/ui_txt_guage_num_1"),
+            ("ui_zqlist_guage_track" + suffix, "image", 145, y + 6, "base/base", {"scaleX": 144 / 32.0, "scaleY": 20 / 32.0}),
+            ("ui_zqlist_guage" + suffix, "image", 145, y + 6, "ui_zqlist/ui_zqlist_guage", {"scaleX": 0.7, "scaleY": 0.8}),
+            ("systemfont_title" + suffix, "text", SKILL_LEFT, y + 40, None, TEXT_STATE),
+            ("systemfont" + suffix + "_1", "text", SKILL_LEFT, y - 22, None, TEXT_STATE),
+            ("systemfont" + suffix + "_2", "text", SKILL_LEFT, y - 52, None, TEXT_STATE),
+            ("ui_dummy_systemfont" + suffix + "_1", "width", 0, y - 22, text_w),
+            ("ui_dummy_systemfont" + suffix + "_2", "width", 0, y - 52, text_w)]
 
 
 # Where the score breakdown's plate stands: between the score and the skills' panel.
-BREAKDOWN_Y = 8
+BREAKDOWN_Y = 10
 
 
 def score_breakdown(y=0):
@@ -324,7 +336,7 @@ DETAIL_LEFT = -258
 def detail_items(variant):
     # The panel the two skills stand on, first so that their texts are drawn over it.
     # Its top reaches far enough above the first skill's name to hold it inside its frame.
-    items = [("dlg_base_dlg_base_xl_1", "image", 0, -156, "base/base", {"scaleX": 520 / 32.0, "scaleY": 296 / 32.0}),
+    items = [("dlg_base_dlg_base_xl_1", "image", 0, -159, "base/base", {"scaleX": 520 / 32.0, "scaleY": 306 / 32.0}),
              ("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
              ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
@@ -346,7 +358,7 @@ def detail_items(variant):
     # The plate carries the two words, so that they hide with it.
     items += [("ui_zqlist_score_parentheses_1", "use", 0, BREAKDOWN_Y, "zqlist_score_breakdown/breakdown")]
     items += [i for i in score_breakdown(BREAKDOWN_Y) if i[1] == "num"]
-    items += skill_block("_1", -75) + skill_block("_2", -235)
+    items += skill_block("_1", -91) + skill_block("_2", -222)
     if variant == "owned":
         # The digits end half a digit left of their part: the coin stands just after the last one.
         price_x = 100

@@ -288,7 +288,7 @@ protected:
     // Every number of a screen shares its line with a word beside it (a passing picture does not
     // say what a level is).
     void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
-    // A character's skill rows name each skill inside the panel they stand on, clear of its frame.
+    // A character's skill rows, names and texts stand inside the panel they stand on, clear of its frame.
     void skillNamesInsideTheirPanel(BaseDialog* detail);
 
     // A new player on the map after the title, where each walk begins.
@@ -843,8 +843,9 @@ void FillCheckWalk::powerUpFromTheGiftBox()
 
 void FillCheckWalk::skillNamesInsideTheirPanel(BaseDialog* detail)
 {
-    // The panel's frame, in design units, round its light inside.
-    constexpr float kFrame = 12;
+    // The panel's frame is part of its cell and grows with it: about 2.5 of the cell's 32 units on
+    // each side, its soft inner edge included.
+    constexpr float kFrameShare = 2.5f / 32.0f;
     const fillcheck::Reading reading = fillcheck::read(detail);
     const fillcheck::Item* panel = nullptr;
     for (const fillcheck::Item& item : reading.items)
@@ -852,17 +853,22 @@ void FillCheckWalk::skillNamesInsideTheirPanel(BaseDialog* detail)
             && item.path.compare(item.path.size() - 22, 22, "dlg_base_dlg_base_xl_1") == 0)
             panel = &item;
     ASSERT_NE(panel, nullptr) << "the skills' panel";
-    const engine::Rect inside(panel->box.getMinX() + kFrame, panel->box.getMinY() + kFrame,
-        panel->box.size.width - 2 * kFrame, panel->box.size.height - 2 * kFrame);
+    const float frameX = panel->box.size.width * kFrameShare;
+    const float frameY = panel->box.size.height * kFrameShare;
+    const engine::Rect inside(panel->box.getMinX() + frameX, panel->box.getMinY() + frameY,
+        panel->box.size.width - 2 * frameX, panel->box.size.height - 2 * frameY);
     int names = 0;
+    // Every word and number standing on the panel: the skills' names, levels, counts and texts.
     for (const fillcheck::Item& item : reading.items) {
-        if (item.type != fillcheck::Item::Word || item.path.find("systemfont_title_") == std::string::npos)
+        if ((item.type != fillcheck::Item::Word && item.type != fillcheck::Item::Number)
+            || !panel->box.containsPoint(engine::Vec2(item.box.getMidX(), item.box.getMidY())))
             continue;
-        ++names;
+        names += item.path.find("systemfont_title_") != std::string::npos ? 1 : 0;
         EXPECT_TRUE(inside.containsPoint(item.box.origin)
             && inside.containsPoint(engine::Vec2(item.box.getMaxX(), item.box.getMaxY())))
-            << "the skill's name \"" << item.text << "\" from " << item.box.getMinY() << " to " << item.box.getMaxY()
-            << " on the panel's frame, whose inside runs from " << inside.getMinY() << " to " << inside.getMaxY();
+            << item.path << " \"" << item.text << "\" across " << item.box.getMinX() << ".." << item.box.getMaxX()
+            << ", " << item.box.getMinY() << ".." << item.box.getMaxY() << " on the panel's frame, whose inside runs "
+            << inside.getMinX() << ".." << inside.getMaxX() << ", " << inside.getMinY() << ".." << inside.getMaxY();
     }
     EXPECT_EQ(names, 2) << "both skills named";
 }
