@@ -289,7 +289,8 @@ TEST_F(KeysAndFocusWalk, AWheelTurnedOverTheHelpListScrollsThatListAlone)
 }
 
 // A dialog on the gift box is modal: the wheel turned over it where the box's list lies under it
-// leaves the list where it was, and once the dialog is closed the same turn scrolls the list.
+// leaves the list where it was, and once the dialog is closed the same turn scrolls the list, also
+// in a window of another shape.
 TEST_F(KeysAndFocusWalk, AWheelTurnedOverADialogOnTheGiftBoxLeavesTheBoxsListWhereItWas)
 {
     const auto box = [] {
@@ -301,12 +302,18 @@ TEST_F(KeysAndFocusWalk, AWheelTurnedOverADialogOnTheGiftBoxLeavesTheBoxsListWhe
         return ask != nullptr && ask->isActive();
     };
     float listBefore = 0;
-    const auto turnOverTheList = [this, box, &listBefore] {
+    // Low in the list's view, off the question in the middle of the screen; or in the view's far
+    // corner, which a pointer placed at another scale than the touches' would miss.
+    const auto turnOverTheList = [this, box, &listBefore](bool corner) {
         ListLayer* list = box()->tableView;
         listBefore = list->getContentOffset().y;
-        // Low in the list's view, off the question in the middle of the screen.
         const engine::Rect view = list->getViewRect();
-        const engine::Vec2 at = windowPoint(walk::toScreen(engine::Vec2(view.getMidX(), view.getMinY() + 20)));
+        const engine::Vec2 world(corner ? view.getMaxX() - 20 : view.getMidX(), view.getMinY() + 20);
+        // Placed through the view's own port and scale: a window of another shape is letterboxed.
+        const engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
+        const engine::Rect& port = glView->getViewPortRect();
+        const engine::Vec2 at = windowPoint(engine::Vec2(world.x * glView->getScaleX() + port.origin.x,
+            glView->getFrameSize().height - (world.y * glView->getScaleY() + port.origin.y)));
         xscreen::movePointer(display, gameWindow(), static_cast<int>(at.x), static_cast<int>(at.y));
         xdotool("click 5");
     };
@@ -335,7 +342,9 @@ TEST_F(KeysAndFocusWalk, AWheelTurnedOverADialogOnTheGiftBoxLeavesTheBoxsListWhe
         }));
     steps.push_back(act(
         "Receive all asks first", [this, box] { clickPart(box(), "button_all_get_all"); }, asking));
-    steps.push_back(act("the wheel is turned over the question, above the box's list", turnOverTheList, asking));
+    steps.push_back(act(
+        "the wheel is turned over the question, above the box's list", [turnOverTheList] { turnOverTheList(false); },
+        asking));
     steps.push_back(settled("the box's list under the question stays where it was",
         [box, asking, &listBefore] { return asking() && box()->tableView->getContentOffset().y == listBefore; }));
     steps.push_back(act(
@@ -345,7 +354,22 @@ TEST_F(KeysAndFocusWalk, AWheelTurnedOverADialogOnTheGiftBoxLeavesTheBoxsListWhe
                 clickScreen(*point);
         },
         [box, asking] { return !asking() && box()->isActive(); }));
-    steps.push_back(act("the same turn with nothing over the list scrolls it", turnOverTheList,
+    steps.push_back(act(
+        "the same turn with nothing over the list scrolls it", [turnOverTheList] { turnOverTheList(false); },
+        [box, &listBefore] { return box()->tableView->getContentOffset().y > listBefore; }));
+    steps.push_back(act(
+        "the window is made wider than the design's shape",
+        [this] {
+            XResizeWindow(display, gameWindow(), 600, 800);
+            XFlush(display);
+        },
+        [this] {
+            return static_cast<int>(window->getFrameSize().width) == 600
+                && static_cast<int>(window->getFrameSize().height) == 800;
+        }));
+    steps.push_back(act(
+        "in the resized window the wheel over the list's far corner scrolls it",
+        [turnOverTheList] { turnOverTheList(true); },
         [box, &listBefore] { return box()->tableView->getContentOffset().y > listBefore; }));
 
     EXPECT_EQ(walk(steps), "");
