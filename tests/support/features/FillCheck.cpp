@@ -90,9 +90,10 @@ std::string partNameOf(anim::Player* player, int index)
     return set->view().string(anime->pack->parts[static_cast<std::size_t>(index)].name);
 }
 
+// A count, or a count held against its most ("3/30"): either says nothing of what it counts.
 bool isNumberText(const std::string& text)
 {
-    static const std::regex number("^[0-9][0-9,.]*$");
+    static const std::regex number("^[0-9][0-9,.]*(/[0-9][0-9,.]*)?$");
     return std::regex_match(text, number);
 }
 
