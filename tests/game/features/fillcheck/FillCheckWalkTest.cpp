@@ -90,19 +90,29 @@ protected:
     }
     void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
 
+    // Waits for a dialog of that class on top to take touches; null when none does. In real time
+    // when what opens waits on the server.
+    template <class Dialog> Dialog* activeOnTop(int budget, bool realTime = false)
+    {
+        Dialog* shown = nullptr;
+        const auto taking = [&] {
+            shown = dynamic_cast<Dialog*>(top());
+            return shown != nullptr && shown->isActive();
+        };
+        if (realTime)
+            runUntilInRealTime(taking, budget);
+        else
+            runUntil(taking, budget);
+        return shown != nullptr && shown->isActive() ? shown : nullptr;
+    }
+
     // Waits for a dialog of that class to take touches and answers it by its OK; false when none
     // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
     // it at the same address is not taken for it.
     template <class Dialog> bool answerWithOk()
     {
-        Dialog* shown = nullptr;
-        runUntil(
-            [&] {
-                shown = dynamic_cast<Dialog*>(top());
-                return shown != nullptr && shown->isActive();
-            },
-            900);
-        if (shown == nullptr || !shown->isActive())
+        Dialog* shown = activeOnTop<Dialog>(900);
+        if (shown == nullptr)
             return false;
         shown->retain();
         const bool answered = tapPart("button_common_ok_1", 10) && runUntil([shown] { return top() != shown; }, 300);
@@ -369,19 +379,14 @@ void FillCheckWalk::friendScreens()
         return missed("no ask button in the clover shop");
     if (waitNewDialog(shop) == nullptr || !tapPart("button_all_foot_search_1", 10))
         return missed("no friend search in the ask list");
-    FriendDialog* friends = nullptr;
-    runUntilInRealTime(
-        [&] {
-            friends = dynamic_cast<FriendDialog*>(top());
-            return friends != nullptr && friends->isActive();
-        },
-        1500);
-    if (friends == nullptr || !friends->isActive())
+    FriendDialog* friends = activeOnTop<FriendDialog>(1500, true);
+    if (friends == nullptr)
         return missed("the friend search opened no friend screen");
     frames.steps(40);
     look("friends", friends);
+    // The invitation's page has no tab while invitations are off, as our sample world has them.
     for (const auto& [tab, page] : { std::pair<const char*, const char*> { "button_friend_tab_application", "sent" },
-             { "button_friend_tab_approval", "requests" }, { "button_friend_tab_invite", "invite" } }) {
+             { "button_friend_tab_approval", "requests" } }) {
         if (!tapPart(tab, 10)) {
             unreached.push_back(std::string("friends: ") + page + " (no tab)");
             continue;
