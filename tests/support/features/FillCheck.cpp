@@ -90,9 +90,10 @@ std::string partNameOf(anim::Player* player, int index)
     return set->view().string(anime->pack->parts[static_cast<std::size_t>(index)].name);
 }
 
+// A count, or a count held against its most ("3/30"): either says nothing of what it counts.
 bool isNumberText(const std::string& text)
 {
-    static const std::regex number("^[0-9][0-9,.]*$");
+    static const std::regex number("^[0-9][0-9,.]*(/[0-9][0-9,.]*)?$");
     return std::regex_match(text, number);
 }
 
@@ -744,6 +745,21 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                     if (&y != &x && y.type == Item::Picture && y.button.empty() && holds(x.box, y.box)
                         && !holds(y.box, e.box) && area(y.box) >= area(x.box) * 0.02f)
                         named = true;
+        }
+        // A count at the end of a line of words (a list row's goal and the progress on it) is named
+        // by that line, however far apart they stand, when nothing else stands between them.
+        for (const Item& x : items) {
+            if (named || x.type != Item::Word || !x.button.empty() || x.box.getMidY() < e.box.getMinY()
+                || x.box.getMidY() > e.box.getMaxY() || e.box.getMidY() < x.box.getMinY() || e.box.getMidY() > x.box.getMaxY())
+                continue;
+            const float from = x.box.getMaxX() <= e.box.getMinX() ? x.box.getMaxX() : e.box.getMaxX();
+            const float to = x.box.getMaxX() <= e.box.getMinX() ? e.box.getMinX() : x.box.getMinX();
+            if (to < from)
+                continue;
+            const engine::Rect between(from, e.box.getMinY(), to - from, e.box.size.height);
+            named = std::none_of(items.begin(), items.end(), [&](const Item& y) {
+                return &y != &x && &y != &e && !holds(y.box, e.box) && !holds(y.box, x.box) && overlaps(y.box, between);
+            });
         }
         if (!named)
             fault(e.path, "number with no word or icon beside it");

@@ -1,8 +1,9 @@
 // Every screen reads as the game fills it: the real app on its own server and our sample content,
 // moved by touches from the map through the screens a player reaches (the map, its header and
-// footer, Options and each of its entries, the profile and its card, the first stage and the name
-// entry and first picture after its clear, the collection with its
-// team slots, a character and its level-up, the draw and gift screens, a stage's dialog, its play,
+// footer, Options and each of its entries, the profile and its card, the clover shop's list of
+// friends to ask and the friend screen with each of its pages, the first stage and the name
+// entry and first picture after its clear, the collection with its team slots, a character and its
+// level-up, the draw and gift screens, the beginner missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
 // the gift box), each read as drawn once the game has filled it. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
@@ -26,6 +27,7 @@
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/friends/EventUnreachedDialog.h"
+#include "game/features/friends/FriendDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
@@ -88,19 +90,29 @@ protected:
     }
     void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
 
+    // Waits for a dialog of that class on top to take touches; null when none does. In real time
+    // when what opens waits on the server.
+    template <class Dialog> Dialog* activeOnTop(int budget, bool realTime = false)
+    {
+        Dialog* shown = nullptr;
+        const auto taking = [&] {
+            shown = dynamic_cast<Dialog*>(top());
+            return shown != nullptr && shown->isActive();
+        };
+        if (realTime)
+            runUntilInRealTime(taking, budget);
+        else
+            runUntil(taking, budget);
+        return shown != nullptr && shown->isActive() ? shown : nullptr;
+    }
+
     // Waits for a dialog of that class to take touches and answers it by its OK; false when none
     // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
     // it at the same address is not taken for it.
     template <class Dialog> bool answerWithOk()
     {
-        Dialog* shown = nullptr;
-        runUntil(
-            [&] {
-                shown = dynamic_cast<Dialog*>(top());
-                return shown != nullptr && shown->isActive();
-            },
-            900);
-        if (shown == nullptr || !shown->isActive())
+        Dialog* shown = activeOnTop<Dialog>(900);
+        if (shown == nullptr)
             return false;
         shown->retain();
         const bool answered = tapPart("button_common_ok_1", 10) && runUntil([shown] { return top() != shown; }, 300);
@@ -262,6 +274,8 @@ protected:
     void newPlayersScreens();
     // In the coin shop open on top: each row's bonus words stand inside their strip with room.
     void bonusWordsInTheirStrips();
+    // The friend screen and each of its pages, reached from the clover shop's ask list.
+    void friendScreens();
     // The walk for a player past the first stages with characters of their own.
     void laterScreens();
     // Plays the stage from its dialog (running inPlay once the board first takes taps), reads its
@@ -269,6 +283,8 @@ protected:
     // the dialog's is `dialog` when given. Answers the play button the dialog showed and touched.
     std::string aStageAndWhatFollows(int stageId, const std::string& prefix = "",
         const std::function<void()>& inPlay = {}, const std::string& dialog = "");
+    // In play with every item on offer: each item's name stands under its own button, no wider.
+    void itemNamesUnderTheirButtons();
     // In a stage that forbids a deck character's skill: plays until the gauge fills and reads the
     // panel a touch on that character opens.
     void skillPanelWhereTheSkillCannotFire();
@@ -334,7 +350,8 @@ void FillCheckWalk::newPlayersScreens()
     visit("friend ranking", "button_all_foot_friend_1");
     visit("coin shop", "button_common_plus_coin", [this] { bonusWordsInTheirStrips(); });
     visit("rubies", "button_common_plus_ruby");
-    visit("clover shop", "button_common_plus_clover");
+    visit("clover shop", "button_common_plus_clover", [this] { visit("ask friends", "button_all_ask_friend_1"); });
+    friendScreens();
     // Options and each of its entries.
     visit("options", "button_all_foot_option", [this] {
         visit("profile", "button_all_opt_profile_1", [this] { visit("profile card", "button_profile-card"); });
@@ -347,6 +364,37 @@ void FillCheckWalk::newPlayersScreens()
         visit("connect", "button_all_opt_connect_1");
         visit("tutorial", "button_all_opt_tutorial_1");
     });
+}
+
+void FillCheckWalk::friendScreens()
+{
+    auto missed = [this](const std::string& why) {
+        unreached.push_back("friends (" + why + ")");
+        closeDownTo(nullptr);
+    };
+    if (!tapPart("button_common_plus_clover", 10))
+        return missed("no clover button");
+    BaseDialog* shop = waitNewDialog(nullptr);
+    if (shop == nullptr || !tapPart("button_all_ask_friend_1", 10))
+        return missed("no ask button in the clover shop");
+    if (waitNewDialog(shop) == nullptr || !tapPart("button_all_foot_search_1", 10))
+        return missed("no friend search in the ask list");
+    FriendDialog* friends = activeOnTop<FriendDialog>(1500, true);
+    if (friends == nullptr)
+        return missed("the friend search opened no friend screen");
+    frames.steps(40);
+    look("friends", friends);
+    // The invitation's page has no tab while invitations are off, as our sample world has them.
+    for (const auto& [tab, page] : { std::pair<const char*, const char*> { "button_friend_tab_application", "sent" },
+             { "button_friend_tab_approval", "requests" } }) {
+        if (!tapPart(tab, 10)) {
+            unreached.push_back(std::string("friends: ") + page + " (no tab)");
+            continue;
+        }
+        frames.steps(30);
+        look(std::string("friends: ") + page, friends);
+    }
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the friend screen closed by touch";
 }
 
 void FillCheckWalk::bonusWordsInTheirStrips()
@@ -412,6 +460,7 @@ void FillCheckWalk::laterScreens()
         leaveForMap("draw");
     visit("gift box", "button_all_foot_gift_1");
     visit("bargains", "button_all_foot_otoku_1");
+    visit("beginner missions", "button_mission_daily");
 }
 
 std::string FillCheckWalk::aStageAndWhatFollows(
@@ -446,6 +495,32 @@ std::string FillCheckWalk::aStageAndWhatFollows(
             unreached.push_back(prefix + "after the stage: " + stuck + " (no button to go on)");
     });
     return played;
+}
+
+void FillCheckWalk::itemNamesUnderTheirButtons()
+{
+    const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
+    auto shown = [&reading](fillcheck::Item::Type type, const std::string& name) -> const fillcheck::Item* {
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type == type && item.path.size() > name.size()
+                && item.path.compare(item.path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
+                return &item;
+        return nullptr;
+    };
+    // Edges a few units past each other still read as one above the other.
+    constexpr float kSlack = 3;
+    const float window = reading.body.getMaxX();
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE("item slot " + std::to_string(slot));
+        const fillcheck::Item* name = shown(fillcheck::Item::Word, "item_name_" + std::to_string(slot));
+        const fillcheck::Item* face = shown(fillcheck::Item::Button, "button_puzzle_item_puzzle_i_" + std::to_string(slot));
+        ASSERT_TRUE(name != nullptr && face != nullptr) << "the stage offers every item: its button and its name";
+        EXPECT_TRUE(name->box.getMinX() >= face->box.getMinX() - kSlack && name->box.getMaxX() <= face->box.getMaxX() + kSlack)
+            << name->text << " across " << name->box.getMinX() << ".." << name->box.getMaxX() << ", wider than its button "
+            << face->box.getMinX() << ".." << face->box.getMaxX();
+        // The footer's frame runs a few units inside the window's edge.
+        EXPECT_LE(name->box.getMaxX(), window - 8) << name->text << " on the footer's frame";
+    }
 }
 
 void FillCheckWalk::skillPanelWhereTheSkillCannotFire()
@@ -915,7 +990,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
         return;
     lookAtScene("map past stage 9");
     laterScreens();
-    aStageAndWhatFollows(10);
+    aStageAndWhatFollows(10, "", [this] { itemNamesUnderTheirButtons(); });
     skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
     hardStage();
