@@ -27,6 +27,7 @@
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -1047,6 +1048,39 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
             << "the row's header reads as the event's name";
     }
     EXPECT_TRUE(closeDownTo(nullptr));
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// Past the second map the map's event button opens the event map: its header, its column, the
+// event's missions button with its rate, the companion's gauge and the road with the stages
+// released so far, read as drawn, words set off their ground.
+TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(13, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapPart("button_event_event_dummy_1", 10)) << "the event's button on the map";
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500))
+        << "the event map";
+    closeDownTo(nullptr);
+    frames.steps(60);
+    const std::string screen = "event map";
+    lookAtScene(screen);
+    for (const std::string& f : fillcheck::faultsOfInk(readings[screen], screen, frame()))
+        found.insert(f);
+    int stages = 0;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
+            && item.box.intersectsRect(engine::Rect(0, 0, 750, 1334)))
+            ++stages;
+    EXPECT_GT(stages, 0) << "no stage button of the event in sight";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
