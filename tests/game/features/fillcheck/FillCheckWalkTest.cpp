@@ -1081,6 +1081,13 @@ TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
             && item.box.intersectsRect(engine::Rect(0, 0, 750, 1334)))
             ++stages;
     EXPECT_GT(stages, 0) << "no stage button of the event in sight";
+    // The companion's gauge points at the event's next stage, its first, not at the normal map's.
+    std::vector<std::string> gaugeStage;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Number && item.path.find("menu_otomo_mission_gauge/num_set_l_num_prepare_stage_1")
+                != std::string::npos)
+            gaugeStage.push_back(item.text);
+    EXPECT_EQ(gaugeStage, std::vector<std::string>({ "1" })) << "the stage on the companion's gauge";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
