@@ -373,8 +373,8 @@ def slot_positions():
 def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=None, ground=0):
     """A map page; the dinner map's pages share the normal pages' drawings under their own name.
     packs: the page's layout packs (all alike), by default "layout_map_<area>". ground: the
-    height of the start page's ground laid under the drawing, which then stands that much higher
-    on a taller page."""
+    height of the start page's ground (at most its 400 units) laid under the drawing, which then
+    stands that much higher on a taller page."""
     name = name or "ma_%03d" % area
     texture = texture or name
     maps = [{"name": name, "image": "texture/%s.png" % texture, "wrap": 0, "filter": 1,
@@ -385,9 +385,9 @@ def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=No
     init = {"bg": {"cell": name + "/bg", "x": 0, "y": bg_y + ground}}
     if ground:
         maps.append({"name": "ground", "image": "texture/ma_000.png", "wrap": 0, "filter": 1,
-                     "cells": [cell("ground", 0, 0, 750, 400)]})
+                     "cells": [cell("ground", 0, 0, 750, ground)]})
         parts.insert(0, "ground")
-        init["ground"] = {"cell": "ground/ground", "x": 0, "y": 200}
+        init["ground"] = {"cell": "ground/ground", "x": 0, "y": ground / 2}
     if area not in (0, 999):
         for n, (x, y) in enumerate(slot_positions(), 1):
             parts += ["button_stage_%d" % n, "dummy_button_stage_%d" % n]
