@@ -1075,10 +1075,16 @@ TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
     lookAtScene(screen);
     for (const std::string& f : fillcheck::faultsOfInk(readings[screen], screen, frame()))
         found.insert(f);
+    // The road's stage buttons stand in sight between the menu's bars, not beneath them.
+    anim::CustomSprite* footer = findPart("ui_footer_cover");
+    anim::CustomSprite* header = findPart("ui_header_cover");
+    ASSERT_TRUE(footer != nullptr && header != nullptr) << "the menu's bars";
+    const float low = walk::drawnBox(footer).getMaxY();
+    const float high = walk::drawnBox(header).getMinY();
     int stages = 0;
     for (const fillcheck::Item& item : readings[screen].items)
         if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
-            && item.box.intersectsRect(engine::Rect(0, 0, 750, 1334)))
+            && item.box.getMinY() >= low && item.box.getMaxY() <= high)
             ++stages;
     EXPECT_GT(stages, 0) << "no stage button of the event in sight";
     // The companion's gauge points at the event's next stage, its first, not at the normal map's.
