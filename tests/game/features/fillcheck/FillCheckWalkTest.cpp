@@ -1081,10 +1081,13 @@ TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
     ASSERT_TRUE(footer != nullptr && header != nullptr) << "the menu's bars";
     const float low = walk::drawnBox(footer).getMaxY();
     const float high = walk::drawnBox(header).getMinY();
+    // A button is in sight when all of its face is: the reading keeps of a button only what the
+    // bars leave seen, and a stage button's face stands 112 units tall.
+    constexpr float kStageFace = 112.0f;
     int stages = 0;
     for (const fillcheck::Item& item : readings[screen].items)
         if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
-            && item.box.getMinY() >= low && item.box.getMaxY() <= high)
+            && item.box.getMinY() >= low && item.box.getMaxY() <= high && item.box.size.height >= kStageFace - 2)
             ++stages;
     EXPECT_GT(stages, 0) << "no stage button of the event in sight";
     // The companion's gauge points at the event's next stage, its first, not at the normal map's.
