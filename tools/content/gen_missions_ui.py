@@ -418,6 +418,12 @@ def otomo_packs():
     return packs
 
 
+# The map's companion gauge plate, in design units.
+OTOMO_GAUGE = (340, 170)
+# Where the gauge's info button stands on it, from the plate's centre.
+OTOMO_GAUGE_INFO = (110, 50)
+
+
 def otomo_map_gauge_packs():
     """The map menu's companion gauge in its three looks (running, stage ahead cleared, no
     mission), with its stage number, count, time left and reward icon."""
@@ -427,18 +433,29 @@ def otomo_map_gauge_packs():
               "animations": [{"name": "reward", "fps": 30, "frames": 2,
                               "initial": {p["name"]: st for p, st in reward_items}}]}]
     reward, reward_state = inst("otomo_mission_map_reward", "otomo_map_reward/reward", 2)
-    reward_state.update({"x": 95, "y": 0})
-    items = [plain("base", 0, 0, cell="panel/panel", scaleX=8, scaleY=3),
-             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -25, -22,
-                   scaleX=0.55, scaleY=0.6),
-             plain("ui_systemfont_count", -25, -22), plain("ui_systemfont_count_down", -25, 22),
-             plain("num_time_mission", -25, 22), centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -95, 22, 0.5),
+    reward_state.update({"x": -135, "y": -48})
+    # Three rows on a dark plate, where the game's white words read: the stage named by its
+    # word, with the info button on the gauge's top right; the time left across the plate; the
+    # reward, the bar in its trough and the count beside it (white would vanish on the bar's
+    # orange). The game
+    # writes the time and the count small; their parts draw them large enough to read at the
+    # default window.
+    items = [plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
+             image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
+             centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
+             plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
+             plain("num_time_mission", 0, 2),
+             image("ui_map_otomo_mission_gauge_base", "dot/dot", -25, -48, scaleX=160 / 8, scaleY=14 / 8, opacity=70),
+             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -25, -48,
+                   scaleX=0.5, scaleY=0.6),
+             plain("ui_systemfont_count", 112, -48, scaleX=1.4, scaleY=1.4),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []
     for name in ("gauge", "gauge_clear", "gauge_complet"):
         initial = {p["name"]: dict(st) for p, st in items}
         initial["num_set_l_num_prepare_stage_1"]["hide"] = name == "gauge_complet"
+        initial["ui_txt_otomo_stage"]["hide"] = name == "gauge_complet"
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "otomo_map_gauge", "parts": [{"name": "root"}] + [p for p, _ in items], "animations": anims})
     return packs

@@ -29,6 +29,7 @@
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -1122,6 +1123,55 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
             << "the row's header reads as the event's name";
     }
     EXPECT_TRUE(closeDownTo(nullptr));
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// Past the second map the map's event button opens the event map: its header, its column, the
+// event's missions button with its rate, the companion's gauge and the road with the stages
+// released so far, read as drawn, words set off their ground.
+TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(13, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapPart("button_event_event_dummy_1", 10)) << "the event's button on the map";
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500))
+        << "the event map";
+    closeDownTo(nullptr);
+    frames.steps(60);
+    const std::string screen = "event map";
+    lookAtScene(screen);
+    for (const std::string& f : fillcheck::faultsOfInk(readings[screen], screen, frame()))
+        found.insert(f);
+    // The road's stage buttons stand in sight between the menu's bars, not beneath them.
+    anim::CustomSprite* footer = findPart("ui_footer_cover");
+    anim::CustomSprite* header = findPart("ui_header_cover");
+    ASSERT_TRUE(footer != nullptr && header != nullptr) << "the menu's bars";
+    const float low = walk::drawnBox(footer).getMaxY();
+    const float high = walk::drawnBox(header).getMinY();
+    // A button is in sight when all of its face is: the reading keeps of a button only what the
+    // bars leave seen, and a stage button's face stands 112 units tall.
+    constexpr float kStageFace = 112.0f;
+    int stages = 0;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
+            && item.box.getMinY() >= low && item.box.getMaxY() <= high && item.box.size.height >= kStageFace - 2)
+            ++stages;
+    EXPECT_GT(stages, 0) << "no stage button of the event in sight";
+    // The companion's gauge points at the event's next stage, its first, not at the normal map's.
+    std::vector<std::string> gaugeStage;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Number && item.path.find("menu_otomo_mission_gauge/num_set_l_num_prepare_stage_1")
+                != std::string::npos)
+            gaugeStage.push_back(item.text);
+    EXPECT_EQ(gaugeStage, std::vector<std::string>({ "1" })) << "the stage on the companion's gauge";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
