@@ -973,6 +973,25 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
 
+// The ticker over the map (a mission reached, a sale ending) reads at the default window in the
+// size the game gives its words, over the strip it stands on.
+TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    MapWndNormal* map = currentMap();
+    ASSERT_NE(map, nullptr);
+    ClientState::getInstance()->getNoticeInfo()->pushAnnounce(0, "Clear a new stage");
+    ASSERT_TRUE(runUntil([map] { return map->getPlayingAnnounceCount() > 0 && map->getPlayingAnnounce(0)->getFrameNo() >= 30; }))
+        << "no banner played on the map";
+    look("map: the ticker", map->getPlayingAnnounce(0));
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
 // Past stage 7 the map's event column shows the button to the list of event maps, with its word
 // and how many of the sample's one event map are cleared; a touch tells that events are still
 // closed before the second map is reached, and opens the list of event maps after.
