@@ -973,6 +973,52 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
 
+// A stage dialog where the player holds some of each item before a stage: the held counts stand
+// where the prices would, and each reads at the default window.
+TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    for (std::int32_t item : { 301, 302, 303, 304 })
+        server().getPlayerLogic().addItem(item, 3);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    // The counts are drawn as counters, dark digits whose cells stand taller than they do: the
+    // rows of the badge that hold their ink are measured.
+    const auto inkRows = [](const testsupport::Frame& frame, const engine::Rect& box) {
+        int rows = 0;
+        for (int y = std::max(0, static_cast<int>(box.getMinY())); y < std::min(frame.height(), static_cast<int>(box.getMaxY())); ++y)
+            for (int x = std::max(0, static_cast<int>(box.getMinX())); x < std::min(frame.width(), static_cast<int>(box.getMaxX())); ++x)
+                if (const testsupport::Rgba c = frame.at(x, y); c.r + c.g + c.b < 250) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    std::vector<int> heights;
+    visit("stage dialog with items held", "button_stage_1", [this, &heights, &inkRows] {
+        shot("stage dialog with items held, counts");
+        const testsupport::Frame frame = testsupport::Frame::readSurface();
+        const auto reading = readings.find("stage dialog with items held");
+        if (reading == readings.end())
+            return;
+        for (const fillcheck::Item& item : reading->second.items)
+            if (item.type == fillcheck::Item::Number && item.path.find("/badge_item_2_badge_item_") != std::string::npos)
+            {
+                heights.push_back(inkRows(frame, item.box));
+            }
+    });
+    ASSERT_EQ(heights.size(), 4u) << "each item's held count is drawn";
+    for (size_t i = 0; i < heights.size(); ++i)
+        EXPECT_GE(heights[i], featureroad::kLeastLetterHeight) << "the held count of item " << i + 1;
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
 // The ticker over the map (a mission reached, a sale ending) reads at the default window in the
 // size the game gives its words, over the strip it stands on.
 TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
