@@ -31,6 +31,9 @@
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "game/puzzle/QuroCell.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -1015,6 +1018,58 @@ TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
     ASSERT_EQ(heights.size(), 4u) << "each item's held count is drawn";
     for (size_t i = 0; i < heights.size(); ++i)
         EXPECT_GE(heights[i], featureroad::kLeastLetterHeight) << "the held count of item " << i + 1;
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// The buy question of an item in play, where the player holds none of it: the item, how many one
+// purchase gives, and its price in rubies, each read as drawn.
+TEST_F(FillCheckWalk, TheItemBuyQuestionInPlayReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(9, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    bool asked = false;
+    aStageAndWhatFollows(10, "item question: ", [this, &asked] {
+        if (!tapPart("button_puzzle_item_puzzle_i_1", 40))
+            return;
+        MainWnd* wnd = walk::findNode<MainWnd>(director->getRunningScene());
+        if (wnd == nullptr || wnd->getItemUseDialog() == nullptr)
+            return;
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const auto point = piece != nullptr && piece->getGimmickId() == 1 ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (point) {
+                walk::Finger().tap(*point);
+                break;
+            }
+        }
+        PuzzleItemAskDialog* question = nullptr;
+        runUntil([&question] { return (question = walk::onScreen<PuzzleItemAskDialog>()) != nullptr && question->isActive(); });
+        if (question == nullptr || !question->isActive())
+            return;
+        asked = true;
+        frames.steps(40);
+        look("item question", question);
+        // How many one purchase gives and what it costs, each drawn beside what names it.
+        std::set<std::string> numbers;
+        for (const fillcheck::Item& item : readings["item question"].items)
+            if (item.type == fillcheck::Item::Number)
+                numbers.insert(item.path.substr(item.path.find('/') + 1, item.path.find('/', item.path.find('/') + 1) - item.path.find('/') - 1) + "=" + item.text);
+        const CommodityMast* bought = question->getItem();
+        ASSERT_NE(bought, nullptr);
+        EXPECT_EQ(numbers.count("num_set_right_num_1digit_1=" + std::to_string(bought->number)), 1u) << "the count one purchase gives";
+        EXPECT_EQ(numbers.count("num_set_ruby_num_set_2=" + std::to_string(bought->price)), 1u) << "the price";
+        tapPart("button_common_cancel_2", 30);
+        tapPart("button_close_3_close_3_1", 30);
+    });
+    EXPECT_TRUE(asked) << "the item's button and a piece ask to buy it";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
