@@ -94,6 +94,7 @@ bool AnimMenu::init()
     touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    touchListener->claimsTouchAt = [this](const engine::Vec2& location) { return claimsTouchAt(location); };
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     if (dispatcher == nullptr)
         dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -151,7 +152,11 @@ void AnimMenu::removeChild(engine::Node* child, bool cleanup)
 
 anim::CustomSprite* AnimMenu::getItemForTouch(engine::Touch* touch, const engine::Camera* camera)
 {
-    const engine::Vec2 location = touch->getLocation();
+    return getItemAt(touch->getLocation(), camera);
+}
+
+anim::CustomSprite* AnimMenu::getItemAt(const engine::Vec2& location, const engine::Camera* camera)
+{
     for (std::size_t i = items.size(); i-- > 0;) {
         anim::CustomSprite* item = items[i];
         if (item == nullptr || !item->isVisible() || !item->enabled)
@@ -174,7 +179,7 @@ anim::CustomSprite* AnimMenu::getItemForTouch(engine::Touch* touch, const engine
     return nullptr;
 }
 
-bool AnimMenu::onTouchBegan(engine::Touch* touch, engine::Event* event)
+bool AnimMenu::claimsTouchAt(const engine::Vec2& location)
 {
     const engine::Camera* camera = engine::Camera::getVisitingCamera();
     if (!g_globalTouchEnabled || state != State::Waiting || !isVisible() || !enabled || camera == nullptr)
@@ -185,9 +190,17 @@ bool AnimMenu::onTouchBegan(engine::Touch* touch, engine::Event* event)
     if (touchAreaNode != nullptr) {
         const engine::Rect area(
             touchAreaNode->convertToWorldSpace(engine::Vec2::ZERO), touchAreaNode->getContentSize());
-        if (!area.containsPoint(touch->getLocation()))
+        if (!area.containsPoint(location))
             return false;
     }
+    return getItemAt(location, camera) != nullptr;
+}
+
+bool AnimMenu::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (!claimsTouchAt(touch->getLocation()))
+        return false;
+    const engine::Camera* camera = engine::Camera::getVisitingCamera();
     selectedItem = getItemForTouch(touch, camera);
     if (selectedItem == nullptr)
         return false;

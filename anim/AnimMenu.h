@@ -40,6 +40,10 @@ public:
     virtual bool isEnabled() const { return enabled; }
     virtual void setEnabled(bool value) { enabled = value; }
     virtual anim::CustomSprite* getItemForTouch(engine::Touch* touch, const engine::Camera* camera);
+    anim::CustomSprite* getItemAt(const engine::Vec2& location, const engine::Camera* camera);
+    // Whether onTouchBegan would take a touch at the location (an item waits there), asked
+    // without pressing anything.
+    bool claimsTouchAt(const engine::Vec2& location);
 
     void addItem(anim::CustomSprite* item) { items.push_back(item); }
     void removeItemsExceptSelected();

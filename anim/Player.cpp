@@ -827,7 +827,9 @@ void Player::setFrame(int frameNo, float dt)
             q.tl.vertices.y = q.tr.vertices.y = c + v.sizeY / 2;
         }
         s->setScale(v.scaleX, v.scaleY);
-        if (flags & abp::kVertex) {
+        // NOTE: a part without a picture keeps its empty quad; moved corners would draw the white
+        // stand-in texture as a block where the picture belongs.
+        if ((flags & abp::kVertex) && texture != nullptr) {
             for (int c = 0; c < 4; ++c) {
                 if (fp.vertex.mask & (1u << c)) {
                     corners[c]->vertices.x += fp.vertex.dx[c];

@@ -58,6 +58,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
     copy->onTouchMoved = onTouchMoved;
     copy->onTouchEnded = onTouchEnded;
     copy->onTouchCancelled = onTouchCancelled;
+    copy->claimsTouchAt = claimsTouchAt;
     copy->_claimedTouches = _claimedTouches;
     copy->_needSwallow = _needSwallow;
     return copy;

@@ -14,6 +14,7 @@ class Event;
 class EventCustom;
 class Node;
 class Touch;
+class Vec2;
 
 class EventListener : public Ref {
 public:
@@ -86,6 +87,10 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // Whether onTouchBegan would claim a touch at this location (GL points), asked without
+    // touching anything: the wheel reaches only what a touch at its point would reach. Unset, the
+    // listener keeps the wheel from nothing.
+    std::function<bool(const Vec2&)> claimsTouchAt;
 
     // Touches whose began callback returned true and that have not ended; kept by the dispatcher.
     std::vector<Touch*> _claimedTouches;

@@ -748,6 +748,78 @@ void EventDispatcher::dispatchEvent(Event* event)
     --_inDispatch;
 }
 
+bool EventDispatcher::wouldTouchReach(const EventListenerTouchOneByOne* target, const Vec2& location)
+{
+    if (target == nullptr || !isEligible(target))
+        return false;
+    updateDirtyFlagForSceneGraph();
+    sortEventListeners(EventListenerTouchOneByOne::LISTENER_ID);
+    EventListenerVector* listeners = getListeners(EventListenerTouchOneByOne::LISTENER_ID);
+    if (listeners == nullptr)
+        return false;
+
+    const Node* targetNode = target->getAssociatedNode();
+    const auto holdsNode = [targetNode](const Node* node) {
+        for (; node != nullptr && targetNode != nullptr; node = node->getParent())
+            if (node == targetNode)
+                return true;
+        return false;
+    };
+    enum class Verdict { GO_ON, REACHED, SWALLOWED };
+    const auto ask = [&](const EventListener* l) {
+        if (l == target)
+            return Verdict::REACHED;
+        const auto* other = static_cast<const EventListenerTouchOneByOne*>(l);
+        if (!isEligible(other) || !other->isSwallowTouches() || !other->claimsTouchAt
+            || holdsNode(other->getAssociatedNode()))
+            return Verdict::GO_ON;
+        return other->claimsTouchAt(location) ? Verdict::SWALLOWED : Verdict::GO_ON;
+    };
+
+    // The same order as a touch: negative fixed priorities, the scene by camera, the rest.
+    const std::vector<EventListener*> fixed
+        = listeners->getFixedPriorityListeners() ? *listeners->getFixedPriorityListeners() : std::vector<EventListener*>();
+    const std::size_t negatives = std::min(fixed.size(), static_cast<std::size_t>(listeners->getGt0Index()));
+    for (std::size_t i = 0; i < negatives; ++i) {
+        if (const Verdict v = ask(fixed[i]); v != Verdict::GO_ON)
+            return v == Verdict::REACHED;
+    }
+    Node* scene = runningScene();
+    if (scene != nullptr && listeners->getSceneGraphPriorityListeners() != nullptr) {
+        const std::vector<EventListener*> sceneGraph = *listeners->getSceneGraphPriorityListeners();
+        // NOTE: asked from inside another dispatch (the wheel's), whose camera is put back after.
+        Camera* visiting = Camera::getVisitingCamera();
+        const std::vector<Camera*> cameras = camerasForDelivery(scene);
+        Verdict verdict = Verdict::GO_ON;
+        for (Camera* camera : cameras) {
+            if (verdict != Verdict::GO_ON || (camera && !camera->isVisible()))
+                continue;
+            Camera::setVisitingCamera(camera);
+            const auto flag = static_cast<unsigned short>(camera ? camera->getCameraFlag() : CameraFlag::DEFAULT);
+            for (const EventListener* l : sceneGraph) {
+                const Node* node = l->getAssociatedNode();
+                if (node == nullptr || (node->getCameraMask() & flag) == 0)
+                    continue;
+                verdict = ask(l);
+                if (verdict != Verdict::GO_ON)
+                    break;
+            }
+        }
+        Camera::setVisitingCamera(visiting);
+        for (Camera* camera : cameras) {
+            if (camera)
+                camera->release();
+        }
+        if (verdict != Verdict::GO_ON)
+            return verdict == Verdict::REACHED;
+    }
+    for (std::size_t i = negatives; i < fixed.size(); ++i) {
+        if (const Verdict v = ask(fixed[i]); v != Verdict::GO_ON)
+            return v == Verdict::REACHED;
+    }
+    return false;
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData)
 {
     EventCustom event(eventName);

@@ -26,6 +26,7 @@ class Event;
 class EventCustom;
 class EventTouch;
 class Node;
+class Vec2;
 
 class EventDispatcher : public Ref, public EventSink {
 public:
@@ -58,6 +59,12 @@ public:
 
     void dispatchEvent(Event* event) override;
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
+
+    // Would a touch beginning at this location (GL points) reach the single-touch listener, or
+    // would one met before it claim and swallow it? Only the listeners' claimsTouchAt are asked, so
+    // nothing acts. Listeners of nodes inside the target's node are passed over: what a view
+    // holds does not hide the view.
+    bool wouldTouchReach(const EventListenerTouchOneByOne* target, const Vec2& location);
 
     // A node's z order changed or it started running: re-sort its listeners' ids (and its subtree's).
     void setDirtyForNode(Node* node);

@@ -621,6 +621,10 @@ bool ScrollView::scrollByWheel(Vec2 location, float scrollX, float scrollY)
 {
     if (_container == nullptr || !isVisible() || !hasVisibleParents() || !getViewRect().containsPoint(location))
         return false;
+    // The wheel goes where a touch would: a dialog over the view keeps it as it keeps touches.
+    if (_scrollTouchListener != nullptr && _eventDispatcher != nullptr
+        && !_eventDispatcher->wouldTouchReach(_scrollTouchListener, location))
+        return false;
     // A finger on the view keeps it; a wheel turned meanwhile would fight the drag.
     if (_dragging)
         return true;

@@ -110,7 +110,8 @@ public:
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
     // A wheel turned over the view (location in world points) moves it by whole steps, within its
-    // ends; true when the view took the turn, so that nothing under it acts on it too.
+    // ends; true when the view took the turn, so that nothing under it acts on it too. A view that
+    // a touch at that point would not reach (a dialog over it) does not take it.
     bool scrollByWheel(Vec2 location, float scrollX, float scrollY);
     void setWheelStep(float points) { _wheelStep = points; }
     float getWheelStep() const { return _wheelStep; }

@@ -238,6 +238,11 @@ void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touc
 
 } // namespace
 
+Vec2 GLView::surfacePointToDesign(float x, float y) const
+{
+    return Vec2((x - _viewPortRect.origin.x) / _scaleX, (y - _viewPortRect.origin.y) / _scaleY);
+}
+
 void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[])
 {
     std::vector<Touch*> began;
@@ -248,7 +253,8 @@ void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[],
         if (slot < 0)
             continue;
         auto* touch = new Touch();
-        touch->setTouchInfo(slot, (xs[i] - _viewPortRect.origin.x) / _scaleX, (ys[i] - _viewPortRect.origin.y) / _scaleY);
+        const Vec2 at = surfacePointToDesign(xs[i], ys[i]);
+        touch->setTouchInfo(slot, at.x, at.y);
         g_touches[slot] = touch;
         g_touchIdReorderMap[ids[i]] = slot;
         began.push_back(touch);
@@ -273,8 +279,8 @@ void GLView::handleTouchesMove(int num, const intptr_t ids[], const float xs[], 
         Touch* touch = g_touches[found->second];
         if (!touch)
             continue;
-        touch->setTouchInfo(found->second, (xs[i] - _viewPortRect.origin.x) / _scaleX,
-            (ys[i] - _viewPortRect.origin.y) / _scaleY, forces ? forces[i] : 0.0f, maxForces ? maxForces[i] : 0.0f);
+        const Vec2 at = surfacePointToDesign(xs[i], ys[i]);
+        touch->setTouchInfo(found->second, at.x, at.y, forces ? forces[i] : 0.0f, maxForces ? maxForces[i] : 0.0f);
         moved.push_back(touch);
     }
     if (!moved.empty())
@@ -301,8 +307,8 @@ void GLView::handleTouchesOfEndOrCancel(int eventCode, int num, const intptr_t i
         const int slot = found->second;
         Touch* touch = g_touches[slot];
         if (touch) {
-            touch->setTouchInfo(slot, (xs[i] - _viewPortRect.origin.x) / _scaleX,
-                (ys[i] - _viewPortRect.origin.y) / _scaleY, 0.0f, 0.0f);
+            const Vec2 at = surfacePointToDesign(xs[i], ys[i]);
+            touch->setTouchInfo(slot, at.x, at.y, 0.0f, 0.0f);
             ended.push_back(touch);
         }
         g_touches[slot] = nullptr;

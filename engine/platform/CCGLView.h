@@ -147,6 +147,9 @@ protected:
     // The safe area for insets in surface pixels, in GL coordinates of the design area.
     Rect safeAreaRectForInsets(float top, float left, float bottom, float right) const;
     void handleTouchesOfEndOrCancel(int eventCode, int num, const intptr_t ids[], const float xs[], const float ys[]);
+    // A point of the surface (pixels, origin top left) in design points, origin still top left:
+    // where touches and the wheel's pointer are placed.
+    Vec2 surfacePointToDesign(float x, float y) const;
 
     Size _screenSize;
     Size _designResolutionSize;

@@ -91,6 +91,7 @@ bool InAppBrowser::initWithUrl(const std::string& url)
             closeLater();
         return true;
     };
+    listener->claimsTouchAt = [](const engine::Vec2&) { return true; };
     getEventDispatcher()->addListenerForNode(listener, this);
     // Escape closes the page as the close button does.
     auto* keys = engine::EventListenerKeyboard::create();

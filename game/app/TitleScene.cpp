@@ -198,7 +198,12 @@ void TitleWnd::onTouchEnded(engine::Touch* touch, engine::Event*)
     touchEndedAt(touch->getLocation());
 }
 
-bool TitleWnd::touchBeganAt(const engine::Vec2&)
+bool TitleWnd::touchBeganAt(const engine::Vec2& location)
+{
+    return claimsTouchAt(location);
+}
+
+bool TitleWnd::claimsTouchAt(const engine::Vec2&) const
 {
     return _state == STATE_READY;
 }

@@ -26,6 +26,7 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     // The same at a location in the scene.
     bool touchBeganAt(const engine::Vec2& location);
+    bool claimsTouchAt(const engine::Vec2& location) const override;
     void touchEndedAt(const engine::Vec2& location);
     void onAndroidBackKeyReleased() override { confirmAndApplicationEnd(); }
     void enableTapStart();

@@ -221,7 +221,7 @@ public:
     // A touch on a footer button that takes no tap (locked, or no button in this edition) ends at
     // the footer: it never reaches the stage buttons or the map behind it.
     void guardFooterTouches();
-    bool isFooterButtonUnder(engine::Touch* touch) const;
+    bool isFooterButtonAt(const engine::Vec2& location) const;
 
     // --- the rolling draw (MapBaseWndRolling.cpp) ---
     anim::CustomSprite* createRollingButton();

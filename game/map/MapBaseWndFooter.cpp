@@ -66,19 +66,21 @@ void MapBaseWnd::guardFooterTouches()
     // Bound to the footer itself: its buttons' menu, a child, still takes the touches they answer.
     auto* guard = engine::EventListenerTouchOneByOne::create();
     guard->setSwallowTouches(true);
-    guard->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return isFooterButtonUnder(touch); };
+    guard->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        return touch != nullptr && isFooterButtonAt(touch->getLocation());
+    };
+    guard->claimsTouchAt = [this](const engine::Vec2& location) { return isFooterButtonAt(location); };
     footerPlayer->getEventDispatcher()->addListenerForNode(guard, footerPlayer);
 }
 
-bool MapBaseWnd::isFooterButtonUnder(engine::Touch* touch) const
+bool MapBaseWnd::isFooterButtonAt(const engine::Vec2& location) const
 {
     const engine::Camera* camera = engine::Camera::getVisitingCamera();
-    if (footerPlayer == nullptr || touch == nullptr || camera == nullptr)
+    if (footerPlayer == nullptr || camera == nullptr)
         return false;
     for (const engine::Node* node = footerPlayer; node != nullptr; node = node->getParent())
         if (!node->isVisible())
             return false;
-    const engine::Vec2 location = touch->getLocation();
     for (int i = 0, count = footerPlayer->getPartCount(); i < count; ++i) {
         anim::CustomSprite* part = footerPlayer->getPartByIndex(i);
         anim::Player* look = part != nullptr && part->isVisible() ? part->getChildPlayer() : nullptr;

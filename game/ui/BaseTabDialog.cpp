@@ -15,6 +15,11 @@ bool TabSubLayer::onTouchBegan(engine::Touch*, engine::Event*)
     return false;
 }
 
+bool TabSubLayer::claimsTouchAt(const engine::Vec2&) const
+{
+    return false;
+}
+
 bool BaseTabDialog::init()
 {
     return BaseWnd::init();

@@ -15,6 +15,7 @@ public:
     virtual void onTabSelected() { }
     // A page never swallows touches.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    bool claimsTouchAt(const engine::Vec2& location) const override;
 
     std::string pagePartName;
 

@@ -45,6 +45,8 @@ bool TouchEffectLayer::init()
         playAt(convertToNodeSpace(touch->getLocation()));
         return true;
     };
+    // Swallowing only while it lets no touch through.
+    _listener->claimsTouchAt = [](const engine::Vec2&) { return true; };
     _listener->retain();
     getEventDispatcher()->addListenerForNode(_listener, this);
     return true;

@@ -37,6 +37,7 @@ bool UIBaseLayer::init()
     touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     touchListener->onTouchCancelled
         = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
+    touchListener->claimsTouchAt = [this](const engine::Vec2& location) { return claimsTouchAt(location); };
     getEventDispatcher()->addListenerForNode(touchListener, this);
     // Part shaders are rebuilt after the app returns to the foreground.
     eventManager.addListenerWithFlag(
@@ -50,6 +51,11 @@ bool UIBaseLayer::init()
 }
 
 bool UIBaseLayer::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+bool UIBaseLayer::claimsTouchAt(const engine::Vec2&) const
 {
     return true;
 }

@@ -32,6 +32,10 @@ public:
     // Always claims the touch: the menus of the screen's players see it first (children are
     // visited after their parent), and what no button took stops here.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Whether onTouchBegan claims a touch at this location, answered without acting: the wheel
+    // reaches no list under a layer that would take a touch there. A layer that claims touches
+    // otherwise than onTouchBegan does here says so in both.
+    virtual bool claimsTouchAt(const engine::Vec2& location) const;
 
     // The scaled size of the part "scroll_area" in the player's current frame; 500 x 500 when
     // the part does not exist.

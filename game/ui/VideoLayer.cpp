@@ -40,6 +40,7 @@ bool VideoLayer::init()
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
+    listener->claimsTouchAt = [this](const engine::Vec2&) { return isVisible(); };
     getEventDispatcher()->addListenerForNode(listener, this);
     return true;
 }

@@ -1,5 +1,6 @@
 // Drawing parts on the headless GL fixture: blend functions, vertex colours, the colour-blend
-// shader's selectors, transparent texels, the white stand-in texture and the foreground path.
+// shader's selectors, transparent texels, the white stand-in texture, a missing picture and the
+// foreground path.
 #include <string>
 #include <vector>
 
@@ -174,6 +175,41 @@ TEST_F(DrawTest, ANullTextureDrawsWhiteAndKeepsTheColourShader)
     s->setPosition(50, 50);
     drawNode(s);
     EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 50, 50, Rgba { 255, 255, 255, 255 }));
+}
+
+// A part whose picture did not load has no texture and an empty quad: it draws nothing of its
+// own, neither the white stand-in texture stretched by its size nor by its corner offsets; a
+// loaded cell follows both.
+TEST_F(DrawTest, APartWhosePictureIsMissingDrawsNothingWhateverItsSizeOrCorners)
+{
+    const char* json = R"({"cellMaps": [
+        {"name": "m", "image": "red.png", "shape": {"width": 8, "height": 8, "color": [255, 0, 0, 255]},
+         "cells": [{"name": "red", "w": 8, "h": 8}]},
+        {"name": "gone", "image": "gone.png", "cells": [{"name": "g", "w": 8, "h": 8}]}],
+      "packs": [{"name": "p", "parts": [{"name": "root"}, {"name": "a"}], "animations": [
+        {"name": "sized", "initial": {"a": {"cell": "m/red"}}, "keys": {"a": {"sizeX": [[0, 40]], "sizeY": [[0, 40]]}}},
+        {"name": "cornered", "initial": {"a": {"cell": "m/red"}},
+         "keys": {"a": {"vertex": [[0, {"tl": [-20, 20], "tr": [20, 20], "bl": [-20, -20], "br": [20, -20]}]]}}},
+        {"name": "gone_sized", "initial": {"a": {"cell": "gone/g"}}, "keys": {"a": {"sizeX": [[0, 40]], "sizeY": [[0, 40]]}}},
+        {"name": "gone_cornered", "initial": {"a": {"cell": "gone/g"}},
+         "keys": {"a": {"vertex": [[0, {"tl": [-20, 20], "tr": [20, 20], "bl": [-20, -20], "br": [20, -20]}]]}}}]}]})";
+    ASSERT_EQ(registry()->addData(project("missing", json)), "missing");
+    struct Case {
+        const char* animation;
+        Rgba drawn; // at the part's middle and 15 points off it, both within 40 x 40
+    };
+    const Rgba none { 0, 0, 0, 0 };
+    const Case cases[] = { { "p/sized", Rgba { 255, 0, 0, 255 } }, { "p/cornered", Rgba { 255, 0, 0, 255 } },
+        { "p/gone_sized", none }, { "p/gone_cornered", none } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animation);
+        anim::Player* q = player("missing");
+        q->setPosition(100, 100);
+        q->play(c.animation, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawNode(q);
+        EXPECT_TRUE(testsupport::pixelsMatch(readFrame(), { { 100, 100, c.drawn }, { 115, 115, c.drawn } }));
+    }
 }
 
 TEST_F(DrawTest, TheForegroundPathRebuildsProgramAndProgramState)

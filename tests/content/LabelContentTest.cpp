@@ -922,7 +922,9 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         const char* name;
         std::regex other;
     } names[] = { { "zhtw", "扭蛋", std::regex("轉蛋") }, { "jp", "音楽", std::regex("BGM") },
-        { "en", "Effects", std::regex("\\bSounds\\b|\\b[Ss]ound effects\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") } };
+        { "en", "Effects", std::regex("\\bSounds\\b|\\b[Ss]ound effects\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") },
+        // the board's turn, not a round of play
+        { "zhtw", "轉向", std::regex("回合") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
@@ -955,7 +957,9 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         { "ui_txt_sound_se", "ui_txt_pause_se" }, { "button_all_opt_sound", "dlg_option_sound" },
         { "button_all_foot_qurokatu", "dlg_qurokatu_menu" }, { "button_all_foot_qurokatu", "ui_menu_option:button_all_tuto_022" },
         // an owned character's page, opened from the list or from the draw's page and result alike
-        { "dlg_zqlist_1", "dlg_zqlist_1_gachaafter" } };
+        { "dlg_zqlist_1", "dlg_zqlist_1_gachaafter" },
+        // the stage dialog tells of the board's turn by the word play shows on it
+        { "ui_turn_dlgimg_a", "ui_puzzle:set_turn_auto/ui_turn_auto" } };
     for (const auto& language : languages) {
         auto words = [&](const char* part) {
             return table.HasMember(part) ? std::string(table[part][language.language].GetString()) : std::string();
@@ -968,6 +972,9 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
             ASSERT_FALSE(words(a).empty()) << a;
             EXPECT_EQ(words(a), words(b)) << a << " and " << b << " in " << language.language;
         }
+        // a board that turns only by the play's turn button says so by that button's word
+        EXPECT_NE(words("ui_turn_dlgimg_b").find(words("button_turn_button_turn")), std::string::npos)
+            << "ui_turn_dlgimg_b in " << language.language << ": " << words("ui_turn_dlgimg_b");
     }
 }
 

@@ -1,7 +1,8 @@
 // Typing and clicking in the game's own loop, by real X key and pointer events: a friend code typed
 // into the search box (Backspace, Return, a click outside ending the edit) and a nickname typed
 // into the name entry are what the boxes show after; and the click that gives the window its focus
-// back acts on what it hits; and a wheel turned over a list scrolls that list alone.
+// back acts on what it hits; and a wheel turned over a list scrolls that list alone, not a list
+// under a dialog.
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -18,11 +19,16 @@
 #include "engine/ui/UIWidget.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
+#include "game/api/TutorialInfo.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/friends/FriendTabs.h"
+#include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/options/OptionDialog.h"
 #include "game/features/options/OptionTutorialDialogs.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "game/map/MapBaseWnd.h"
+#include "game/ui/GiftDialogs.h"
+#include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/LabelWords.h"
 #include "tests/window/GameLoopWalk.h"
@@ -280,6 +286,94 @@ TEST_F(KeysAndFocusWalk, AWheelTurnedOverTheHelpListScrollsThatListAlone)
     EXPECT_EQ(walk(steps), "");
     EXPECT_FALSE(stalled);
     EXPECT_NE(map, nullptr) << "no map found under the dialog";
+}
+
+// A dialog on the gift box is modal: the wheel turned over it where the box's list lies under it
+// leaves the list where it was, and once the dialog is closed the same turn scrolls the list, also
+// in a window of another shape.
+TEST_F(KeysAndFocusWalk, AWheelTurnedOverADialogOnTheGiftBoxLeavesTheBoxsListWhereItWas)
+{
+    const auto box = [] {
+        auto* dialog = walk::findNode<GiftListDialog>(walk::runningScene());
+        return dialog != nullptr && dialog->tableView != nullptr ? dialog : nullptr;
+    };
+    const auto asking = [] {
+        auto* ask = walk::findNode<GiftAskGetAllDialog>(walk::runningScene());
+        return ask != nullptr && ask->isActive();
+    };
+    float listBefore = 0;
+    // Low in the list's view, off the question in the middle of the screen; or in the view's far
+    // corner, which a pointer placed at another scale than the touches' would miss.
+    const auto turnOverTheList = [this, box, &listBefore](bool corner) {
+        ListLayer* list = box()->tableView;
+        listBefore = list->getContentOffset().y;
+        const engine::Rect view = list->getViewRect();
+        const engine::Vec2 world(corner ? view.getMaxX() - 20 : view.getMidX(), view.getMinY() + 20);
+        // Placed through the view's own port and scale: a window of another shape is letterboxed.
+        const engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
+        const engine::Rect& port = glView->getViewPortRect();
+        const engine::Vec2 at = windowPoint(engine::Vec2(world.x * glView->getScaleX() + port.origin.x,
+            glView->getFrameSize().height - (world.y * glView->getScaleY() + port.origin.y)));
+        xscreen::movePointer(display, gameWindow(), static_cast<int>(at.x), static_cast<int>(at.y));
+        xdotool("click 5");
+    };
+    std::vector<gameloop::Step> steps = toTheMap();
+    // A new player's box holds more gifts than it shows at once; it opens after the first clear,
+    // here at once.
+    steps.push_back(act(
+        "the gift box's footer button is on",
+        [] {
+            TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+            auto* scene = walk::findNode<MapScene>(walk::runningScene());
+            if (auto* map = scene != nullptr ? dynamic_cast<MapBaseWnd*>(scene->getWnd()) : nullptr)
+                map->updateFooterButtons();
+        },
+        [] { return true; }));
+    steps.push_back(act(
+        "the gift box opens from the footer, its list longer than its view",
+        [this] {
+            focusGame(true);
+            clickPart(walk::runningScene(), "button_all_foot_gift_1");
+        },
+        [box] {
+            GiftListDialog* dialog = box();
+            return dialog != nullptr && dialog->isActive()
+                && dialog->tableView->minContainerOffset().y < dialog->tableView->maxContainerOffset().y;
+        }));
+    steps.push_back(act(
+        "Receive all asks first", [this, box] { clickPart(box(), "button_all_get_all"); }, asking));
+    steps.push_back(act(
+        "the wheel is turned over the question, above the box's list", [turnOverTheList] { turnOverTheList(false); },
+        asking));
+    steps.push_back(settled("the box's list under the question stays where it was",
+        [box, asking, &listBefore] { return asking() && box()->tableView->getContentOffset().y == listBefore; }));
+    steps.push_back(act(
+        "the question is closed",
+        [this] {
+            if (auto point = walk::dismissPoint(walk::topDialog()))
+                clickScreen(*point);
+        },
+        [box, asking] { return !asking() && box()->isActive(); }));
+    steps.push_back(act(
+        "the same turn with nothing over the list scrolls it", [turnOverTheList] { turnOverTheList(false); },
+        [box, &listBefore] { return box()->tableView->getContentOffset().y > listBefore; }));
+    steps.push_back(act(
+        "the window is made wider than the design's shape",
+        [this] {
+            XResizeWindow(display, gameWindow(), 600, 800);
+            XFlush(display);
+        },
+        [this] {
+            return static_cast<int>(window->getFrameSize().width) == 600
+                && static_cast<int>(window->getFrameSize().height) == 800;
+        }));
+    steps.push_back(act(
+        "in the resized window the wheel over the list's far corner scrolls it",
+        [turnOverTheList] { turnOverTheList(true); },
+        [box, &listBefore] { return box()->tableView->getContentOffset().y > listBefore; }));
+
+    EXPECT_EQ(walk(steps), "");
+    EXPECT_FALSE(stalled);
 }
 
 } // namespace

@@ -276,8 +276,8 @@ void GLViewImpl::pumpEvents(Application& application)
             int pointY = 0;
             SDL_GetMouseState(&pointX, &pointY);
             EventMouse mouse(EventMouse::MouseEventType::MOUSE_SCROLL);
-            mouse.setCursorPosition((static_cast<float>(pointX) * toPixelsX - _viewPortRect.origin.x) / _scaleX,
-                (static_cast<float>(pointY) * toPixelsY - _viewPortRect.origin.y) / _scaleY);
+            const Vec2 at = surfacePointToDesign(static_cast<float>(pointX) * toPixelsX, static_cast<float>(pointY) * toPixelsY);
+            mouse.setCursorPosition(at.x, at.y);
             // A flipped ("natural") wheel reports its turn reversed; positive y shows what lies below.
             const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             mouse.setScrollData(sign * static_cast<float>(event.wheel.x), -sign * static_cast<float>(event.wheel.y));

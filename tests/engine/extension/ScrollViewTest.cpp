@@ -6,6 +6,7 @@
 
 #include "engine/core/CCEventDevice.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/core/CCEventListener.h"
 
 #include <cmath>
 
@@ -325,6 +326,84 @@ TEST_F(ScrollViewTest, WheelIsTakenOnlyOverAVisibleEnabledViewAndGoesNoFurther)
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -300)) << "a view outside, locked or hidden moved";
     EXPECT_EQ(under, 3);
     director->getEventDispatcher()->removeEventListener(below);
+}
+
+// A dialog over a list keeps the wheel from the list where it keeps a touch from it.
+TEST_F(ScrollViewTest, WheelReachesAListUnderADialogOnlyWhereATouchWould)
+{
+    struct Case {
+        const char* what;
+        bool swallows; // the dialog's listener swallows what it claims
+        bool claims; // ... and claims a touch anywhere on the screen
+        bool enabled;
+        bool rowButton; // a swallowing button claims the touch inside the lower list
+        Vec2 at;
+        bool lowerMoves;
+        bool touchReachesLower;
+        bool upperMoves;
+    };
+    // The lower list: 200 x 200 at (20, 20); the dialog's own list: 60 x 60 at (100, 100).
+    const Case cases[] = {
+        { "over the dialog's list", true, true, true, false, Vec2(130, 130), false, false, true },
+        { "over the dialog, off its list", true, true, true, false, Vec2(40, 40), false, false, false },
+        { "a layer that claims nothing", true, false, true, false, Vec2(40, 40), true, true, false },
+        { "a layer that lets touches through", false, true, true, false, Vec2(40, 40), true, true, false },
+        { "a dialog whose listener is off", true, true, false, false, Vec2(40, 40), true, true, false },
+        // What a list holds does not hide the list: its rows' buttons ride on it.
+        { "a button on the lower list", true, false, true, true, Vec2(40, 40), true, false, false },
+    };
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* lower = ScrollView::create(Size(200, 200));
+        lower->setPosition(20, 20);
+        lower->setContentSize(Size(200, 800));
+        root->addChild(lower);
+        lower->setContentOffset(Vec2(0, -600));
+        auto* button = engine::Node::create();
+        button->setContentSize(Size(200, 200));
+        lower->addChild(button);
+        auto* buttonListener = engine::EventListenerTouchOneByOne::create();
+        buttonListener->setSwallowTouches(true);
+        buttonListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        buttonListener->claimsTouchAt = [](const Vec2&) { return true; };
+        buttonListener->setEnabled(c.rowButton);
+        dispatcher->addListenerForNode(buttonListener, button);
+
+        auto* dialog = engine::Node::create();
+        root->addChild(dialog);
+        auto* modal = engine::EventListenerTouchOneByOne::create();
+        modal->setSwallowTouches(c.swallows);
+        modal->onTouchBegan = [&c](engine::Touch*, engine::Event*) { return c.claims; };
+        modal->claimsTouchAt = [&c](const Vec2&) { return c.claims; };
+        modal->setEnabled(c.enabled);
+        dispatcher->addListenerForNode(modal, dialog);
+        auto* upper = ScrollView::create(Size(60, 60));
+        upper->setPosition(100, 100);
+        upper->setContentSize(Size(60, 240));
+        dialog->addChild(upper);
+        upper->setContentOffset(Vec2(0, -180));
+
+        wheel(c.at.x, c.at.y, 0, 1);
+        EXPECT_EQ(lower->getContentOffset() != Vec2(0, -600), c.lowerMoves) << "the lower list";
+        EXPECT_EQ(upper->getContentOffset() != Vec2(0, -180), c.upperMoves) << "the dialog's list";
+
+        // The touch at the same point, through the dispatcher as the window sends it.
+        director->getEventDispatcher()->setFallbackRunningScene(root);
+        engine::Touch* t = touchAt(0, c.at.x, c.at.y);
+        for (auto code : { engine::EventTouch::EventCode::BEGAN, engine::EventTouch::EventCode::CANCELLED }) {
+            engine::EventTouch e;
+            e.setEventCode(code);
+            e.setTouches({ t });
+            dispatcher->dispatchEvent(&e);
+            if (code == engine::EventTouch::EventCode::BEGAN) {
+                EXPECT_EQ(lower->isDragging(), c.touchReachesLower) << "a touch there reaching the lower list";
+            }
+        }
+        director->getEventDispatcher()->setFallbackRunningScene(nullptr);
+        root->removeChild(dialog);
+        root->removeChild(lower);
+    }
 }
 
 TEST_F(ScrollViewTest, WheelDuringAGlideOrBounceEndsItWithinTheEnds)
