@@ -93,7 +93,7 @@ POINTS = {
     "item.ok": (274, 817),  # the buy question's OK
     "item.cancel": (474, 817),  # the buy question's cancel
     "item.overlay_close": (704, 1142),  # the item overlay's close button, over the footer
-    "item.price": (290, 600, 370, 670),  # the buy question's price digits (a box), before its word
+    "item.price": (370, 600, 450, 670),  # the buy question's price digits (a box), before its word
     "item.rubies": (340, 232, 424, 270),  # the mini header's rubies held over the question (a box)
     "header.coins": (118, 44, 245, 88),  # the map header's coin digits (a box)
     "header.rubies": (347, 44, 443, 88),  # the map header's ruby digits (a box)

@@ -362,10 +362,13 @@ def puzzle_item_dialogs(p):
     question = [("ui_gifticon_item", {"cell": "gift/gift", "x": ASK_NUMBER_X + 50, "y": ASK_COUNT_Y, "scaleX": 1.0,
                                       "scaleY": 1.0}, None, 1),
                 number("num_set_right_num_1digit_1", "num_set_right/num_1digit", ASK_NUMBER_X, ASK_COUNT_Y + 14)]
-    play.add_items(p, "dlg_puzzle_item_dlg_item_as", question + ask_price(ASK_PRICE_Y) + [
-        word("ui_txt_trade_cost", ASK_NUMBER_X - 170, ASK_PRICE_Y, 130, 50),
-        after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150),
-        word("ui_txt_attention_clear_ticket_buy", 0, -55, 500, 90)])
+    # The price stands right of the middle, so that its widest digit group stays clear of the word
+    # naming it as the cost; the note stands under the sale price the price may carry.
+    price_x = ASK_NUMBER_X + 80
+    play.add_items(p, "dlg_puzzle_item_dlg_item_as", question + ask_price(ASK_PRICE_Y, price_x) + [
+        word("ui_txt_trade_cost", -160, ASK_PRICE_Y, 130, 50),
+        after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150, price_x),
+        word("ui_txt_attention_clear_ticket_buy", 0, -75, 500, 80)])
     play.add_items(p, "dlg_puzzle_item_dlg_item_bo", [(n, dict(st, x=st["x"] + 100), t, f) for n, st, t, f in item])
     for holder in ("dlg_puzzle_item_dlg_item_as", "dlg_puzzle_item_dlg_item_bo"):
         for name, state in play.find_pack(p, "holder_" + holder)["animations"][0]["initial"].items():
