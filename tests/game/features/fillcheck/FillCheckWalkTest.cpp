@@ -187,6 +187,25 @@ protected:
 
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
 
+    // On the map as a player past stage 9 (each cleared with its three flags) finds it; false when
+    // the walk could not get there.
+    bool arrivePastStage9()
+    {
+        arriveOnTheMap();
+        if (HasFatalFailure())
+            return false;
+        EXPECT_TRUE(server().debugClearStages(9, 3));
+        reenterMap();
+        return !HasFatalFailure();
+    }
+
+    // Every fault the walk read so far is a known one.
+    void expectOnlyKnownFaults()
+    {
+        const std::string fresh = freshFaults();
+        EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    }
+
     // After the server's records changed: the player's data read again and the map built anew
     // from it, as the game does when it comes back to the map.
     void reenterMap()
@@ -1018,8 +1037,7 @@ TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
     ASSERT_EQ(heights.size(), 4u) << "each item's held count is drawn";
     for (size_t i = 0; i < heights.size(); ++i)
         EXPECT_GE(heights[i], featureroad::kLeastLetterHeight) << "the held count of item " << i + 1;
-    const std::string fresh = freshFaults();
-    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    expectOnlyKnownFaults();
 }
 
 // The buy question of an item in play, where the player holds none of it: the item, how many one
@@ -1028,12 +1046,7 @@ TEST_F(FillCheckWalk, TheItemBuyQuestionInPlayReadsAsTheGameFillsIt)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(server().debugClearStages(9, 3));
-    reenterMap();
-    if (HasFatalFailure())
+    if (!arrivePastStage9())
         return;
     bool asked = false;
     aStageAndWhatFollows(10, "item question: ", [this, &asked] {
@@ -1070,8 +1083,7 @@ TEST_F(FillCheckWalk, TheItemBuyQuestionInPlayReadsAsTheGameFillsIt)
         tapPart("button_close_3_close_3_1", 30);
     });
     EXPECT_TRUE(asked) << "the item's button and a piece ask to buy it";
-    const std::string fresh = freshFaults();
-    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    expectOnlyKnownFaults();
 }
 
 // The ticker over the map (a mission reached, a sale ending) reads at the default window in the
@@ -1089,8 +1101,7 @@ TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
     ASSERT_TRUE(runUntil([map] { return map->getPlayingAnnounceCount() > 0 && map->getPlayingAnnounce(0)->getFrameNo() >= 30; }))
         << "no banner played on the map";
     look("map: the ticker", map->getPlayingAnnounce(0));
-    const std::string fresh = freshFaults();
-    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    expectOnlyKnownFaults();
 }
 
 // Past stage 7 the map's event column shows the button to the list of event maps, with its word
@@ -1100,12 +1111,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(server().debugClearStages(9, 3));
-    reenterMap();
-    if (HasFatalFailure())
+    if (!arrivePastStage9())
         return;
     const std::string button = "button_event_revival";
     ASSERT_NE(findPart(button), nullptr) << "no button to the event maps in the column";
