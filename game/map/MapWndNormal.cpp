@@ -213,6 +213,8 @@ void MapWndNormal::makeArea(int area, int)
         nodes.bridgeHolder = engine::Node::create();
         nodes.bridgeHolder->setPosition(engine::Vec2(0.0f, y - 56.0f));
         mapLayer->addChild(nodes.bridgeHolder, 2 - area);
+        // The own icon waits beside it while the area is locked.
+        areaRecords[area].entrance = nodes.bridgeHolder;
 
         const PlayerData* me = playerData();
         const int lastUnlocked = me != nullptr ? me->getLastUnlockedNormalMapId() : 1;

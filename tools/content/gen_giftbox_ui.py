@@ -395,6 +395,9 @@ def login_packs():
             if big is None or i != slots:
                 items.append(plain("ui_txt_login_day_%d" % i, x, y + DAY_Y, cell="dot/dot", scaleX=DAY_W / 8,
                                    scaleY=DAY_H / 8, narrowest=0.7))
+            # The big gift's slot is stamped by the stamp of its own ("get_gift0_1"), when it is won.
+            if big is not None and i == slots:
+                continue
             part, state = inst("get_gift%d" % i, "get_gift/get_gift", STAMP_FRAMES, flags=gp.INSTANCE_INDEPENDENT)
             state.update({"x": x, "y": y})
             items.append((part, state))

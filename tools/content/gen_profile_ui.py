@@ -461,8 +461,13 @@ def profiles(project):
                     p, st = gen_friends_ui.icon(icon_part, -200, 280)
                     entry["parts"].insert(1, p)
                     initial[icon_part] = st
+                # The picture's own button draws nothing over it: a touch on the picture opens
+                # the picker, and the picture shows as the player chose it.
                 if "button_dummy_prof_icon" in initial:
-                    initial["button_dummy_prof_icon"]["opacity"] = 60
+                    for part in entry["parts"]:
+                        if part["name"] == "button_dummy_prof_icon":
+                            part["instance"] = "btn_clear/std"
+                    initial["button_dummy_prof_icon"].update({"scaleX": 1.5, "scaleY": 1.5})
     place(project, "anm_dlg_profile_new", {"button_common_close2_1": (250, 390, 0.6)})
 
 

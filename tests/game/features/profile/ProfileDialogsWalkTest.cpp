@@ -28,10 +28,12 @@
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -135,6 +137,28 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     EXPECT_EQ(note->getString(), signedOut);
     frames.steps(20);
     EXPECT_FALSE(shot("own_profile").empty());
+    // The picture shows as it was chosen: the button a finger touches on it draws nothing there.
+    {
+        anim::CustomSprite* picture = own->getLayoutPlayer()->getPart("set_usericon_usericon_1");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(own->getLayoutPlayer()->getPart("button_dummy_prof_icon"), nullptr);
+        // A touch's point, from the top; the frame's rows count from the bottom.
+        const engine::Vec2 centre = screenPointOf(picture);
+        const testsupport::Frame with = testsupport::Frame::readSurface();
+        const int x0 = static_cast<int>(centre.x) - 30, y0 = with.height() - static_cast<int>(centre.y) - 30;
+        own->getLayoutPlayer()->setPartVisible("button_dummy_prof_icon", false);
+        frames.steps(2);
+        const testsupport::Frame without = testsupport::Frame::readSurface();
+        own->getLayoutPlayer()->setPartVisible("button_dummy_prof_icon", true);
+        int changed = 0;
+        for (int y = y0; y < y0 + 60; ++y)
+            for (int x = x0; x < x0 + 60; ++x) {
+                const testsupport::Rgba a = with.at(x, y), b = without.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
+                    ++changed;
+            }
+        EXPECT_EQ(changed, 0) << "pixels of the picture the button over it tints";
+    }
 
     // The card: drawn into its picture before its buttons work, then saved to the album.
     const std::string card = engine::FileUtils::getInstance()->getWritablePath() + "ProfileCard.png";

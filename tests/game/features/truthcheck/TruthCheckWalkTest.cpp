@@ -591,6 +591,7 @@ protected:
     // Each slot of the sheet names the day of the row it shows.
     void checkLoginDays(BaseDialog* sheet);
     long long loginDay(int loginBonusId);
+    long long loginBigGiftDaysLeft();
 
     void walkTheFirstDay();
     // Plays a stage from its button on the map: its dialog, the play at its start and at its
@@ -1005,6 +1006,31 @@ void TruthCheckWalk::checkLoginDays(BaseDialog* sheet)
             found.insert("login sheet | " + part + " | drawn " + (drawn.empty() ? std::string("nothing") : drawn)
                 + ", the daily bonus's day " + std::to_string(day));
     }
+    // A stamp says its gift was given: none stands over a day still to come, nor over the big
+    // gift still days away.
+    const long long today = loginDay(kDailyBonus);
+    for (int slot = 1; slot <= kBigGiftSlot; ++slot) {
+        const std::string stamp = "get_gift" + std::to_string(slot);
+        anim::CustomSprite* part = walk::findPart(sheet, stamp);
+        if (part == nullptr || !walk::isShown(part))
+            continue;
+        if (slot == kBigGiftSlot)
+            found.insert("login sheet | " + stamp + " | stamped over the big gift, "
+                + std::to_string(loginBigGiftDaysLeft()) + " days away");
+        else if (slot > today)
+            found.insert("login sheet | " + stamp + " | stamped, the daily bonus is on day " + std::to_string(today));
+    }
+}
+
+long long TruthCheckWalk::loginBigGiftDaysLeft()
+{
+    const long long total = loginDay(kTotalBonus);
+    long long next = -1;
+    if (const auto* rows = master().getLoginBonusRewardMast(kTotalBonus))
+        for (const auto& row : *rows)
+            if (row->day > total && (next < 0 || row->day < next))
+                next = row->day;
+    return next < 0 ? 0 : next - total;
 }
 
 void TruthCheckWalk::walkTheFirstDay()
