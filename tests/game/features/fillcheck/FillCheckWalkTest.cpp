@@ -41,6 +41,7 @@
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
@@ -1097,10 +1098,18 @@ TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
         return;
     MapWndNormal* map = currentMap();
     ASSERT_NE(map, nullptr);
-    ClientState::getInstance()->getNoticeInfo()->pushAnnounce(0, "Clear a new stage");
+    // One of the longest texts the ticker carries, in the game's language.
+    std::string text = uirole::textSource().getText("LS_TEXT_ANNOUNCE_SALE_CLOVER1h");
+    ASSERT_NE(text.find("%d"), std::string::npos) << text;
+    text.replace(text.find("%d"), 2, "2");
+    ClientState::getInstance()->getNoticeInfo()->pushAnnounce(1, text);
     ASSERT_TRUE(runUntil([map] { return map->getPlayingAnnounceCount() > 0 && map->getPlayingAnnounce(0)->getFrameNo() >= 30; }))
         << "no banner played on the map";
     look("map: the ticker", map->getPlayingAnnounce(0));
+    EXPECT_NE(std::find_if(readings["map: the ticker"].items.begin(), readings["map: the ticker"].items.end(),
+                  [&text](const fillcheck::Item& item) { return item.text == text; }),
+        readings["map: the ticker"].items.end())
+        << "the ticker's text is drawn whole: " << text;
     expectOnlyKnownFaults();
 }
 
