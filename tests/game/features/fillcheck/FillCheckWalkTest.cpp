@@ -34,6 +34,9 @@
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "game/puzzle/QuroCell.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -41,6 +44,7 @@
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
@@ -196,6 +200,25 @@ protected:
     }
 
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
+
+    // On the map as a player past stage 9 (each cleared with its three flags) finds it; false when
+    // the walk could not get there.
+    bool arrivePastStage9()
+    {
+        arriveOnTheMap();
+        if (HasFatalFailure())
+            return false;
+        EXPECT_TRUE(server().debugClearStages(9, 3));
+        reenterMap();
+        return !HasFatalFailure();
+    }
+
+    // Every fault the walk read so far is a known one.
+    void expectOnlyKnownFaults()
+    {
+        const std::string fresh = freshFaults();
+        EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    }
 
     // After the server's records changed: the player's data read again and the map built anew
     // from it, as the game does when it comes back to the map.
@@ -1049,6 +1072,123 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
 
+// A stage dialog where the player holds some of each item before a stage: the held counts stand
+// where the prices would, and each reads at the default window.
+TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    for (std::int32_t item : { 301, 302, 303, 304 })
+        server().getPlayerLogic().addItem(item, 3);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    // The counts are drawn as counters, dark digits whose cells stand taller than they do: the
+    // rows of the badge that hold their ink are measured.
+    const auto inkRows = [](const testsupport::Frame& frame, const engine::Rect& box) {
+        int rows = 0;
+        for (int y = std::max(0, static_cast<int>(box.getMinY())); y < std::min(frame.height(), static_cast<int>(box.getMaxY())); ++y)
+            for (int x = std::max(0, static_cast<int>(box.getMinX())); x < std::min(frame.width(), static_cast<int>(box.getMaxX())); ++x)
+                if (const testsupport::Rgba c = frame.at(x, y); c.r + c.g + c.b < 250) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    std::vector<int> heights;
+    visit("stage dialog with items held", "button_stage_1", [this, &heights, &inkRows] {
+        shot("stage dialog with items held, counts");
+        const testsupport::Frame frame = testsupport::Frame::readSurface();
+        const auto reading = readings.find("stage dialog with items held");
+        if (reading == readings.end())
+            return;
+        for (const fillcheck::Item& item : reading->second.items)
+            if (item.type == fillcheck::Item::Number && item.path.find("/badge_item_2_badge_item_") != std::string::npos)
+            {
+                heights.push_back(inkRows(frame, item.box));
+            }
+    });
+    ASSERT_EQ(heights.size(), 4u) << "each item's held count is drawn";
+    for (size_t i = 0; i < heights.size(); ++i)
+        EXPECT_GE(heights[i], featureroad::kLeastLetterHeight) << "the held count of item " << i + 1;
+    expectOnlyKnownFaults();
+}
+
+// The buy question of an item in play, where the player holds none of it: the item, how many one
+// purchase gives, and its price in rubies, each read as drawn.
+TEST_F(FillCheckWalk, TheItemBuyQuestionInPlayReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!arrivePastStage9())
+        return;
+    bool asked = false;
+    aStageAndWhatFollows(10, "item question: ", [this, &asked] {
+        if (!tapPart("button_puzzle_item_puzzle_i_1", 40))
+            return;
+        MainWnd* wnd = walk::findNode<MainWnd>(director->getRunningScene());
+        if (wnd == nullptr || wnd->getItemUseDialog() == nullptr)
+            return;
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const auto point = piece != nullptr && piece->getGimmickId() == 1 ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (point) {
+                walk::Finger().tap(*point);
+                break;
+            }
+        }
+        PuzzleItemAskDialog* question = nullptr;
+        runUntil([&question] { return (question = walk::onScreen<PuzzleItemAskDialog>()) != nullptr && question->isActive(); });
+        if (question == nullptr || !question->isActive())
+            return;
+        asked = true;
+        frames.steps(40);
+        look("item question", question);
+        // How many one purchase gives and what it costs, each drawn beside what names it.
+        std::set<std::string> numbers;
+        for (const fillcheck::Item& item : readings["item question"].items)
+            if (item.type == fillcheck::Item::Number)
+                numbers.insert(item.path.substr(item.path.find('/') + 1, item.path.find('/', item.path.find('/') + 1) - item.path.find('/') - 1) + "=" + item.text);
+        const CommodityMast* bought = question->getItem();
+        ASSERT_NE(bought, nullptr);
+        EXPECT_EQ(numbers.count("num_set_right_num_1digit_1=" + std::to_string(bought->number)), 1u) << "the count one purchase gives";
+        EXPECT_EQ(numbers.count("num_set_ruby_num_set_2=" + std::to_string(bought->price)), 1u) << "the price";
+        tapPart("button_common_cancel_2", 30);
+        tapPart("button_close_3_close_3_1", 30);
+    });
+    EXPECT_TRUE(asked) << "the item's button and a piece ask to buy it";
+    expectOnlyKnownFaults();
+}
+
+// The ticker over the map (a mission reached, a sale ending) reads at the default window in the
+// size the game gives its words, over the strip it stands on.
+TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    MapWndNormal* map = currentMap();
+    ASSERT_NE(map, nullptr);
+    // One of the longest texts the ticker carries, in the game's language.
+    std::string text = uirole::textSource().getText("LS_TEXT_ANNOUNCE_SALE_CLOVER1h");
+    ASSERT_NE(text.find("%d"), std::string::npos) << text;
+    text.replace(text.find("%d"), 2, "2");
+    ClientState::getInstance()->getNoticeInfo()->pushAnnounce(1, text);
+    ASSERT_TRUE(runUntil([map] { return map->getPlayingAnnounceCount() > 0 && map->getPlayingAnnounce(0)->getFrameNo() >= 30; }))
+        << "no banner played on the map";
+    look("map: the ticker", map->getPlayingAnnounce(0));
+    EXPECT_NE(std::find_if(readings["map: the ticker"].items.begin(), readings["map: the ticker"].items.end(),
+                  [&text](const fillcheck::Item& item) { return item.text == text; }),
+        readings["map: the ticker"].items.end())
+        << "the ticker's text is drawn whole: " << text;
+    expectOnlyKnownFaults();
+}
+
 // Past stage 7 the map's event column shows the button to the list of event maps, with its word
 // and how many of the sample's one event map are cleared; a touch tells that events are still
 // closed before the second map is reached, and opens the list of event maps after.
@@ -1056,12 +1196,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(server().debugClearStages(9, 3));
-    reenterMap();
-    if (HasFatalFailure())
+    if (!arrivePastStage9())
         return;
     const std::string button = "button_event_revival";
     ASSERT_NE(findPart(button), nullptr) << "no button to the event maps in the column";
