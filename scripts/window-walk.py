@@ -90,10 +90,10 @@ POINTS = {
     "option.news": (224, 336),  # ui_menu_option: button_all_opt_news_1
     "item.handbell": (462, 1242),  # the play footer's first item button, stage 8's Handbell
     "item.piece": (294.5, 667),  # a piece of stage 8's board, left of the middle
-    "item.ok": (274, 796),  # the buy question's OK
-    "item.cancel": (474, 796),  # the buy question's cancel
+    "item.ok": (274, 817),  # the buy question's OK
+    "item.cancel": (474, 817),  # the buy question's cancel
     "item.overlay_close": (704, 1142),  # the item overlay's close button, over the footer
-    "item.price": (440, 580, 540, 660),  # the buy question's price digits (a box)
+    "item.price": (370, 600, 450, 670),  # the buy question's price digits (a box), before its word
     "item.rubies": (340, 232, 424, 270),  # the mini header's rubies held over the question (a box)
     "header.coins": (118, 44, 245, 88),  # the map header's coin digits (a box)
     "header.rubies": (347, 44, 443, 88),  # the map header's ruby digits (a box)

@@ -102,6 +102,10 @@ public:
     virtual void setStageButtonsEnabled(bool enabled);
     virtual void onTutorialStep(int tutorialStepId) { }
     virtual int getStageFlagCount(int stageId) = 0;
+    // The next playable and the highest cleared stage of the map's play mode, which the
+    // companion's gauge points at.
+    virtual int getModeNextPlayableStageId() const;
+    virtual int getModeHighestClearedStageId() const;
 
     // --- the opening's chains, filled by the result and notice flows ---
     // After a stage: the result dialog and its follow-ups (MapBaseWndChain.cpp).

@@ -159,6 +159,16 @@ void MapBaseWnd::syncOtomoMission()
     dispOtomoMission(false, true);
 }
 
+int MapBaseWnd::getModeNextPlayableStageId() const
+{
+    return maprole::mapFeatureState().getNextPlayableStageId();
+}
+
+int MapBaseWnd::getModeHighestClearedStageId() const
+{
+    return maprole::mapTutorials().getHighestClearedStageId();
+}
+
 void MapBaseWnd::dispOtomoMission(bool hideOnly, bool showFinished)
 {
     static const char* const kGaugeParts[]
@@ -178,8 +188,8 @@ void MapBaseWnd::dispOtomoMission(bool hideOnly, bool showFinished)
         return;
 
     const OtomoQuroMissionMast* mission = findMission(quros->prevOtomoQuroMissionId);
-    otomoStageId = maprole::mapFeatureState().getNextPlayableStageId();
-    const int cleared = maprole::mapTutorials().getHighestClearedStageId();
+    otomoStageId = getModeNextPlayableStageId();
+    const int cleared = getModeHighestClearedStageId();
     otomoGaugeState = 0;
     if (quros->prevOtomoQuroMissionId != 0 && otomoStageId == cleared && quros->otomoQuroDelCount <= 0) {
         otomoGaugeState = 1;
@@ -258,7 +268,7 @@ void MapBaseWnd::effectAddOtomoQuro(const Continuation& onDone)
     else
         effect->addChild(flying);
     engine::Vec2 from(0, -500);
-    const auto button = stageButtonPlayers.find(maprole::mapTutorials().getHighestClearedStageId());
+    const auto button = stageButtonPlayers.find(getModeHighestClearedStageId());
     if (button != stageButtonPlayers.end() && button->second != nullptr) {
         from = flying->convertToNodeSpace(button->second->convertToWorldSpace(engine::Vec2::ZERO));
         from.y += 184;

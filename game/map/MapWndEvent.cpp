@@ -510,6 +510,18 @@ void MapWndEvent::refreshEventMissionButton()
         button->setPartVisible("ui_badge_fin", isAllAreaMissionCleared());
 }
 
+int MapWndEvent::getModeNextPlayableStageId() const
+{
+    const EventStageInfo* stages = eventStages();
+    return stages != nullptr ? stages->getCurrentStageId() : 0;
+}
+
+int MapWndEvent::getModeHighestClearedStageId() const
+{
+    const EventStageInfo* stages = eventStages();
+    return stages != nullptr ? stages->getClearedStageId() : 0;
+}
+
 void MapWndEvent::update(float delta)
 {
     MapBaseWnd::update(delta);

@@ -54,6 +54,8 @@ public:
     void playMyIcon(anim::Player* icon, bool moving) override;
     int getMapType() const override { return 1; }
     int getStageFlagCount(int stageId) override;
+    int getModeNextPlayableStageId() const override;
+    int getModeHighestClearedStageId() const override;
     void playFlagOnStageBtn(const Continuation& onDone) override;
     void changeGreatFlagMode(int mapId, const Continuation& onDone) override;
     void scrollViewDidScroll(engine::extension::ScrollView*) override { onMapScrolled(); }

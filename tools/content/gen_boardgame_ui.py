@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import (button, clock, dialog, image, list_area, maps, merge, number, number_packs,  # noqa: E402
                             plain, usericon, usericon_pack)
+from gen_friends_ui import friend_count  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -421,7 +422,7 @@ def ui_menu_friendranking():
     number_packs(packs)
     usericon_pack(packs)
     ranking = list_area(580, 720, 330) + [
-        button("button_all_foot_search_1", -200, -460), plain("systemfont_num_friend_quroquro", 150, -460),
+        button("button_all_foot_search_1", -200, -460), *friend_count(105, -460),
         plain("systemfont_event_title", 0, 420), plain("ui_dummy_systemfont_3", 0, 420),
         plain("ui_txt_friend_up_2", 150, -500), image("badge_icon_new", "dot/dot", -170, -430, scaleX=2, scaleY=2),
         image("badge_clover", "dot/dot", 240, 380, scaleX=2, scaleY=2)]

@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import button, dialog, image, list_area, merge, number, plain, usericon, usericon_pack  # noqa: E402,E501
+from gen_giftbox_ui import button, dialog, get_all, image, list_area, merge, number, plain, usericon, usericon_pack  # noqa: E402,E501
 
 BADGES = ["ui_badge_rank_fes_1", "ui_badge_rank_fes_2", "ui_badge_rank_fes_3", "ui_badge_rank_fes_10",
           "ui_badge_rank_fes_25", "ui_badge_rank_fes_50", "ui_badge_rank_fes_99"]
@@ -178,7 +178,7 @@ def mission_packs(packs):
                                                        scaleY=6, hide=True),
               plain("ui_fes_txt_medal_n", -140, 330), plain("ui_fes_txt_medal_get", -140, 330, hide=True),
               plain("ui_dummy_systemfont_1", 60, 330, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 330),
-              button("button_all_get_all_1", 0, -260), button("button_all_event_tuto_2", 200, 330)]
+              get_all("button_all_get_all_1", 0, -260), button("button_all_event_tuto_2", 200, 330)]
     dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
            ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 12))
     # The point ranking's button beside the close button.

@@ -28,6 +28,8 @@ INVITE_LAYOUTS = [("dlg_invite_1_get", ["num_set_right_num_2digit_1"]),
                   ("dlg_invited_1_get", ["num_set_right_num_2digit_1"]), ("dlg_invited_2_friend_full", []),
                   ("dlg_invited_2_friend_accept", [])]
 LIST_H = 600
+# The friend dialogs' frame: its sides, a sixteenth of its width each, stand clear of the rows.
+FRAME_SCALE_X = 10.5
 # The recommendation heading's row and the stage friends' narrower rows.
 HEADING_H = 86
 STAGE_ROW_W = 500
@@ -42,8 +44,18 @@ MAPS = {
     "chara": (56, 56, [240, 200, 120, 255]),
     "text": (260, 30, [255, 255, 255, 60]),
     "badge": (36, 36, [250, 80, 60, 255]),
-    "tabmark": (150, 8, [210, 120, 92, 255]),
+    "tabmark": (136, 8, [210, 120, 92, 255]),
 }
+
+
+def friend_count(x, y):
+    """The friend count the game writes ("held/most") just right of its word (content/labels.json),
+    the pair centred on x."""
+    # The game writes the count at a size meant for a larger screen: drawn larger, it reads at the
+    # default window.
+    return [({"name": "ui_txt_friend_count"}, {"cell": "dot/dot", "x": x - 60, "y": y, "scaleX": 160 / 8,
+                                               "scaleY": 52 / 8}),
+            ({"name": "systemfont_num_friend_quroquro"}, {"x": x + 50, "y": y, "scaleX": 1.25, "scaleY": 1.25})]
 
 
 def add_maps(project):
@@ -202,10 +214,11 @@ def friend_tab(project):
     p, s = clear_button("button_dummy_prof_icon", -230, 500)
     parts.append(p)
     initial["button_dummy_prof_icon"] = s
-    parts += [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up"}, {"name": "badge_icon_new"},
-              {"name": "badge_clover_badge_clover_1"}]
-    initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 500},
-                    "ui_txt_friend_up": {"cell": "text/text", "x": 150, "y": 500, "scaleX": 0.5},
+    for part, state in friend_count(0, 500):
+        parts.append(part)
+        initial[part["name"]] = state
+    parts += [{"name": "ui_txt_friend_up"}, {"name": "badge_icon_new"}, {"name": "badge_clover_badge_clover_1"}]
+    initial.update({"ui_txt_friend_up": {"cell": "text/text", "x": 150, "y": 500, "scaleX": 0.5},
                     "badge_icon_new": {"cell": "badge/badge", "x": 55, "y": 440},
                     "badge_clover_badge_clover_1": {"cell": "badge/badge", "x": 205, "y": 440}})
     project.pack("holder_dlg_friend_tab", parts, [{"name": "dlg_friend_tab", "fps": 30, "frames": 1,
@@ -213,7 +226,7 @@ def friend_tab(project):
     hp, hs = inst("dlg_friend_tab", "holder_dlg_friend_tab/dlg_friend_tab", 1)
     bp, bs = button("button_common_close2_1", 260, 590, 0.3, 0.8)
     project.pack("anm_dlg_friend_tab", [{"name": "root"}, {"name": "body"}, hp, bp],
-                 [window_anim("dlg_friend_tab", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 20},
+                 [window_anim("dlg_friend_tab", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 20},
                                                  "dlg_friend_tab": hs, "button_common_close2_1": bs})])
     heading = [{"name": "root"}, {"name": "base"}]
     project.pack("set_txt_frienddata", heading,
@@ -328,16 +341,16 @@ def ui_menu_friendask():
     # The list dialog: the list, the count and the friend-search button in one holder.
     parts, initial = list_parts(-20)
     sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
-    parts = [{"name": "root"}] + parts + [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up_2"},
-                                          sp]
-    initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 330},
-                    "ui_txt_friend_up_2": {"cell": "text/text", "x": 170, "y": 330, "scaleX": 0.5},
+    count = friend_count(0, 330)
+    parts = [{"name": "root"}] + parts + [part for part, _ in count] + [{"name": "ui_txt_friend_up_2"}, sp]
+    initial.update({part["name"]: state for part, state in count})
+    initial.update({"ui_txt_friend_up_2": {"cell": "text/text", "x": 170, "y": 330, "scaleX": 0.5},
                     "button_all_foot_search_1": si})
     p.pack("holder_dlg_friend_a", parts, [{"name": "dlg_friend_a", "fps": 30, "frames": 1, "initial": initial}])
     hp, hs = inst("dlg_friend_ask_dlg_friend_a_1", "holder_dlg_friend_a/dlg_friend_a", 1)
     bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
     p.pack("anm_dlg_friend_ask", [{"name": "root"}, {"name": "body"}, hp, bp],
-           [window_anim("dlg_friend_ask", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
+           [window_anim("dlg_friend_ask", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
                                            "dlg_friend_ask_dlg_friend_a_1": hs, "button_common_close2_1": bs})])
     row_pack(p, "set_user_6", [("set_user_6_clover", {"button_all_ask_friend_2": True}),
                                ("set_user_6_bridge", {"button_all_ask_friend_3": True})],
@@ -389,7 +402,7 @@ def ui_menu_friendstage():
     hp, hs = inst("dlg_friend_stage_dlg_friend_1", "holder_dlg_friend_1/dlg_friend_1", 1)
     bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
     p.pack("anm_dlg_friend_stage", [{"name": "root"}, {"name": "body"}, hp, bp],
-           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
+           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
                                              "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
     rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
     event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True)})
@@ -431,15 +444,17 @@ def ui_menu_friendranking():
     icon_pack(p)
     parts, initial = list_parts(-20)
     sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
-    parts = [{"name": "root"}] + parts + [{"name": "systemfont_num_friend_quroquro"}, sp]
-    initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 330}, "button_all_foot_search_1": si})
+    count = friend_count(0, 330)
+    parts = [{"name": "root"}] + parts + [part for part, _ in count] + [sp]
+    initial.update({part["name"]: state for part, state in count})
+    initial["button_all_foot_search_1"] = si
     p.pack("holder_dlg_friend_ranking", parts, [{"name": "dlg_friend_ranking", "fps": 30, "frames": 1,
                                                  "initial": initial}])
     hp, hs = inst("dlg_friend_ranking_dlg_frie_1", "holder_dlg_friend_ranking/dlg_friend_ranking", 1)
     bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
     vp, vs = button("button_video_clover", -200, 420, 0.3, 0.8)
     p.pack("anm_dlg_friend_ranking", [{"name": "root"}, {"name": "body"}, hp, bp, vp],
-           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
+           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
                                                "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
                                                "button_video_clover": vs})])
     rparts, rinit = ranking_row_parts()

@@ -74,6 +74,12 @@ def scaled(item, scale):
     return part, state
 
 
+def get_all(name, x, y):
+    """A list's receive-all button, a little larger than a row's so that its longer word reads in the
+    default window in every language."""
+    return scaled(button(name, x, y), 1.15)
+
+
 def number(name, digits, x, y, scale=0.8):
     part, state = inst(name, "num_set_right/num_%ddigit" % digits, 2)
     state.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})

@@ -24,6 +24,8 @@ ABP = gp.OUT
 ART = os.path.join(ROOT, "content", "art", "map")
 
 PAGE = [750, 1334]
+# The event map's page height: its own map stands one page on the content's foot.
+EVENT_PAGE_H = 1624
 BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]]
 BUTTON_FRAMES = 8
 SLOTS = 20
@@ -368,9 +370,11 @@ def slot_positions():
     return pts
 
 
-def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=None):
+def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=None, ground=0):
     """A map page; the dinner map's pages share the normal pages' drawings under their own name.
-    packs: the page's layout packs (all alike), by default "layout_map_<area>"."""
+    packs: the page's layout packs (all alike), by default "layout_map_<area>". ground: the
+    height of the start page's ground (at most its 400 units) laid under the drawing, which then
+    stands that much higher on a taller page."""
     name = name or "ma_%03d" % area
     texture = texture or name
     maps = [{"name": name, "image": "texture/%s.png" % texture, "wrap": 0, "filter": 1,
@@ -378,17 +382,23 @@ def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=No
             {"name": "dummy", "image": "texture/ma_common.png", "wrap": 0, "filter": 1,
              "cells": [cell("dummy_button", FACES["btn_dim"][0], FACES["btn_dim"][1], 112, 112)]}]
     parts = ["bg"]
-    init = {"bg": {"cell": name + "/bg", "x": 0, "y": bg_y}}
+    init = {"bg": {"cell": name + "/bg", "x": 0, "y": bg_y + ground}}
+    if ground:
+        maps.append({"name": "ground", "image": "texture/ma_000.png", "wrap": 0, "filter": 1,
+                     "cells": [cell("ground", 0, 0, 750, ground)]})
+        parts.insert(0, "ground")
+        init["ground"] = {"cell": "ground/ground", "x": 0, "y": ground / 2}
     if area not in (0, 999):
         for n, (x, y) in enumerate(slot_positions(), 1):
             parts += ["button_stage_%d" % n, "dummy_button_stage_%d" % n]
-            init["button_stage_%d" % n] = {"x": x, "y": y}
-            init["dummy_button_stage_%d" % n] = {"cell": "dummy/dummy_button", "x": x, "y": y, "opacity": 150}
+            init["button_stage_%d" % n] = {"x": x, "y": y + ground}
+            init["dummy_button_stage_%d" % n] = {"cell": "dummy/dummy_button", "x": x, "y": y + ground, "opacity": 150}
         parts += ["dummy_video_notice", "dummy_video_notice_1"]
-        init["dummy_video_notice"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1100, "scaleX": 0.5, "scaleY": 0.5}
-        init["dummy_video_notice_1"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1150, "scaleX": 0.3,
+        init["dummy_video_notice"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1100 + ground, "scaleX": 0.5,
+                                      "scaleY": 0.5}
+        init["dummy_video_notice_1"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1150 + ground, "scaleX": 0.3,
                                         "scaleY": 0.3}
-    a = dict(anim(anime, 2, init, canvas=PAGE))
+    a = dict(anim(anime, 2, init, canvas=[PAGE[0], PAGE[1] + ground]))
     write("ma", name, maps, [simple_pack(p, parts, [a]) for p in (packs or ["layout_map_%03d" % area])])
 
 
@@ -651,7 +661,8 @@ def event_button_pack():
                                                     {"name": "num_time_num_time_mission_1"},
                                                     {"name": "num_time_num_time_event_1"},
                                                     {"name": "ui_dummy_systemfont"}, {"name": "ui_systemfont_data"},
-                                                    {"name": "ui_systemfont_acv_rate"}, {"name": "ui_txt_event_end"}],
+                                                    {"name": "ui_systemfont_acv_rate"}, {"name": "ui_txt_event_end"},
+                                                    {"name": "ui_badge_fin"}],
               # Wide enough for its word and the completion rate under it (content/labels.json).
               "animations": [button_anim("face", {"_hit_area": {"cell": "event_face/face", "opacity": 0, "x": 0, "y": 0},
                                                   "normal": {"cell": "event_face/face", "x": 0, "y": 0},
@@ -660,6 +671,7 @@ def event_button_pack():
                                                   "ui_txt_event_end": {"x": 0, "y": -40},
                                                   # The rate the game writes under the word.
                                                   "ui_systemfont_acv_rate": {"x": 0, "y": -2},
+                                                  "ui_badge_fin": {"x": 60, "y": 40, "hide": True},
                                                   "tap": {"x": 0, "y": 0}, "disable": {"x": 0, "y": 0}},
                                          # An event's touched and disabled pictures (hung on these parts
                                          # by the game) show over its normal one at their looks only.
@@ -850,9 +862,11 @@ def extend_menu_main(p):
         anim("button_act", 40, minit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
     # The event map's missions button, held by the menu's "anm_eventbutton_2_act" (which the normal
     # map hides): it opens the event's area missions and, from them, the event's How to play.
-    eparts = [{"name": "root"}, {"name": "button_mission_event_2", "type": 3, "instance": "btn/std"},
+    # Its face is the column's event face: the event's pictures, its word, the completion rate
+    # the game writes under the word and the badge of all missions cleared.
+    eparts = [{"name": "root"}, {"name": "button_mission_event_2", "type": 3, "instance": "eventbutton_face/face"},
               {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
-    einit = {"button_mission_event_2": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0),
+    einit = {"button_mission_event_2": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
              "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8, "opacity": 100, "hide": True},
              "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10,
                                                  "opacity": 60, "hide": True}}
@@ -1073,12 +1087,18 @@ def _menu_pack():
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, MISSION_Y, hide=True)
     # The companion gauge (its looks are the missions' packs of this project) and its info button.
+    # The gauge's plate just inside the screen's left edge, its info button on the plate's top
+    # right corner (tools/content/gen_missions_ui.py), its word large enough to read.
+    import gen_missions_ui
+    gauge_x, gauge_y = -195, -230
     for n, look in OTOMO_GAUGES.items():
-        instance(n, "otomo_map_gauge/" + look, 2, -210, -230, hide=True)
-    instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, 0, -230, hide=True)
-    init["button_common_info_1"].update({"scaleX": 0.5, "scaleY": 0.6})
-    # Where the area missions' button stands on the normal map, which the event map hides.
-    instance("anm_eventbutton_2_act", "anm_eventbutton_2/act", 40, -310, 420 - 95 * 4)
+        instance(n, "otomo_map_gauge/" + look, 2, gauge_x, gauge_y, hide=True)
+    info_x, info_y = gen_missions_ui.OTOMO_GAUGE_INFO
+    instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, gauge_x + info_x, gauge_y + info_y, hide=True)
+    init["button_common_info_1"].update({"scaleX": 0.75, "scaleY": 0.85})
+    # Where the area missions' button stands on the normal map, which the event map hides: the
+    # column's face on the left, as wide as the normal map's daily-mission button above it.
+    instance("anm_eventbutton_2_act", "anm_eventbutton_2/act", 40, -COLUMN_X, 420 - 95 * 4)
     for n in MENU_PARTS:
         if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES or n == "anm_eventbutton_2_act":
             continue
@@ -1646,9 +1666,11 @@ def main():
     page(999, 400, -200)
     page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
     # The sample area event's page: one area with its stage slots, in every layout the event map
-    # asks for (stages still to open, all open, all cleared).
+    # asks for (stages still to open, all open, all cleared). The event map stands its page on the
+    # content's foot, under the footer's bar: the page is the event map's taller one, its road
+    # raised over the start page's ground so that its first stages stand clear of the bar.
     page(5001, 1334, 667, name="ma_" + pz.SAMPLE_EVENT, texture="ma_001",
-         packs=["layout_map_all_%s_%d" % (pz.SAMPLE_EVENT, t) for t in (1, 2, 999)])
+         packs=["layout_map_all_%s_%d" % (pz.SAMPLE_EVENT, t) for t in (1, 2, 999)], ground=EVENT_PAGE_H - PAGE[1])
     page_art()
     common_art()
     gp.ui_menu_main().write(".")

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_gift_icons as gi  # noqa: E402
 import gen_giftbox_ui as gb  # noqa: E402
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import button, holder, image, list_area, number, plain  # noqa: E402
+from gen_giftbox_ui import button, get_all, holder, image, list_area, number, plain  # noqa: E402
 from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_map, window_anim  # noqa: E402
 
 ABP = gp.OUT
@@ -133,7 +133,7 @@ def page_items():
         # title.
         image("ui_txt_mission_area", "dot/dot", -45, 364, scaleX=130 / 8, scaleY=52 / 8),
         plain("num_area", 0, 380), plain("num", 40, 380),
-        button("button_all_get_all", 0, -385),
+        get_all("button_all_get_all", 0, -385),
     ]
 
 
@@ -173,7 +173,7 @@ def event_dialog_pack(packs):
     all-area event (layout dlg_mission_kimagure) shows the same page on its own part."""
     holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
         plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "dot/dot", 0, 420, scaleX=40, scaleY=4, opacity=60),
-        plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 120, -385),
+        plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 120, -385),
         button("button_all_event_tuto_1", -160, -385)])
     list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
@@ -232,7 +232,7 @@ def daily_dialog_pack(packs):
 def garden_dialog_pack(packs):
     """The garden's all-area mission list: the list, its end date and get-all on one part."""
     holder(packs, "dlg_mission_garden", list_area(ROW_W, 640, 330) + [
-        plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 0, -385)])
+        plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 0, -385)])
     list_part = "dlg_mission_garden"
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
     parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_garden/dlg_mission_garden", 1)[0]]
@@ -252,7 +252,7 @@ def flag_challenge_packs():
     packs = []
     holder(packs, "dlg_s_flag_chg_mission", list_area(ROW_W, 640, 330) + [
         plain("ui_dummy_systemfont_1", 0, 380), plain("ui_systemfont_date", 0, 380),
-        button("button_all_get_all", 120, -385), button("button_all_event_tuto", -160, -385)])
+        get_all("button_all_get_all", 120, -385), button("button_all_event_tuto", -160, -385)])
     list_part = "dlg_s_flag_chg_mission"
     parts = [{"name": "root"}, {"name": "body"},
              inst(list_part, "holder_dlg_s_flag_chg_mission/dlg_s_flag_chg_mission", 1)[0],
@@ -307,7 +307,7 @@ def craft_mission_packs():
                   image("ui_txt_event_points", "dot/dot", -10, 335, scaleX=100 / 8, scaleY=30 / 8),
                   image("ui_txt_event_points_2", "dot/dot", -10, -5, scaleX=100 / 8, scaleY=30 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
-                  button("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
+                  get_all("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
     holder(packs, "dlg_cra", page_items)
     page = "dlg_craft_menu_mission_dlg_cra_1"
     parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_cra/dlg_cra", 1)[0],
@@ -418,6 +418,12 @@ def otomo_packs():
     return packs
 
 
+# The map's companion gauge plate, in design units.
+OTOMO_GAUGE = (340, 170)
+# Where the gauge's info button stands on it, from the plate's centre.
+OTOMO_GAUGE_INFO = (110, 50)
+
+
 def otomo_map_gauge_packs():
     """The map menu's companion gauge in its three looks (running, stage ahead cleared, no
     mission), with its stage number, count, time left and reward icon."""
@@ -427,18 +433,29 @@ def otomo_map_gauge_packs():
               "animations": [{"name": "reward", "fps": 30, "frames": 2,
                               "initial": {p["name"]: st for p, st in reward_items}}]}]
     reward, reward_state = inst("otomo_mission_map_reward", "otomo_map_reward/reward", 2)
-    reward_state.update({"x": 95, "y": 0})
-    items = [plain("base", 0, 0, cell="panel/panel", scaleX=8, scaleY=3),
-             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -25, -22,
-                   scaleX=0.55, scaleY=0.6),
-             plain("ui_systemfont_count", -25, -22), plain("ui_systemfont_count_down", -25, 22),
-             plain("num_time_mission", -25, 22), centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -95, 22, 0.5),
+    reward_state.update({"x": -135, "y": -48})
+    # Three rows on a dark plate, where the game's white words read: the stage named by its
+    # word, with the info button on the gauge's top right; the time left across the plate; the
+    # reward, the bar in its trough and the count beside it (white would vanish on the bar's
+    # orange). The game
+    # writes the time and the count small; their parts draw them large enough to read at the
+    # default window.
+    items = [plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
+             image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
+             centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
+             plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
+             plain("num_time_mission", 0, 2),
+             image("ui_map_otomo_mission_gauge_base", "dot/dot", -25, -48, scaleX=160 / 8, scaleY=14 / 8, opacity=70),
+             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -25, -48,
+                   scaleX=0.5, scaleY=0.6),
+             plain("ui_systemfont_count", 112, -48, scaleX=1.4, scaleY=1.4),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []
     for name in ("gauge", "gauge_clear", "gauge_complet"):
         initial = {p["name"]: dict(st) for p, st in items}
         initial["num_set_l_num_prepare_stage_1"]["hide"] = name == "gauge_complet"
+        initial["ui_txt_otomo_stage"]["hide"] = name == "gauge_complet"
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "otomo_map_gauge", "parts": [{"name": "root"}] + [p for p, _ in items], "animations": anims})
     return packs
@@ -655,7 +672,7 @@ def ui_menu_qurochallenge():
     packs.append({"name": "set_quro_challenge", "parts": [{"name": "root"}] + [p for p, _ in items],
                   "animations": [{"name": "set_quro_challenge", "fps": 30, "frames": 2,
                                   "initial": {p["name"]: st for p, st in items}}]})
-    holder(packs, "dlg_qurocha", list_area(ROW_W, 700, 380) + [button("button_all_get_all", 0, -385)])
+    holder(packs, "dlg_qurocha", list_area(ROW_W, 700, 380) + [get_all("button_all_get_all", 0, -385)])
     page = "dlg_quro_challenge_dlg_qurocha_1"
     parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_qurocha/dlg_qurocha", 1)[0],
              inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]

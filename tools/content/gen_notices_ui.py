@@ -103,7 +103,9 @@ def ui_announce():
             "name": "s", "fps": 30, "frames": 1,
             "initial": {"bar": {"cell": "%s/%s" % (name, name), "x": 0, "y": 0, "scaleX": STRIP[0] / 8.0,
                                 "scaleY": STRIP[1] / 8.0},
-                        "systemfont_announce": {"x": -STRIP[0] / 2 + 16, "y": 0}}}])
+                        # The window gives its words 18 or 20 points: grown here so that they read at
+                        # the default window, half the design size, within the strip's height.
+                        "systemfont_announce": {"x": -STRIP[0] / 2 + 16, "y": 0, "scaleX": 1.6, "scaleY": 1.6}}}])
     parts = [{"name": "root"}] + [{"name": name, "type": 3, "instance": "strip_%s/s" % name}
                                   for name, _ in ANNOUNCE_TYPES]
     anims = []

@@ -327,7 +327,7 @@ def nickname(project):
     # The cautions start at the frame's inner edge; the dialog wraps a longer one under itself,
     # the second caution following the first one's last line.
     place(project, "holder_dlg_nickname_dlg_nickname_1", {
-        "systemfont_nickname": (-120, 130), "systemfont_attention_1": (-270, 82),
+        "systemfont_nickname": (-120, 126), "systemfont_attention_1": (-270, 82),
         "systemfont_attention_2": (-270, 50),
         "button_common_check_1": (-228, -45, 0.55), "button_common_check_empty_1": (-228, -45, 0.55),
         "button_Terms_terms_1": (200, -45, 0.9)})
@@ -335,9 +335,10 @@ def nickname(project):
     for entry in project.packs:
         if entry["name"] == "holder_dlg_nickname_dlg_nickname_1":
             initial = entry["animations"][0]["initial"]
-            # The field's pale plate lies under the name typed on it, not over it.
+            # The field's pale plate lies under the name typed on it, not over it, and holds the
+            # whole box typed into (243 x 36 from the field's left end) with a margin round it.
             entry["parts"].insert(1, {"name": "ui_nickname_field"})
-            initial["ui_nickname_field"] = {"cell": "text/text", "x": 10, "y": 130}
+            initial["ui_nickname_field"] = {"cell": "text/text", "x": 2, "y": 126, "scaleY": 44 / 30}
             # What the tick agrees to, between the tick and the page it names.
             wp, ws = word("ui_txt_nickname_agree", -34, -45, 290, 44)
             entry["parts"].append(wp)

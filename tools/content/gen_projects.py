@@ -594,7 +594,7 @@ def ui_menu_trade():
     dialog(p, "anm_dlg_puzzle_item",
            [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as", buttons("button_common_ok_1", "button_common_cancel_2")),
             ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [],
-           body_scale=(8, 6))
+           body_scale=(9, 8))
     return p
 
 

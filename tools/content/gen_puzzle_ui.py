@@ -765,11 +765,12 @@ def footer(b):
             state["button_puzzle_item_puzzle_i_%d" % i] = instance("btn/square", 10, x, 98)
             # The slot's item (bell, tambourine, xylophone) as the gifts draw it, its name under the
             # button, how many are held on its corner; sale and free words over the button's edges.
-            # The names stand as tall as a word must to read in the window, each a slot wide:
+            # The names stand as tall as a word must to read in the window, each no wider than its
+            # button, so that a slot's name keeps clear of the next one's and of the footer's edge:
             # the longer ones drawn narrower than tall.
             state["item_icon_%d" % i] = box("ui_gifticon/ui_gifticon_item_b-%d" % i, x, 100, w=64, h=64,
                                             size=(64, 64))
-            state["item_name_%d" % i] = word(x, 24, 124, 46, narrowest=0.7)
+            state["item_name_%d" % i] = word(x, 24, 108, 46, narrowest=0.6)
             state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 130)
             state["ui_badge_sale_%d" % i] = word(x - 16, 140, 60, 24, hide=True)
             state["badge_item_free_%d" % i] = word(x, 62, 80, 24, hide=True)

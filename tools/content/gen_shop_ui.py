@@ -353,20 +353,27 @@ def error_dialogs(p):
 
 
 def puzzle_item_dialogs(p):
-    """The play's item purchase: the item with its count, the price named as the cost, and the
-    note the game shows when the balance is short; the bought notice shows the item and count."""
+    """The play's item purchase, as the other purchase questions read: the count one purchase
+    gives with the item's picture after it, the price in rubies named as the cost, and the note the
+    game shows when the balance is short, each large enough to read in the default window; the
+    bought notice shows the item and count."""
     item = [("ui_gifticon_item", {"cell": "gift/gift", "x": -170, "y": 60, "scaleX": 1.2, "scaleY": 1.2}, None, 1),
             number("num_set_right_num_1digit_1", "num_set_right/num_1digit", -100, 60)]
-    play.add_items(p, "dlg_puzzle_item_dlg_item_as", item + [
-        word("ui_txt_trade_cost", -20, 60, 90, 40),
-        ("num_set_ruby_num_set_2", {"x": 150, "y": 60}, "ruby_price/ruby_price", 1),
-        ("num_set_ruby_num_set_2_sale_1", {"x": 150, "y": 60, "hide": True}, "ruby_price_sale/ruby_price_sale", 1),
-        word("ui_txt_attention_clear_ticket_buy", 0, -20, 440, 70)])
+    question = [("ui_gifticon_item", {"cell": "gift/gift", "x": ASK_NUMBER_X + 50, "y": ASK_COUNT_Y, "scaleX": 1.0,
+                                      "scaleY": 1.0}, None, 1),
+                number("num_set_right_num_1digit_1", "num_set_right/num_1digit", ASK_NUMBER_X, ASK_COUNT_Y + 14)]
+    # The price stands right of the middle, so that its widest digit group stays clear of the word
+    # naming it as the cost; the note stands under the sale price the price may carry.
+    price_x = ASK_NUMBER_X + 80
+    play.add_items(p, "dlg_puzzle_item_dlg_item_as", question + ask_price(ASK_PRICE_Y, price_x) + [
+        word("ui_txt_trade_cost", -160, ASK_PRICE_Y, 130, 50),
+        after_number("ui_txt_price_ruby", ASK_PRICE_Y, 150, price_x),
+        word("ui_txt_attention_clear_ticket_buy", 0, -75, 500, 80)])
     play.add_items(p, "dlg_puzzle_item_dlg_item_bo", [(n, dict(st, x=st["x"] + 100), t, f) for n, st, t, f in item])
     for holder in ("dlg_puzzle_item_dlg_item_as", "dlg_puzzle_item_dlg_item_bo"):
         for name, state in play.find_pack(p, "holder_" + holder)["animations"][0]["initial"].items():
             if name.startswith("button_"):
-                state["y"] = -130
+                state["y"] = -150
 
 
 def extend_trade(p):

@@ -1543,13 +1543,14 @@ def small_packs(project):
                           "initial": initial, "keys": keys})
     project.pack("num_set", parts, looks)
     item_face_pack(project)
-    # The held count stands in the middle of its badge, which is wide enough for four digits.
-    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=8, y=10, scaleX=0.55, scaleY=0.55)
+    # The held count stands in the middle of its badge, which is wide enough for four digits, at a
+    # size that reads at the default window.
+    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=8, y=14, scaleX=0.8, scaleY=0.8)
     project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
                                   inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
                  [{"name": "badge_item", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 2.2,
-                                        "scaleY": 0.9},
+                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 3.3,
+                                        "scaleY": 1.0},
                                "num_badge_item": dict(badge_number)}}])
     project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
                  [{"name": "count", "fps": 30, "frames": 1,
@@ -1616,9 +1617,10 @@ def item_panel():
         items.append(("%s_num_set_1_sale_%d" % (price, n),
                       dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 14, y=PRICE_Y),
                       True))
-        # The held count's badge sits just over the face's upper right corner, clear of its word.
+        # The held count's badge sits just over the face's upper right corner, clear of its word,
+        # and ends within the face's width (the last face stands at the body's edge).
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + half - 16, y=ITEM_Y + 56), False))
+                                                             x=x + half - 50, y=ITEM_Y + 58), False))
         # A free item's word in its price's place (the dialog shows it in place of the price).
         items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))
@@ -1783,7 +1785,7 @@ def fest_drink(project, root_pack):
     for name, face in (("max", "panel_drink_max"), ("nomal", "panel_drink")):
         # The count of drinks held stands right of the face, the drink naming it.
         initial = {"face": {"cell": "%s/%s" % (face, face), "x": 0, "y": 0},
-                   "badge_item_2_badge_item_1": dict(badge[1], x=60, y=-20)}
+                   "badge_item_2_badge_item_1": dict(badge[1], x=77, y=-20)}
         if name == "nomal":
             initial["button_fes_drink_bonus_nomal"] = dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=0, y=0,
                                                            scaleX=0.4, scaleY=1)

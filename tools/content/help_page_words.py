@@ -221,7 +221,7 @@ PICTURE_WORDS = {
     "1 ruby": {"jp": "ルビー 1個", "zhtw": "紅寶石 1"},
     "5 clovers": {"jp": "クローバー 5個", "zhtw": "幸運草 5"},
     "A character": {"jp": "キャラ 1人", "zhtw": "角色 1名"},
-    "Receive all": {"jp": "すべて受け取る", "zhtw": "全部領取"},
+    "Receive all": {"jp": "一括受取", "zhtw": "全部領取"},
     "Coins": {"jp": "コイン", "zhtw": "金幣"},
     "Rubies": {"jp": "ルビー", "zhtw": "紅寶石"},
     "Clovers": {"jp": "クローバー", "zhtw": "幸運草"},

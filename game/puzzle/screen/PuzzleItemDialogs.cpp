@@ -158,7 +158,7 @@ bool PuzzleItemAskDialog::initWithIndex(int listIndex, bool sale, bool specialTu
     if (panel != nullptr) {
         CommonUtil::setRewardIcon(panel, "ui_gifticon_item", _item->commodityId, 0, false, false, false);
         if (anim::Player* number = panel->getPartPlayer("num_set_right_num_1digit_1"))
-            CommonUtil::addDigitNumberSprite(number, _item->number, 4);
+            CommonUtil::addNumberSprite(number, _item->number, 4);
         if (sale) {
             if (anim::Player* numbers = panel->getPartPlayer("num_set_ruby_num_set_2_sale_1"))
                 CommonUtil::setShopPriceNumbers(numbers, _item->price, _item->discountPrice);
@@ -202,7 +202,7 @@ PuzzleItemBoughtDialog* PuzzleItemBoughtDialog::create(int commodityId, int subI
         = dialog->player != nullptr ? dialog->player->getPartPlayer("dlg_puzzle_item_dlg_item_bo") : nullptr) {
         CommonUtil::setRewardIcon(panel, "ui_gifticon_item", commodityId, subId, false, false, false);
         if (anim::Player* number = panel->getPartPlayer("num_set_right_num_1digit_1"))
-            CommonUtil::addDigitNumberSprite(number, count, 4);
+            CommonUtil::addNumberSprite(number, count, 4);
     }
     return dialog;
 }

@@ -90,9 +90,10 @@ std::string partNameOf(anim::Player* player, int index)
     return set->view().string(anime->pack->parts[static_cast<std::size_t>(index)].name);
 }
 
+// A count, or a count held against its most ("3/30"): either says nothing of what it counts.
 bool isNumberText(const std::string& text)
 {
-    static const std::regex number("^[0-9][0-9,.]*$");
+    static const std::regex number("^[0-9][0-9,.]*(/[0-9][0-9,.]*)?$");
     return std::regex_match(text, number);
 }
 
@@ -411,6 +412,12 @@ private:
             || path.find("systemfont_id") != std::string::npos;
         if (label->getLabelType() == engine::Label::LabelType::TTF)
             item.font = label->getTTFConfig().fontFilePath;
+        const engine::Color4B colour = label->getTextColor();
+        const engine::Color3B tint = label->getDisplayedColor();
+        item.ink = { static_cast<std::uint8_t>(colour.r * tint.r / 255), static_cast<std::uint8_t>(colour.g * tint.g / 255),
+            static_cast<std::uint8_t>(colour.b * tint.b / 255) };
+        item.label = true;
+        item.edged = label->getOutlineSize() > 0 || label->isShadowEnabled();
         add(std::move(item));
     }
 
@@ -536,6 +543,16 @@ bool plainBlock(const testsupport::Frame& frame, const engine::Rect& box)
     for (const auto& [colour, count] : colours)
         most = std::max(most, count);
     return total > 50 && most >= total * 97 / 100;
+}
+
+// The relative brightness of a colour, 0 (black) to 1 (white), as the eye weighs its channels.
+float luminance(int r, int g, int b)
+{
+    const auto linear = [](int c) {
+        const float v = static_cast<float>(c) / 255.0f;
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
 }
 
 } // namespace
@@ -745,6 +762,21 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                         && !holds(y.box, e.box) && area(y.box) >= area(x.box) * 0.02f)
                         named = true;
         }
+        // A count at the end of a line of words (a list row's goal and the progress on it) is named
+        // by that line, however far apart they stand, when nothing else stands between them.
+        for (const Item& x : items) {
+            if (named || x.type != Item::Word || !x.button.empty() || x.box.getMidY() < e.box.getMinY()
+                || x.box.getMidY() > e.box.getMaxY() || e.box.getMidY() < x.box.getMinY() || e.box.getMidY() > x.box.getMaxY())
+                continue;
+            const float from = x.box.getMaxX() <= e.box.getMinX() ? x.box.getMaxX() : e.box.getMaxX();
+            const float to = x.box.getMaxX() <= e.box.getMinX() ? e.box.getMinX() : x.box.getMinX();
+            if (to < from)
+                continue;
+            const engine::Rect between(from, e.box.getMinY(), to - from, e.box.size.height);
+            named = std::none_of(items.begin(), items.end(), [&](const Item& y) {
+                return &y != &x && &y != &e && !holds(y.box, e.box) && !holds(y.box, x.box) && overlaps(y.box, between);
+            });
+        }
         if (!named)
             fault(e.path, "number with no word or icon beside it");
     }
@@ -851,6 +883,47 @@ std::vector<std::string> readKnown(const std::string& file)
         if (!line.empty() && line[0] != '#')
             known.push_back(line);
     return known;
+}
+
+std::vector<std::string> faultsOfInk(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)
+{
+    // Below this ratio of the brighter to the darker (each plus 0.05) letters blur into their
+    // ground at the default window; white on the game's green buttons stands well above it.
+    constexpr float kLeastContrast = 2.0f;
+    std::set<std::string> faults;
+    const engine::Rect window = windowRect();
+    for (const Item& item : reading.items) {
+        if (!item.label || item.drawn || item.edged || area(cut(item.box, window)) <= 0)
+            continue;
+        // The ground: the most common brightness among the box's pixels unlike the ink (the
+        // letters' own pixels and their soft edges left out).
+        const float ink = luminance(item.ink[0], item.ink[1], item.ink[2]);
+        std::map<int, int> grounds;
+        int total = 0;
+        const engine::Rect box = cut(item.box, window);
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                const testsupport::Rgba c = frame.at(x, y);
+                ++total;
+                if (std::abs(c.r - item.ink[0]) + std::abs(c.g - item.ink[1]) + std::abs(c.b - item.ink[2]) > 24)
+                    ++grounds[static_cast<int>(luminance(c.r, c.g, c.b) * 50)];
+            }
+        if (total == 0)
+            continue;
+        int most = 0;
+        int mode = -1;
+        for (const auto& [level, count] : grounds)
+            if (count > most) {
+                most = count;
+                mode = level;
+            }
+        // Nothing unlike the ink around the letters: they stand on their own colour.
+        const float ground = mode < 0 ? ink : (static_cast<float>(mode) + 0.5f) / 50.0f;
+        const float ratio = (std::max(ink, ground) + 0.05f) / (std::min(ink, ground) + 0.05f);
+        if (ratio < kLeastContrast)
+            faults.insert(screen + " | " + item.path + " | ink too close to its ground");
+    }
+    return { faults.begin(), faults.end() };
 }
 
 } // namespace fillcheck

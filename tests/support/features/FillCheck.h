@@ -13,6 +13,8 @@
 
 #include "engine/math/CCGeometry.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ struct Item {
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
     bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words
     std::string font = {}; // the font file a text is drawn in, empty when not a font's label
+    // A label's letters: their ink as drawn (its colour tinted by its nodes'), and whether an
+    // outline or a shadow sets them off whatever they stand on.
+    bool label = false;
+    std::array<std::uint8_t, 3> ink = {};
+    bool edged = false;
 };
 
 struct Reading {
@@ -60,6 +67,12 @@ Reading read(engine::Node* root);
 // The faults of a reading, each "screen | part | fault". The frame is the surface as drawn (for
 // plain blocks where a picture belongs).
 std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
+
+// Words a person cannot make out on what they stand: a label's ink of nearly the brightness of
+// the ground around its letters (white on a pale plate), each "screen | part | ink too close to
+// its ground". The frame is the surface as drawn. Kept apart from faultsOf, so that each walk
+// takes the rule on when its screens pass it.
+std::vector<std::string> faultsOfInk(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
 
 // What lies beneath an open dialog and is drawn over it: the scene drawn again without what comes
 // before the dialog in drawing order (the window it opened on, the scene's lower layers), once on

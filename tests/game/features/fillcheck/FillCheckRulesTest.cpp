@@ -6,6 +6,7 @@
 #include "anim/ResourceSet.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/scene/CCLayer.h"
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/app/LocalizedManager.h"
@@ -413,10 +414,64 @@ TEST_F(FillCheckRules, ChineseWordsInTheOtherFaceAreFound)
     EXPECT_NE(faults[0].find("not the Chinese face"), std::string::npos) << faults[0];
 }
 
+// Words on a plate: white vanishes on a pale one and reads on a dark one, dark reads on pale,
+// and an outline sets white letters off whatever they stand on.
+TEST_F(FillCheckRules, WordsWhoseInkIsNearlyTheirGroundAreFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const struct {
+        const char* name;
+        engine::Color4B plate;
+        engine::Color3B ink;
+        bool outlined;
+        bool fault;
+    } cases[] = {
+        { "white_on_pale", { 250, 244, 228, 255 }, { 255, 255, 255 }, false, true },
+        { "white_on_dark", { 50, 35, 20, 255 }, { 255, 255, 255 }, false, false },
+        { "dark_on_pale", { 250, 244, 228, 255 }, { 60, 40, 20 }, false, false },
+        { "outlined_on_pale", { 250, 244, 228, 255 }, { 255, 255, 255 }, true, false },
+    };
+    engine::Scene* scene = engine::Scene::create();
+    float y = 200;
+    for (const auto& c : cases) {
+        engine::LayerColor* plate = engine::LayerColor::create(c.plate, 400, 120);
+        plate->setPosition(engine::Vec2(175, y - 60));
+        scene->addChild(plate);
+        engine::Label* label = engine::Label::createWithTTF("0/30 left", "fonts/TT_SPSeurat-EB.ttf", 40);
+        ASSERT_NE(label, nullptr);
+        label->setTextColor(engine::Color4B(c.ink.r, c.ink.g, c.ink.b, 255));
+        if (c.outlined)
+            label->enableOutline(engine::Color4B(60, 40, 20, 255), 3);
+        label->setPosition(engine::Vec2(375, y));
+        label->setName(c.name);
+        scene->addChild(label);
+        y += 250;
+    }
+    director->runWithScene(scene);
+    frames.steps(2);
+    const std::vector<std::string> faults = fillcheck::faultsOfInk(fillcheck::read(scene), "case", frame());
+    for (const auto& c : cases) {
+        const bool found = std::any_of(faults.begin(), faults.end(),
+            [&c](const std::string& f) { return f.find(std::string("/") + c.name + " | ink too close") != std::string::npos; });
+        EXPECT_EQ(found, c.fault) << c.name;
+    }
+    EXPECT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+}
+
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
     ::testing::Values(RuleCase { "a count beside its word", { { "Score", 250, 600, 32 }, { "1,234", 360, 600, 32 } }, "" },
         RuleCase { "a count alone", { { "Score", 250, 900, 32 }, { "1,234", 420, 600, 32 } },
             "number with no word or icon beside it" },
+        RuleCase { "a count held against its most beside its word",
+            { { "Friends", 250, 600, 32 }, { "0/30", 350, 600, 32 } }, "" },
+        RuleCase { "a count held against its most alone", { { "Friends", 250, 900, 32 }, { "0/30", 420, 600, 32 } },
+            "number with no word or icon beside it" },
+        RuleCase { "a count at the end of its line of words",
+            { { "Items Used", 200, 600, 32 }, { "0/1", 640, 600, 32 } }, "" },
+        RuleCase { "a count past another count from its line of words",
+            { { "Items", 150, 600, 32 }, { "25", 400, 600, 32 }, { "0/1", 640, 600, 32 } },
+            "/text3 | number with no word or icon beside it" },
         RuleCase { "one word over another", { { "Save", 375, 600, 32 }, { "Not Saved", 380, 604, 32 } },
             "word drawn over word" },
         RuleCase { "a word twice over itself", { { "Saves", 375, 600, 32 }, { "Saves", 377, 601, 32 } },

@@ -1,8 +1,9 @@
 // Every screen reads as the game fills it: the real app on its own server and our sample content,
 // moved by touches from the map through the screens a player reaches (the map, its header and
-// footer, Options and each of its entries, the profile and its card, the first stage and the name
-// entry and first picture after its clear, the collection with its
-// team slots, a character and its level-up, the draw and gift screens, a stage's dialog, its play,
+// footer, Options and each of its entries, the profile and its card, the clover shop's list of
+// friends to ask and the friend screen with each of its pages, the first stage and the name
+// entry and first picture after its clear, the collection with its team slots, a character and its
+// level-up, the draw and gift screens, the beginner missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
 // the gift box), each read as drawn once the game has filled it. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
@@ -26,11 +27,16 @@
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/friends/EventUnreachedDialog.h"
+#include "game/features/friends/FriendDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "game/puzzle/QuroCell.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -38,6 +44,7 @@
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
@@ -88,19 +95,29 @@ protected:
     }
     void lookAtScene(const std::string& screen) { look(screen, director->getRunningScene()); }
 
+    // Waits for a dialog of that class on top to take touches; null when none does. In real time
+    // when what opens waits on the server.
+    template <class Dialog> Dialog* activeOnTop(int budget, bool realTime = false)
+    {
+        Dialog* shown = nullptr;
+        const auto taking = [&] {
+            shown = dynamic_cast<Dialog*>(top());
+            return shown != nullptr && shown->isActive();
+        };
+        if (realTime)
+            runUntilInRealTime(taking, budget);
+        else
+            runUntil(taking, budget);
+        return shown != nullptr && shown->isActive() ? shown : nullptr;
+    }
+
     // Waits for a dialog of that class to take touches and answers it by its OK; false when none
     // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
     // it at the same address is not taken for it.
     template <class Dialog> bool answerWithOk()
     {
-        Dialog* shown = nullptr;
-        runUntil(
-            [&] {
-                shown = dynamic_cast<Dialog*>(top());
-                return shown != nullptr && shown->isActive();
-            },
-            900);
-        if (shown == nullptr || !shown->isActive())
+        Dialog* shown = activeOnTop<Dialog>(900);
+        if (shown == nullptr)
             return false;
         shown->retain();
         const bool answered = tapPart("button_common_ok_1", 10) && runUntil([shown] { return top() != shown; }, 300);
@@ -184,6 +201,25 @@ protected:
 
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
 
+    // On the map as a player past stage 9 (each cleared with its three flags) finds it; false when
+    // the walk could not get there.
+    bool arrivePastStage9()
+    {
+        arriveOnTheMap();
+        if (HasFatalFailure())
+            return false;
+        EXPECT_TRUE(server().debugClearStages(9, 3));
+        reenterMap();
+        return !HasFatalFailure();
+    }
+
+    // Every fault the walk read so far is a known one.
+    void expectOnlyKnownFaults()
+    {
+        const std::string fresh = freshFaults();
+        EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+    }
+
     // After the server's records changed: the player's data read again and the map built anew
     // from it, as the game does when it comes back to the map.
     void reenterMap()
@@ -262,6 +298,8 @@ protected:
     void newPlayersScreens();
     // In the coin shop open on top: each row's bonus words stand inside their strip with room.
     void bonusWordsInTheirStrips();
+    // The friend screen and each of its pages, reached from the clover shop's ask list.
+    void friendScreens();
     // The walk for a player past the first stages with characters of their own.
     void laterScreens();
     // Plays the stage from its dialog (running inPlay once the board first takes taps), reads its
@@ -269,6 +307,8 @@ protected:
     // the dialog's is `dialog` when given. Answers the play button the dialog showed and touched.
     std::string aStageAndWhatFollows(int stageId, const std::string& prefix = "",
         const std::function<void()>& inPlay = {}, const std::string& dialog = "");
+    // In play with every item on offer: each item's name stands under its own button, no wider.
+    void itemNamesUnderTheirButtons();
     // In a stage that forbids a deck character's skill: plays until the gauge fills and reads the
     // panel a touch on that character opens.
     void skillPanelWhereTheSkillCannotFire();
@@ -334,7 +374,8 @@ void FillCheckWalk::newPlayersScreens()
     visit("friend ranking", "button_all_foot_friend_1");
     visit("coin shop", "button_common_plus_coin", [this] { bonusWordsInTheirStrips(); });
     visit("rubies", "button_common_plus_ruby");
-    visit("clover shop", "button_common_plus_clover");
+    visit("clover shop", "button_common_plus_clover", [this] { visit("ask friends", "button_all_ask_friend_1"); });
+    friendScreens();
     // Options and each of its entries.
     visit("options", "button_all_foot_option", [this] {
         visit("profile", "button_all_opt_profile_1", [this] { visit("profile card", "button_profile-card"); });
@@ -347,6 +388,37 @@ void FillCheckWalk::newPlayersScreens()
         visit("connect", "button_all_opt_connect_1");
         visit("tutorial", "button_all_opt_tutorial_1");
     });
+}
+
+void FillCheckWalk::friendScreens()
+{
+    auto missed = [this](const std::string& why) {
+        unreached.push_back("friends (" + why + ")");
+        closeDownTo(nullptr);
+    };
+    if (!tapPart("button_common_plus_clover", 10))
+        return missed("no clover button");
+    BaseDialog* shop = waitNewDialog(nullptr);
+    if (shop == nullptr || !tapPart("button_all_ask_friend_1", 10))
+        return missed("no ask button in the clover shop");
+    if (waitNewDialog(shop) == nullptr || !tapPart("button_all_foot_search_1", 10))
+        return missed("no friend search in the ask list");
+    FriendDialog* friends = activeOnTop<FriendDialog>(1500, true);
+    if (friends == nullptr)
+        return missed("the friend search opened no friend screen");
+    frames.steps(40);
+    look("friends", friends);
+    // The invitation's page has no tab while invitations are off, as our sample world has them.
+    for (const auto& [tab, page] : { std::pair<const char*, const char*> { "button_friend_tab_application", "sent" },
+             { "button_friend_tab_approval", "requests" } }) {
+        if (!tapPart(tab, 10)) {
+            unreached.push_back(std::string("friends: ") + page + " (no tab)");
+            continue;
+        }
+        frames.steps(30);
+        look(std::string("friends: ") + page, friends);
+    }
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the friend screen closed by touch";
 }
 
 void FillCheckWalk::bonusWordsInTheirStrips()
@@ -412,6 +484,7 @@ void FillCheckWalk::laterScreens()
         leaveForMap("draw");
     visit("gift box", "button_all_foot_gift_1");
     visit("bargains", "button_all_foot_otoku_1");
+    visit("beginner missions", "button_mission_daily");
 }
 
 std::string FillCheckWalk::aStageAndWhatFollows(
@@ -446,6 +519,32 @@ std::string FillCheckWalk::aStageAndWhatFollows(
             unreached.push_back(prefix + "after the stage: " + stuck + " (no button to go on)");
     });
     return played;
+}
+
+void FillCheckWalk::itemNamesUnderTheirButtons()
+{
+    const fillcheck::Reading reading = fillcheck::read(director->getRunningScene());
+    auto shown = [&reading](fillcheck::Item::Type type, const std::string& name) -> const fillcheck::Item* {
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type == type && item.path.size() > name.size()
+                && item.path.compare(item.path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
+                return &item;
+        return nullptr;
+    };
+    // Edges a few units past each other still read as one above the other.
+    constexpr float kSlack = 3;
+    const float window = reading.body.getMaxX();
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE("item slot " + std::to_string(slot));
+        const fillcheck::Item* name = shown(fillcheck::Item::Word, "item_name_" + std::to_string(slot));
+        const fillcheck::Item* face = shown(fillcheck::Item::Button, "button_puzzle_item_puzzle_i_" + std::to_string(slot));
+        ASSERT_TRUE(name != nullptr && face != nullptr) << "the stage offers every item: its button and its name";
+        EXPECT_TRUE(name->box.getMinX() >= face->box.getMinX() - kSlack && name->box.getMaxX() <= face->box.getMaxX() + kSlack)
+            << name->text << " across " << name->box.getMinX() << ".." << name->box.getMaxX() << ", wider than its button "
+            << face->box.getMinX() << ".." << face->box.getMaxX();
+        // The footer's frame runs a few units inside the window's edge.
+        EXPECT_LE(name->box.getMaxX(), window - 8) << name->text << " on the footer's frame";
+    }
 }
 
 void FillCheckWalk::skillPanelWhereTheSkillCannotFire()
@@ -915,7 +1014,7 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
         return;
     lookAtScene("map past stage 9");
     laterScreens();
-    aStageAndWhatFollows(10);
+    aStageAndWhatFollows(10, "", [this] { itemNamesUnderTheirButtons(); });
     skillPanelWhereTheSkillCannotFire();
     passedScoreNotice();
     hardStage();
@@ -973,6 +1072,123 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
 
+// A stage dialog where the player holds some of each item before a stage: the held counts stand
+// where the prices would, and each reads at the default window.
+TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    for (std::int32_t item : { 301, 302, 303, 304 })
+        server().getPlayerLogic().addItem(item, 3);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    // The counts are drawn as counters, dark digits whose cells stand taller than they do: the
+    // rows of the badge that hold their ink are measured.
+    const auto inkRows = [](const testsupport::Frame& frame, const engine::Rect& box) {
+        int rows = 0;
+        for (int y = std::max(0, static_cast<int>(box.getMinY())); y < std::min(frame.height(), static_cast<int>(box.getMaxY())); ++y)
+            for (int x = std::max(0, static_cast<int>(box.getMinX())); x < std::min(frame.width(), static_cast<int>(box.getMaxX())); ++x)
+                if (const testsupport::Rgba c = frame.at(x, y); c.r + c.g + c.b < 250) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    std::vector<int> heights;
+    visit("stage dialog with items held", "button_stage_1", [this, &heights, &inkRows] {
+        shot("stage dialog with items held, counts");
+        const testsupport::Frame frame = testsupport::Frame::readSurface();
+        const auto reading = readings.find("stage dialog with items held");
+        if (reading == readings.end())
+            return;
+        for (const fillcheck::Item& item : reading->second.items)
+            if (item.type == fillcheck::Item::Number && item.path.find("/badge_item_2_badge_item_") != std::string::npos)
+            {
+                heights.push_back(inkRows(frame, item.box));
+            }
+    });
+    ASSERT_EQ(heights.size(), 4u) << "each item's held count is drawn";
+    for (size_t i = 0; i < heights.size(); ++i)
+        EXPECT_GE(heights[i], featureroad::kLeastLetterHeight) << "the held count of item " << i + 1;
+    expectOnlyKnownFaults();
+}
+
+// The buy question of an item in play, where the player holds none of it: the item, how many one
+// purchase gives, and its price in rubies, each read as drawn.
+TEST_F(FillCheckWalk, TheItemBuyQuestionInPlayReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!arrivePastStage9())
+        return;
+    bool asked = false;
+    aStageAndWhatFollows(10, "item question: ", [this, &asked] {
+        if (!tapPart("button_puzzle_item_puzzle_i_1", 40))
+            return;
+        MainWnd* wnd = walk::findNode<MainWnd>(director->getRunningScene());
+        if (wnd == nullptr || wnd->getItemUseDialog() == nullptr)
+            return;
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const auto point = piece != nullptr && piece->getGimmickId() == 1 ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (point) {
+                walk::Finger().tap(*point);
+                break;
+            }
+        }
+        PuzzleItemAskDialog* question = nullptr;
+        runUntil([&question] { return (question = walk::onScreen<PuzzleItemAskDialog>()) != nullptr && question->isActive(); });
+        if (question == nullptr || !question->isActive())
+            return;
+        asked = true;
+        frames.steps(40);
+        look("item question", question);
+        // How many one purchase gives and what it costs, each drawn beside what names it.
+        std::set<std::string> numbers;
+        for (const fillcheck::Item& item : readings["item question"].items)
+            if (item.type == fillcheck::Item::Number)
+                numbers.insert(item.path.substr(item.path.find('/') + 1, item.path.find('/', item.path.find('/') + 1) - item.path.find('/') - 1) + "=" + item.text);
+        const CommodityMast* bought = question->getItem();
+        ASSERT_NE(bought, nullptr);
+        EXPECT_EQ(numbers.count("num_set_right_num_1digit_1=" + std::to_string(bought->number)), 1u) << "the count one purchase gives";
+        EXPECT_EQ(numbers.count("num_set_ruby_num_set_2=" + std::to_string(bought->price)), 1u) << "the price";
+        tapPart("button_common_cancel_2", 30);
+        tapPart("button_close_3_close_3_1", 30);
+    });
+    EXPECT_TRUE(asked) << "the item's button and a piece ask to buy it";
+    expectOnlyKnownFaults();
+}
+
+// The ticker over the map (a mission reached, a sale ending) reads at the default window in the
+// size the game gives its words, over the strip it stands on.
+TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    MapWndNormal* map = currentMap();
+    ASSERT_NE(map, nullptr);
+    // One of the longest texts the ticker carries, in the game's language.
+    std::string text = uirole::textSource().getText("LS_TEXT_ANNOUNCE_SALE_CLOVER1h");
+    ASSERT_NE(text.find("%d"), std::string::npos) << text;
+    text.replace(text.find("%d"), 2, "2");
+    ClientState::getInstance()->getNoticeInfo()->pushAnnounce(1, text);
+    ASSERT_TRUE(runUntil([map] { return map->getPlayingAnnounceCount() > 0 && map->getPlayingAnnounce(0)->getFrameNo() >= 30; }))
+        << "no banner played on the map";
+    look("map: the ticker", map->getPlayingAnnounce(0));
+    EXPECT_NE(std::find_if(readings["map: the ticker"].items.begin(), readings["map: the ticker"].items.end(),
+                  [&text](const fillcheck::Item& item) { return item.text == text; }),
+        readings["map: the ticker"].items.end())
+        << "the ticker's text is drawn whole: " << text;
+    expectOnlyKnownFaults();
+}
+
 // Past stage 7 the map's event column shows the button to the list of event maps, with its word
 // and how many of the sample's one event map are cleared; a touch tells that events are still
 // closed before the second map is reached, and opens the list of event maps after.
@@ -980,12 +1196,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(server().debugClearStages(9, 3));
-    reenterMap();
-    if (HasFatalFailure())
+    if (!arrivePastStage9())
         return;
     const std::string button = "button_event_revival";
     ASSERT_NE(findPart(button), nullptr) << "no button to the event maps in the column";
@@ -1047,6 +1258,55 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
             << "the row's header reads as the event's name";
     }
     EXPECT_TRUE(closeDownTo(nullptr));
+    const std::string fresh = freshFaults();
+    EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// Past the second map the map's event button opens the event map: its header, its column, the
+// event's missions button with its rate, the companion's gauge and the road with the stages
+// released so far, read as drawn, words set off their ground.
+TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(13, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapPart("button_event_event_dummy_1", 10)) << "the event's button on the map";
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500))
+        << "the event map";
+    closeDownTo(nullptr);
+    frames.steps(60);
+    const std::string screen = "event map";
+    lookAtScene(screen);
+    for (const std::string& f : fillcheck::faultsOfInk(readings[screen], screen, frame()))
+        found.insert(f);
+    // The road's stage buttons stand in sight between the menu's bars, not beneath them.
+    anim::CustomSprite* footer = findPart("ui_footer_cover");
+    anim::CustomSprite* header = findPart("ui_header_cover");
+    ASSERT_TRUE(footer != nullptr && header != nullptr) << "the menu's bars";
+    const float low = walk::drawnBox(footer).getMaxY();
+    const float high = walk::drawnBox(header).getMinY();
+    // A button is in sight when all of its face is: the reading keeps of a button only what the
+    // bars leave seen, and a stage button's face stands 112 units tall.
+    constexpr float kStageFace = 112.0f;
+    int stages = 0;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
+            && item.box.getMinY() >= low && item.box.getMaxY() <= high && item.box.size.height >= kStageFace - 2)
+            ++stages;
+    EXPECT_GT(stages, 0) << "no stage button of the event in sight";
+    // The companion's gauge points at the event's next stage, its first, not at the normal map's.
+    std::vector<std::string> gaugeStage;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Number && item.path.find("menu_otomo_mission_gauge/num_set_l_num_prepare_stage_1")
+                != std::string::npos)
+            gaugeStage.push_back(item.text);
+    EXPECT_EQ(gaugeStage, std::vector<std::string>({ "1" })) << "the stage on the companion's gauge";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }

@@ -186,6 +186,36 @@ TEST_F(NicknameWalk, RefusedNamesGetTheirMessageAndAnAgreedNameIsSentOnce)
     EXPECT_EQ(mine->getUserName(), "Test er") << "the embedded server stored the normalised name";
 }
 
+TEST_F(NicknameWalk, TheFieldsPlateHoldsThePromptAndTheBoxTypedInto)
+{
+    launch();
+    ProfileSetUserNameDialog* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    engine::Node* plate = findPart("ui_nickname_field");
+    engine::Node* field = findPart("systemfont_nickname");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(field, nullptr);
+    const auto world = [](engine::Node* node) {
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    const engine::Rect plateBox = world(plate);
+    const auto inside = [&plateBox](const engine::Rect& r) {
+        return r.getMinX() >= plateBox.getMinX() && r.getMaxX() <= plateBox.getMaxX() && r.getMinY() >= plateBox.getMinY()
+            && r.getMaxY() <= plateBox.getMaxY();
+    };
+    int words = 0;
+    for (engine::Node* child : field->getChildren()) {
+        const engine::Rect r = world(child);
+        ++words;
+        EXPECT_TRUE(inside(r)) << "the field's plate " << plateBox.getMinX() << "," << plateBox.getMinY() << " "
+                               << plateBox.size.width << "x" << plateBox.size.height << " does not hold what is drawn on it at "
+                               << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height;
+    }
+    EXPECT_EQ(words, 2) << "the prompt and the box";
+}
+
 TEST_F(NicknameWalk, SkippingTheTutorialsOffersARookieNameThatStillNeedsTheTerms)
 {
     launch();

@@ -109,17 +109,18 @@ std::string digitsOf(const std::string& text)
 
 // The numbers a reading shows: its counters and digit labels, and each number written inside a
 // text of words ("1 left to trade", "Bonus 1,000 coins"), that text's path with "#1", "#2" ... for
-// its first, second ... number. Names and codes a player gave are not the game's numbers.
+// its first, second ... number; a count held against its most ("1/3") is two numbers the same way.
+// Names and codes a player gave are not the game's numbers.
 std::vector<fillcheck::Item> numbersOf(const fillcheck::Reading& reading)
 {
     static const std::regex number("[0-9][0-9,]*");
     std::vector<fillcheck::Item> numbers;
     for (const fillcheck::Item& item : reading.items) {
-        if (item.type == fillcheck::Item::Number) {
+        if (item.type == fillcheck::Item::Number && item.text.find('/') == std::string::npos) {
             numbers.push_back(item);
             continue;
         }
-        if (item.type != fillcheck::Item::Word || item.drawn || item.named)
+        if ((item.type != fillcheck::Item::Word && item.type != fillcheck::Item::Number) || item.drawn || item.named)
             continue;
         int n = 0;
         for (std::sregex_iterator it(item.text.begin(), item.text.end(), number), end; it != end; ++it) {
