@@ -304,7 +304,13 @@ public:
                 continue;
             }
             if (name == "scroll_area" || name.rfind("anc_", 0) == 0) {
-                out.push_back({ Kind::Area, where, number, button, "", open, {} });
+                // A list's view, centred on its part, where it is sized.
+                const double w = numberIn(state, "sizeX", 0) * std::fabs(here.sx);
+                const double h = numberIn(state, "sizeY", 0) * std::fabs(here.sy);
+                Box view {};
+                if (name == "scroll_area" && w > 0 && h > 0)
+                    view = { here.ox - w / 2, here.oy - h / 2, here.ox + w / 2, here.oy + h / 2 };
+                out.push_back({ Kind::Area, where, number, button, "", open, view });
                 continue;
             }
             if (name.find("systemfont") != std::string::npos) {
@@ -695,6 +701,30 @@ TEST(LayoutContent, NoDialogDrawsAPartOverAnotherOrOutsideItsBody)
                               << " but no longer found; strike them from the list:" << gone;
     std::cout << "[ layout   ] " << dialogs.size() << " dialog layouts, " << found.size() << " faults, " << known.size()
               << " known\n";
+}
+
+// The activity shop's list has its scroll bar right of its view (the bar's track is 20 points
+// wide), which must stand inside the panel's rim: the panel's 2-pixel edge of 64, scaled with it.
+TEST(LayoutContent, TheActivityShopsScrollBarStandsInsideItsFrame)
+{
+    const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
+    int lists = 0;
+    for (const Dialog& d : dialogs) {
+        if (d.layout != "anm_dlg_qurokatu_main/dlg_qurokatu_main")
+            continue;
+        ASSERT_FALSE(d.body.empty());
+        const double rimX = d.body.w() * 2 / 64, rimY = d.body.h() * 2 / 64;
+        for (const Drawn& x : d.drawn) {
+            if (x.kind != Kind::Area || lastOf(x.path) != "scroll_area" || x.box.empty())
+                continue;
+            ++lists;
+            EXPECT_GE(x.box.x0, d.body.x0 + rimX) << x.path;
+            EXPECT_LE(x.box.x1 + 20, d.body.x1 - rimX) << x.path << ": the scroll bar stands outside the frame";
+            EXPECT_GE(x.box.y0, d.body.y0 + rimY) << x.path;
+            EXPECT_LE(x.box.y1, d.body.y1 - rimY) << x.path;
+        }
+    }
+    EXPECT_EQ(lists, 1);
 }
 
 // A stage's result, in every mode, names each of its numbers first and then shows it, as its

@@ -189,9 +189,10 @@ def qurokatu_project():
     b = gg.Builder(project)
     b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", **CLOSE), H(
         "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=CLOSE["y"], scaleX=1.2),
-                              # The rows scroll inside the panel, above its frame.
-                              P("scroll_area", sizeX=580, sizeY=460, x=0, y=-85),
-                              P("anc_list_item", x=-290, y=145),
+                              # The rows scroll inside the panel, their scroll bar right of them
+                              # inside the panel's rim.
+                              P("scroll_area", sizeX=560, sizeY=460, x=-15, y=-85),
+                              P("anc_list_item", x=-295, y=145),
                               P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=500 / 32,
                                 scaleY=36 / 32),
                               P("ui_systemfont_date", x=0, y=250), P("ui_dummy_systemfont_1", x=0, y=250),
@@ -201,22 +202,24 @@ def qurokatu_project():
                                   G("num_set_right_num_7digit_1"),
                                   P("ui_icon_ticket", cell=TICKET, x=-370, y=232, scaleX=0.6, scaleY=0.6),
                                   P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-255, y=232, scaleX=170 / 8,
-                                    scaleY=44 / 8)], x=140, y=-50)])])])
+                                    scaleY=44 / 8)], x=140, y=-50)])])],
+              # Wider than the default, for the rows and their scroll bar.
+              bodies={"dlg_qurokatu_main": (10, 11)})
     # A row (the game spaces them 120 apart): the icon; the name (two lines) over what the player
     # has, the count after its word; the trade button over the trades left, the count before its
     # word; all clear of one another and of the panel's frame.
     b.page("set_qurokatu", [("set_mission", [
-        P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=120 / 64, opacity=120),
+        P("ui_dialog_subbase_black", cell="frame/frame", x=280, y=60, scaleX=560 / 64, scaleY=120 / 64, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=82, y=60),
         # "3 trades left": the count, then its word, whatever the count's width.
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=452, y=19, scaleX=210 / 8, scaleY=42 / 8),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=450, y=19, scaleX=205 / 8, scaleY=42 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
         P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
-        P("ui_txt_trade_own", cell="dot/dot", x=195, y=24, scaleX=150 / 8, scaleY=44 / 8),
-        P("ui_systemfont_3", x=266, y=24),
-        B("button_qurokatu_trade_1", x=470, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1),
-        B("button_qurokatu_trade_2", x=470, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (580, 120))])
+        P("ui_txt_trade_own", cell="dot/dot", x=180, y=24, scaleX=120 / 8, scaleY=44 / 8),
+        P("ui_systemfont_3", x=248, y=24),
+        B("button_qurokatu_trade_1", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1),
+        B("button_qurokatu_trade_2", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (560, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
                P("ui_txt_trade_count", cell="dot/dot", x=0, y=-66, scaleX=160 / 8, scaleY=36 / 8)]
@@ -277,7 +280,7 @@ def qurokatu_project():
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
                 # The trades left end just before their word, under the trade button.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=352, y=19 + 18 * 0.6, scaleX=0.6,
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=345, y=19 + 18 * 0.6, scaleX=0.6,
                                                                           scaleY=0.6)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):

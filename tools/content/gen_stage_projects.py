@@ -1620,7 +1620,7 @@ def item_panel():
         # The held count's badge sits just over the face's upper right corner, clear of its word,
         # and ends within the face's width (the last face stands at the body's edge).
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + half - 50, y=ITEM_Y + 58), False))
+                                                             x=x + half - 50, y=ITEM_Y + 60), False))
         # A free item's word in its price's place (the dialog shows it in place of the price).
         items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))

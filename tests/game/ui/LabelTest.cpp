@@ -8,6 +8,10 @@
 #include "engine/text/CCLabel.h"
 #include "tests/anim/AnimTestSupport.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -218,6 +222,81 @@ TEST_F(LabelTest, NameFieldsAndTwoLineNames)
     EXPECT_LT(first->getTTFConfig().fontSize, 28.0f); // fitted to the 60-point part
     EXPECT_EQ(p->getPart("systemfont_name_2")->getChildren().size(), 1u);
     EXPECT_EQ(CommonUtil::getFitFontSizeForPart(p, "x", 17, "missing"), 17);
+}
+
+// Every message a message dialog shows, wrapped as the dialog wraps it (28 points in a 540-point
+// box), in each language: a last line of one or two letters reads as a slip, so the sentence should
+// break where it reads well.
+std::map<std::string, std::string> messageTexts(const char* file)
+{
+    std::map<std::string, std::string> out;
+    std::ifstream in(std::string(ZQ2_CONTENT_DIR) + "/localized/" + file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t open = line.find('"');
+        const std::size_t close = line.find('"', open + 1);
+        const std::size_t textOpen = line.find('"', close + 1);
+        const std::size_t textClose = line.rfind('"');
+        if (open == std::string::npos || textOpen == std::string::npos || textClose <= textOpen)
+            continue;
+        const std::string key = line.substr(open + 1, close - open - 1);
+        // The notification and the nickname box's caution are shown elsewhere, at their own widths.
+        if (key.rfind("LS_MSG_", 0) != 0 || key == "LS_MSG_NOTIFICATION_QUROKORO30H" || key == "LS_MSG_CAUTION_CAN_CHANGE_NICKNAME")
+            continue;
+        std::string text = line.substr(textOpen + 1, textClose - textOpen - 1);
+        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
+            text.replace(at, 2, "\n");
+        // A number the caller passes stands as a short one.
+        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at)) {
+            std::size_t end = at + 1;
+            while (end < text.size() && !std::isalpha(static_cast<unsigned char>(text[end])))
+                ++end;
+            text.replace(at, end + 1 - at, "10");
+        }
+        out.emplace(key, text);
+    }
+    return out;
+}
+
+// Letters and digits of a line, marks and spaces left out.
+int lettersOf(const std::string& line)
+{
+    static const std::string marks[] = { "。", "、", "！", "？", "」", "）", "，", "．" };
+    int letters = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[at]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const std::string ch = line.substr(at, len);
+        at += len;
+        if (len == 1 ? std::isalnum(c) != 0 : std::find(std::begin(marks), std::end(marks), ch) == std::end(marks))
+            ++letters;
+    }
+    return letters;
+}
+
+TEST_F(LabelTest, NoMessageEndsWithALineOfOneOrTwoLetters)
+{
+    const struct {
+        int language;
+        const char* file;
+    } languages[] = { { 0, "Localized_en" }, { 11, "Localized_jp" }, { 1, "Localized_zhtw" } };
+    for (const auto& l : languages) {
+        uitest::Texts texts(l.language);
+        const std::map<std::string, std::string> messages = messageTexts(l.file);
+        EXPECT_GT(messages.size(), 50u) << l.file;
+        for (const auto& [key, text] : messages) {
+            // The dialog's own wrapping, paragraph by paragraph.
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                const LabelLines lines = CommonUtil::wrapTextLines(text.substr(start, end - start), 28, 540, false);
+                if (lines.size() > 1)
+                    EXPECT_GT(lettersOf(lines.back()), 2) << l.file << " " << key << " ends its paragraph with \""
+                                                          << lines.back() << "\"";
+                start = end + 1;
+            }
+        }
+    }
 }
 
 } // namespace
