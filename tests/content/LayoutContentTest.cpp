@@ -1117,3 +1117,52 @@ TEST(LayoutContent, TheEventListsStandInTheGiftBoxsFrameAndClose)
             << "the close stands at (" << cx << ", " << cy << "), not inside the frame's top right corner";
     }
 }
+
+namespace {
+namespace layoutcheck {
+
+// Every pause menu keeps its words and its volume knobs, at either end of their tracks, inside the
+// frame's border, clear of its soft inner edge by a few points.
+TEST(LayoutContent, APauseMenuKeepsItsWordsAndKnobsInsideTheFrame)
+{
+    constexpr double kFrameBorder = 4.0 / 64.0;
+    constexpr double kClear = 8;
+    const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
+    int menus = 0;
+    std::vector<std::string> faults;
+    for (const Dialog& d : dialogs) {
+        if (d.project.rfind("ui_pause_", 0) != 0)
+            continue;
+        const double bx = d.body.w() * kFrameBorder + kClear, by = d.body.h() * kFrameBorder + kClear;
+        const Box inside { d.body.x0 + bx, d.body.y0 + by, d.body.x1 - bx, d.body.y1 - by };
+        std::map<std::string, Box> tracks;
+        for (const Drawn& x : d.drawn)
+            if (x.path.find("/slider_slider_") != std::string::npos && lastOf(x.path) == "track")
+                tracks[parentOf(x.path)] = x.box;
+        menus += tracks.empty() ? 0 : 1;
+        for (const Drawn& x : d.drawn) {
+            if (!x.shownAtOpen)
+                continue;
+            const auto track = tracks.find(x.path.substr(0, x.path.find("/slider_slider_") + 16));
+            const bool knob = x.path.find("/slider_slider_") != std::string::npos && !x.button.empty()
+                && track != tracks.end();
+            if (x.kind != Kind::Word && !knob)
+                continue;
+            Box reach = x.box;
+            if (knob)
+                reach = reach.united({ x.box.x0 + track->second.w(), x.box.y0, x.box.x1 + track->second.w(), x.box.y1 });
+            if (!inside.holds(reach, 0))
+                faults.push_back(d.project + " | " + d.layout + " | " + x.path + " across " + std::to_string(reach.x0)
+                    + ".." + std::to_string(reach.x1) + ", inside runs " + std::to_string(inside.x0) + ".."
+                    + std::to_string(inside.x1));
+        }
+    }
+    EXPECT_GE(menus, 5) << "every play mode's pause menu has its sliders";
+    std::string list;
+    for (const std::string& f : faults)
+        list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
+}
+
+} // namespace layoutcheck
+} // namespace

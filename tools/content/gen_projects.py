@@ -558,9 +558,10 @@ def ui_pause_projects():
         p = Project(name, common_maps(name))
         p.packs.append(button_pack())
         for pack, layouts in packs:
-            # A menu with a second row of buttons needs the taller body to hold that row inside its frame.
+            # A menu with a second row of buttons needs the taller body to hold that row inside its frame;
+            # the wider body keeps the slider words and the knobs at full volume clear of its border.
             rows = max((len(items) + 1) // 2 for _, _, items in layouts)
-            dialog(p, pack, layouts, [], body_scale=(8, 6) if rows > 1 else (8, 5))
+            dialog(p, pack, layouts, [], body_scale=(9, 6) if rows > 1 else (9, 5))
             # The give-up question puts itself; the menus' buttons say their choices.
             for _, holder, items in layouts:
                 if items == ask:
