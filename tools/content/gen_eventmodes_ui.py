@@ -216,8 +216,8 @@ def qurokatu_project():
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
         P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
-        P("ui_txt_trade_own", cell="dot/dot", x=180, y=24, scaleX=120 / 8, scaleY=44 / 8),
-        P("ui_systemfont_3", x=248, y=24),
+        P("ui_txt_trade_own", cell="dot/dot", x=182, y=24, scaleX=144 / 8, scaleY=44 / 8),
+        P("ui_systemfont_3", x=258, y=24),
         B("button_qurokatu_trade_1", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1),
         B("button_qurokatu_trade_2", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (560, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
