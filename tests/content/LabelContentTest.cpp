@@ -1067,3 +1067,33 @@ TEST(LabelContent, TheTotalLoginBonusGivesItsBigGiftsOnMilestoneDaysApart)
 }
 
 } // namespace
+
+// The help pictures show the ruby as the game shows it, a gem, never a disc lettered "R".
+TEST(LabelContent, TheHelpPicturesDrawTheRubyAsAGem)
+{
+    std::function<int(const rapidjson::Value&)> letteredRubies = [&](const rapidjson::Value& v) {
+        int found = 0;
+        if (v.IsObject()) {
+            if (v.HasMember("text") && v["text"].IsString() && std::string(v["text"].GetString()) == "R")
+                ++found;
+            for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m)
+                found += letteredRubies(m->value);
+        } else if (v.IsArray()) {
+            for (const auto& item : v.GetArray())
+                found += letteredRubies(item);
+        }
+        return found;
+    };
+    int sheets = 0;
+    const std::filesystem::path folder = std::filesystem::path(ZQ2_CONTENT_DIR) / "art" / "help_sheets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        rapidjson::Document sheet;
+        sheet.Parse(readText(entry.path()).c_str());
+        ASSERT_FALSE(sheet.HasParseError()) << entry.path();
+        ++sheets;
+        EXPECT_EQ(letteredRubies(sheet), 0) << entry.path() << " draws the ruby as a lettered disc";
+    }
+    EXPECT_GT(sheets, 60);
+}

@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_gift_icons as gi  # noqa: E402
 import gen_projects as gp  # noqa: E402
 import gen_puzzle_projects as pz  # noqa: E402
 import help_page_words  # noqa: E402
@@ -330,6 +331,19 @@ def coin(x, y, r, fill, sign):
             word(sign, x, y + r * 0.35, round(r), (255, 255, 255, 255))]
 
 
+def ruby(x, y, r):
+    """The ruby as its gift icon draws it: a gem about r from its centre at x, y."""
+    scale = r / 26
+    out = []
+    for shape in gi.ruby():
+        s = copy.deepcopy(shape)
+        s["poly"] = [[round(x + (px - 32) * scale, 1), round(y + (py - 34) * scale, 1)] for px, py in s["poly"]]
+        if "lineWidth" in s:
+            s["lineWidth"] = max(1.5, round(s["lineWidth"] * scale, 1))
+        out.append(s)
+    return out
+
+
 def flags(x, y, size=40):
     """Three won flags, as the map's stage buttons show them, standing on y around x."""
     scale = size / 48
@@ -366,7 +380,7 @@ def pic_map():
 def pic_rewards():
     return [box(190, 60, 180, 130, (250, 200, 210)), {"rect": [270, 60, 20, 130], "fill": [230, 80, 100, 255]},
             {"rect": [190, 110, 180, 20], "fill": [230, 80, 100, 255]}] + coin(110, 250, 36, (240, 190, 40), "C") \
-        + coin(280, 250, 36, (230, 60, 80), "R") + coin(450, 250, 36, (90, 180, 90), "♣")
+        + ruby(280, 250, 36) + coin(450, 250, 36, (90, 180, 90), "♣")
 
 
 def pic_skills():
@@ -464,8 +478,8 @@ def pic_giftbox():
 
 def pic_shops():
     return [box(40, 40, 480, 40, (240, 235, 225), radius=18)] + coin(100, 60, 16, (240, 190, 40), "C") + \
-        coin(250, 60, 16, (230, 60, 80), "R") + coin(400, 60, 16, (90, 180, 90), "♣") + \
-        coin(130, 150, 50, (240, 190, 40), "C") + coin(280, 150, 50, (230, 60, 80), "R") + \
+        ruby(250, 60, 16) + coin(400, 60, 16, (90, 180, 90), "♣") + \
+        coin(130, 150, 50, (240, 190, 40), "C") + ruby(280, 150, 50) + \
         coin(430, 150, 50, (90, 180, 90), "♣") + [word("Coins", 130, 240, 28), word("Rubies", 280, 240, 28),
                                                    word("Clovers", 430, 240, 28)]
 
@@ -484,7 +498,7 @@ def pic_ranking():
 
 def pic_continue():
     return [box(160, 40, 240, 170, (250, 245, 225)), word("+5", 280, 140, 80, (220, 90, 40, 255)),
-            word("moves", 280, 190, 30)] + board(130, 250, 5, 1, 60, PIECES[:5]) + coin(470, 120, 36, (230, 60, 80), "R")
+            word("moves", 280, 190, 30)] + board(130, 250, 5, 1, 60, PIECES[:5]) + ruby(470, 120, 36)
 
 
 def pic_craft():
@@ -953,7 +967,7 @@ def pic_continue_cp():
     shapes += [word("2 → 4", 280, 160, 30, (220, 90, 40, 255))]
     for i, kind in enumerate(PIECES[:4]):
         shapes += piece(kind, 90 + 62 * i, 245, 56)
-    return shapes + coin(360, 245, 30, (230, 60, 80), "R") + [word("+ moves", 450, 256, 30, (220, 90, 40, 255))]
+    return shapes + ruby(360, 245, 30) + [word("+ moves", 450, 256, 30, (220, 90, 40, 255))]
 
 
 def pic_continue_cp_maps():
@@ -997,7 +1011,7 @@ def pic_streak_keep():
               word("0", 275, 145, 56, (140, 140, 140, 255)), word("→", 370, 140, 44, (230, 90, 30, 255)),
               box(410, 80, 110, 90, (250, 235, 200)), word("7", 465, 145, 56, (220, 90, 40, 255)),
               word("↓", 275, 222, 40, (230, 90, 30, 255)), word("1 → 2 → 3", 275, 282, 30)]
-    return shapes + coin(370, 50, 28, (230, 60, 80), "R")
+    return shapes + ruby(370, 50, 28)
 
 
 # --- the gogo event's page -----------------------------------------------------------------------
@@ -1145,7 +1159,7 @@ def pic_board_shop():
     shapes += coin(250, 110, 30, (90, 180, 90), "+")
     for i, (count, x) in enumerate(((1, 340), (5, 460))):
         shapes += [box(x - 55, 50, 110, 200, (250, 245, 225))] + die(x, 110, 56, 5 if count == 5 else 1)
-        shapes += [word("× %d" % count, x, 185, 32)] + coin(x, 225, 18, (230, 60, 80), "R")
+        shapes += [word("× %d" % count, x, 185, 32)] + ruby(x, 225, 18)
     return shapes
 
 
@@ -1162,7 +1176,7 @@ def pic_board_squares():
     shapes += square(220, 110, 90, (160, 220, 140), "+3") + square(340, 110, 90, (140, 190, 250), "-2")
     shapes += square(460, 110, 90, (250, 230, 130), "★", (230, 150, 20, 255))
     shapes += [word("→", 220, 220, 44, (60, 150, 60, 255)), word("←", 340, 220, 44, (60, 100, 200, 255))]
-    return shapes + coin(100, 235, 26, (230, 60, 80), "R") + coin(460, 235, 26, (240, 190, 40), "★")
+    return shapes + ruby(100, 235, 26) + coin(460, 235, 26, (240, 190, 40), "★")
 
 
 def pic_board_more():
@@ -1245,7 +1259,7 @@ def pic_board_skip():
     shapes.append(word("STOP", 130, 148, 22, (255, 255, 255, 255)))
     shapes += [word("→", 260, 155, 50, (230, 90, 30, 255)), box(320, 100, 180, 80, (120, 200, 120)),
                word("Skip", 410, 152, 32, (255, 255, 255, 255))]
-    return shapes + coin(410, 230, 26, (230, 60, 80), "R")
+    return shapes + ruby(410, 230, 26)
 
 
 # page: its sections' (picture, band height) in order, and the game's parts in the places the
