@@ -1,11 +1,11 @@
 // The walks' finger lands where it aims: a world point placed on the view by `walk::toScreen` comes
 // back from the view's own touch handling as the same world point, also in a window of another
 // shape than the design, where the picture is letterboxed.
+#include "tests/game/app/PlayerFinger.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCCamera.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
-#include "tests/game/app/PlayerFinger.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,10 @@ struct WindowCase {
     engine::Size window;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FingerOnAResizedWindow : public scenetest::DirectorGLTest, public ::testing::WithParamInterface<WindowCase> {
 protected:
@@ -64,8 +67,8 @@ TEST_P(FingerOnAResizedWindow, ATouchAtTheScreenPointOfAWorldPointLandsOnIt)
     const engine::Vec2 points[] = { { 10, 10 }, { 740, 1324 }, { 375, 667 }, { 75, 1000.5f }, { 700, 40 } };
     for (const engine::Vec2& world : points) {
         const engine::Vec2 screen = walk::toScreen(world);
-        EXPECT_TRUE(walk::isOnScreen(screen)) << world.x << "," << world.y << " placed off the window at " << screen.x
-                                              << "," << screen.y;
+        EXPECT_TRUE(walk::isOnScreen(screen))
+            << world.x << "," << world.y << " placed off the window at " << screen.x << "," << screen.y;
         const engine::Vec2 at = touchedAt(screen);
         EXPECT_NEAR(at.x, world.x, 0.05f) << "aimed at " << world.x << "," << world.y;
         EXPECT_NEAR(at.y, world.y, 0.05f) << "aimed at " << world.x << "," << world.y;

@@ -41,7 +41,10 @@ struct StartCase {
     const char* playButton;
 };
 
-void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StagePlayStart : public maproad::MapRoadWalk, public ::testing::WithParamInterface<StartCase> {
 protected:
@@ -153,8 +156,10 @@ TEST_P(StagePlayStart, FromItsButtonOnTheMapToABoardTakingTouches)
 INSTANTIATE_TEST_SUITE_P(SampleRoad, StagePlayStart,
     ::testing::Values(StartCase { "boss_stage", 8, false, Road::NormalMap, 0, 9, "button_all_play_1" },
         StartCase { "hard_stage", 11, false, Road::NormalMap, 0, 12, "button_stage_hardmode_play_1" },
-        StartCase { "hard_stage_again_next_map_locked", 12, false, Road::NormalMap, 0, 12, "button_stage_hardmode_play_1" },
-        StartCase { "hard_stage_again_next_map_unlocked", 12, true, Road::NormalMap, 0, 12, "button_stage_hardmode_play_1" },
+        StartCase {
+            "hard_stage_again_next_map_locked", 12, false, Road::NormalMap, 0, 12, "button_stage_hardmode_play_1" },
+        StartCase {
+            "hard_stage_again_next_map_unlocked", 12, true, Road::NormalMap, 0, 12, "button_stage_hardmode_play_1" },
         StartCase { "event_stage_1", 13, false, Road::EventMap, 1, kFirstEventStage, "button_all_play_1" },
         StartCase { "event_stage_2", 13, false, Road::EventMap, 2, kFirstEventStage + 1, "button_all_play_1" },
         StartCase { "event_stage_3", 13, false, Road::EventMap, 3, kFirstEventStage + 2, "button_all_play_1" },
