@@ -1022,9 +1022,10 @@ public:
                     break;
             }
             // A title beside buttons inside the frame (a help and a close button along the top)
-            // stands level with them where it is drawn no smaller than on the line found. It only
-            // rises to them: below, it would meet what the content shows that is not measured here
-            // (numbers). A button on the frame's rim or corner is not a line to keep.
+            // stands level with them where it is drawn no smaller than on the line found and its
+            // letters stay inside the frame's rim. It only rises to them: below, it would meet what
+            // the content shows that is not measured here (numbers). A button on the frame's rim or
+            // corner is not a line to keep.
             const double inner = top - frame.h * frame.rim;
             std::vector<double> levels;
             for (const Box& b : others)
@@ -1034,7 +1035,7 @@ public:
                 [&](double p, double q) { return std::fabs(p - t.y) < std::fabs(q - t.y); });
             for (double y : levels) {
                 const double fit = fitAt(y);
-                if (fit >= t.fit - 1e-6 && y + h * fit / 2 <= top) {
+                if (fit >= t.fit - 1e-6 && y + (h / 2 - kPadding) * fit <= inner) {
                     t.y = y;
                     t.fit = fit;
                     break;

@@ -200,7 +200,9 @@ TEST(Words, ATitleBesideButtonsInsideTheFrameStandsLevelWithThem)
     };
     const Case cases[] = {
         { "buttons inside the frame", 125, 0, true },
-        { "buttons inside a rimmed frame", 125, 4, true },
+        { "buttons inside a rimmed frame", 118, 4, true },
+        // Its letters would reach into the rim (20 points) level with them.
+        { "buttons just inside a rimmed frame", 125, 4, false },
         { "buttons on the rim's corner", 150, 4, false },
     };
     std::map<bool, double> scales;
@@ -249,10 +251,10 @@ TEST(Words, ATitleBesideButtonsInsideTheFrameStandsLevelWithThem)
         if (c.level)
             EXPECT_DOUBLE_EQ(titleY, c.buttonY) << "level with the buttons";
         else
-            EXPECT_LT(titleY, c.buttonY - 20) << "kept off the rim with its buttons";
-        EXPECT_LE(titleY + cellH * scale / 2, 160) << "inside the body";
+            EXPECT_LT(titleY, c.buttonY - 5) << "kept off the rim with its buttons";
+        EXPECT_LE(titleY + (cellH / 2 - 12) * scale, 160 - 320.0 * c.border / 64) << "letters inside the rim";
         if (c.level)
-            EXPECT_GE(titleY - cellH * scale / 2, 86 + 4) << "room above the strip";
+            EXPECT_GE(titleY - (cellH / 2 - 6) * scale, 86 + 4) << "room above the strip";
         scales[c.level] = std::max(scales[c.level], scale);
     }
     EXPECT_GE(scales[true], scales[false]) << "no smaller level with the buttons than on its usual line";
