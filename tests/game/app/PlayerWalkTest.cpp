@@ -1029,13 +1029,9 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     std::function<void(engine::Node*, Span&)> spanOf = [&](engine::Node* node, Span& span) {
         if (node == nullptr || !node->isVisible())
             return;
-        const engine::Size size = node->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
-            const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-            span = { std::min({ span.x0, a.x, b.x }), std::min({ span.y0, a.y, b.y }), std::max({ span.x1, a.x, b.x }),
-                std::max({ span.y1, a.y, b.y }) };
-        }
+        if (const engine::Rect r = walk::drawnBox(node); r.size.width > 0 && r.size.height > 0)
+            span = { std::min(span.x0, r.getMinX()), std::min(span.y0, r.getMinY()), std::max(span.x1, r.getMaxX()),
+                std::max(span.y1, r.getMaxY()) };
         for (engine::Node* child : node->getChildren())
             spanOf(child, span);
     };
