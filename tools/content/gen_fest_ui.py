@@ -26,11 +26,12 @@ def rank_badge(name, x, y):
     return part, state
 
 
-def badge_pack(packs):
-    """One badge per rank bracket, the rank's digits over the bracket badges."""
+def badge_pack(packs, plate="dot/dot", scale=7):
+    """One badge per rank bracket (a plate: a cell and its scale), the rank's digits over the
+    bracket badges."""
     parts = [{"name": "root"}] + [{"name": n} for n in BADGES]
     # The game shows one badge and the rank on it; until then the 4th-10th badge stands for them.
-    initial = {n: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 7, "scaleY": 7, "hide": n != "ui_badge_rank_fes_10"}
+    initial = {n: {"cell": plate, "x": 0, "y": 0, "scaleX": scale, "scaleY": scale, "hide": n != "ui_badge_rank_fes_10"}
                for n in BADGES}
     # The rank's digits stand in the badge's middle.
     part, state = number("num_rank", 3, 28, 9, 0.5)

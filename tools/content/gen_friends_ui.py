@@ -417,11 +417,14 @@ def ranking_row_parts():
     """A ranking row: the stage friends' row with the rank badges or digits and the last login."""
     left = -ROW_W // 2 + 40
     rparts, rinit = flag_row_parts(left, {"cell": "row/row"})
+    # A place from 4 stands on the plate of no badge, which holds two or three of its digits, left
+    # of the picture.
     for n, name in enumerate(["ui_badge_rank_1", "ui_badge_rank_2", "ui_badge_rank_3", "ui_badge_rank_none"]):
         rparts.append({"name": name})
-        rinit[name] = {"cell": "badge/badge", "x": left + 10, "y": 30, "hide": n < 3}
+        rinit[name] = {"cell": "badge/badge", "x": left, "y": 30, "hide": n < 3}
+    rinit["ui_badge_rank_none"].update(scaleX=1.5, scaleY=1.5)
     part, state = inst("num_set_center_num_rank_1", "num_set_center/num_move", 2)
-    state.update({"x": left + 10, "y": 30, "scaleX": 0.5, "scaleY": 0.5})
+    state.update({"x": left + 6, "y": 22, "scaleX": 0.5, "scaleY": 0.5})
     rparts.append(part)
     rinit[part["name"]] = state
     for name, x, y in (("systemfont_login", 250, 45), ("systemfont_days", 250, 25), ("systemfont_eventname", 0, 45)):
@@ -458,12 +461,26 @@ def ui_menu_friendranking():
                                                "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
                                                "button_video_clover": vs})])
     rparts, rinit = ranking_row_parts()
+    # The event ranking's flag count's own flag; the other looks show none.
+    rparts.append({"name": "ui_icon_flag_event"})
+    rinit["ui_icon_flag_event"] = {"cell": "badge/badge", "x": 0, "y": 0, "hide": True}
     npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
                          "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
-    # The event ranking counts two kinds of flags and shows no last login.
+    # The event ranking counts two kinds of flags and shows no last login: the name (written at a
+    # size meant for a larger screen, drawn larger) and the clover button on the upper line, each
+    # count after its flag on the lower one, right of the characters.
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
+    event["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
+    event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=20, scaleX=1.3,
+                                             scaleY=1.3)
+    # The counts are right-aligned: each one's flag stands just right of its last digit.
+    for flag, count, x in (("ui_icon_flag_event", "num_set_right_num_4digit_1", 60),
+                           ("ui_icon_star_s_on_1", "num_set_right_num_4digit_2", 190)):
+        event[flag] = dict(rinit[flag], x=x + 22, y=-38, scaleX=0.7, scaleY=0.7, hide=False)
+        event[count] = dict(rinit[count], x=x, y=-30, scaleX=0.6, scaleY=0.6)
+    event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
     p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, rinit)},
                                   {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)},
