@@ -308,6 +308,18 @@ protected:
 
     // The walk for a new player on the map.
     void newPlayersScreens();
+    // A ranking's list read at its top, where its scroll bar shows beside the rows, and dragged by
+    // a row to its end; then closed by touch.
+    void rankingFromTopToEnd(const std::string& screen, BaseDialog* ranking)
+    {
+        look(screen, ranking);
+        EXPECT_FALSE(readings[screen].scrollBars.empty()) << "the list, longer than its view, shows its scroll bar";
+        const engine::Vec2 at = screenPointOf(findPart("button_dummy_prof_icon"));
+        dragAt(at.x, at.y, 0, -600, 20);
+        frames.steps(60);
+        look(screen + " at its end", ranking);
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the " << screen << " closed by touch";
+    }
     // In the coin shop open on top: each row's bonus words stand inside their strip with room.
     void bonusWordsInTheirStrips();
     // The friend screen and each of its pages, reached from the clover shop's ask list.
@@ -1377,13 +1389,7 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     auto* ranking = dynamic_cast<EventRankingDialog*>(top());
     ASSERT_NE(ranking, nullptr);
     ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
-    look("event ranking", ranking);
-    EXPECT_FALSE(readings["event ranking"].scrollBars.empty()) << "the list, longer than its view, shows its scroll bar";
-    const engine::Vec2 at = screenPointOf(findPart("button_dummy_prof_icon"));
-    dragAt(at.x, at.y, 0, -600, 20);
-    frames.steps(60);
-    look("event ranking at its end", ranking);
-    EXPECT_TRUE(closeDownTo(nullptr)) << "the event ranking closed by touch";
+    rankingFromTopToEnd("event ranking", ranking);
     expectOnlyKnownFaults();
 }
 
@@ -1448,14 +1454,7 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
     ASSERT_TRUE(runUntil([ranking] { return !ranking->getRows().empty(); }, 900)) << "the ranking's answer";
     frames.steps(30);
     EXPECT_EQ(ranking->getRows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
-    look("board game ranking", ranking);
-    EXPECT_FALSE(readings["board game ranking"].scrollBars.empty())
-        << "the list, longer than its view, shows its scroll bar";
-    const engine::Vec2 at = screenPointOf(findPart("button_dummy_prof_icon"));
-    dragAt(at.x, at.y, 0, -600, 20);
-    frames.steps(60);
-    look("board game ranking at its end", ranking);
-    EXPECT_TRUE(closeDownTo(nullptr)) << "the lap ranking closed by touch";
+    rankingFromTopToEnd("board game ranking", ranking);
     expectOnlyKnownFaults();
 }
 
