@@ -372,7 +372,7 @@ def cell_packs():
             usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),
             sub("button_dummy_prof_icon", "btn_clear/std", 140, 60, BUTTON_FRAMES),
             plain("systemfont_name", 195, 84, scaleX=1.3, scaleY=1.3),
-            rank_badge("set_rank", 45, 60), plain("systemfont_goal_count", 195, 32, scaleX=1.3, scaleY=1.3),
+            rank_badge("set_rank", 78, 60), plain("systemfont_goal_count", 195, 32, scaleX=1.3, scaleY=1.3),
             clover]
     packs.append(pack("set_user_sugorokurank", ["set_user_sugorokurank", "set_user_sugorokurank_own"], rank))
     info_rows = [image("row_%d" % i, "panel/panel", 0, 560 - 110 * i, scaleX=16, scaleY=3) for i in range(11)]
@@ -403,8 +403,8 @@ def ui_menu_sugoroku():
     packs = [gp.button_pack()]
     number_packs(packs)
     usericon_pack(packs)
-    # The rank's plate holds its three digits.
-    badge_pack(packs, "panel/panel", 1.8)
+    # The rank's plate holds its three digits; places 1-3 show their digit on it.
+    badge_pack(packs, "panel/panel", 1.8, "ui_num_b_")
     packs += board_menu_packs() + dialog_packs() + cell_packs() + [clear_button_pack()]
     renamed_numbers(packs)
     clear = shape_map("clear", "ui_menu_sugoroku_clear.png", 8, 8, [255, 255, 255, 0], [cell("clear", 8, 8)])
