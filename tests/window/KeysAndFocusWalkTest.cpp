@@ -309,11 +309,8 @@ TEST_F(KeysAndFocusWalk, AWheelTurnedOverADialogOnTheGiftBoxLeavesTheBoxsListWhe
         listBefore = list->getContentOffset().y;
         const engine::Rect view = list->getViewRect();
         const engine::Vec2 world(corner ? view.getMaxX() - 20 : view.getMidX(), view.getMinY() + 20);
-        // Placed through the view's own port and scale: a window of another shape is letterboxed.
-        const engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
-        const engine::Rect& port = glView->getViewPortRect();
-        const engine::Vec2 at = windowPoint(engine::Vec2(world.x * glView->getScaleX() + port.origin.x,
-            glView->getFrameSize().height - (world.y * glView->getScaleY() + port.origin.y)));
+        // A window of another shape is letterboxed.
+        const engine::Vec2 at = windowPoint(walk::toScreen(world));
         xscreen::movePointer(display, gameWindow(), static_cast<int>(at.x), static_cast<int>(at.y));
         xdotool("click 5");
     };

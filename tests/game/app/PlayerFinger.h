@@ -80,15 +80,16 @@ inline BaseDialog* topDialog()
     return nullptr;
 }
 
-// World point (design units, lower-left origin) to the view's touch point (pixels, top-left).
+// World point (design units, lower-left origin) to the view's touch point (pixels, top-left): the
+// inverse of the view's placing of a touch, by its scale and the picture's offset in the window
+// (a window of another shape than the design shows the picture letterboxed).
 inline engine::Vec2 toScreen(const engine::Vec2& world)
 {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    const engine::Size frame = view->getFrameSize();
-    const engine::Size design = view->getDesignResolutionSize();
-    const float sx = design.width > 0 ? frame.width / design.width : 1.0f;
-    const float sy = design.height > 0 ? frame.height / design.height : 1.0f;
-    return engine::Vec2(world.x * sx, frame.height - world.y * sy);
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    const engine::Vec2 design = director->convertToUI(world);
+    const engine::Vec2 offset = view->getViewPortRect().origin;
+    return engine::Vec2(design.x * view->getScaleX() + offset.x, design.y * view->getScaleY() + offset.y);
 }
 
 inline bool isOnScreen(const engine::Vec2& screen)

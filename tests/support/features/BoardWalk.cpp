@@ -34,12 +34,22 @@ bool BoardWalkTest::boardWaits() const
         && walk::topDialog() == nullptr;
 }
 
+std::string BoardWalkTest::shownPlayButton() const
+{
+    for (const char* name : { "button_stage_hardmode_play_1", "button_all_play_1" })
+        if (anim::CustomSprite* part = walk::findPart(walk::topDialog(), name); part != nullptr && walk::isShown(part))
+            return name;
+    return {};
+}
+
 void BoardWalkTest::playFromTheStageDialog()
 {
     ASSERT_TRUE(runUntil([] { return walk::topDialog() != nullptr; }, 600)) << "the stage dialog";
     frames.steps(30);
     shot("stage_dialog");
-    ASSERT_TRUE(tapPart("button_all_play_1")) << "the stage dialog's play button";
+    const std::string play = shownPlayButton();
+    ASSERT_FALSE(play.empty()) << "the stage dialog shows no play button";
+    ASSERT_TRUE(tapPart(play)) << "the stage dialog's play button";
     ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
 }
 

@@ -25,7 +25,10 @@ protected:
     MainWnd* playWindow() const;
     // The board takes a touch: its window is active, its turn has ended and no dialog is on top.
     bool boardWaits() const;
-    // From the stage dialog on top, its play button, until the board waits for a tap.
+    // The play button the stage dialog on top shows: a hard-mode stage's own or the usual one;
+    // empty when it shows none.
+    std::string shownPlayButton() const;
+    // From the stage dialog on top, the play button it shows, until the board waits for a tap.
     void playFromTheStageDialog();
 
     enum class Group { Largest, Smallest };

@@ -218,7 +218,7 @@ engine::Vec2 FeatureWalkTest::screenPointOf(anim::CustomSprite* part) const
         const engine::Size size = part->getContentSize();
         world = part->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
-    return engine::Vec2(world.x, static_cast<float>(H) - world.y);
+    return walk::toScreen(world);
 }
 
 bool FeatureWalkTest::tapPart(const std::string& name, int frameCount)

@@ -517,10 +517,7 @@ std::string FillCheckWalk::aStageAndWhatFollows(
     std::string played;
     const std::string dialogName = dialog.empty() ? prefix + "stage dialog" : dialog;
     visit(dialogName, "button_stage_" + std::to_string(stageId), [this, &prefix, &inPlay, &played] {
-        // The dialog shows one play button: a hard-mode stage's own, or the usual one.
-        for (const char* name : { "button_stage_hardmode_play_1", "button_all_play_1" })
-            if (anim::CustomSprite* part = findPart(name); played.empty() && part != nullptr && walk::isShown(part))
-                played = name;
+        played = shownPlayButton();
         if (played.empty() || !tapPart(played, 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
             unreached.push_back(prefix + "play (the play button did not start the play)");
             return;

@@ -5,27 +5,20 @@
 // again on the same home (past the boss, at a map's end before and after its unlock, at the end of
 // the sample road).
 #include "anim/Player.h"
-#include "engine/core/CCUserDefault.h"
-#include "engine/director/CCDirector.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
-#include "game/app/ClearTextureCacheScene.h"
-#include "game/app/CommonPlatform.h"
-#include "game/app/GameManager.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/ResultDialog.h"
-#include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
-#include "tests/support/features/BoardWalk.h"
+#include "tests/game/features/map/MapRoadWalk.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,76 +27,11 @@ namespace {
 // The own icon waits this far from the sign of a locked area's entrance.
 const engine::Vec2 kBesideTheSign(-80, -122);
 
-class MapIconPlaceWalk : public featureroad::SeededBoardWalkTest {
+class MapIconPlaceWalk : public maproad::MapRoadWalk {
 protected:
     MapIconPlaceWalk()
-        : SeededBoardWalkTest("map_icon")
+        : MapRoadWalk("map_icon")
     {
-    }
-
-    // The game closed and started again on the same home, as a second run of the program, and
-    // walked back to the map.
-    MapWndNormal* restartToTheMap()
-    {
-        server().savePlayerData(server().getNow());
-        director->end();
-        director->mainLoop();
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
-        GameManager::destroyInstance();
-        anim::AnimManager::destroyInstance();
-        AudioManager::getInstance()->shutdown();
-        engine::Director::getInstance()->getRenderer()->initGLView();
-        engine::UserDefault::destroyInstance();
-        ClearTextureCacheScene::resetRegistry();
-        ClearTextureCacheScene::setMapSceneMaker(nullptr);
-        anim::ResourceManager::destroyInstance();
-        CommonPlatform::resetForTesting();
-        director = engine::Director::getInstance();
-        auto* view = new scenetest::SurfaceView(W, H);
-        director->setOpenGLView(view);
-        view->release();
-        director->setProjection(engine::Director::Projection::_3D);
-        launch();
-        return walkToTheMap();
-    }
-
-    // From the launch to the map, wherever it opens (the road's walk waits for the first map's
-    // page), with the dialogs it opens on arrival closed by touch.
-    MapWndNormal* walkToTheMap()
-    {
-        const bool built = runUntilInRealTime(
-            [this] {
-                if (TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
-                    title != nullptr && title->getState() == TitleWnd::STATE_READY && title->isActive())
-                    tapCentre();
-                MapWndNormal* map = currentMap();
-                return map != nullptr && !map->isBuilding() && (map->isActive() || top() != nullptr);
-            },
-            12000);
-        if (!built)
-            return nullptr;
-        // The map's opening animations and follow-up chain settle.
-        frames.steps(240);
-        for (int quiet = 0, i = 0; quiet < 30 && i < 3000; ++i) {
-            BaseDialog* now = top();
-            quiet = now == nullptr ? quiet + 1 : 0;
-            if (now != nullptr && i % 10 == 0)
-                if (const std::optional<engine::Vec2> at = walk::dismissPoint(now))
-                    tapAt(at->x, at->y);
-            frames.step();
-        }
-        return top() == nullptr ? currentMap() : nullptr;
-    }
-
-    // Stages up to `cleared` held with a flag each on the server (maps up to that stage's map
-    // unlocked), then `edit` on what the server holds; the game started again on that home.
-    MapWndNormal* restartPast(int cleared, const std::function<void(ServerPlayerEntity&)>& edit = nullptr)
-    {
-        if (!server().debugClearStages(cleared, 1))
-            return nullptr;
-        if (edit)
-            edit(*server().getPlayerDatabase().player);
-        return restartToTheMap();
     }
 
     // The map once it takes taps with nothing over it and the own icon has come to rest.
@@ -178,10 +106,7 @@ protected:
     void clearByTouch(int stageId)
     {
         ASSERT_TRUE(tapPart("button_stage_" + std::to_string(stageId), 10)) << "stage " << stageId << "'s button";
-        ASSERT_TRUE(runUntil([] { return top() != nullptr; }, 600)) << "the stage dialog";
-        frames.steps(30);
-        ASSERT_TRUE(tapPart("button_all_play_1")) << "the play button";
-        ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
+        ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
         for (int turn = 0; turn < 200 && playWindow() != nullptr && top() == nullptr; ++turn)
             if (boardWaits() && !clearLargestGroup())
                 break;
@@ -255,9 +180,10 @@ TEST_P(MapIconAlongTheRoad, StandsAtItsPlaceAfterARestart)
     launch();
     ASSERT_NE(walkToTheMap(), nullptr);
     ASSERT_NE(restartPast(c.cleared,
-                  [&c](ServerPlayerEntity& player) {
+                  [&c](ServerPlayerDatabase& records) {
                       if (!c.unlockNext)
                           return;
+                      ServerPlayerEntity& player = *records.player;
                       player.lastUnlockedNormalMapId += 1;
                       player.progressStageId = player.clearedStageId + 1;
                   }),
