@@ -1228,8 +1228,9 @@ FLAG_PARTS = [("ui_flag_prepare_1", "ui_flag_bar_1"), ("ui_flag_prepare_2", "ui_
               ("ui_flag_prepare_4", "ui_flag_bar_high"), ("ui_flag_prepare_rainbow", "ui_flag_bar_rainbow")]
 
 
-def frame_panel(flag_y=None):
-    """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y)."""
+def frame_panel(flag_y=None, turns=True):
+    """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y); the
+    turn words unless turns is false."""
     flag_y = FLAG_Y if flag_y is None else flag_y
     bar = "%s/ui_flag_bar_base" % stage_marks.MARKS_MAP
     # Under the taller body's rim.
@@ -1254,6 +1255,8 @@ def frame_panel(flag_y=None):
              ("ui_flag_base_clear", {"cell": bar, "x": FLAG_X, "y": flag_y}, False)]
     for name, flags in FLAG_PARTS:
         items.append((name, {"cell": "%s/%s" % (stage_marks.MARKS_MAP, flags), "x": FLAG_X, "y": flag_y}, True))
+    if not turns:
+        items = [item for item in items if not item[0].startswith("ui_turn_dlgimg_")]
     return items
 
 
@@ -1284,12 +1287,12 @@ def score_panel():
             ("ui_txt_num_rank", {"cell": "dot/dot", "x": 222, "y": 53, "scaleX": 64 / 8, "scaleY": 47 / 8}, True)]
 
 
-def score_panels(project, contents, campaign_contents=()):
+def score_panels(project, contents, campaign_contents=(), turns=True):
     add_form_maps(project, SCORE_MAPS)
     stage_marks.add_maps(project)
     for content in list(contents) + list(campaign_contents):
         campaign = content in campaign_contents
-        rows = frame_panel(FLAG_Y_CAMPAIGN if campaign else None) + ([] if campaign else score_panel())
+        rows = frame_panel(FLAG_Y_CAMPAIGN if campaign else None, turns) + ([] if campaign else score_panel())
         add_to_pack(project, "holder_" + content, rows)
 
 
@@ -1380,8 +1383,13 @@ def mode_panels(project, name, contents):
     """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
     challenge button, craft its cheer badges."""
     panels(project, contents, dinner_panel() if name == "ui_menu_stage_05_dinner" else ())
-    score_panels(project, contents)
-    mission_panels(project, contents)
+    # The dojo's dialog opens before the server draws which of the level's stages is played: it
+    # cannot tell that stage's turn mode or missions, and the dialog never fills them, so its layout
+    # carries neither (an authored word there would name a turn mode the play may not have).
+    dojo = name == "ui_menu_stage_03_dojo"
+    score_panels(project, contents, turns=not dojo)
+    if not dojo:
+        mission_panels(project, contents)
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
     stage_extras(project, name, contents)

@@ -696,4 +696,41 @@ TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
     EXPECT_GT(word->box.size.height, word->capHeight) << "the letters' line stands in the pill";
 }
 
+// The dojo's stage dialog opens before the server draws which stage of the level plays: it reads
+// as a whole dialog, no word over another, no plain block where a word or picture belongs (the
+// item the dojo does not allow included), and no turn mode of a stage it cannot know.
+TEST_F(StageRoads, TheDojosStageDialogReads)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    // The dojo's door opens past the last normal stage.
+    ASSERT_TRUE(mapPast(19));
+    ASSERT_TRUE(tapPart("button_dojo", 10)) << "the dojo's button on the map";
+    ASSERT_TRUE(runUntilInRealTime(
+        [this] { return walk::findPart(director->getRunningScene(), "button_dojo_stage") != nullptr; }, 1500))
+        << "the dojo's hall";
+    for (int tries = 0; tries < 8 && top() != nullptr; ++tries) {
+        BaseDialog* now = top();
+        frames.steps(40);
+        const std::optional<engine::Vec2> at = walk::dismissPoint(now);
+        ASSERT_TRUE(at.has_value()) << screenOf(now) << " stays over the hall";
+        tapAt(at->x, at->y);
+        runUntil([now] { return top() != now; }, 300);
+    }
+    frames.steps(60);
+    ASSERT_TRUE(tapPart("button_dojo_stage", 10)) << "the hall's stage button";
+    ASSERT_TRUE(runUntil([this] { return top() != nullptr; }, 600)) << "the dojo's stage dialog";
+    frames.steps(40);
+    BaseDialog* dialog = top();
+    std::string faults;
+    for (const std::string& f : readScreen("dojo stage dialog", dialog))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+    for (const fillcheck::Item& item : fillcheck::read(dialog).items)
+        EXPECT_EQ(item.path.find("ui_turn_dlgimg_"), std::string::npos)
+            << item.path << " names a turn mode only the drawn stage knows";
+}
+
 } // namespace
