@@ -891,8 +891,6 @@ PANEL_MAPS = {
     # An open place of the team with nobody in it: a light frame, its word on it.
     "ui_dummy_common": ([cell("dummy_common", DECK_SEAT_W, 74)], DECK_SEAT_W, 74, [255, 252, 240, 255], 3,
                         [200, 170, 130, 255]),
-    "ui_common": ([cell("ui_puzzle_skillguage", 200, 20), cell("ui_puzzle_skillguage_mask", 200, 20)], 200, 20,
-                  [240, 150, 40, 255], 2, [255, 230, 120, 255]),
     "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
     "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
@@ -908,6 +906,11 @@ def add_maps(project, names):
     for name in names:
         if name in (stage_marks.WORDS_MAP, stage_marks.MARKS_MAP):
             stage_marks.add_maps(project)
+        elif name == "ui_common":
+            # The gauge and the item covers, drawn with the badges' words in each language.
+            if name not in have:
+                have.add(name)
+                project.maps.append(stage_marks.common_map())
         elif name not in have:
             have.add(name)
             cells, w, h, color, border, border_color = PANEL_MAPS[name]
@@ -1641,10 +1644,8 @@ def item_panel():
 
 def item_panels(project, contents):
     small_packs(project)
-    # The covers of an item the stage does not allow: bands across its face and its price.
-    for m in project.maps:
-        if m["name"] == "ui_common" and "ui_item_cover_1" not in [c["name"] for c in m["cells"]]:
-            m["cells"] += [cell("ui_item_cover_1", 90, 20), cell("ui_item_cover_2", 60, 20, 90)]
+    # The covers of an item the stage does not allow (stage_marks.py) are the gauge's map's.
+    add_maps(project, ["ui_common"])
     for content in contents:
         add_to_pack(project, "holder_" + content, item_panel())
 

@@ -728,9 +728,31 @@ TEST_F(StageRoads, TheDojosStageDialogReads)
     for (const std::string& f : readScreen("dojo stage dialog", dialog))
         faults += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults;
-    for (const fillcheck::Item& item : fillcheck::read(dialog).items)
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    for (const fillcheck::Item& item : reading.items)
         EXPECT_EQ(item.path.find("ui_turn_dlgimg_"), std::string::npos)
             << item.path << " names a turn mode only the drawn stage knows";
+
+    // The dojo takes no Score Up: its slot is covered, and the cover says so in the white letters
+    // of the dialog's words, not as a bare band.
+    const fillcheck::Item* cover = nullptr;
+    for (const fillcheck::Item& item : reading.items)
+        if (item.type == fillcheck::Item::Picture && item.setByCode
+            && item.path.find("button_item_item_a-1_1/") != std::string::npos)
+            cover = &item;
+    ASSERT_NE(cover, nullptr) << "the first item's cover";
+    const testsupport::Frame drawn = frame();
+    int ink = 0;
+    int total = 0;
+    for (int y = static_cast<int>(cover->box.getMinY()); y < static_cast<int>(cover->box.getMaxY()); ++y)
+        for (int x = static_cast<int>(cover->box.getMinX()); x < static_cast<int>(cover->box.getMaxX()); ++x) {
+            const testsupport::Rgba c = drawn.at(x, y);
+            ink += c.r >= 235 && c.g >= 235 && c.b >= 235 ? 1 : 0;
+            ++total;
+        }
+    EXPECT_GT(total, 0);
+    EXPECT_GE(ink * 50, total) << "the cover over Score Up shows no words: " << ink << " of " << total
+                               << " pixels white";
 }
 
 } // namespace
