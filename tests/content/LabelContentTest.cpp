@@ -366,6 +366,18 @@ private:
         return nullptr;
     }
 
+    // The pack an instance part plays from.
+    const rapidjson::Value* packOf(const rapidjson::Value& pack, const std::string& part) const
+    {
+        for (const auto& p : pack["parts"].GetArray())
+            if (part == p["name"].GetString() && p.HasMember("instance")) {
+                const std::string target = p["instance"].GetString();
+                const auto found = _packs.find(target.substr(0, target.find('/')));
+                return found != _packs.end() ? found->second : nullptr;
+            }
+        return nullptr;
+    }
+
     // What an animation's frame shows, in the dialog's frame.
     void shown(const rapidjson::Value& pack, const rapidjson::Value& initial, double ox, double oy, double sx,
         double sy, bool content, std::vector<std::pair<std::string, Rect>>& out) const
@@ -439,7 +451,9 @@ private:
                 cellBox((*content)["initial"]["word_label"], ox, oy, sx, sy), body, {} };
             shown(pack, initial, 0, 0, 1, 1, false, t.others);
             std::vector<std::pair<std::string, Rect>> inside;
-            shown(pack, (*content)["initial"], ox, oy, sx, sy, true, inside);
+            // The content's buttons are parts of its own pack.
+            const rapidjson::Value* contentPack = packOf(pack, name);
+            shown(contentPack != nullptr ? *contentPack : pack, (*content)["initial"], ox, oy, sx, sy, true, inside);
             for (const auto& [part, r] : inside)
                 if (part == "scroll_area" || r.w < body.w * 0.9 || r.h < body.h * 0.5)
                     t.others.emplace_back(part, r);
@@ -492,6 +506,38 @@ TEST(LabelContent, DialogTitlesStandClearInsideTheirBody)
     for (const std::string& f : faults)
         list += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " titles do not stand clear:" << list;
+}
+
+// The activity shop's title shares its line with the help and close buttons on either side of it,
+// and its letters (the cell less the words tool's padding, 12 above and 6 below of its 64) keep 5
+// pixels of the default window above the date strip under them.
+TEST(LabelContent, TheActivityShopsTitleStandsLevelWithItsButtonsAboveTheDateStrip)
+{
+    const std::filesystem::path worded = std::filesystem::path(ZQ2_WORDED_DIR) / "ui" / "ui_menu_qurokatu.json";
+    if (!std::filesystem::exists(worded))
+        GTEST_SKIP() << "no built content in " << worded;
+    TitledDialogs project(worded);
+    int shops = 0;
+    for (const auto& t : project.titles()) {
+        if (t.where != "dlg_qurokatu_menu in dlg_qurokatu_main")
+            continue;
+        ++shops;
+        ASSERT_GT(t.title.w, 0) << "the shop's title";
+        const double scale = t.title.h / 64;
+        const double lettersBottom = t.title.y - t.title.h / 2 + 6 * scale;
+        int buttons = 0;
+        for (const auto& [part, r] : t.others) {
+            if (part == "button_qurokatu_tuto_1" || part == "button_common_close2_1") {
+                ++buttons;
+                EXPECT_NEAR(t.title.y, r.y, 2) << part << ": the title stands out of its line";
+            }
+            if (part == "ui_date_plate") {
+                EXPECT_GE(lettersBottom - (r.y + r.h / 2), 10) << "the title's letters close over the date strip";
+            }
+        }
+        EXPECT_EQ(buttons, 2) << "the help and close buttons beside the title";
+    }
+    EXPECT_EQ(shops, 1);
 }
 
 // The width and height of a PNG file, from its header; zero when it is not one.

@@ -1121,20 +1121,26 @@ TEST(LayoutContent, TheEventListsStandInTheGiftBoxsFrameAndClose)
 namespace {
 namespace layoutcheck {
 
+// What lies inside a dialog's frame: its body less the frame's drawn border (4 of its 64 points)
+// and a few points more, `clear` of the border's soft inner edge.
+Box insideFrame(const Dialog& d, double clear = 8)
+{
+    constexpr double kFrameBorder = 4.0 / 64.0;
+    const double bx = d.body.w() * kFrameBorder + clear, by = d.body.h() * kFrameBorder + clear;
+    return { d.body.x0 + bx, d.body.y0 + by, d.body.x1 - bx, d.body.y1 - by };
+}
+
 // Every pause menu keeps its words and its volume knobs, at either end of their tracks, inside the
 // frame's border, clear of its soft inner edge by a few points.
 TEST(LayoutContent, APauseMenuKeepsItsWordsAndKnobsInsideTheFrame)
 {
-    constexpr double kFrameBorder = 4.0 / 64.0;
-    constexpr double kClear = 8;
     const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
     int menus = 0;
     std::vector<std::string> faults;
     for (const Dialog& d : dialogs) {
         if (d.project.rfind("ui_pause_", 0) != 0)
             continue;
-        const double bx = d.body.w() * kFrameBorder + kClear, by = d.body.h() * kFrameBorder + kClear;
-        const Box inside { d.body.x0 + bx, d.body.y0 + by, d.body.x1 - bx, d.body.y1 - by };
+        const Box inside = insideFrame(d);
         std::map<std::string, Box> tracks;
         for (const Drawn& x : d.drawn)
             if (x.path.find("/slider_slider_") != std::string::npos && lastOf(x.path) == "track")
@@ -1158,6 +1164,36 @@ TEST(LayoutContent, APauseMenuKeepsItsWordsAndKnobsInsideTheFrame)
         }
     }
     EXPECT_GE(menus, 5) << "every play mode's pause menu has its sliders";
+    std::string list;
+    for (const std::string& f : faults)
+        list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
+}
+
+// A stage's result, in every mode, keeps the close button beside its title whole inside the
+// frame's border, not on its rim.
+TEST(LayoutContent, AResultKeepsItsCloseButtonsInsideTheFrame)
+{
+    const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
+    std::set<std::string> results;
+    std::vector<std::string> faults;
+    for (const Dialog& d : dialogs) {
+        if (d.project.rfind("ui_menu_stage_0", 0) != 0 || lastOf(d.layout).rfind("anm_dlg_result", 0) != 0)
+            continue;
+        const Box inside = insideFrame(d, 4);
+        for (const Element& e : elementsOf(d)) {
+            if (e.type != Element::Button || lastOf(e.path) != "button_common_close_1")
+                continue;
+            results.insert(d.project + " " + d.layout);
+            if (!inside.holds(e.box, 0))
+                faults.push_back(d.project + " | " + d.layout + " | " + e.path + " across " + std::to_string(e.box.x0)
+                    + ".." + std::to_string(e.box.x1) + " x " + std::to_string(e.box.y0) + ".."
+                    + std::to_string(e.box.y1) + ", inside runs " + std::to_string(inside.x0) + ".."
+                    + std::to_string(inside.x1) + " x " + std::to_string(inside.y0) + ".." + std::to_string(inside.y1));
+        }
+    }
+    // The normal, trial and event results and those of the five event modes.
+    EXPECT_GE(results.size(), 9u);
     std::string list;
     for (const std::string& f : faults)
         list += "\n  " + f;

@@ -536,6 +536,8 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
 struct CellSize {
     double w = 0;
     double h = 0;
+    // The share of the height a drawn rim takes along each edge (a frame's border).
+    double rim = 0;
 };
 
 class DescriptionEditor {
@@ -553,10 +555,14 @@ public:
             const std::string mapName = map.HasMember("name") && map["name"].IsString() ? map["name"].GetString() : "";
             if (mapName == kMapName)
                 fail("description: it already has a cell map named words");
+            double rim = 0;
+            auto shape = map.FindMember("shape");
+            if (shape != map.MemberEnd() && shape->value.IsObject() && number(shape->value, "height", 0) > 0)
+                rim = number(shape->value, "border", 0) / number(shape->value, "height", 0);
             for (const Value& c : map["cells"].GetArray()) {
                 if (!c.IsObject() || !c.HasMember("name") || !c["name"].IsString())
                     continue;
-                const CellSize size { number(c, "w", 0), number(c, "h", 0) };
+                const CellSize size { number(c, "w", 0), number(c, "h", 0), rim };
                 _cells[mapName + "/" + c["name"].GetString()] = size;
                 _cells.emplace(c["name"].GetString(), size);
             }
@@ -606,7 +612,7 @@ public:
         if (size == _cells.end())
             return {};
         return { size->second.w * std::fabs(number(state, "scaleX", 1)),
-            size->second.h * std::fabs(number(state, "scaleY", 1)) };
+            size->second.h * std::fabs(number(state, "scaleY", 1)), size->second.rim };
     }
 
     void set(Value& object, const char* name, Value value)
@@ -819,6 +825,7 @@ public:
         double y = 0;
         double w = 0;
         double h = 0;
+        bool button = false;
     };
 
     static bool hidden(const Value& state)
@@ -876,7 +883,7 @@ public:
             if (size.w <= 0)
                 return {};
             return { px + number(*face, "x", 0) * isx, py + number(*face, "y", 0) * isy, size.w * std::fabs(isx),
-                size.h * std::fabs(isy) };
+                size.h * std::fabs(isy), true };
         }
         return {};
     }
@@ -1006,15 +1013,32 @@ public:
             double best = -1;
             for (double y : lines) {
                 const double fit = fitAt(y);
-                if (fit >= wanted * 0.75) {
-                    t.y = y;
-                    t.fit = fit;
-                    return t;
-                }
                 if (fit > best) {
                     best = fit;
                     t.y = y;
                     t.fit = fit;
+                }
+                if (fit >= wanted * 0.75)
+                    break;
+            }
+            // A title beside buttons inside the frame (a help and a close button along the top)
+            // stands level with them where it is drawn no smaller than on the line found and its
+            // letters stay inside the frame's rim. It only rises to them: below, it would meet what
+            // the content shows that is not measured here (numbers). A button on the frame's rim or
+            // corner is not a line to keep.
+            const double inner = top - frame.h * frame.rim;
+            std::vector<double> levels;
+            for (const Box& b : others)
+                if (b.button && b.y > t.y && b.y < inner && (b.y - t.y) * 2 < b.h + h * t.fit)
+                    levels.push_back(b.y);
+            std::sort(levels.begin(), levels.end(),
+                [&](double p, double q) { return std::fabs(p - t.y) < std::fabs(q - t.y); });
+            for (double y : levels) {
+                const double fit = fitAt(y);
+                if (fit >= t.fit - 1e-6 && y + (h / 2 - kPadding) * fit <= inner) {
+                    t.y = y;
+                    t.fit = fit;
+                    break;
                 }
             }
             // Nowhere quite free: where it has the most room.

@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import (button, clock, dialog, image, list_area, maps, merge, number, number_packs,  # noqa: E402
-                            plain, usericon, usericon_pack)
+                            plain, scaled, usericon, usericon_pack)
+from gen_fest_ui import badge_pack, rank_badge  # noqa: E402
 from gen_friends_ui import friend_count  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
 
@@ -361,15 +362,30 @@ def cell_packs():
                       [image("base", "frame/frame", 290, 64, scaleX=9, scaleY=1.8)]))
     packs.append(pack("set_gift", ["set_gift"], [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0),
                                                  number("num_gift_1", 4, 30, -25, 0.5)]))
+    # A ranked player: the place, the picture (touched through a clear button over it), the name
+    # and the clover button on the upper line, the laps along the lower one, which is long in
+    # English. The game writes the words at sizes meant for a larger screen: drawn larger here,
+    # they read at the default window.
+    clover = button("button_all_clover_send_1", 480, 82)
+    clover[1].update(scaleX=1.2, scaleY=0.8)
     rank = [image("base", "panel/panel", 290, 60, scaleX=18, scaleY=3.6),
             usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),
-            button("button_dummy_prof_icon", 140, 60), plain("systemfont_name", 200, 80),
-            plain("set_rank", 50, 60), plain("systemfont_goal_count", 200, 40),
-            button("button_all_clover_send_1", 500, 60)]
+            sub("button_dummy_prof_icon", "btn_clear/std", 140, 60, BUTTON_FRAMES),
+            plain("systemfont_name", 195, 84, scaleX=1.3, scaleY=1.3),
+            rank_badge("set_rank", 78, 60), plain("systemfont_goal_count", 195, 32, scaleX=1.3, scaleY=1.3),
+            clover]
     packs.append(pack("set_user_sugorokurank", ["set_user_sugorokurank", "set_user_sugorokurank_own"], rank))
     info_rows = [image("row_%d" % i, "panel/panel", 0, 560 - 110 * i, scaleX=16, scaleY=3) for i in range(11)]
     packs.append(pack("set_sugoroku_squares_info", [("set_sugoroku_info", 2)], info_rows, canvas=[560, 1240]))
     return packs
+
+
+def clear_button_pack():
+    """A see-through button over a picture: a hidden part takes no touch, so its face is clear."""
+    face = {"cell": "clear/clear", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10}
+    made = pack("btn_clear", [("std", BUTTON_FRAMES)], [({"name": "_hit_area"}, face)])
+    made["animations"][0].update({"role": "button", "labels": gp.BUTTON_LABELS})
+    return made
 
 
 def renamed_numbers(packs):
@@ -387,9 +403,12 @@ def ui_menu_sugoroku():
     packs = [gp.button_pack()]
     number_packs(packs)
     usericon_pack(packs)
-    packs += board_menu_packs() + dialog_packs() + cell_packs()
+    # The rank's plate holds its three digits; places 1-3 show their digit on it.
+    badge_pack(packs, "panel/panel", 1.8, "ui_num_b_")
+    packs += board_menu_packs() + dialog_packs() + cell_packs() + [clear_button_pack()]
     renamed_numbers(packs)
-    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map()])
+    clear = shape_map("clear", "ui_menu_sugoroku_clear.png", 8, 8, [255, 255, 255, 0], [cell("clear", 8, 8)])
+    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map(), clear])
 
 
 # --- ui_map_user and ui_menu_friendranking --------------------------------------------------------
@@ -421,13 +440,18 @@ def ui_menu_friendranking():
     packs = [gp.button_pack()]
     number_packs(packs)
     usericon_pack(packs)
-    ranking = list_area(580, 720, 330) + [
-        button("button_all_foot_search_1", -200, -460), *friend_count(105, -460),
-        plain("systemfont_event_title", 0, 420), plain("ui_dummy_systemfont_3", 0, 420),
-        plain("ui_txt_friend_up_2", 150, -500), image("badge_icon_new", "dot/dot", -170, -430, scaleX=2, scaleY=2),
-        image("badge_clover", "dot/dot", 240, 380, scaleX=2, scaleY=2)]
+    # The rows (580 wide, as the game sizes them) and their scroll bar's track right of them stand
+    # inside the frame's rim, as do the search button and the friend count below them; the event's
+    # name, written at a size meant for a larger screen, is drawn larger.
+    ranking = list_area(580, 720, 350, -10) + [
+        scaled(button("button_all_foot_search_1", -190, -418), 1.2), *friend_count(115, -418),
+               plain("systemfont_event_title", 0, 400, scaleX=1.4, scaleY=1.4),
+               plain("ui_dummy_systemfont_3", 0, 400, sizeX=400, sizeY=30),
+               plain("ui_txt_friend_up_2", 150, -470),
+               image("badge_icon_new", "dot/dot", -170, -390, scaleX=2, scaleY=2),
+               image("badge_clover", "dot/dot", 240, 380, scaleX=2, scaleY=2)]
     dialog(packs, "anm_dlg_eventranking", [("dlg_eventranking", "dlg_eventranking", ranking)],
-           ["button_common_close2_1"], body=(10, 16), own_at=(260, 480))
+           ["button_common_close2_1"], body=(11, 16), own_at=(280, 480))
     merge("ui_menu_friendranking", packs, maps("ui_menu_friendranking"))
 
 

@@ -187,15 +187,19 @@ def qurokatu_project():
     gg.add_maps(project)
     right_numbers(project, 7)
     b = gg.Builder(project)
-    b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", **CLOSE), H(
-        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=CLOSE["y"], scaleX=1.2),
+    # The help button, the title (the words tool stands it level with them) and the close button
+    # on one line inside the panel's top, clear of its rim; the date strip under them with room
+    # between.
+    top, strip = 292, 238
+    b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", x=CLOSE["x"], y=top), H(
+        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=top, scaleX=1.2),
                               # The rows scroll inside the panel, their scroll bar right of them
                               # inside the panel's rim.
                               P("scroll_area", sizeX=560, sizeY=460, x=-15, y=-85),
                               P("anc_list_item", x=-295, y=145),
-                              P("ui_date_plate", cell="date_plate/date_plate", x=0, y=250, scaleX=500 / 32,
+                              P("ui_date_plate", cell="date_plate/date_plate", x=0, y=strip, scaleX=500 / 32,
                                 scaleY=36 / 32),
-                              P("ui_systemfont_date", x=0, y=250), P("ui_dummy_systemfont_1", x=0, y=250),
+                              P("ui_systemfont_date", x=0, y=strip), P("ui_dummy_systemfont_1", x=0, y=strip),
                               # The player's tickets, their icon and word on the left (the count stands
                               # at 250 inside its holder).
                               H("set_qurokatu_own_ticket_7_quro_1", [

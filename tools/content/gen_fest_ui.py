@@ -26,12 +26,32 @@ def rank_badge(name, x, y):
     return part, state
 
 
-def badge_pack(packs):
-    """One badge per rank bracket, the rank's digits over the bracket badges."""
+def badge_pack(packs, plate="dot/dot", scale=7, place_digits=None):
+    """One badge per rank bracket (a plate: a cell and its scale), the rank's digits over the
+    bracket badges. With place_digits (a prefix of the digit cells), the badges of places 1-3
+    carry their place's digit."""
     parts = [{"name": "root"}] + [{"name": n} for n in BADGES]
     # The game shows one badge and the rank on it; until then the 4th-10th badge stands for them.
-    initial = {n: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 7, "scaleY": 7, "hide": n != "ui_badge_rank_fes_10"}
+    initial = {n: {"cell": plate, "x": 0, "y": 0, "scaleX": scale, "scaleY": scale, "hide": n != "ui_badge_rank_fes_10"}
                for n in BADGES}
+    if place_digits:
+        for n in (1, 2, 3):
+            name = "ui_badge_rank_fes_%d" % n
+            packs.append({"name": "rank_place_%d" % n, "parts": [{"name": "root"}, {"name": "plate"},
+                                                                  {"name": "ui_num_place"}],
+                          "animations": [{"name": "place", "fps": 30, "frames": 1, "initial": {
+                              "plate": {"cell": plate, "x": 0, "y": 0, "scaleX": scale, "scaleY": scale},
+                              "ui_num_place": {"cell": "ui_num/%s%d" % (place_digits, n), "x": 0, "y": 0}}}]})
+            parts[parts.index({"name": name})], state = gp.inst(name, "rank_place_%d/place" % n, 1)
+            initial[name] = dict(state, x=0, y=0, hide=True)
+        # A place from 4 in the middle of its plate, in the digits the game writes it with.
+        digits, digit_initial = gp.digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center",
+                                               comma=False)
+        packs.append({"name": "num_set_rank_fes", "parts": [{"name": "root"}] + digits,
+                      "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": digit_initial}]})
+        part, state = gp.inst("num_rank_fes", "num_set_rank_fes/num", 1)
+        parts.append(part)
+        initial["num_rank_fes"] = dict(state, x=8, y=11, scaleX=0.6, scaleY=0.6)
     # The rank's digits stand in the badge's middle.
     part, state = number("num_rank", 3, 28, 9, 0.5)
     parts.append(part)

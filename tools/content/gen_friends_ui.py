@@ -417,11 +417,17 @@ def ranking_row_parts():
     """A ranking row: the stage friends' row with the rank badges or digits and the last login."""
     left = -ROW_W // 2 + 40
     rparts, rinit = flag_row_parts(left, {"cell": "row/row"})
-    for n, name in enumerate(["ui_badge_rank_1", "ui_badge_rank_2", "ui_badge_rank_3", "ui_badge_rank_none"]):
-        rparts.append({"name": name})
-        rinit[name] = {"cell": "badge/badge", "x": left + 10, "y": 30, "hide": n < 3}
+    # Places 1-3 wear a badge with their digit; a place from 4 stands on the plate of no badge,
+    # which holds two or three of its digits; each left of the picture.
+    for n in (1, 2, 3):
+        part, state = inst("ui_badge_rank_%d" % n, "rank_place_%d/place" % n, 1)
+        state.update({"x": left, "y": 30, "hide": True})
+        rparts.append(part)
+        rinit[part["name"]] = state
+    rparts.append({"name": "ui_badge_rank_none"})
+    rinit["ui_badge_rank_none"] = {"cell": "badge/badge", "x": left, "y": 30, "scaleX": 1.5, "scaleY": 1.5}
     part, state = inst("num_set_center_num_rank_1", "num_set_center/num_move", 2)
-    state.update({"x": left + 10, "y": 30, "scaleX": 0.5, "scaleY": 0.5})
+    state.update({"x": left + 8, "y": 38, "scaleX": 0.6, "scaleY": 0.6})
     rparts.append(part)
     rinit[part["name"]] = state
     for name, x, y in (("systemfont_login", 250, 45), ("systemfont_days", 250, 25), ("systemfont_eventname", 0, 45)):
@@ -434,12 +440,22 @@ def ranking_row_parts():
     return rparts, rinit
 
 
+def place_packs(project):
+    """The badges of places 1-3: a plate with the place's digit on it."""
+    for n in (1, 2, 3):
+        project.pack("rank_place_%d" % n, [{"name": "root"}, {"name": "plate"}, {"name": "ui_num_place"}],
+                     [{"name": "place", "fps": 30, "frames": 1, "initial": {
+                         "plate": {"cell": "badge/badge", "x": 0, "y": 0, "scaleX": 1.5, "scaleY": 1.5},
+                         "ui_num_place": {"cell": "ui_num/ui_num_w_%d" % n, "x": 0, "y": 0}}}])
+
+
 def ui_menu_friendranking():
     """The friend ranking: the list, the friend count and the friend-search button."""
     p = Project("ui_menu_friendranking", common_maps("ui_menu_friendranking"))
     p.packs.append(button_pack())
     add_maps(p)
     p.maps.append(num_cells())
+    place_packs(p)
     number_packs(p)
     icon_pack(p)
     parts, initial = list_parts(-20)
@@ -458,12 +474,26 @@ def ui_menu_friendranking():
                                                "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
                                                "button_video_clover": vs})])
     rparts, rinit = ranking_row_parts()
+    # The event ranking's flag count's own flag; the other looks show none.
+    rparts.append({"name": "ui_icon_flag_event"})
+    rinit["ui_icon_flag_event"] = {"cell": "badge/badge", "x": 0, "y": 0, "hide": True}
     npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
                          "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
-    # The event ranking counts two kinds of flags and shows no last login.
+    # The event ranking counts two kinds of flags and shows no last login: the name (written at a
+    # size meant for a larger screen, drawn larger) and the clover button on the upper line, each
+    # count after its flag on the lower one, right of the characters.
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
+    event["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
+    event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=20, scaleX=1.3,
+                                             scaleY=1.3)
+    # The counts are right-aligned: each one's flag stands just right of its last digit.
+    for flag, count, x in (("ui_icon_flag_event", "num_set_right_num_4digit_1", 60),
+                           ("ui_icon_star_s_on_1", "num_set_right_num_4digit_2", 190)):
+        event[flag] = dict(rinit[flag], x=x + 22, y=-38, scaleX=0.7, scaleY=0.7, hide=False)
+        event[count] = dict(rinit[count], x=x, y=-30, scaleX=0.6, scaleY=0.6)
+    event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
     p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, rinit)},
                                   {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)},

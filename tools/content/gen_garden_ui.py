@@ -195,8 +195,10 @@ def main_dialog(packs):
                  [plain("anc_list_item", -375, 418), plain("scroll_area", 0, 0, sizeX=750, sizeY=836)])
     packs.append(frame)
     packs.append(pack("ch_anm_garden", [("wait", {})], [image("ch", "ch_dummy/ch_dummy", 0, 0)], frames=2))
-    items = [image("ui_dummy_systemfont", "dot/dot", 0, 560, scaleX=50, scaleY=5, opacity=40),
-             plain("systemfont_reward", 0, 560),
+    # The garden's name below the frame's top rim (a sixteenth of the body's height, its soft edge
+    # below it), where its letters stand on the light plate.
+    items = [image("ui_dummy_systemfont", "dot/dot", 0, 525, scaleX=50, scaleY=5, opacity=40),
+             plain("systemfont_reward", 0, 525),
              at("ch_anm_garden_wait_1", "ch_anm_garden/wait", 2, -270, 480, scaleX=0.8, scaleY=0.8),
              image("ch_0000_ungained", "ch_dummy/ch_dummy", -270, 480, scaleX=0.8, scaleY=0.8, opacity=120, hide=True),
              at("ga_tree_frame", "holder_ga_tree_frame/ga_tree_frame", 1, 0, 0)]

@@ -110,10 +110,11 @@ def usericon(name, x, y):
     return part, state
 
 
-def list_area(width, height, top):
-    """The table's area and its anchor (the table hangs below the anchor, its left edge on it)."""
-    return [plain("scroll_area", 0, top - height / 2, sizeX=width, sizeY=height),
-            plain("anc_list_item", -width / 2, top)]
+def list_area(width, height, top, x=0):
+    """The table's area and its anchor (the table hangs below the anchor, its left edge on it),
+    centred on x."""
+    return [plain("scroll_area", x, top - height / 2, sizeX=width, sizeY=height),
+            plain("anc_list_item", x - width / 2, top)]
 
 
 def holder(packs, name, items):
@@ -222,9 +223,10 @@ def giftlist_packs():
         ("dlg_giftlist_fail_bridge_4", "dlg_giftlist_fail_bridge_4", copy.deepcopy(wait)),
     ] + [(n, n, [button("button_common_ok_1", 0, -110), reason(why)]) for n, why in notices]
     dialog(packs, "anm_dlg_giftlist_sub", layouts, body=(10, 8))
-    # The gift box itself: the list, its get-all button, its count and notes, the empty look.
+    # The gift box itself: the list, its get-all button, its count and notes, the empty look. The
+    # rows and their scroll bar's track right of them stand inside the frame's rim.
     dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
-                                         list_area(580, 720, 330) + [
+                                         list_area(580, 720, 330, -10) + [
                                              # Large enough for its word to read in the default window.
                                              scaled(button("button_all_get_all", 150, 385), 1.45),
                                              # The keeping note's lines under the list, above the frame's fade.
@@ -232,7 +234,7 @@ def giftlist_packs():
                                              plain("systemfont_3", -280, -452),
                                              image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
                                              image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
-           ["button_common_close2_1"], body=(10, 16), own_at=(270, 475))
+           ["button_common_close2_1"], body=(11, 16), own_at=(290, 475))
     dialog(packs, "anm_dlg_giftget_list", [("dlg_giftget_list", "dlg_giftget_list_dlg_giftget_l_1",
                                              list_area(580, 500, 250))], ["button_common_close2_1"], body=(10, 10))
     pictures = [("dlg_giftget_usericon", "dlg_giftget_usericon", list_area(580, 200, 100)),

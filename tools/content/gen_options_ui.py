@@ -140,11 +140,12 @@ def tutorial_packs(packs):
         ("tutorial_index", "dlg_option_tutorial_dlg_tutori_1", area),
         ("tutorial_page", "dlg_option_tutorial_dlg_tutori_2", area),
         ("tutorial_qurochallenge", "dlg_option_tutorial_dlg_tutori_3", area + [button("button_common_close_1", 150, -390)]),
-    ], own, body=(10, 14))
+    # Wide enough for the index's scroll bar to stand right of it inside the frame's rim.
+    ], own, body=(11, 14))
     tutorial = packs[-1]
     for anim in tutorial["animations"]:
         beginner = anim["name"] == "tutorial_qurochallenge"
-        anim["initial"]["button_common_close2_1"].update(x=260, y=410, hide=beginner)
+        anim["initial"]["button_common_close2_1"].update(x=280, y=410, hide=beginner)
         anim["initial"]["button_quro_challenge_challeng_1"].update(x=-150, y=-390, hide=not beginner)
     height = round(TUTORIAL_ENTRIES * TUTORIAL_ROW)
     parts, initial = [{"name": "root"}], {}

@@ -149,10 +149,13 @@ RESULT_BUTTON_Y = -180
 STAGE_PLATES = ("ui_dialog_stage_a", "ui_dialog_stage_hardmode")
 CLOSE_CORNER = {"x": 220, "y": 214, "scaleX": 0.75, "scaleY": 0.75}
 # The result's frame reaches higher than the stage dialog's own: room over the rows of every mode
-# for the title and the common rows, each count under or beside its word. Its close button stays
-# where the stage dialog has its own, beside the title.
+# for the title and the common rows, each count under or beside its word.
 RESULT_RISE = 40
 RESULT_BODY = {"cell": "frame/frame", "x": 0, "y": RESULT_RISE / 2, "scaleX": 9, "scaleY": 8 + RESULT_RISE / 64}
+# Its close button stands level with the title (60 under the frame's top), whole inside the frame's
+# rim (a 4-point border of 64) and clear of its soft inner edge; a little narrower than the stage
+# dialog's, so that the longest title keeps nearly its whole size beside it.
+RESULT_CLOSE = {"x": 196, "y": RESULT_RISE + 196, "scaleX": 0.6, "scaleY": 0.7}
 # The stage dialogs reach lower than the results: the caption of the plain pieces has a row of its
 # own over the team, the item faces are tall enough for two lines of words, under the item prices a
 # line says what the chosen item does, and the play button stands under that line.
@@ -177,9 +180,9 @@ def stage_word(project, content):
     place(project, "holder_" + content, "num_set_l_num_prepare_stage_1", x=STAGE_NUMBER_X)
 
 
-def holder(p, name, items, plain_cells=(), places=None):
+def holder(p, name, items, plain_cells=(), places=None, close=CLOSE_CORNER):
     """A layout part's own pack: buttons, number parts (with their names on their left) and plain
-    parts at rows from the top, or at their places when given."""
+    parts at rows from the top, or at their places when given; the close button at `close`."""
     parts, initial = [{"name": "root"}], {}
     y = 150
     for item in items:
@@ -209,7 +212,7 @@ def holder(p, name, items, plain_cells=(), places=None):
             bi.update({"x": 180, "y": 200})
             if item == "button_common_close_1":
                 # In the top right corner, a little smaller: the title keeps its line beside it.
-                bi.update(CLOSE_CORNER)
+                bi.update(close)
             parts.append(bp)
             initial[item] = bi
         elif item in NUMBER_PARTS:
@@ -249,8 +252,9 @@ def main():
                      "ui_dialog_stage_hardmode"]
     holder(p, "dlg_clear", result_common + ["num_set_right_num_9digit_1", "num_set_right_num_7digit_1",
                                             "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
-                                            "num_rank"], plain_cells=STAGE_PLATES, places=RESULT_PLACES)
-    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES, places=RESULT_PLACES)
+                                            "num_rank"], plain_cells=STAGE_PLATES, places=RESULT_PLACES,
+           close=RESULT_CLOSE)
+    holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES, places=RESULT_PLACES, close=RESULT_CLOSE)
     holder(p, "dlg_prepare_trial", prepare_items, plain_cells=["sub_normal_1"])
     holder(p, "dlg_item_free_end", ["button_common_ok_2"] + ["set_item_free_%d" % n for n in range(1, 11)],
            plain_cells=["set_item_free_1"])
@@ -561,7 +565,7 @@ def mode_results(project, name):
             # The close button at the top right, the common rows at their places, the mode's own
             # below them; a number of a spot ends near the spot's right so its word fits left of it.
             if item == "button_common_close_1":
-                x, y = CLOSE_CORNER["x"], CLOSE_CORNER["y"]
+                x, y = RESULT_CLOSE["x"], RESULT_CLOSE["y"]
             elif item in RESULT_PLACES:
                 x, y = RESULT_PLACES[item]
             elif item in MODE_PLACES:
@@ -575,7 +579,7 @@ def mode_results(project, name):
                 x += 110 if item in numbers else 0
             part, state = result_part(item, x, y)
             if item == "button_common_close_1":
-                state.update(CLOSE_CORNER)
+                state.update(RESULT_CLOSE)
             if item in RESULT_UNDRAWN:
                 state = {"x": x, "y": y}
             elif item == "ui_txt_num_rank_out":

@@ -533,7 +533,32 @@ void MainWnd::lowerMapHeaderBelowPlayHeader()
     if (headerLow > headerHigh || barLow > barHigh || barHigh <= headerLow)
         return;
     const float gap = 8.0f;
-    mapHeader->setPositionY(mapHeader->getPositionY() - (barHigh - headerLow) - gap);
+    const float drop = (barHigh - headerLow) + gap;
+    mapHeader->setPositionY(mapHeader->getPositionY() - drop);
+    barLow -= drop;
+    barHigh -= drop;
+    // There it stands in the band of the play's top buttons, which are taller than its plates and
+    // would peek out under them; the retry dialog takes every touch meanwhile, so they step aside
+    // until the bar goes.
+    for (const char* name : { "button_puzzle_stop_button_p_1", "button_puzzle_info", "info_mark" }) {
+        engine::Node* part = _layoutPlayer->getPart(name);
+        if (part == nullptr || !part->isVisible())
+            continue;
+        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+        drawnSpan(part, low, high);
+        if (low <= high && low < barHigh && high > barLow) {
+            _layoutPlayer->setPartVisible(name, false);
+            _buttonsUnderMapHeader.emplace_back(name);
+        }
+    }
+}
+
+void MainWnd::showButtonsUnderMapHeader()
+{
+    if (_layoutPlayer != nullptr)
+        for (const std::string& name : _buttonsUnderMapHeader)
+            _layoutPlayer->setPartVisible(name, -1);
+    _buttonsUnderMapHeader.clear();
 }
 
 void MainWnd::openStageInfoDialog()
@@ -555,6 +580,7 @@ void MainWnd::openStageInfoDialog()
     lowerMapHeaderBelowPlayHeader();
     openDialogOnTop(dialog, [this](EResultCode result) {
         removeMapHeader();
+        showButtonsUnderMapHeader();
         switch (static_cast<int>(result)) {
         case 1:
             openPauseDialog();

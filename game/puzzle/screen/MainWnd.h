@@ -103,10 +103,12 @@ public:
     void requestPause();
     void openPauseDialog();
     void openPauseGiveUpAskDialog(int giveUpCode);
-    // The retry stage dialog is not here yet: the pause menu opens again.
+    // The retry stage dialog of the play mode, with the currency bar over the play.
     void openStageInfoDialog();
-    // The currency bar shown with the retry dialog, moved below the play's own header.
+    // The currency bar shown with the retry dialog, moved below the play's own header; the play's
+    // top buttons it stands over are hidden until it goes, and shown again after.
     void lowerMapHeaderBelowPlayHeader();
+    void showButtonsUnderMapHeader();
 
     // --- tutorials -----------------------------------------------------------------------------
     // The guide's centre (board coordinates) and focus scale for the rows of a group; kinds 2 and
@@ -423,6 +425,8 @@ private:
     bool _continueDiscount = false;
     bool _miniHeader = false;
     engine::Node* _miniHeaderNode = nullptr;
+    // The layout's parts hidden under the retry dialog's currency bar.
+    std::vector<std::string> _buttonsUnderMapHeader;
     bool _footerLight = false;
     bool _openedOnce = false;
     bool _started = false;

@@ -151,7 +151,8 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     storeCurrentSaleEvent();
     itemSale = uirole::saleEvents().getActiveSaleEventId(getSaleTarget()) != 0;
 
-    makeButton(contentPlayer, "button_common_close_1", [this](anim::CustomSprite*) { closeIfActive(RESULT_OK); });
+    // Its close is a cancel: the play under a retry dialog goes back to its pause menu on it.
+    makeButton(contentPlayer, "button_common_close_1", [this](anim::CustomSprite*) { closeIfActive(RESULT_CANCEL); });
     const bool hardButton = hardMode && !isDinner() && !isTrial();
     if (player != nullptr)
         player->setPartVisible(hardButton ? "button_all_play_1" : "button_stage_hardmode_play_1", false);

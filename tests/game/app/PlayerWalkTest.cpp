@@ -991,6 +991,8 @@ TEST_F(PlayerWalkTest, GivingUpFromThePauseMenuAsksFirstAndEndsThePlayOnTheMap)
 // A restart from the pause menu opens the retry stage dialog with the map's currency bar over the
 // play; the play header's moves and score, read from the screen, stay as the play drew them, both
 // under that dialog and in the play that follows, with no bar drawn over them or cut by the edge.
+// The bar stands where the play's top buttons are: nothing of them peeks out around its plates,
+// and they are drawn again as before when the dialog closes back to the pause menu.
 TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewIt)
 {
     app.applicationDidFinishLaunching();
@@ -1019,6 +1021,32 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
                 differing += std::abs(lightness(a.at(x, y)) - lightness(b.at(x, y))) > 24 ? 1 : 0;
         return all > 0 ? static_cast<double>(differing) / all : 1.0;
     };
+    // The box (x0, y0, x1, y1, world units, y up) the visible drawn nodes under a node cover.
+    struct Span {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    std::function<void(engine::Node*, Span&)> spanOf = [&](engine::Node* node, Span& span) {
+        if (node == nullptr || !node->isVisible())
+            return;
+        if (const engine::Rect r = walk::drawnBox(node); r.size.width > 0 && r.size.height > 0)
+            span = { std::min(span.x0, r.getMinX()), std::min(span.y0, r.getMinY()), std::max(span.x1, r.getMaxX()),
+                std::max(span.y1, r.getMaxY()) };
+        for (engine::Node* child : node->getChildren())
+            spanOf(child, span);
+    };
+    // Of the rows of a box outside a band, the share of pixels two frames draw alike.
+    auto alikeOutside = [&](const testsupport::Frame& a, const testsupport::Frame& b, const Span& box, float low,
+                            float high) {
+        int alike = 0, all = 0;
+        for (int y = static_cast<int>(std::ceil(box.y0)); y < static_cast<int>(box.y1); ++y) {
+            if (y >= low - 1 && y <= high + 1)
+                continue;
+            for (int x = static_cast<int>(std::ceil(box.x0)) + 2; x < static_cast<int>(box.x1) - 2; ++x, ++all)
+                alike += std::abs(lightness(a.at(x, y)) - lightness(b.at(x, y))) <= 24 ? 1 : 0;
+        }
+        return all > 0 ? static_cast<double>(alike) / all : -1.0;
+    };
 
     StageInfoDialog* dialog = openStage(1);
     ASSERT_NE(dialog, nullptr);
@@ -1036,6 +1064,14 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     ASSERT_LT(bottom, H) << "the header shows no moves or score";
     const testsupport::Frame firstDrawn = frame();
     shot("retry_first_header");
+    std::vector<std::pair<std::string, Span>> topButtons;
+    for (const char* name : { "button_puzzle_stop_button_p_1", "button_puzzle_info" }) {
+        Span box;
+        spanOf(walk::findPart(first, name), box);
+        if (!box.empty())
+            topButtons.emplace_back(name, box);
+    }
+    ASSERT_FALSE(topButtons.empty()) << "the play shows its pause button";
 
     PauseDialog* menu = nullptr;
     ASSERT_TRUE(openPauseMenu(first, &menu));
@@ -1049,9 +1085,43 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
         << "the retry stage dialog after a touch on restart";
     step(15);
     shot("retry_dialog");
-    EXPECT_NE(walk::onScreen<MapHeaderUI>(), nullptr) << "the retry dialog shows the currency bar";
+    MapHeaderUI* bar = walk::onScreen<MapHeaderUI>();
+    ASSERT_NE(bar, nullptr) << "the retry dialog shows the currency bar";
     // The mission's picture may have turned meanwhile; a bar over the header changes far more.
-    EXPECT_LT(differingShare(firstDrawn, frame(), bottom), 0.05) << "the header under the retry dialog";
+    const testsupport::Frame underRetry = frame();
+    EXPECT_LT(differingShare(firstDrawn, underRetry, bottom), 0.05) << "the header under the retry dialog";
+    Span plates;
+    for (engine::Node* child : bar->getChildren())
+        if (auto* barPlayer = dynamic_cast<anim::Player*>(child))
+            spanOf(barPlayer->getPart("ui_map_header_base_1"), plates);
+    ASSERT_FALSE(plates.empty()) << "the currency bar's plates";
+    for (const auto& [name, box] : topButtons) {
+        if (box.y1 <= plates.y0 || box.y0 >= plates.y1)
+            continue;
+        // Where the button reaches past the plates, the play's ground shows, not the button.
+        const double alike = alikeOutside(firstDrawn, underRetry, box, plates.y0, plates.y1);
+        if (alike >= 0) {
+            EXPECT_LT(alike, 0.2) << name << " peeks out around the currency bar under the retry dialog";
+        }
+    }
+
+    // Closed, the dialog goes back to the pause menu, over the play's buttons drawn as before.
+    const auto closeRetry = walk::buttonPoint(walk::findPart(retry, "button_common_close_1"));
+    ASSERT_TRUE(closeRetry.has_value()) << "the retry dialog's close button";
+    finger.tap(*closeRetry);
+    ASSERT_TRUE(waitFor([&] { return (menu = walk::onScreen<PauseDialog>()) && menu->isActive(); }, 300))
+        << "the pause menu after the retry dialog is closed";
+    step(20);
+    EXPECT_EQ(walk::onScreen<MapHeaderUI>(), nullptr) << "the currency bar goes with the retry dialog";
+    const testsupport::Frame paused = frame();
+    for (const auto& [name, box] : topButtons)
+        EXPECT_GT(alikeOutside(firstDrawn, paused, box, 0, -1), 0.9) << name << " under the pause menu";
+    const auto restartAgain = walk::dialogButtonPoint(menu, RESULT_RESTART);
+    ASSERT_TRUE(restartAgain.has_value()) << "the pause menu's restart button";
+    finger.tap(*restartAgain);
+    ASSERT_TRUE(waitFor([&] { return (retry = walk::onScreen<StageInfoDialog>()) && retry->isActive(); }, 300))
+        << "the retry stage dialog after a second touch on restart";
+    step(15);
 
     const auto again = walk::buttonPoint(walk::findPart(retry, "button_all_play_1"));
     ASSERT_TRUE(again.has_value()) << "the retry dialog's play button";

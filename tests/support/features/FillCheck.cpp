@@ -11,7 +11,9 @@
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/app/LocalizedManager.h"
+#include "engine/ui/UIScale9Sprite.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/ScrollBarView.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 
@@ -243,6 +245,16 @@ public:
         }
         if (auto* label = dynamic_cast<engine::Label*>(n)) {
             text(label, path, button, clip);
+            return;
+        }
+        if (auto* bar = dynamic_cast<ScrollBarView*>(n)) {
+            // The track where the bar has one: the bar moves inside it.
+            engine::ui::Scale9Sprite* shown = bar->track != nullptr && bar->track->isVisible() ? bar->track : bar->bar;
+            if (shown != nullptr && shown->isVisible()) {
+                const engine::Rect box = cut(walk::drawnBox(shown), clip);
+                if (area(box) > 0)
+                    _out.scrollBars.push_back({ path + "/scroll bar", box });
+            }
             return;
         }
         if (auto* player = dynamic_cast<anim::Player*>(n)) {
@@ -646,9 +658,21 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
     const float rim = reading.framed ? reading.body.size.width * 0.06f : 0.0f;
     const engine::Rect panel(reading.body.getMinX() + rim, reading.body.getMinY() + rim,
         reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
+    const engine::Rect clearOfRim(
+        panel.origin.x - kSlack, panel.origin.y - kSlack, panel.size.width + 2 * kSlack, panel.size.height + 2 * kSlack);
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
+    // A list's scroll bar stands inside the dialog's frame, beside the rows' words, not over them.
+    for (const Reading::Bar& bar : reading.scrollBars) {
+        if (area(cut(bar.box, window)) <= 0)
+            continue;
+        if (reading.framed && !holds(clearOfRim, bar.box))
+            fault(bar.path, "scroll bar over the body's frame");
+        for (const Item& e : items)
+            if ((e.type == Item::Word || e.type == Item::Number) && overlaps(e.box, bar.box))
+                fault(bar.path, std::string("scroll bar over ") + typeName(e.type) + " " + e.path);
+    }
     for (const std::string& path : reading.wordless)
         fault(path, "part for words shows none");
     // The names of the code are read against the language the game speaks.
@@ -707,9 +731,7 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 fault(e.path, "button outside the body");
             else if (reading.framed && e.type != Item::Button && e.button.empty() && e.path != "body"
                 && area(inside) >= area(e.box) / 2
-                && !holds(engine::Rect(panel.origin.x - kSlack, panel.origin.y - kSlack, panel.size.width + 2 * kSlack,
-                              panel.size.height + 2 * kSlack),
-                    e.box))
+                && !holds(clearOfRim, e.box))
                 fault(e.path, std::string(typeName(e.type)) + " over the body's frame");
         }
         for (std::size_t j = i + 1; j < items.size(); ++j) {

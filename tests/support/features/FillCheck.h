@@ -4,8 +4,8 @@
 // where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word, a
 // word of the code (a name joined by underscores, a code name, English where the game speaks
 // Japanese or Chinese), a part kept for words that shows none, Chinese text in the game's other face
-// (which lacks some of its letters), and text under 9 pixels tall
-// (cap height) in the default 375 x 667 window.
+// (which lacks some of its letters), text under 9 pixels tall (cap height) in the default
+// 375 x 667 window, and a list's scroll bar on the dialog's frame or over a row's words.
 //
 // Each fault is one line, "screen | part | fault", the part named by the chain of part names from
 // the screen's root (rows of a list share their names, so a row's fault is one line).
@@ -55,6 +55,12 @@ struct Reading {
     std::vector<std::string> wordless;
     // Words drawn in a picture that has no table of where its letters stand and how tall.
     std::vector<std::string> unmeasured;
+    // The lists' scroll bars shown, each its track (or its bar where it has none).
+    struct Bar {
+        std::string path;
+        engine::Rect box;
+    };
+    std::vector<Bar> scrollBars;
     engine::Rect body;
     // Whether the body is a dialog's frame (else the window, and what lies off it is not seen).
     bool framed = false;

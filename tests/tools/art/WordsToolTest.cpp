@@ -74,6 +74,14 @@ const rapidjson::Value* find(const rapidjson::Value& array, const char* name)
     return nullptr;
 }
 
+std::map<std::string, const rapidjson::Value*> wordCells(const rapidjson::Document& doc)
+{
+    std::map<std::string, const rapidjson::Value*> cells;
+    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
+        cells[c["name"].GetString()] = &c;
+    return cells;
+}
+
 int opaqueIn(const arttool::Image& image, int x0, int y0, int w, int h)
 {
     int count = 0;
@@ -178,6 +186,80 @@ TEST(Words, ButtonsPlayALabelledCopyOfTheirLookAndTheDialogGetsItsTitle)
     EXPECT_TRUE(abptool::writeProject(result.description, write, bytes, error)) << error;
 }
 
+// A dialog (body 512 x 320, its top at 160) with a help button and a close button along its top
+// and a strip across the body under the title's usual line: a title beside buttons inside the
+// frame stands level with them, clear of the strip and no smaller than on its usual line; buttons
+// on the frame's rim (a corner) leave it where it was.
+TEST(Words, ATitleBesideButtonsInsideTheFrameStandsLevelWithThem)
+{
+    struct Case {
+        const char* what;
+        double buttonY; // both buttons' centre
+        int border;     // the frame's drawn rim, of its 64 points
+        bool level;
+    };
+    const Case cases[] = {
+        { "buttons inside the frame", 125, 0, true },
+        { "buttons inside a rimmed frame", 118, 4, true },
+        // Its letters would reach into the rim (20 points) level with them.
+        { "buttons just inside a rimmed frame", 125, 4, false },
+        { "buttons on the rim's corner", 150, 4, false },
+    };
+    std::map<bool, double> scales;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string y = std::to_string(c.buttonY);
+        const std::string project = R"({
+  "cellMaps": [
+    {"name": "button", "image": "p_button.png", "shape": {"width": 32, "height": 32, "color": [90, 180, 90, 255]},
+     "cells": [{"name": "button", "x": 0, "y": 0, "w": 32, "h": 32}]},
+    {"name": "frame", "image": "p_frame.png", "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255],
+       "border": )" + std::to_string(c.border) + R"(, "borderColor": [150, 80, 20, 255]},
+     "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}
+  ],
+  "packs": [
+    {"name": "btn", "parts": [{"name": "root"}, {"name": "normal"}],
+     "animations": [{"name": "std", "role": "button", "fps": 30, "frames": 10,
+       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+       "initial": {"normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3, "scaleY": 1.9}}}]},
+    {"name": "holder_x", "parts": [{"name": "root"}, {"name": "strip"}],
+     "animations": [{"name": "x", "fps": 30, "frames": 1, "initial": {
+        "strip": {"cell": "frame/frame", "x": 0, "y": 70, "scaleX": 7, "scaleY": 0.5}}}]},
+    {"name": "dlg", "parts": [{"name": "root"}, {"name": "body"},
+        {"name": "button_help_1", "type": 3, "instance": "btn/std"},
+        {"name": "button_common_close2_1", "type": 3, "instance": "btn/std"},
+        {"name": "dlg_x", "type": 3, "instance": "holder_x/x"}],
+     "animations": [{"name": "dlg", "fps": 30, "frames": 1, "initial": {
+        "body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 5},
+        "button_help_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}, "x": -200, "y": )" + y + R"(},
+        "button_common_close2_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}, "x": 200,
+                                   "y": )" + y + R"(},
+        "dlg_x": {"x": 0, "y": 0}}}]}
+  ]
+})";
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(kTable, project, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value* anim = find((*find(doc["packs"], "holder_x"))["animations"], "x__dlg_x");
+        ASSERT_NE(anim, nullptr);
+        const rapidjson::Value& title = (*anim)["initial"]["word_label"];
+        const double cellH = (*wordCells(doc)["dlg_x"])["h"].GetDouble();
+        const double titleY = title["y"].GetDouble(), scale = title["scaleY"].GetDouble();
+        if (c.level)
+            EXPECT_DOUBLE_EQ(titleY, c.buttonY) << "level with the buttons";
+        else
+            EXPECT_LT(titleY, c.buttonY - 5) << "kept off the rim with its buttons";
+        EXPECT_LE(titleY + (cellH / 2 - 12) * scale, 160 - 320.0 * c.border / 64) << "letters inside the rim";
+        if (c.level)
+            EXPECT_GE(titleY - (cellH / 2 - 6) * scale, 86 + 4) << "room above the strip";
+        scales[c.level] = std::max(scales[c.level], scale);
+    }
+    EXPECT_GE(scales[true], scales[false]) << "no smaller level with the buttons than on its usual line";
+}
+
 TEST(Words, APartNamedForItsProjectOrPackTakesThatWordOverTheSharedOne)
 {
     // "p" is the project of options(); another project's or pack's entry is not this one's.
@@ -224,13 +306,6 @@ void wordsOnLooks(const std::string& looks, const std::string& parts, const std:
     ASSERT_FALSE(doc.HasParseError());
 }
 
-std::map<std::string, const rapidjson::Value*> wordCells(const rapidjson::Document& doc)
-{
-    std::map<std::string, const rapidjson::Value*> cells;
-    for (const rapidjson::Value& c : (*find(doc["cellMaps"], "words"))["cells"].GetArray())
-        cells[c["name"].GetString()] = &c;
-    return cells;
-}
 
 // A project of one pack "row" whose one animation shows the part in the given state (JSON members
 // inside the state's braces), over a 64 x 64 frame cell.

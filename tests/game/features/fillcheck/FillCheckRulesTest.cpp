@@ -10,6 +10,7 @@
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/app/LocalizedManager.h"
+#include "game/ui/ScrollBarView.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -457,6 +458,79 @@ TEST_F(FillCheckRules, WordsWhoseInkIsNearlyTheirGroundAreFound)
         EXPECT_EQ(found, c.fault) << c.name;
     }
     EXPECT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+}
+
+// A list in a dialog, longer than its view, with its scroll bar: in its track right of the rows
+// inside the frame it passes; moved with its list onto the frame's rim, or drawn over the rows'
+// right edge where a long word ends, it is found.
+TEST_F(FillCheckRules, AScrollBarOnTheFrameOrOverWordsIsFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_friendranking.abp");
+    ASSERT_FALSE(key.empty()) << "a list dialog's project";
+    // kind: 2 in a track right of the view, 1 over the view's right edge.
+    const struct {
+        const char* name;
+        int kind;
+        float fromRim; // the view's right edge, design units left of the frame's rim
+        float wordEnd; // where a row's word ends, design units left of the view's right edge
+        const char* fault; // a piece of the one fault expected, empty for none
+    } cases[] = {
+        { "in_its_track_beside_the_rows", 2, 40, 2, "" },
+        { "in_its_track_on_the_frame", 2, 4, 60, "scroll bar over the body's frame" },
+        { "over_the_rows_clear_of_words", 1, 40, 60, "" },
+        { "over_the_rows_on_a_word", 1, 40, 2, "scroll bar over word /row" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* dialog = anim::Player::create();
+        ASSERT_TRUE(dialog->setData(key));
+        dialog->play("anm_dlg_eventranking", "dlg_eventranking", 0, 0);
+        // Held open, as a dialog stands once it has opened.
+        dialog->pauseAtLabel("opened");
+        dialog->setPosition(engine::Vec2(375, 667));
+        scene->addChild(dialog);
+        director->runWithScene(scene);
+        frames.steps(30);
+        const fillcheck::Reading bare = fillcheck::read(scene);
+        ASSERT_TRUE(bare.framed) << "the dialog's body";
+        // The rim as the check reads it.
+        const float rim = bare.body.size.width * 0.06f;
+        const engine::Size view(400, 400);
+        auto* list = engine::extension::ScrollView::create(view);
+        ASSERT_NE(list, nullptr);
+        list->setContentSize(engine::Size(view.width, view.height * 3));
+        scene->addChild(list, 10);
+        // A word near the content's top; the list scrolled to its top.
+        engine::Label* word = engine::Label::createWithTTF("Rank", "fonts/TT_SPSeurat-EB.ttf", 32);
+        ASSERT_NE(word, nullptr);
+        word->setName("row");
+        word->setAnchorPoint(engine::Vec2(1, 0.5f));
+        word->setPosition(engine::Vec2(view.width - c.wordEnd, view.height * 3 - 40));
+        list->getContainer()->addChild(word);
+        list->setContentOffset(engine::Vec2(0, -view.height * 2));
+        ScrollBarView* bar = ScrollBarView::create(list, c.kind);
+        ASSERT_NE(bar, nullptr);
+        // The bar keeps where it stands from the list as it places itself.
+        const engine::Vec2 off = bar->getPosition() - list->getPosition();
+        list->setPosition(engine::Vec2(bare.body.getMaxX() - rim - c.fromRim - view.width, 500));
+        bar->setPosition(list->getPosition() + off);
+        bar->refresh();
+        frames.steps(2);
+        ASSERT_TRUE(bar->isVisible()) << "the list is longer than its view";
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("scroll bar") != std::string::npos)
+                faults.push_back(f);
+        if (std::string(c.fault).empty()) {
+            EXPECT_EQ(faults, std::vector<std::string>());
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,

@@ -5,7 +5,8 @@
 // entry and first picture after its clear, the collection with its team slots, a character and its
 // level-up, the draw and gift screens, the beginner missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
-// the gift box), each read as drawn once the game has filled it. A fault
+// the gift box, the event's and the board game's rankings of friends), each read as drawn once
+// the game has filled it, words set off their ground. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
 // still open are listed in fill_faults_known.txt beside this file, and one not listed fails.
 // A picture of each screen goes to feature-walk/fillcheck/.
@@ -22,10 +23,15 @@
 #include "game/api/PlayerData.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
+#include "game/api/HttpInfo.h"
+#include "game/features/boardgame/SugorokuIndoorMapWnd.h"
+#include "game/features/boardgame/SugorokuListDialogs.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
+#include "game/features/friends/EventRankingDialog.h"
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
@@ -46,10 +52,13 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/boardgame/BoardGameFixture.h"
 #include "tests/support/features/ActivityCounter.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
+#include "tests/support/features/HeldEvent.h"
+#include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +94,10 @@ protected:
                 c = '_';
         shot(file);
         const fillcheck::Reading reading = fillcheck::read(root);
-        for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
+        const testsupport::Frame drawn = frame();
+        for (const std::string& f : fillcheck::faultsOf(reading, screen, drawn))
+            found.insert(f);
+        for (const std::string& f : fillcheck::faultsOfInk(reading, screen, drawn))
             found.insert(f);
         readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
@@ -296,6 +308,18 @@ protected:
 
     // The walk for a new player on the map.
     void newPlayersScreens();
+    // A ranking's list read at its top, where its scroll bar shows beside the rows, and dragged by
+    // a row to its end; then closed by touch.
+    void rankingFromTopToEnd(const std::string& screen, BaseDialog* ranking)
+    {
+        look(screen, ranking);
+        EXPECT_FALSE(readings[screen].scrollBars.empty()) << "the list, longer than its view, shows its scroll bar";
+        const engine::Vec2 at = screenPointOf(findPart("button_dummy_prof_icon"));
+        dragAt(at.x, at.y, 0, -600, 20);
+        frames.steps(60);
+        look(screen + " at its end", ranking);
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the " << screen << " closed by touch";
+    }
     // In the coin shop open on top: each row's bonus words stand inside their strip with room.
     void bonusWordsInTheirStrips();
     // The friend screen and each of its pages, reached from the clover shop's ask list.
@@ -1280,8 +1304,6 @@ TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
     frames.steps(60);
     const std::string screen = "event map";
     lookAtScene(screen);
-    for (const std::string& f : fillcheck::faultsOfInk(readings[screen], screen, frame()))
-        found.insert(f);
     // The road's stage buttons stand in sight between the menu's bars, not beneath them.
     anim::CustomSprite* footer = findPart("ui_footer_cover");
     anim::CustomSprite* header = findPart("ui_header_cover");
@@ -1306,6 +1328,131 @@ TEST_F(FillCheckWalk, TheEventMapReadsAsTheGameFillsIt)
     EXPECT_EQ(gaugeStage, std::vector<std::string>({ "1" })) << "the stage on the companion's gauge";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// The friends of a ranking, more than its list shows at once: names, pictures, titles and a team
+// each; the own player ranks among them.
+constexpr int kRankedFriends = 9;
+
+std::unique_ptr<FriendData> rankedFriend(int n)
+{
+    auto record = std::make_unique<FriendData>();
+    record->setPlayerId("RF" + std::to_string(n));
+    record->setUserName("Player " + std::to_string(n));
+    record->setFriendStatus(3);
+    record->setPictureId(1 + n % 3);
+    record->setMyQuroIdList({ 1 + n % 3, 1 + (n + 1) % 3 });
+    return record;
+}
+
+// The event's ranking of friends, over the map by its name (no screen of this edition opens it),
+// with the friends and their records of the sample event as the friend list's answer would leave
+// them; read at the list's top, where its scroll bar stands beside the rows, and at its end.
+TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    const std::string event = "ev001";
+    GameData::getInstance()->setEventId(event);
+    // A player this far has named themselves.
+    server().getPlayerDatabase().player->userName = "Sora";
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    BaseDialog* dialog = createFeatureDialog("EventRankingDialog");
+    ASSERT_NE(dynamic_cast<EventRankingDialog*>(dialog), nullptr);
+    currentMap()->openDialogOnTop(dialog, nullptr);
+    ASSERT_NE(waitNewDialog(nullptr), nullptr) << "the event ranking opens";
+    // The client spaces its requests by a real second: the wait counts in many frames.
+    ASSERT_TRUE(runUntil(
+        [&answers] {
+            const auto& asked = answers.asked();
+            return std::find(asked.begin(), asked.end(), "/friend/friendList") != asked.end();
+        },
+        5000))
+        << "the friend list is asked for";
+    frames.steps(10);
+    FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* mine = friends->getMyPlayerData();
+    ASSERT_NE(mine, nullptr) << "the own player in the friend list's answer";
+    friends->setEventFriend({ event, mine->getPlayerId(), 4, 1, 6, 14, 5 });
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
+        friends->setEventFriend({ event, "RF" + std::to_string(n), n < 4 ? n : n + 1, 1, 10 - n, 30 - 2 * n, 10 - n });
+    }
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
+    frames.steps(30);
+    auto* ranking = dynamic_cast<EventRankingDialog*>(top());
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
+    rankingFromTopToEnd("event ranking", ranking);
+    expectOnlyKnownFaults();
+}
+
+// The board game's lap ranking, opened by the board's own button, with the board's state and the
+// ranking answered as the event's server would (this server holds no board game): friends and the
+// own player by their laps, read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    featureroad::HeldEvent held;
+    held.eventId = boardtest::kEventId;
+    held.type = 25;
+    held.tables = boardtest::boardTables();
+    // Its name in the language the game speaks, as the event's own master data gives it.
+    const int language = LocalizedManager::getInstance() != nullptr ? LocalizedManager::getInstance()->getLanguage()
+                                                                    : LocalizedManager::kEnglish;
+    held.eventName = language == LocalizedManager::kJapanese  ? "春のすごろく"
+        : language == LocalizedManager::kTraditionalChinese ? "春季大富翁"
+                                                            : "Spring Board Game";
+    std::string error;
+    ASSERT_TRUE(featureroad::holdEvent(server(), held, error)) << error;
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    frames.steps(60);
+    boardtest::addDicePrices();
+    const std::string own = player().getPlayerId();
+    // The friend list the answer brings holds the own player, named as a player this far has.
+    auto friendRow = [](const std::string& id, const std::string& name) {
+        return R"({"playerId":")" + id + R"(","userName":")" + name
+            + R"(","pictureId":1,"titleId":0,"totalLoginDays":1,"stageId":1,"onBridgeFlag":0,"stageFlagCount":0,)"
+              R"("stageGreatFlagCount":0,"stageRainbowFlagCount":0,"rank":1,"friendDate":0,"lastActiveDate":0})";
+    };
+    std::string ranks = R"({"playerId":")" + own + R"(","sugorokuLap":6,"rank":4})";
+    std::string friendList = friendRow(own, "Sora");
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        const std::string id = "RF" + std::to_string(n);
+        friendList += "," + friendRow(id, "Player " + std::to_string(n));
+        ranks += R"(,{"playerId":")" + id + R"(","sugorokuLap":)" + std::to_string(14 - n) + R"(,"rank":)"
+            + std::to_string(n < 4 ? n : n + 1) + "}";
+    }
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    boardtest::BoardEntriesKeeper entries;
+    answers.script("/eventSugoroku/getSugorokuInfo", boardtest::openAnswer(3, 6));
+    answers.script("/eventSugoroku/getSugorokuLapRanking",
+        R"({"sugorokuPointRankingList":[)" + ranks + R"(],"friendList":[)" + friendList + "]}");
+    boardtest::insertBoardEntries();
+    GameData::getInstance()->setPlayMode(GameData::kSugorokuMode);
+    GameData::getInstance()->setEventId(boardtest::kEventId);
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 7);
+    ASSERT_TRUE(runUntilInRealTime(
+        [this] {
+            auto* board = find<SugorokuIndoorMapWnd>();
+            return board != nullptr && board->isActive() && !board->isRolling() && top() == nullptr;
+        },
+        3000))
+        << "the board takes touches";
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_all_foot_eventrank_1", 10)) << "the board's lap ranking button";
+    auto* ranking = activeOnTop<SugorokuRankingDialog>(900);
+    ASSERT_NE(ranking, nullptr) << "the lap ranking opens";
+    ASSERT_TRUE(runUntil([ranking] { return !ranking->getRows().empty(); }, 900)) << "the ranking's answer";
+    frames.steps(30);
+    EXPECT_EQ(ranking->getRows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
+    rankingFromTopToEnd("board game ranking", ranking);
+    expectOnlyKnownFaults();
 }
 
 } // namespace
