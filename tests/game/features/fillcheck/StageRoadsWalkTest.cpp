@@ -97,6 +97,12 @@ protected:
             if (!runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500))
                 return false;
         }
+        return closeWhatOpened() && currentMap() != nullptr;
+    }
+
+    // Closes by touch the dialogs a screen opens on arrival; false when one stays.
+    bool closeWhatOpened()
+    {
         for (int tries = 0; tries < 12; ++tries) {
             frames.steps(60);
             BaseDialog* now = top();
@@ -108,7 +114,7 @@ protected:
             tapAt(at->x, at->y);
             runUntil([now] { return top() != now; }, 300);
         }
-        return currentMap() != nullptr && top() == nullptr;
+        return top() == nullptr;
     }
 
     // Opens a stage's dialog by its button on the map; null when it does not open.
@@ -711,15 +717,7 @@ TEST_F(StageRoads, TheDojosStageDialogReads)
     ASSERT_TRUE(runUntilInRealTime(
         [this] { return walk::findPart(director->getRunningScene(), "button_dojo_stage") != nullptr; }, 1500))
         << "the dojo's hall";
-    for (int tries = 0; tries < 8 && top() != nullptr; ++tries) {
-        BaseDialog* now = top();
-        frames.steps(40);
-        const std::optional<engine::Vec2> at = walk::dismissPoint(now);
-        ASSERT_TRUE(at.has_value()) << screenOf(now) << " stays over the hall";
-        tapAt(at->x, at->y);
-        runUntil([now] { return top() != now; }, 300);
-    }
-    frames.steps(60);
+    ASSERT_TRUE(closeWhatOpened()) << "a dialog stays over the hall";
     ASSERT_TRUE(tapPart("button_dojo_stage", 10)) << "the hall's stage button";
     ASSERT_TRUE(runUntil([this] { return top() != nullptr; }, 600)) << "the dojo's stage dialog";
     frames.steps(40);
