@@ -64,7 +64,8 @@ CommonDialog* CommonDialog::showMessage(
         return nullptr;
     dialog->title = heading;
     dialog->message = text;
-    window->addChild(dialog);
+    // Above any dialog already open on the window: a message is often the answer to one of them.
+    window->addChild(dialog, window->getTopDialogZOrder());
     dialog->open(callback);
     return dialog;
 }

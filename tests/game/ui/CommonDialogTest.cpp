@@ -163,4 +163,17 @@ TEST_F(CommonDialogTest, ErrorMessageLeadsToTheTitle)
     EXPECT_EQ(CommonDialog::showMessage("m", "t", 0, nullptr), nullptr);
 }
 
+TEST_F(CommonDialogTest, AMessageStandsAboveTheDialogThatRaisedIt)
+{
+    // A dialog opened on top (the name entry) asks for something and the answer comes as a message:
+    // under it, the message could be neither read nor closed.
+    CommonDialog* raiser = CommonDialog::create(0);
+    ASSERT_NE(raiser, nullptr);
+    shell.window->openDialogOnTop(raiser, nullptr);
+    ASSERT_GT(raiser->getLocalZOrder(), 0);
+    CommonDialog* message = CommonDialog::showMessage("agree first", "name", 0, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_GT(message->getLocalZOrder(), raiser->getLocalZOrder());
+}
+
 } // namespace
