@@ -89,7 +89,7 @@ protected:
         const fillcheck::Reading reading = fillcheck::read(root);
         for (const std::string& f : fillcheck::faultsOf(reading, screen, frame()))
             found.insert(f);
-        for (const std::string& f : fillcheck::faultsOfGiftSlots(root, screen))
+        for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
             found.insert(f);
         readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
@@ -1109,12 +1109,15 @@ TEST_F(FillCheckWalk, AGiftSlotHoldsAmountsOfOneToFiveDigitsInsideItsFrame)
             for (anim::Player* slot : slots)
                 CommonUtil::setGiftIconWithAmount(slot, 1, amount, 0);
             frames.steps(2);
-            for (const std::string& f : fillcheck::faultsOfGiftSlots(dialog, screen))
+            const fillcheck::Reading reading = fillcheck::read(dialog);
+            for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
                 ADD_FAILURE() << f;
-            for (const fillcheck::Item& item : fillcheck::read(dialog).items)
-                if (item.type == fillcheck::Item::Number && item.path.find("num_gift_1") != std::string::npos)
+            for (const fillcheck::Item& item : reading.items) {
+                if (item.type == fillcheck::Item::Number && item.path.find("num_gift_1") != std::string::npos) {
                     EXPECT_GE(item.box.size.height, 18.0f) << screen << ": " << item.text << " drawn "
                                                            << item.box.size.height / 2 << " px tall";
+                }
+            }
         }
         EXPECT_TRUE(closeDownTo(under)) << screen << " closed by touch";
     }
