@@ -301,9 +301,12 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     ASSERT_EQ(rankup->getRewards().size(), 2u);
     EXPECT_EQ(rankup->getRewards()[1].amount, 1) << "the owned medal shown as one";
     EXPECT_EQ(CraftInfo::getInstance()->craftGetRewardList[1].amount, 1);
-    if (CommonDialog* owned = find<CommonDialog>(); owned != nullptr && owned->isActive()) {
+    // The owned medal's message stands over the rank-up until it is closed.
+    if (CommonDialog* owned = find<CommonDialog>(); owned != nullptr) {
+        ASSERT_TRUE(runUntil([owned] { return owned->isActive(); }));
         shot("rankup_owned_medal_message");
         ASSERT_TRUE(tapPart("button_common_ok_1") || tapPart("button_common_close"));
+        ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() == nullptr; }));
     }
     ASSERT_TRUE(runUntil([rankup] { return rankup->isActive(); }));
     shot("rankup");

@@ -244,7 +244,8 @@ TEST_F(OvertakeNoticesWalk, TheRecordNoticeDrawsItsPictureAndSaysHowTheSaveWent)
         ASSERT_TRUE(waitActive<CommonDialog>());
         EXPECT_EQ(find<ShareSavePictureDialog>(), nullptr);
         find<CommonDialog>()->close(RESULT_OK);
-        ASSERT_TRUE(runUntil([notice] { return notice->isActive(); }));
+        // The message stands over the notice until it has left.
+        ASSERT_TRUE(runUntil([this, notice] { return find<CommonDialog>() == nullptr && notice->isActive(); }));
         ASSERT_TRUE(tapPart("button_common_close2_1"));
         ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
     }
