@@ -661,7 +661,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeResults,
     [](const ::testing::TestParamInfo<ModeResultCase>& c) { return std::string(c.param.name); });
 
 // A play started with Score Up: the header's pill says so in letters that read at the default
-// window (9 pixels and more), drawn inside the pill's own picture, in the running language.
+// window (10 pixels and more, standing out from the pill as plain text from its page), drawn
+// inside the pill's own picture, in the running language.
 TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
 {
     if (!hasContent())
@@ -694,7 +695,25 @@ TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
             && item.path.compare(item.path.size() - 15, 15, "badge_scoreup_1") == 0)
             word = &item;
     ASSERT_NE(word, nullptr) << "the pill's words are read";
-    EXPECT_GE(word->capHeight, 18.0f) << "letters " << word->capHeight / 2 << " px tall at the default window";
+    EXPECT_GE(word->capHeight, 20.0f) << "letters " << word->capHeight / 2 << " px tall at the default window";
+    // The letters' white against the pill under them: the lightest and the darkest point among
+    // the letters, by their relative luminance.
+    const testsupport::Frame shown = frame();
+    const auto luminance = [](const testsupport::Rgba& c) {
+        const auto linear = [](std::uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    double lightest = 0, darkest = 1;
+    for (int y = static_cast<int>(word->box.getMinY()); y < static_cast<int>(word->box.getMaxY()); ++y)
+        for (int x = static_cast<int>(word->box.getMinX()); x < static_cast<int>(word->box.getMaxX()); ++x) {
+            const double l = luminance(shown.at(x, y));
+            lightest = std::max(lightest, l);
+            darkest = std::min(darkest, l);
+        }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "the letters stand too close to the pill's colour";
     const engine::Rect drawn = walk::drawnBox(pill);
     EXPECT_TRUE(drawn.containsPoint(word->box.origin)
         && drawn.containsPoint(engine::Vec2(word->box.getMaxX(), word->box.getMaxY())))
