@@ -1107,15 +1107,16 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
     // layout takes their place.
     for (const char* part :
         { "ui_dialog_stage_a", "ui_dialog_stage_hardmode", "ui_dialog_stage_high", "ui_dialog_stage_rainbow",
-            "ui_dialog_parts_stage", "ui_dialog_parts_stage_rainbow", "ui_img_hardmode", "ui_turn_dlgimg_a",
-            "ui_turn_dlgimg_b", "ui_flag_base", "ui_flag_base_clear", "ui_flag_prepare_1", "ui_flag_prepare_2",
-            "ui_flag_prepare_3", "ui_flag_prepare_3_ev", "ui_flag_prepare_4", "ui_flag_prepare_rainbow" })
+            "ui_dialog_parts_stage", "ui_dialog_parts_stage_rainbow", "ui_img_hardmode", "ui_flag_base",
+            "ui_flag_base_clear", "ui_flag_prepare_1", "ui_flag_prepare_2", "ui_flag_prepare_3", "ui_flag_prepare_3_ev",
+            "ui_flag_prepare_4", "ui_flag_prepare_rainbow" })
         deck.push_back(part);
+    // The stage's turn words and mission cells, on every form but the dojo's: it opens before the
+    // server draws the stage, and an authored word there would name a turn mode the play may not have.
+    std::vector<std::string> stageBound = { "ui_turn_dlgimg_a", "ui_turn_dlgimg_b", "ui_dummy_boss", "ui_dummy_boss_2" };
     for (int n = 1; n <= 4; ++n)
         for (int i = 1; i <= n; ++i)
-            deck.push_back("mission_sub_null_" + std::to_string(n) + "_" + std::to_string(i));
-    deck.push_back("ui_dummy_boss");
-    deck.push_back("ui_dummy_boss_2");
+            stageBound.push_back("mission_sub_null_" + std::to_string(n) + "_" + std::to_string(i));
     const std::vector<std::string> score = { "ui_txt_reward_boost_2", "ui_txt_reward_boost_3",
         "ui_txt_result_bestscore", "ui_txt_result_worldrank", "ui_txt_num_empty_1", "ui_txt_num_empty_2",
         "ui_txt_num_rank", "ui_txt_num_rank_out", "num_set_right_num_9digit_1/ui_num_w_9",
@@ -1127,6 +1128,14 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         std::vector<std::string> paths = layout.rootParts;
         std::vector<std::string> contentParts = deck;
         contentParts.insert(contentParts.end(), layout.contentParts.begin(), layout.contentParts.end());
+        const bool dojo = std::string(layout.content) == "dlg_prepare_dojo";
+        if (!dojo)
+            contentParts.insert(contentParts.end(), stageBound.begin(), stageBound.end());
+        for (const std::string& part : dojo ? stageBound : std::vector<std::string> {}) {
+            std::string why;
+            EXPECT_EQ(project.part(layout.animation, std::string(layout.content) + "/" + part, why), nullptr)
+                << layout.file << ": " << part;
+        }
         if (std::string(layout.content).find("clearcp") == std::string::npos)
             contentParts.insert(contentParts.end(), score.begin(), score.end());
         for (const std::string& part : contentParts)
@@ -1139,6 +1148,8 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage_mask")) << layout.file;
+        if (dojo)
+            continue;
         // The mission cells play these in the dialog's own project; the count has its digits.
         for (const char* cells : { "sub_normal/sub_normal", "sub_normal/sub_normal_change", "sub_goal/sub_goal",
                  "sub_goal/sub_goal_change" })

@@ -20,6 +20,7 @@ from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_m
 ABP = gp.OUT
 ART = os.path.join(gp.ROOT, "content", "art", "map")
 ROW_W, ROW_H = 580, 120
+TEXT_SCALE = 1.35
 PAGE_TURN_FRAMES = 12
 
 
@@ -64,15 +65,18 @@ def mark_picture():
 
 def gift_pack(packs):
     """A reward slot: the icon and its amount under it, both on the slot's plate."""
-    # The amount at a size read in the default window, even on the rows that draw the slot smaller;
-    # the icon stands smaller above it to leave it room on the plate.
-    count = number("num_gift_1", 3, 36, -17, 0.75)
+    # The amount at a size read in the default window, even on the rows that draw the slot at 0.7;
+    # the plate wider than tall, so that five digits, a little narrower than tall, stand inside
+    # its frame line, and the icon smaller above them. The game right-aligns the amount at the
+    # anchor, its digits hanging below it.
+    count = number("num_gift_1", 3, 43.5, -10, 0.74)
+    count[1]["scaleX"] = 0.56
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 {"name": "num_gift"}, count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
-                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.8, "scaleY": 2.8},
-                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 16,
-                                            "scaleX": 0.75, "scaleY": 0.75},
+                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 3.2, "scaleY": 2.8},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 14,
+                                            "scaleX": 0.6, "scaleY": 0.6},
                       "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}]})
 
 
@@ -92,9 +96,12 @@ def row_packs(packs):
     get_state.update({"scaleX": 1.0, "scaleY": 0.95})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
              (gift, gift_state), (quro, quro_state),
-             plain("ui_dummy_systemfont_1", 120, y + 25, sizeX=320, sizeY=28),
-             plain("ui_systemfont_1", 120, y + 25), plain("ui_systemfont_2", 120, y),
-             plain("ui_systemfont_3", 120, y - 30),
+             # The game sets the texts at a size meant for a larger screen: drawn larger, they read
+             # at the default window, the lines broken at the width left of the row's mark.
+             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round(330 / TEXT_SCALE), sizeY=28),
+             plain("ui_systemfont_1", 120, y + 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
+             plain("ui_systemfont_2", 120, y + 2, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
+             plain("ui_systemfont_3", 120, y - 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
              image("ui_mission_img_failed", "mark/failed", 500, y),
              image("clear_eff", "dot/dot", 500, y, scaleX=12, scaleY=12, opacity=90),

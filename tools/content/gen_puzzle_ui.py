@@ -73,6 +73,9 @@ BANNERS = [
     ("txt_drop", {"en": "DROP", "jp": "ドロップ", "zhtw": "掉落"}, [120, 200, 90], [255, 255, 255]),
     ("txt_boost", {"en": "x", "jp": "x", "zhtw": "x"}, [230, 120, 170], [255, 255, 255]),
     ("txt_boss_life", {"en": "BOSS HP", "jp": "ボスの体力", "zhtw": "頭目體力"}, [40, 50, 110], [255, 255, 255]),
+    # White on a deep orange: the pale orange of the big effect's band is too close to white for
+    # letters this small.
+    ("txt_scoreup_badge", {"en": "SCORE UP", "jp": "スコアアップ", "zhtw": "分數提升"}, [185, 65, 10], [255, 255, 255]),
 ]
 LANGUAGES = ("en", "jp", "zhtw")
 BANNER_IMAGE = "ui_puzzle_banner_words"
@@ -80,6 +83,10 @@ BANNER_W, BANNER_H = 480, 56
 # The header's labels are read at half size in a window: their words fill the banner's height.
 HEADER_LABELS = ("txt_moves", "txt_score", "txt_scoreup", "txt_boss_life")
 HEADER_LABEL_SCALE = 0.6
+# The header's Score Up pill is shown at one scale across and down, so its letters keep their
+# shape: its cell is as narrow as the words need, not a banner's width.
+BANNER_WIDTHS = {"txt_scoreup_badge": 220}
+SCOREUP_BADGE_SCALE = 0.72
 # The moves word is a little narrower than tall: its pill ends at the window's edge and short of
 # the score plate.
 MOVES_LABEL_SCALE_X = 0.52
@@ -210,7 +217,8 @@ def banner_picture(language):
     shapes = []
     for i, (name, words, fill, ink) in enumerate(BANNERS):
         y = i * BANNER_H
-        shapes.append({"rect": [2, y + 2, BANNER_W - 4, BANNER_H - 4], "radius": 24, "fill": fill + [255],
+        w = BANNER_WIDTHS.get(name, BANNER_W)
+        shapes.append({"rect": [2, y + 2, w - 4, BANNER_H - 4], "radius": 24, "fill": fill + [255],
                        "stroke": [255, 255, 255], "lineWidth": 3})
         size, baseline, bold = 34 if len(words["en"]) <= 14 else 28, 40, 0
         if name in HEADER_LABELS:
@@ -218,8 +226,12 @@ def banner_picture(language):
             # languages' full-height letters, lower down so they stay inside it, are drawn
             # thicker so that their finer strokes survive.
             size, baseline, bold = (52, 40, 0) if language == "en" else (48, 47, 1)
-        text = {"text": words[language], "at": [BANNER_W // 2, y + baseline], "size": size, "color": ink,
-                "width": BANNER_W - 40}
+        if name in BANNER_WIDTHS:
+            # Letters as tall as the pill holds them with its rim clear above and below; the
+            # Japanese word's six letters, a little narrower than they are tall, fill its width.
+            size, baseline, bold = (40, 42, 0) if language == "en" else (40, 45, 1)
+        text = {"text": words[language], "at": [w // 2, y + baseline], "size": size, "color": ink,
+                "width": w - 20}
         if bold:
             text.update({"outline": ink, "outlineWidth": bold})
         shapes.append(text)
@@ -291,7 +303,8 @@ def maps(num_cells):
                     "cells": [cell("dummy_common", icon["w"], icon["h"], icon["x"], icon["y"])]})
     out += [
         {"name": "ui_puzzle_text", "image": BANNER_IMAGE + ".png", "wrap": 0, "filter": 1,
-         "cells": [cell(n, BANNER_W, BANNER_H, 0, i * BANNER_H) for i, (n, *_rest) in enumerate(BANNERS)]},
+         "cells": [cell(n, BANNER_WIDTHS.get(n, BANNER_W), BANNER_H, 0, i * BANNER_H)
+                   for i, (n, *_rest) in enumerate(BANNERS)]},
         {"name": "ui_puzzle_marks", "image": "ui_puzzle_marks.png", "wrap": 0, "filter": 1,
          "cells": [cell(n, w, h, x, y) for n, (x, y, w, h) in mark_rects().items()]},
     ]
@@ -601,8 +614,8 @@ def header(b):
             x = -88 if "fes" in n or "craft" in n else 88
             if isinstance(name, str):
                 prefix, level = n.rsplit("_", 1)
-                state[n] = banner("txt_scoreup", x, 415, 0.32, hide=prefix + "_" != shown)
-                state[n].update({"scaleY": 0.56 + 0.02 * (int(level) - 1)})
+                state[n] = banner("txt_scoreup_badge", x, 415, SCOREUP_BADGE_SCALE, hide=prefix + "_" != shown)
+                state[n].update({"scaleY": SCOREUP_BADGE_SCALE + 0.02 * (int(level) - 1)})
             else:
                 state[n] = instance("anm_badge_fadeout/fadeout", 20, x, 415, hide=True)
         return state
@@ -617,10 +630,11 @@ def header(b):
                 if a["name"] == "badge_double":
                     for i in range(1, 6):
                         a["initial"]["badge_scoreup_fes_%d" % i]["hide"] = False
-    b.pack("anm_badge_fadeout", ["shine"], [anim("fadeout", 20, {"shine": banner("txt_scoreup", 0, 0, 0.3)},
+    b.pack("anm_badge_fadeout", ["shine"], [anim("fadeout", 20, {"shine": banner("txt_scoreup_badge", 0, 0,
+                                                                                     SCOREUP_BADGE_SCALE)},
                                                  {"shine": {"opacity": [[0, 255], [19, 0]],
-                                                            "scaleX": [[0, 0.3], [19, 0.6]],
-                                                            "scaleY": [[0, 0.3], [19, 0.6]]}})])
+                                                            "scaleX": [[0, SCOREUP_BADGE_SCALE], [19, 1.3]],
+                                                            "scaleY": [[0, SCOREUP_BADGE_SCALE], [19, 1.3]]}})])
 
 
 # A met mission's tick, stamped over its character: large enough to be seen at a glance.

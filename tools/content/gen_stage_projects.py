@@ -895,8 +895,6 @@ PANEL_MAPS = {
     # An open place of the team with nobody in it: a light frame, its word on it.
     "ui_dummy_common": ([cell("dummy_common", DECK_SEAT_W, 74)], DECK_SEAT_W, 74, [255, 252, 240, 255], 3,
                         [200, 170, 130, 255]),
-    "ui_common": ([cell("ui_puzzle_skillguage", 200, 20), cell("ui_puzzle_skillguage_mask", 200, 20)], 200, 20,
-                  [240, 150, 40, 255], 2, [255, 230, 120, 255]),
     "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
     "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
@@ -912,6 +910,11 @@ def add_maps(project, names):
     for name in names:
         if name in (stage_marks.WORDS_MAP, stage_marks.MARKS_MAP):
             stage_marks.add_maps(project)
+        elif name == "ui_common":
+            # The gauge and the item covers, drawn with the badges' words in each language.
+            if name not in have:
+                have.add(name)
+                project.maps.append(stage_marks.common_map())
         elif name not in have:
             have.add(name)
             cells, w, h, color, border, border_color = PANEL_MAPS[name]
@@ -1232,8 +1235,9 @@ FLAG_PARTS = [("ui_flag_prepare_1", "ui_flag_bar_1"), ("ui_flag_prepare_2", "ui_
               ("ui_flag_prepare_4", "ui_flag_bar_high"), ("ui_flag_prepare_rainbow", "ui_flag_bar_rainbow")]
 
 
-def frame_panel(flag_y=None):
-    """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y)."""
+def frame_panel(flag_y=None, turns=True):
+    """[(part, initial, hidden)] as in deck_panel(); the flag bar at flag_y (default FLAG_Y); the
+    turn words unless turns is false."""
     flag_y = FLAG_Y if flag_y is None else flag_y
     bar = "%s/ui_flag_bar_base" % stage_marks.MARKS_MAP
     # Under the taller body's rim.
@@ -1258,6 +1262,8 @@ def frame_panel(flag_y=None):
              ("ui_flag_base_clear", {"cell": bar, "x": FLAG_X, "y": flag_y}, False)]
     for name, flags in FLAG_PARTS:
         items.append((name, {"cell": "%s/%s" % (stage_marks.MARKS_MAP, flags), "x": FLAG_X, "y": flag_y}, True))
+    if not turns:
+        items = [item for item in items if not item[0].startswith("ui_turn_dlgimg_")]
     return items
 
 
@@ -1288,12 +1294,12 @@ def score_panel():
             ("ui_txt_num_rank", {"cell": "dot/dot", "x": 222, "y": 53, "scaleX": 64 / 8, "scaleY": 47 / 8}, True)]
 
 
-def score_panels(project, contents, campaign_contents=()):
+def score_panels(project, contents, campaign_contents=(), turns=True):
     add_form_maps(project, SCORE_MAPS)
     stage_marks.add_maps(project)
     for content in list(contents) + list(campaign_contents):
         campaign = content in campaign_contents
-        rows = frame_panel(FLAG_Y_CAMPAIGN if campaign else None) + ([] if campaign else score_panel())
+        rows = frame_panel(FLAG_Y_CAMPAIGN if campaign else None, turns) + ([] if campaign else score_panel())
         add_to_pack(project, "holder_" + content, rows)
 
 
@@ -1384,8 +1390,13 @@ def mode_panels(project, name, contents):
     """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
     challenge button, craft its cheer badges."""
     panels(project, contents, dinner_panel() if name == "ui_menu_stage_05_dinner" else ())
-    score_panels(project, contents)
-    mission_panels(project, contents)
+    # The dojo's dialog opens before the server draws which of the level's stages is played: it
+    # cannot tell that stage's turn mode or missions, and the dialog never fills them, so its layout
+    # carries neither (an authored word there would name a turn mode the play may not have).
+    dojo = name == "ui_menu_stage_03_dojo"
+    score_panels(project, contents, turns=not dojo)
+    if not dojo:
+        mission_panels(project, contents)
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
     stage_extras(project, name, contents)
@@ -1637,10 +1648,8 @@ def item_panel():
 
 def item_panels(project, contents):
     small_packs(project)
-    # The covers of an item the stage does not allow: bands across its face and its price.
-    for m in project.maps:
-        if m["name"] == "ui_common" and "ui_item_cover_1" not in [c["name"] for c in m["cells"]]:
-            m["cells"] += [cell("ui_item_cover_1", 90, 20), cell("ui_item_cover_2", 60, 20, 90)]
+    # The covers of an item the stage does not allow (stage_marks.py) are the gauge's map's.
+    add_maps(project, ["ui_common"])
     for content in contents:
         add_to_pack(project, "holder_" + content, item_panel())
 

@@ -70,19 +70,71 @@ def _word_rows():
         y += h
 
 
+# The stage dialog's "ui_common" map, drawn under the word badges in the same picture: the skill
+# gauge (its mask the same bar) and the covers of an item the stage does not allow. The item's face
+# is hidden under its cover, so the cover says in words that the item cannot be taken; it is drawn
+# at its own size, within the narrowest face. The price's cover is a plate of the dialog's ground,
+# so that no price stands for an item that cannot be bought here.
+GAUGE_W, GAUGE_H = 200, 20
+GAUGE_FILL, GAUGE_RING = [240, 150, 40], [255, 230, 120]
+COVER_W, COVER_H, COVER_SIZE = 108, 84, 26
+COVER_FILL, COVER_RING = [150, 140, 140], [90, 80, 80]
+COVER_WORDS = {"en": ("Can't", "use here"), "jp": ("ここでは", "使えない"), "zhtw": ("本關", "不可用")}
+PRICE_COVER_W, PRICE_COVER_H = 130, 36
+PRICE_COVER_FILL = [250, 240, 220]
+
+
+def _words_height():
+    return sum(b[1] for b in WORD_BADGES.values())
+
+
+def _common_rows():
+    y = _words_height()
+    for name, w, h in (("ui_puzzle_skillguage", GAUGE_W, GAUGE_H), ("ui_item_cover_1", COVER_W, COVER_H),
+                       ("ui_item_cover_2", PRICE_COVER_W, PRICE_COVER_H)):
+        yield name, y, w, h
+        y += h
+
+
+def _common_shapes(language):
+    rows = {name: (y, w, h) for name, y, w, h in _common_rows()}
+    y, w, h = rows["ui_puzzle_skillguage"]
+    shapes = [{"rect": [0, y, w, h], "fill": GAUGE_FILL + [255], "stroke": GAUGE_RING + [255], "lineWidth": 2}]
+    y, w, h = rows["ui_item_cover_1"]
+    shapes.append({"rect": [1, y + 1, w - 2, h - 2], "radius": 10, "fill": COVER_FILL + [255],
+                   "stroke": COVER_RING + [255], "lineWidth": 3})
+    for k, line in enumerate(COVER_WORDS[language]):
+        shapes += _glyphs(line, w / 2, y + h / 2 + (k - 0.5) * (COVER_SIZE + 6), COVER_SIZE, w - 12, 2, bold=False)
+    y, w, h = rows["ui_item_cover_2"]
+    shapes.append({"rect": [0, y, w, h], "fill": PRICE_COVER_FILL + [255]})
+    return shapes
+
+
 def words_picture(language):
     shapes = []
     for name, y, w, h in _word_rows():
         _, _, fill, ring, size, words = WORD_BADGES[name]
         shapes += [_plate(0, y, w, h, fill, ring)] + _glyphs(words[language], w / 2, y + h / 2, size, w - 14, 2,
                                                              bold=False)
-    return {"width": max(w for w, *_ in WORD_BADGES.values()), "height": sum(b[1] for b in WORD_BADGES.values()),
-            "background": [255, 255, 255, 0], "shapes": shapes}
+    shapes += _common_shapes(language)
+    rows = list(_common_rows())
+    return {"width": max([w for w, *_ in WORD_BADGES.values()] + [w for _, _, w, _ in rows]),
+            "height": rows[-1][1] + rows[-1][3], "background": [255, 255, 255, 0], "shapes": shapes}
 
 
 def words_map():
     return {"name": WORDS_MAP, "image": WORDS_IMAGE + ".png", "wrap": 0, "filter": 1,
             "cells": [cell(name, w, h, 0, y) for name, y, w, h in _word_rows()]}
+
+
+def common_map():
+    """The stage dialog's "ui_common" map: the gauge, its mask and the item covers."""
+    cells = []
+    for name, y, w, h in _common_rows():
+        cells.append(cell(name, w, h, 0, y))
+        if name == "ui_puzzle_skillguage":
+            cells.append(cell("ui_puzzle_skillguage_mask", w, h, 0, y))
+    return {"name": "ui_common", "image": WORDS_IMAGE + ".png", "wrap": 0, "filter": 1, "cells": cells}
 
 
 # The event boost's score rates (percent of the character's score) and how they read.

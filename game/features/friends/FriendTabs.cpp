@@ -357,8 +357,9 @@ void FriendTabSearch::collectRows(std::vector<std::string>& rows)
         rows.emplace_back();
     for (const auto& [id, record] : friends->recommends())
         rows.push_back(id);
+    // With nobody recommended the page would be a bare box: it says there is nobody to show.
     if (player != nullptr)
-        player->setPartVisible("ui_txt_friend_nobody", false);
+        player->setPartVisible("ui_txt_friend_nobody", rows.empty());
 }
 
 const SimplePlayerData* FriendTabSearch::findRecord(const std::string& playerId) const

@@ -68,6 +68,16 @@ std::string salePart(size_t i)
     return (i == 0 || i == 3 ? "coin_num_set_1_sale_" : "ruby_num_set_1_sale_") + std::to_string(i + 1);
 }
 
+// A cover's words stand upright at their own size over a face stretched to the slot's shape.
+void hangCover(engine::Node* part, engine::Sprite* cover)
+{
+    if (cover == nullptr)
+        return;
+    if (part->getScaleX() != 0 && part->getScaleY() != 0)
+        cover->setScale(1.0f / part->getScaleX(), 1.0f / part->getScaleY());
+    part->addChild(cover);
+}
+
 const CommodityMast* itemMast(int32_t commodityId)
 {
     const CommodityInfo* info = CommodityInfo::getInstance();
@@ -208,11 +218,9 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
             hideIfThere(videoFace(i, 2));
             if (player != nullptr) {
                 if (engine::Node* faceNode = content->getPart(firstFace(i)))
-                    if (engine::Sprite* cover = player->createSpriteFromCell("ui_common", "ui_item_cover_1"))
-                        faceNode->addChild(cover);
+                    hangCover(faceNode, player->createSpriteFromCell("ui_common", "ui_item_cover_1"));
                 if (engine::Node* priceNode = content->getPart(pricePart(i)))
-                    if (engine::Sprite* cover = player->createSpriteFromCell("ui_common", "ui_item_cover_2"))
-                        priceNode->addChild(cover);
+                    hangCover(priceNode, player->createSpriteFromCell("ui_common", "ui_item_cover_2"));
             }
             hideIfThere(salePart(i));
             hideIfThere(itemNumbered("badge_item_2_badge_item_", i));

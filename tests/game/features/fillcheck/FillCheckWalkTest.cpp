@@ -3,7 +3,7 @@
 // footer, Options and each of its entries, the profile and its card, the clover shop's list of
 // friends to ask and the friend screen with each of its pages, the first stage and the name
 // entry and first picture after its clear, the collection with its team slots, a character and its
-// level-up, the draw and gift screens, the beginner missions, a stage's dialog, its play,
+// level-up, the draw and gift screens, the beginner and area missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
 // the gift box, the event's and the board game's rankings of friends), each read as drawn once
 // the game has filled it, words set off their ground. A fault
@@ -49,6 +49,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -57,6 +58,7 @@
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FillCheck.h"
+#include "tests/support/features/GiftSlots.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
@@ -98,6 +100,8 @@ protected:
         for (const std::string& f : fillcheck::faultsOf(reading, screen, drawn))
             found.insert(f);
         for (const std::string& f : fillcheck::faultsOfInk(reading, screen, drawn))
+            found.insert(f);
+        for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
             found.insert(f);
         readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
@@ -509,6 +513,7 @@ void FillCheckWalk::laterScreens()
     visit("gift box", "button_all_foot_gift_1");
     visit("bargains", "button_all_foot_otoku_1");
     visit("beginner missions", "button_mission_daily");
+    visit("area missions", "button_mission_dummy");
 }
 
 std::string FillCheckWalk::aStageAndWhatFollows(
@@ -1091,6 +1096,52 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
     })) << "the title strip's cell shows no word";
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
+}
+
+// The mission lists' reward slots, the area's (drawn whole) and the beginner's (drawn at 0.7), hold
+// any amount the game writes of one to five digits inside their frame line, at a size that reads
+// at the default window.
+TEST_F(FillCheckWalk, AGiftSlotHoldsAmountsOfOneToFiveDigitsInsideItsFrame)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    // The beginner's missions show past stage 9.
+    ASSERT_TRUE(server().debugClearStages(9, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    for (const auto& [screen, opener] : { std::pair<const char*, const char*> { "area missions", "button_mission_dummy" },
+             { "beginner missions", "button_mission_daily" } }) {
+        BaseDialog* under = top();
+        ASSERT_TRUE(tapPart(opener, 10)) << screen;
+        BaseDialog* dialog = waitNewDialog(under);
+        ASSERT_NE(dialog, nullptr) << screen;
+        std::vector<anim::Player*> players, slots;
+        walk::findNodes<anim::Player>(dialog, players);
+        for (anim::Player* p : players)
+            if (p->getPart("base") != nullptr && p->getPart("ui_gifticon_dummy") != nullptr && p->getPart("num_gift_1") != nullptr
+                && walk::isShown(p))
+                slots.push_back(p);
+        ASSERT_FALSE(slots.empty()) << screen << " shows no reward slot";
+        for (const int amount : { 7, 300, 1000, 10000, 99999 }) {
+            for (anim::Player* slot : slots)
+                CommonUtil::setGiftIconWithAmount(slot, 1, amount, 0);
+            frames.steps(2);
+            const fillcheck::Reading reading = fillcheck::read(dialog);
+            for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
+                ADD_FAILURE() << f;
+            for (const fillcheck::Item& item : reading.items) {
+                if (item.type == fillcheck::Item::Number && item.path.find("num_gift_1") != std::string::npos) {
+                    EXPECT_GE(item.box.size.height, 18.0f) << screen << ": " << item.text << " drawn "
+                                                           << item.box.size.height / 2 << " px tall";
+                }
+            }
+        }
+        EXPECT_TRUE(closeDownTo(under)) << screen << " closed by touch";
+    }
 }
 
 // A stage dialog where the player holds some of each item before a stage: the held counts stand

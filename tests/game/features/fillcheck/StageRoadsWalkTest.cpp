@@ -97,6 +97,12 @@ protected:
             if (!runUntilInRealTime([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500))
                 return false;
         }
+        return closeWhatOpened() && currentMap() != nullptr;
+    }
+
+    // Closes by touch the dialogs a screen opens on arrival; false when one stays.
+    bool closeWhatOpened()
+    {
         for (int tries = 0; tries < 12; ++tries) {
             frames.steps(60);
             BaseDialog* now = top();
@@ -108,7 +114,7 @@ protected:
             tapAt(at->x, at->y);
             runUntil([now] { return top() != now; }, 300);
         }
-        return currentMap() != nullptr && top() == nullptr;
+        return top() == nullptr;
     }
 
     // Opens a stage's dialog by its button on the map; null when it does not open.
@@ -655,7 +661,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeResults,
     [](const ::testing::TestParamInfo<ModeResultCase>& c) { return std::string(c.param.name); });
 
 // A play started with Score Up: the header's pill says so in letters that read at the default
-// window (9 pixels and more), drawn inside the pill's own picture, in the running language.
+// window (10 pixels and more, standing out from the pill as plain text from its page), drawn
+// inside the pill's own picture, in the running language.
 TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
 {
     if (!hasContent())
@@ -688,12 +695,81 @@ TEST_F(StageRoads, APlayWithScoreUpReadsItsPillInTheHeader)
             && item.path.compare(item.path.size() - 15, 15, "badge_scoreup_1") == 0)
             word = &item;
     ASSERT_NE(word, nullptr) << "the pill's words are read";
-    EXPECT_GE(word->capHeight, 18.0f) << "letters " << word->capHeight / 2 << " px tall at the default window";
+    EXPECT_GE(word->capHeight, 20.0f) << "letters " << word->capHeight / 2 << " px tall at the default window";
+    // The letters' white against the pill under them: the lightest and the darkest point among
+    // the letters, by their relative luminance.
+    const testsupport::Frame shown = frame();
+    const auto luminance = [](const testsupport::Rgba& c) {
+        const auto linear = [](std::uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    double lightest = 0, darkest = 1;
+    for (int y = static_cast<int>(word->box.getMinY()); y < static_cast<int>(word->box.getMaxY()); ++y)
+        for (int x = static_cast<int>(word->box.getMinX()); x < static_cast<int>(word->box.getMaxX()); ++x) {
+            const double l = luminance(shown.at(x, y));
+            lightest = std::max(lightest, l);
+            darkest = std::min(darkest, l);
+        }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "the letters stand too close to the pill's colour";
     const engine::Rect drawn = walk::drawnBox(pill);
     EXPECT_TRUE(drawn.containsPoint(word->box.origin)
         && drawn.containsPoint(engine::Vec2(word->box.getMaxX(), word->box.getMaxY())))
         << "the words inside the pill";
     EXPECT_GT(word->box.size.height, word->capHeight) << "the letters' line stands in the pill";
+}
+
+// The dojo's stage dialog opens before the server draws which stage of the level plays: it reads
+// as a whole dialog, no word over another, no plain block where a word or picture belongs (the
+// item the dojo does not allow included), and no turn mode of a stage it cannot know.
+TEST_F(StageRoads, TheDojosStageDialogReads)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    // The dojo's door opens past the last normal stage.
+    ASSERT_TRUE(mapPast(19));
+    ASSERT_TRUE(tapPart("button_dojo", 10)) << "the dojo's button on the map";
+    ASSERT_TRUE(runUntilInRealTime(
+        [this] { return walk::findPart(director->getRunningScene(), "button_dojo_stage") != nullptr; }, 1500))
+        << "the dojo's hall";
+    ASSERT_TRUE(closeWhatOpened()) << "a dialog stays over the hall";
+    ASSERT_TRUE(tapPart("button_dojo_stage", 10)) << "the hall's stage button";
+    ASSERT_TRUE(runUntil([this] { return top() != nullptr; }, 600)) << "the dojo's stage dialog";
+    frames.steps(40);
+    BaseDialog* dialog = top();
+    std::string faults;
+    for (const std::string& f : readScreen("dojo stage dialog", dialog))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    for (const fillcheck::Item& item : reading.items)
+        EXPECT_EQ(item.path.find("ui_turn_dlgimg_"), std::string::npos)
+            << item.path << " names a turn mode only the drawn stage knows";
+
+    // The dojo takes no Score Up: its slot is covered, and the cover says so in the white letters
+    // of the dialog's words, not as a bare band.
+    const fillcheck::Item* cover = nullptr;
+    for (const fillcheck::Item& item : reading.items)
+        if (item.type == fillcheck::Item::Picture && item.setByCode
+            && item.path.find("button_item_item_a-1_1/") != std::string::npos)
+            cover = &item;
+    ASSERT_NE(cover, nullptr) << "the first item's cover";
+    const testsupport::Frame drawn = frame();
+    int ink = 0;
+    int total = 0;
+    for (int y = static_cast<int>(cover->box.getMinY()); y < static_cast<int>(cover->box.getMaxY()); ++y)
+        for (int x = static_cast<int>(cover->box.getMinX()); x < static_cast<int>(cover->box.getMaxX()); ++x) {
+            const testsupport::Rgba c = drawn.at(x, y);
+            ink += c.r >= 235 && c.g >= 235 && c.b >= 235 ? 1 : 0;
+            ++total;
+        }
+    EXPECT_GT(total, 0);
+    EXPECT_GE(ink * 50, total) << "the cover over Score Up shows no words: " << ink << " of " << total
+                               << " pixels white";
 }
 
 } // namespace

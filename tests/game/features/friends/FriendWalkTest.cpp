@@ -108,9 +108,10 @@ TEST_F(FriendWalk, ListsWithNobodyInThemSaySo)
     ASSERT_TRUE(toMap());
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_OpenFriendSearch");
     ASSERT_TRUE(runUntil([this] { return find<FriendDialog>() != nullptr && find<FriendDialog>()->isActive(); }));
-    // Nobody has been asked and nobody asks: each tab's empty list says which list is empty.
+    // Nobody has been asked, nobody asks and the server recommends nobody: each tab's empty list
+    // says which list is empty.
     std::set<std::string> said;
-    for (const char* tab : { "button_friend_tab_application", "button_friend_tab_approval" }) {
+    for (const char* tab : { "button_friend_tab_application", "button_friend_tab_approval", "button_friend_tab_search" }) {
         SCOPED_TRACE(tab);
         ASSERT_TRUE(tapPart(tab));
         frames.steps(20);
@@ -121,7 +122,7 @@ TEST_F(FriendWalk, ListsWithNobodyInThemSaySo)
         said.insert(word);
         EXPECT_FALSE(shot(std::string("nobody_") + (tab + 18)).empty());
     }
-    EXPECT_EQ(said.size(), 2u) << "sent and received requests are told apart";
+    EXPECT_EQ(said.size(), 3u) << "sent and received requests and the players shown are told apart";
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<FriendDialog>() == nullptr; }));
     FriendAskDialog* ask = openOnMap(FriendAskDialog::create());

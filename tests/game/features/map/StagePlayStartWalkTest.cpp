@@ -10,11 +10,13 @@
 #include "game/server/records/ServerPlayerRecords.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/map/MapRoadWalk.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace {
@@ -100,6 +102,28 @@ protected:
         return c.road == Road::EventMap ? "button_stage_" + std::to_string(c.eventNumber) : "button_dojo_stage";
     }
 
+    // The turn words ("Auto turn", "Turn by button") a dialog draws, by part name.
+    static std::set<std::string> turnWordsOn(engine::Node* dialog)
+    {
+        std::set<std::string> shown;
+        for (const fillcheck::Item& item : fillcheck::read(dialog).items) {
+            const std::string part = item.path.substr(item.path.rfind('/') + 1);
+            if (item.type == fillcheck::Item::Word && part.rfind("ui_turn_dlgimg_", 0) == 0)
+                shown.insert(part);
+        }
+        return shown;
+    }
+
+    // The one turn word that tells how a board of this turn mode turns; none for the others.
+    static std::set<std::string> turnWordsFor(int turnMode)
+    {
+        if (turnMode == 1)
+            return { "ui_turn_dlgimg_a" };
+        if (turnMode == 0)
+            return { "ui_turn_dlgimg_b" };
+        return {};
+    }
+
     static int expectedMode(Road road)
     {
         switch (road) {
@@ -142,12 +166,18 @@ TEST_P(StagePlayStart, FromItsButtonOnTheMapToABoardTakingTouches)
     frames.steps(30);
     shot(std::string(c.name) + "_dialog");
     EXPECT_EQ(shownPlayButton(), c.playButton) << "the play button the dialog shows";
+    const std::set<std::string> turnWords = turnWordsOn(top());
     ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
     shot(std::string(c.name) + "_board");
 
     const GameData* game = GameData::getInstance();
     EXPECT_EQ(game->getPlayMode(), expectedMode(c.road));
     EXPECT_EQ(game->getStageId(), c.stageId) << "the stage that plays";
+    // A dialog may leave the turn unsaid, but what it says is how the board then turns.
+    const std::set<std::string> truth = turnWordsFor(game->getRule().getTurnMode());
+    for (const std::string& word : turnWords)
+        EXPECT_TRUE(truth.count(word)) << word << " on the dialog, the board's turn mode "
+                                       << game->getRule().getTurnMode();
     const int movesBefore = game->getMovesUsed();
     ASSERT_TRUE(clearLargestGroup()) << "the board's turn after a touch on a group";
     EXPECT_EQ(game->getMovesUsed(), movesBefore + 1) << "the touch on a group spent a move";
