@@ -366,8 +366,8 @@ def cell_packs():
     # and the clover button on the upper line, the laps along the lower one, which is long in
     # English. The game writes the words at sizes meant for a larger screen: drawn larger here,
     # they read at the default window.
-    clover = button("button_all_clover_send_1", 480, 82)
-    clover[1].update(scaleX=1.2, scaleY=0.8)
+    clover = sub("button_all_clover_send_1", gp.ROW_BUTTON_PACK + "/std", 480, 82, BUTTON_FRAMES, scaleX=1.2,
+                 scaleY=0.8)
     rank = [image("base", "panel/panel", 290, 60, scaleX=18, scaleY=3.6),
             usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),
             sub("button_dummy_prof_icon", "btn_clear/std", 140, 60, BUTTON_FRAMES),
@@ -400,7 +400,7 @@ def renamed_numbers(packs):
 
 
 def ui_menu_sugoroku():
-    packs = [gp.button_pack()]
+    packs = [gp.button_pack(), gp.row_button_pack(0.84)]
     number_packs(packs)
     usericon_pack(packs)
     # The rank's plate holds its three digits; places 1-3 show their digit on it.

@@ -117,11 +117,7 @@ CARD_WORD_ROOM = {"w": 0.94, "h": 0.92, "narrowest": 0.72}
 
 
 def card_button_pack():
-    pack = gp.button_pack()
-    pack["name"] = "btn_card"
-    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
-    pack["animations"][0]["wordRoom"] = dict(CARD_WORD_ROOM)
-    return pack
+    return gp.roomy_button_pack("btn_card", CARD_WORD_ROOM)
 
 
 def name_pack():

@@ -366,6 +366,10 @@ def ui_menu_friendask():
     return p
 
 
+# The word band of a row's clover button, whose face is about twice as wide as tall.
+ROW_WORD_BAND = 0.5
+
+
 def flag_row_parts(left, base):
     """A friend's row with the three flag counts, their blanks and stars, and the clover button."""
     rparts, rinit = player_row_parts(left)
@@ -380,7 +384,8 @@ def flag_row_parts(left, base):
                     ("ui_icon_star_s_on_2", 230)):
         rparts.append({"name": name})
         rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
-    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
+    bp, bs = inst("button_all_clover_send_1", gen_projects.ROW_BUTTON_PACK + "/std", BUTTON_FRAMES)
+    bs.update({"x": 200, "y": -30, "scaleX": 0.6, "scaleY": 0.7})
     rparts.append(bp)
     rinit["button_all_clover_send_1"] = bs
     return rparts, rinit
@@ -389,7 +394,7 @@ def flag_row_parts(left, base):
 def ui_menu_friendstage():
     """The friends at one stage: the stage number over the list, rows with their flag counts."""
     p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
-    p.packs.append(button_pack())
+    p.packs += [button_pack(), gen_projects.row_button_pack(ROW_WORD_BAND)]
     add_maps(p)
     p.maps.append(num_cells())
     number_packs(p)
@@ -452,7 +457,7 @@ def place_packs(project):
 def ui_menu_friendranking():
     """The friend ranking: the list, the friend count and the friend-search button."""
     p = Project("ui_menu_friendranking", common_maps("ui_menu_friendranking"))
-    p.packs.append(button_pack())
+    p.packs += [button_pack(), gen_projects.row_button_pack(ROW_WORD_BAND)]
     add_maps(p)
     p.maps.append(num_cells())
     place_packs(p)
@@ -494,11 +499,13 @@ def ui_menu_friendranking():
         event[flag] = dict(rinit[flag], x=x + 22, y=-38, scaleX=0.7, scaleY=0.7, hide=False)
         event[count] = dict(rinit[count], x=x, y=-30, scaleX=0.6, scaleY=0.6)
     event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
-    p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1,
+    # The event ranking's row comes first: the words tool fits the clover button's word to the
+    # first row that shows it, and the event's button is the larger one, drawn sharp at its size.
+    p.pack("set_user_2", rparts, [{"name": "set_user_eventranking", "fps": 30, "frames": 1,
+                                   "initial": hung_in_cell(rparts, event)},
+                                  {"name": "set_user_ranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, rinit)},
-                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)},
-                                  {"name": "set_user_eventranking", "fps": 30, "frames": 1,
-                                   "initial": hung_in_cell(rparts, event)}])
+                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)}])
     return p
 
 

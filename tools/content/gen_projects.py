@@ -71,6 +71,28 @@ def button_pack(extra_parts=()):
     }
 
 
+def roomy_button_pack(name, word_room):
+    """A pack of one button look, "std", whose word takes the band word_room gives it
+    (tools/art/WordsTool.cpp, "wordRoom")."""
+    pack = button_pack()
+    pack["name"] = name
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    pack["animations"][0]["wordRoom"] = dict(word_room)
+    return pack
+
+
+# A ranked friend's clover button shares its row's upper line with the name: the longest of its
+# words (Japanese) reaches a readable size only with its letters across the face, drawn narrower
+# than tall. The band's height (a share of the face) keeps the shorter words in other languages
+# about as tall as the Japanese one: a flat face needs most of its height for one line, a taller
+# one a little more than half.
+ROW_BUTTON_PACK = "btn_row"
+
+
+def row_button_pack(band):
+    return roomy_button_pack(ROW_BUTTON_PACK, {"w": 0.92, "h": band, "narrowest": 0.75})
+
+
 INSTANCE_ENDLESS = 1
 INSTANCE_INDEPENDENT = 8
 
