@@ -1202,3 +1202,28 @@ TEST(LayoutContent, AResultKeepsItsCloseButtonsInsideTheFrame)
 
 } // namespace layoutcheck
 } // namespace
+
+// A ranked friend's flag counts each stand by a flag of the look the map gives what they count
+// (event flags, great flags, rainbow flags), not by a plain badge.
+TEST(LayoutContent, ARankedFriendsFlagCountsStandByTheFlagsTheyCount)
+{
+    struct Icon {
+        const char* project;
+        const char* animation;
+        const char* part;
+        const char* look;
+    };
+    for (const Icon& icon : { Icon { "ui_menu_friendranking", "set_user_eventranking", "ui_icon_flag_event", "flag_ev" },
+             Icon { "ui_menu_friendranking", "set_user_eventranking", "ui_icon_star_s_on_1", "flag_high" },
+             Icon { "ui_menu_friendranking", "set_user_ranking", "ui_icon_star_s_on_2", "flag_rainbow" },
+             Icon { "ui_menu_friendstage", "set_user_stagefriend", "ui_icon_star_s_on_1", "flag_high" } }) {
+        SCOPED_TRACE(std::string(icon.project) + " " + icon.animation + " " + icon.part);
+        rapidjson::Document doc;
+        const rapidjson::Value* row = windowOf(doc, icon.project, "set_user_2", icon.animation);
+        ASSERT_NE(row, nullptr);
+        const auto& initial = (*row)["initial"];
+        ASSERT_TRUE(initial.HasMember(icon.part) && initial[icon.part].HasMember("cell"));
+        EXPECT_EQ(std::string(initial[icon.part]["cell"].GetString()),
+            std::string("ui_stage_marks/ui_flag_result_") + icon.look);
+    }
+}

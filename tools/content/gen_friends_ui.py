@@ -16,6 +16,7 @@ import gen_projects
 from gen_projects import (BUTTON_FRAMES, BUTTON_LABELS, Project, button_pack, buttons, cell, common_maps, dialog,
                           inst, num_cells, shape_map, texts, window_anim)
 from gen_play_dialogs import number_packs
+import stage_marks
 
 ROW_W, ROW_H = 580, 120
 SHARE_BUTTONS = ["button_share_share_facebook_1", "button_share_share_twitter_1", "button_share_share_instagram_1",
@@ -56,6 +57,10 @@ def friend_count(x, y):
     return [({"name": "ui_txt_friend_count"}, {"cell": "dot/dot", "x": x - 60, "y": y, "scaleX": 160 / 8,
                                                "scaleY": 52 / 8}),
             ({"name": "systemfont_num_friend_quroquro"}, {"x": x + 50, "y": y, "scaleX": 1.25, "scaleY": 1.25})]
+
+
+# A flag of one look, as the stage result raises it.
+FLAG_CELL = stage_marks.MARKS_MAP + "/ui_flag_result_%s"
 
 
 def add_maps(project):
@@ -380,10 +385,13 @@ def flag_row_parts(left, base):
         state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
         rparts.append(part)
         rinit[part["name"]] = state
-    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
-                    ("ui_icon_star_s_on_2", 230)):
+    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230)):
         rparts.append({"name": name})
         rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
+    # The great and rainbow flag counts stand by the flags they count, in the map's looks.
+    for name, x, look in (("ui_icon_star_s_on_1", 190, "flag_high"), ("ui_icon_star_s_on_2", 230, "flag_rainbow")):
+        rparts.append({"name": name})
+        rinit[name] = {"cell": FLAG_CELL % look, "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
     bp, bs = inst("button_all_clover_send_1", gen_projects.ROW_BUTTON_PACK + "/std", BUTTON_FRAMES)
     bs.update({"x": 200, "y": -30, "scaleX": 0.6, "scaleY": 0.7})
     rparts.append(bp)
@@ -394,6 +402,7 @@ def flag_row_parts(left, base):
 def ui_menu_friendstage():
     """The friends at one stage: the stage number over the list, rows with their flag counts."""
     p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
+    stage_marks.add_maps(p)
     p.packs += [button_pack(), gen_projects.row_button_pack(ROW_WORD_BAND)]
     add_maps(p)
     p.maps.append(num_cells())
@@ -457,6 +466,7 @@ def place_packs(project):
 def ui_menu_friendranking():
     """The friend ranking: the list, the friend count and the friend-search button."""
     p = Project("ui_menu_friendranking", common_maps("ui_menu_friendranking"))
+    stage_marks.add_maps(p)
     p.packs += [button_pack(), gen_projects.row_button_pack(ROW_WORD_BAND)]
     add_maps(p)
     p.maps.append(num_cells())
@@ -481,7 +491,7 @@ def ui_menu_friendranking():
     rparts, rinit = ranking_row_parts()
     # The event ranking's flag count's own flag; the other looks show none.
     rparts.append({"name": "ui_icon_flag_event"})
-    rinit["ui_icon_flag_event"] = {"cell": "badge/badge", "x": 0, "y": 0, "hide": True}
+    rinit["ui_icon_flag_event"] = {"cell": FLAG_CELL % "flag_ev", "x": 0, "y": 0, "hide": True}
     npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
                          "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
     # The event ranking counts two kinds of flags and shows no last login: the name (written at a
@@ -496,7 +506,7 @@ def ui_menu_friendranking():
     # The counts are right-aligned: each one's flag stands just right of its last digit.
     for flag, count, x in (("ui_icon_flag_event", "num_set_right_num_4digit_1", 60),
                            ("ui_icon_star_s_on_1", "num_set_right_num_4digit_2", 190)):
-        event[flag] = dict(rinit[flag], x=x + 22, y=-38, scaleX=0.7, scaleY=0.7, hide=False)
+        event[flag] = dict(rinit[flag], x=x + 22, y=-34, scaleX=0.6, scaleY=0.6, hide=False)
         event[count] = dict(rinit[count], x=x, y=-30, scaleX=0.6, scaleY=0.6)
     event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
     # The event ranking's row comes first: the words tool fits the clover button's word to the
