@@ -60,6 +60,7 @@ POINTS = {
     "map.stage8": (550, 0),  # button_stage_8's column; its height is found on the map
     "stage.play": (374, 1015),  # the stage dialog's button_all_play_1, under the item caption
     "stage.close": (554, 466),  # the stage dialog's close button
+    "result.close": (571, 431),  # the result dialog's close button, level with its title
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
     "gift.character_close": (375, 946),  # a received character's dialog: its close button
@@ -1315,7 +1316,7 @@ def answer_notices(walk, name, shot, wanted, timeout=30):
             # The failure result where the walk leaves for the map: its close, as a player leaves.
             met += 1
             walk.picture(f"{name}_failed_closed", shot)
-            walk.tap(POINTS["stage.close"])
+            walk.tap(POINTS["result.close"])
             walk.wait_change(shot, DIALOG_BOX, timeout=6, least=200)
         elif kind == "notice" and met < 8:
             # A dialog still growing in (a busy machine draws it slowly) shows its buttons where
