@@ -443,15 +443,15 @@ def ui_menu_friendranking():
     # The rows (580 wide, as the game sizes them) and their scroll bar's track right of them stand
     # inside the frame's rim, as do the search button and the friend count below them; the event's
     # name, written at a size meant for a larger screen, is drawn larger.
-    ranking = list_area(580, 720, 350, -10) + [
+    ranking = list_area(580, 710, 340, -10) + [
         scaled(button("button_all_foot_search_1", -190, -418), 1.2), *friend_count(115, -418),
-               plain("systemfont_event_title", 0, 400, scaleX=1.4, scaleY=1.4),
-               plain("ui_dummy_systemfont_3", 0, 400, sizeX=400, sizeY=30),
+               plain("systemfont_event_title", 0, 385, scaleX=1.4, scaleY=1.4),
+               plain("ui_dummy_systemfont_3", 0, 385, sizeX=400, sizeY=30),
                plain("ui_txt_friend_up_2", 150, -470),
                image("badge_icon_new", "dot/dot", -170, -390, scaleX=2, scaleY=2),
                image("badge_clover", "dot/dot", 240, 380, scaleX=2, scaleY=2)]
     dialog(packs, "anm_dlg_eventranking", [("dlg_eventranking", "dlg_eventranking", ranking)],
-           ["button_common_close2_1"], body=(11, 16), own_at=(280, 480))
+           ["button_common_close2_1"], body=(11, 17), own_at=(280, 510))
     merge("ui_menu_friendranking", packs, maps("ui_menu_friendranking"))
 
 
