@@ -236,8 +236,9 @@ def giftlist_packs():
                                              image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
                                              image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
            ["button_common_close2_1"], body=(11, 17), own_at=(290, 505))
+    # The list hangs below the title's line, which stands under the frame's top rim.
     dialog(packs, "anm_dlg_giftget_list", [("dlg_giftget_list", "dlg_giftget_list_dlg_giftget_l_1",
-                                             list_area(580, 500, 250))], ["button_common_close2_1"], body=(10, 10))
+                                             list_area(580, 480, 235))], ["button_common_close2_1"], body=(10, 11))
     pictures = [("dlg_giftget_usericon", "dlg_giftget_usericon", list_area(580, 200, 100)),
                 ("dlg_giftget_usericon_fail", "dlg_giftget_usericon_fail",
                  list_area(580, 200, 100) + [image("ui_img_fail", "panel/panel", 0, 0, scaleX=3, scaleY=3)])]
@@ -314,8 +315,8 @@ def to_box_packs(list_pack, list_holder):
                      button("button_common_ok_1", 0, -110)] + amounts(2, 6))
              for n in ("dlg_giftget_toBox_coin", "dlg_giftget_toBox_item", "dlg_giftget_toBox_point")]
     dialog(packs, "anm_dlg_giftget_toBox", forms)
-    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 500, 250))],
-           ["button_common_close2_1"], body=(10, 10))
+    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 480, 235))],
+           ["button_common_close2_1"], body=(10, 11))
     return packs
 
 
@@ -354,8 +355,9 @@ DAY_Y = SLOT_H / 2 - 2 - DAY_H / 2
 ICON_Y = -7
 COUNT_Y = -34
 # The stamping character stands in the sheet's upper right corner, inside its frame and clear of
-# the title and of the counters under it, its head below the frame's top rim.
-CHARACTER_AT = (220, 314)
+# the title (the event's long one too) and of the counters under it, its head below the frame's
+# top rim.
+CHARACTER_AT = (230, 314)
 
 
 def login_packs():
@@ -381,7 +383,7 @@ def login_packs():
                                                     "opacity": [[0, 0], [4, 255]]}}}]})
     packs.append({"name": "anm_login_qurogami", "parts": [{"name": "root"}, {"name": "body"}],
                   "animations": [{"name": n, "fps": 30, "frames": f, "initial": {
-                      "body": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": 1.45, "scaleY": 1.45}},
+                      "body": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": 1.35, "scaleY": 1.35}},
                                   "keys": k} for n, f, k in (
                       ("stamp", 30, {"body": {"y": [[0, 0], [10, 40], [20, 0]]}}),
                       ("wait", 30, {}), ("appear", 15, {"body": {"opacity": [[0, 0], [14, 255]]}}),
