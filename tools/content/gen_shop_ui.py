@@ -75,7 +75,8 @@ def ruby_dialogs(p):
     dialog(p, "anm_dlg_ruby", [
         ("dlg_ruby_error", "dlg_ruby_mini_dlg_ruby_erro_1", buttons("button_common_ok_1") + texts("systemfont_1")),
         ("dlg_ruby_bought", "dlg_ruby_mini_dlg_ruby_boug_1", buttons("button_common_ok_1")),
-        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10))
+        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10),
+        own_y=-170)
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
                    [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40),
