@@ -7,6 +7,7 @@
 // a stand-in. Words are the same cells in the three languages; where they stand on the built
 // projects is the label check's.
 #include "tests/content/ContentSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <rapidjson/document.h>
 
@@ -834,9 +835,9 @@ class LayoutFaults : public ::testing::TestWithParam<LayoutCase> { };
 TEST_P(LayoutFaults, TheCheckNamesTheFaultOfASmallDialog)
 {
     const LayoutCase& c = GetParam();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "layout_case";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // A folder of its own: other test runs on the machine build their cases at the same time.
+    const testsupport::TempDir temp;
+    const std::filesystem::path& folder = temp.path();
     std::ofstream(folder / "case_project.json") << smallProject(c.parts, c.states);
     const std::vector<Dialog> dialogs = builtDialogs(folder);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -977,9 +978,8 @@ TEST(LayoutContent, AListRowIsCheckedOnItsCanvas)
             + word + R"(],"animations":[{"name":"set_row","fps":30,"frames":1,"canvas":[300,100],"pivot":[0.0,0.0],
     "initial":{"num_count":{"instance":{"start":0,"end":1,"loop":0,"flags":1},"x":250,"y":60})"
             + wordState + "}}]}]}";
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "layout_row_case";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        const testsupport::TempDir temp;
+        const std::filesystem::path& folder = temp.path();
         std::ofstream(folder / "row_project.json") << project;
         const std::vector<Dialog> rows = builtDialogs(folder);
         ASSERT_EQ(rows.size(), 1u);

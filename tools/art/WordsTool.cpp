@@ -898,7 +898,7 @@ public:
     // Where a dialog's title stands: along the top of the "body" frame of the dialog that shows the
     // content part, a little inside, or on the content's title plate when it has one. A title keeps
     // off what the dialog and its content show there (the close button, a tab row, a character, a
-    // list): it narrows, rises onto the frame's edge or moves down rather than being drawn over them,
+    // list): it narrows, rises as far as the frame's rim or moves down rather than being drawn over them,
     // and a dialog with no room at all gets none.
     Titled titlePlace(
         Value& ownPack, const std::string& partName, Value& contentPack, Value& content, const Label& label)
@@ -988,8 +988,12 @@ public:
                 return t;
             }
             const double top = bodyY + frame.h / 2;
-            const double first = top - std::min(60.0, frame.h * 0.15);
             const double wanted = std::min(1.0, 0.8 * frame.w / w);
+            // The frame's rim stretches with its height: a tall dialog's top rim is deep, and the
+            // title's letters stay below it (with a little air), wherever the title is tried.
+            const double inner = top - frame.h * frame.rim;
+            const double highest = inner - (h / 2 - kPadding) * wanted - 4;
+            const double first = std::min(top - std::min(60.0, frame.h * 0.15), highest);
             // The largest the title may be on a line at y, centred on the body: each part keeps it
             // either above or below it, or narrower than the gap beside it.
             auto fitAt = [&](double y) {
@@ -1004,9 +1008,9 @@ public:
             t.x = bodyX;
             t.y = first;
             t.fit = wanted;
-            // From the usual place up to the body's edge (the frame's border), then down.
+            // From the usual place up to the frame's rim, then down.
             std::vector<double> lines;
-            for (double y = first; y <= top; y += 4)
+            for (double y = first; y <= std::max(first, highest); y += 4)
                 lines.push_back(y);
             for (double y = first - 4; y >= top - frame.h * 0.45; y -= 4)
                 lines.push_back(y);
@@ -1026,7 +1030,6 @@ public:
             // letters stay inside the frame's rim. It only rises to them: below, it would meet what
             // the content shows that is not measured here (numbers). A button on the frame's rim or
             // corner is not a line to keep.
-            const double inner = top - frame.h * frame.rim;
             std::vector<double> levels;
             for (const Box& b : others)
                 if (b.button && b.y > t.y && b.y < inner && (b.y - t.y) * 2 < b.h + h * t.fit)

@@ -310,13 +310,14 @@ def dialog_packs():
                       [number("num_set_right_num_2digit_1", 2, -60, 0), word("ui_txt_laps_to_go", -190, -14, 120),
                        number("num_set_right_num_4digit_3", 4, 120, 0)]))
     dialog(packs, "anm_dlg_sugoroku_reward", goal_layouts, ["button_common_close2_1"], body=(10, 10))
-    reward = [plain("scroll_area_1", 0, 0, sizeX=580, sizeY=520), plain("anc_list_item_1", -290, 260),
-              number("num_set_right_num_4digit_1", 4, -60, 330), word("ui_txt_laps_done", -230, 306, 100),
-              number("num_set_right_num_4digit_2", 4, 150, 330), word("ui_txt_laps_to_go", -10, 306, 100),
-              button("button_all_event_tuto_2", 220, 400), plain("ui_systemfont_date", 0, -300),
-              plain("ui_dummy_systemfont_1", 0, -300)]
+    # The laps' counts and the list below the title's line, which stands under the frame's top rim.
+    reward = [plain("scroll_area_1", 0, -30, sizeX=580, sizeY=520), plain("anc_list_item_1", -290, 230),
+              number("num_set_right_num_4digit_1", 4, -60, 300), word("ui_txt_laps_done", -230, 276, 100),
+              number("num_set_right_num_4digit_2", 4, 150, 300), word("ui_txt_laps_to_go", -10, 276, 100),
+              button("button_all_event_tuto_2", 220, 430), plain("ui_systemfont_date", 0, -330),
+              plain("ui_dummy_systemfont_1", 0, -330)]
     dialog(packs, "anm_dlg_sugoroku_point_reward", [("dlg_sugoroku_point_reward", "dlg_sugoroku_point_reward", reward)],
-           ["button_common_close2_1"], body=(10, 13))
+           ["button_common_close2_1"], body=(10, 14))
     skip = [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110),
             number("num_set_right_num_2digit_1", 2, 40, 40), ruby_word(90, 26)]
     dialog(packs, "anm_dlg_sugoroku_skip", [("sugoroku_skip", "dlg_sugoroku_skip", skip)], body=(8, 6))
@@ -443,15 +444,15 @@ def ui_menu_friendranking():
     # The rows (580 wide, as the game sizes them) and their scroll bar's track right of them stand
     # inside the frame's rim, as do the search button and the friend count below them; the event's
     # name, written at a size meant for a larger screen, is drawn larger.
-    ranking = list_area(580, 720, 350, -10) + [
+    ranking = list_area(580, 710, 340, -10) + [
         scaled(button("button_all_foot_search_1", -190, -418), 1.2), *friend_count(115, -418),
-               plain("systemfont_event_title", 0, 400, scaleX=1.4, scaleY=1.4),
-               plain("ui_dummy_systemfont_3", 0, 400, sizeX=400, sizeY=30),
+               plain("systemfont_event_title", 0, 385, scaleX=1.4, scaleY=1.4),
+               plain("ui_dummy_systemfont_3", 0, 385, sizeX=400, sizeY=30),
                plain("ui_txt_friend_up_2", 150, -470),
                image("badge_icon_new", "dot/dot", -170, -390, scaleX=2, scaleY=2),
                image("badge_clover", "dot/dot", 240, 380, scaleX=2, scaleY=2)]
     dialog(packs, "anm_dlg_eventranking", [("dlg_eventranking", "dlg_eventranking", ranking)],
-           ["button_common_close2_1"], body=(11, 16), own_at=(280, 480))
+           ["button_common_close2_1"], body=(11, 17), own_at=(280, 510))
     merge("ui_menu_friendranking", packs, maps("ui_menu_friendranking"))
 
 

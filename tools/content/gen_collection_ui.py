@@ -624,7 +624,7 @@ def projects_packs():
     packs.append(cell_pack("set_scoreup_quro", scoreup_row_items(), canvas=(580, 120)))
     packs.append(holder("dlg_powerup_confirm", powerup_confirm_items()))
     packs.append(window("anm_dlg_powerup_confirm", [("dlg_powerup_confirm", "dlg_powerup_confirm", "dlg_powerup_confirm")],
-                        [], size=(560, 720)))
+                        [], size=(560, 800)))
     scoreup = [item for item in levelup_confirm_items()
                if not item[0].startswith(("num_set", "num_shop", "badge_icon", "ui_sale", "num_coin"))]
     scoreup += [("ui_txt_scoreup_%d_2" % i, "word", 0, -120, (440, LINE_H - 2), {"hide": True}) for i in (1, 2, 3)]

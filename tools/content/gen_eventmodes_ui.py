@@ -628,7 +628,9 @@ def collabomission_project():
         # The list stops under the close button, which a list over it would keep from its taps.
         "dlg_collabomission_2", [P("ui_systemfont_date", x=-60, y=306), P("ui_dummy_systemfont", x=-60, y=306),
                                  P("scroll_area", sizeX=560, sizeY=590, x=0, y=-30),
-                                 P("anc_collabo_tuto", x=-280, y=265)])])])
+                                 P("anc_collabo_tuto", x=-280, y=265)])])],
+              # Tall enough for the title between the frame's top rim and the date.
+              bodies={"dlg_collabomission": (9, 13)})
     b.page("set_collabomission_tuto3", [
         ("set_collabo_mission_tuto", [
             P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),

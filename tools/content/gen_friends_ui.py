@@ -353,9 +353,10 @@ def ui_menu_friendask():
                     "button_all_foot_search_1": si})
     p.pack("holder_dlg_friend_a", parts, [{"name": "dlg_friend_a", "fps": 30, "frames": 1, "initial": initial}])
     hp, hs = inst("dlg_friend_ask_dlg_friend_a_1", "holder_dlg_friend_a/dlg_friend_a", 1)
-    bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
+    # Tall enough for the title's line between the frame's top rim and the count.
+    bp, bs = button("button_common_close2_1", 260, 450, 0.3, 0.8)
     p.pack("anm_dlg_friend_ask", [{"name": "root"}, {"name": "body"}, hp, bp],
-           [window_anim("dlg_friend_ask", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
+           [window_anim("dlg_friend_ask", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 15},
                                            "dlg_friend_ask_dlg_friend_a_1": hs, "button_common_close2_1": bs})])
     row_pack(p, "set_user_6", [("set_user_6_clover", {"button_all_ask_friend_2": True}),
                                ("set_user_6_bridge", {"button_all_ask_friend_3": True})],
@@ -482,10 +483,10 @@ def ui_menu_friendranking():
     p.pack("holder_dlg_friend_ranking", parts, [{"name": "dlg_friend_ranking", "fps": 30, "frames": 1,
                                                  "initial": initial}])
     hp, hs = inst("dlg_friend_ranking_dlg_frie_1", "holder_dlg_friend_ranking/dlg_friend_ranking", 1)
-    bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
-    vp, vs = button("button_video_clover", -200, 420, 0.3, 0.8)
+    bp, bs = button("button_common_close2_1", 260, 450, 0.3, 0.8)
+    vp, vs = button("button_video_clover", -200, 450, 0.3, 0.8)
     p.pack("anm_dlg_friend_ranking", [{"name": "root"}, {"name": "body"}, hp, bp, vp],
-           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
+           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 15},
                                                "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
                                                "button_video_clover": vs})])
     rparts, rinit = ranking_row_parts()

@@ -24,7 +24,7 @@ INFO_LAYOUTS = ["dlg_zqlist_info_tapi", "dlg_zqlist_info_event_a", "dlg_zqlist_i
 INFO_ROWS = [("set_info_list_1", 84), ("set_info_list_2", 84), ("set_info_2", 520), ("set_info_1_beginner", 730),
              ("set_info_list_choice", 130), ("set_info_1_spotlight", 550), ("set_info_1_beginner_2", 761)]
 BOX_PAGE = (540, 1400)
-SCROLL_AREA = (540, 500)
+SCROLL_AREA = (540, 480)
 
 MAPS = [
     # Named apart from the collection's character map in the same project.
@@ -524,7 +524,8 @@ def add_packs(project):
     b.windows("anm_dlg_zqlist_info_box", [("dlg_zqlist_info_box", [
         B("button_common_close2_1"),
         H("dlg_zqlist_info_box", [P("scroll_area", sizeX=SCROLL_AREA[0], sizeY=SCROLL_AREA[1]),
-                                  P("anc_list_item", x=-SCROLL_AREA[0] / 2, y=300)])])])
+                                  # Below the title's line under the frame's top rim.
+                                  P("anc_list_item", x=-SCROLL_AREA[0] / 2, y=255)])])])
     b.page("set_zqlist_info_box", [("set_info_box", [P("panel", cell="panel/panel", x=270, y=700, scaleX=8,
                                                        scaleY=21)], BOX_PAGE)])
     # The box's bonus: a word over the reward's icon and amount, which the game puts in.
@@ -534,7 +535,7 @@ def add_packs(project):
     # The list says so while it has no draw to show; hidden until the dialog knows.
     b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close", look="btn/std", x=0, y=-280, scaleX=1.0,
                                                          scaleY=1.0), H("dlg_gachalist", [
-        P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300),
+        P("scroll_area", sizeX=600, sizeY=480), P("anc_list_item", x=-300, y=255),
         P("ui_txt_gachalist_empty", cell="dot/dot", x=0, y=120, scaleX=480 / 8, scaleY=100 / 8, hide=True)])])])
     info = []
     for layout in INFO_LAYOUTS:

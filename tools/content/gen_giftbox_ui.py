@@ -224,19 +224,21 @@ def giftlist_packs():
     ] + [(n, n, [button("button_common_ok_1", 0, -110), reason(why)]) for n, why in notices]
     dialog(packs, "anm_dlg_giftlist_sub", layouts, body=(10, 8))
     # The gift box itself: the list, its get-all button, its count and notes, the empty look. The
-    # rows and their scroll bar's track right of them stand inside the frame's rim.
+    # rows and their scroll bar's track right of them stand inside the frame's rim; the title
+    # under the top rim stands above the get-all button and the count.
     dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
-                                         list_area(580, 720, 330, -10) + [
+                                         list_area(580, 680, 300, -10) + [
                                              # Large enough for its word to read in the default window.
-                                             scaled(button("button_all_get_all", 150, 385), 1.45),
+                                             scaled(button("button_all_get_all", 150, 358), 1.45),
                                              # The keeping note's lines under the list, above the frame's fade.
-                                             plain("systemfont_1", -280, 390), plain("systemfont_2", -280, -420),
+                                             plain("systemfont_1", -280, 363), plain("systemfont_2", -280, -420),
                                              plain("systemfont_3", -280, -452),
                                              image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
                                              image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
-           ["button_common_close2_1"], body=(11, 16), own_at=(290, 475))
+           ["button_common_close2_1"], body=(11, 17), own_at=(290, 505))
+    # The list hangs below the title's line, which stands under the frame's top rim.
     dialog(packs, "anm_dlg_giftget_list", [("dlg_giftget_list", "dlg_giftget_list_dlg_giftget_l_1",
-                                             list_area(580, 500, 250))], ["button_common_close2_1"], body=(10, 10))
+                                             list_area(580, 480, 235))], ["button_common_close2_1"], body=(10, 11))
     pictures = [("dlg_giftget_usericon", "dlg_giftget_usericon", list_area(580, 200, 100)),
                 ("dlg_giftget_usericon_fail", "dlg_giftget_usericon_fail",
                  list_area(580, 200, 100) + [image("ui_img_fail", "panel/panel", 0, 0, scaleX=3, scaleY=3)])]
@@ -313,8 +315,8 @@ def to_box_packs(list_pack, list_holder):
                      button("button_common_ok_1", 0, -110)] + amounts(2, 6))
              for n in ("dlg_giftget_toBox_coin", "dlg_giftget_toBox_item", "dlg_giftget_toBox_point")]
     dialog(packs, "anm_dlg_giftget_toBox", forms)
-    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 500, 250))],
-           ["button_common_close2_1"], body=(10, 10))
+    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 480, 235))],
+           ["button_common_close2_1"], body=(10, 11))
     return packs
 
 
@@ -353,8 +355,9 @@ DAY_Y = SLOT_H / 2 - 2 - DAY_H / 2
 ICON_Y = -7
 COUNT_Y = -34
 # The stamping character stands in the sheet's upper right corner, inside its frame and clear of
-# the title and of the counters under it.
-CHARACTER_AT = (220, 318)
+# the title (the event's long one too) and of the counters under it, its head below the frame's
+# top rim.
+CHARACTER_AT = (230, 314)
 
 
 def login_packs():
@@ -380,7 +383,7 @@ def login_packs():
                                                     "opacity": [[0, 0], [4, 255]]}}}]})
     packs.append({"name": "anm_login_qurogami", "parts": [{"name": "root"}, {"name": "body"}],
                   "animations": [{"name": n, "fps": 30, "frames": f, "initial": {
-                      "body": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": 1.6, "scaleY": 1.6}},
+                      "body": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": 1.35, "scaleY": 1.35}},
                                   "keys": k} for n, f, k in (
                       ("stamp", 30, {"body": {"y": [[0, 0], [10, 40], [20, 0]]}}),
                       ("wait", 30, {}), ("appear", 15, {"body": {"opacity": [[0, 0], [14, 255]]}}),

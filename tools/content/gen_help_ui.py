@@ -116,8 +116,9 @@ def gimmick_button_pack():
 def option_packs():
     packs = []
     dialog(packs, "anm_dlg_tuto_gi", [
-        ("tuto_gi_index", "dlg_tuto_gi_dlg_tuto_gi_index_1", list_area(580, 720, 400)),
-        ("tuto_gi_page", "dlg_tuto_gi_dlg_tuto_gi_page_1", list_area(580, 720, 400)),
+        # The lists hang below the title's line, which stands under the frame's top rim.
+        ("tuto_gi_index", "dlg_tuto_gi_dlg_tuto_gi_index_1", list_area(580, 700, 320)),
+        ("tuto_gi_page", "dlg_tuto_gi_dlg_tuto_gi_page_1", list_area(580, 700, 320)),
     ], ["button_common_close2_1"], body=(10, 14))
     packs.append(gimmick_button_pack())
     row, row_state = inst("button_tuto_gi_tuto_gi_1", "btn_tuto_gi/std", BUTTON_FRAMES)
@@ -213,14 +214,14 @@ def boost_packs():
 
 def main_packs():
     packs = []
-    dialog(packs, "anm_dlg_gree_ads", [("dlg_gree_ads", "dlg_gree_ads_dlg_gree_ads_1", list_area(600, 800, 420))],
+    dialog(packs, "anm_dlg_gree_ads", [("dlg_gree_ads", "dlg_gree_ads_dlg_gree_ads_1", list_area(600, 740, 350))],
            ["button_common_close"], body=(10, 15))
     return packs
 
 
 def recommend_packs():
     packs = [gp.button_pack()]
-    dialog(packs, "anm_dlg_recommend", [("dlg_recommend", "dlg_recommend", list_area(600, 800, 420))],
+    dialog(packs, "anm_dlg_recommend", [("dlg_recommend", "dlg_recommend", list_area(600, 740, 350))],
            ["button_common_close2_1"], body=(10, 15))
     packs.append({"name": "set_recommend", "parts": [{"name": "root"}, {"name": "ui_recommend_base"}],
                   "animations": [{"name": "set_banner", "fps": 30, "frames": 1, "canvas": [600, 200],

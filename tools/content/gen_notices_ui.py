@@ -33,7 +33,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PAGE = (600, 700)
 # The page hangs below the title's line, which stands inside the top of the frame.
 TOP = 350
-BODY = (10, 14)
+BODY = (10, 15)
 
 
 # The page picture's tap area is see-through: a hidden part takes no touch, so it is a clear picture.

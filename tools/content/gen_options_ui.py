@@ -141,7 +141,7 @@ def tutorial_packs(packs):
         ("tutorial_page", "dlg_option_tutorial_dlg_tutori_2", area),
         ("tutorial_qurochallenge", "dlg_option_tutorial_dlg_tutori_3", area + [button("button_common_close_1", 150, -390)]),
     # Wide enough for the index's scroll bar to stand right of it inside the frame's rim.
-    ], own, body=(11, 14))
+    ], own, body=(11, 15))
     tutorial = packs[-1]
     for anim in tutorial["animations"]:
         beginner = anim["name"] == "tutorial_qurochallenge"

@@ -293,11 +293,14 @@ def share_dialogs(project):
         ("share_save", "dlg_share_share_save_1", buttons("button_common_ok_1")),
         ("share_friend", "dlg_share_friend", texts("systemfont_1") + buttons("button_common_ok_1",
                                                                                "button_common_cancel")),
-        ("share_friend_done", "dlg_friend_done", texts("systemfont_1") + buttons("button_common_ok_1"))], [])
+        ("share_friend_done", "dlg_friend_done", texts("systemfont_1") + buttons("button_common_ok_1"))], [],
+        body_scale=(8, 6))
     # The game writes nothing on the saved notice: its words say where the picture went.
     gen_projects.body_text(project, "holder_dlg_share_share_save_1", "ui_txt_share_saved", 0, 20, 440, 90)
     for entry in project.packs:
         if entry["name"] == "holder_dlg_share_friend":
+            # The question's line under the title's, which stands below the frame's top rim.
+            entry["animations"][0]["initial"]["systemfont_1"]["y"] = 90
             bp, bs = placed("badge_share_coin", "badge_share_gift/badge_share_coin", 1, 0, 40)
             entry["parts"].append(bp)
             entry["animations"][0]["initial"]["badge_share_coin"] = bs

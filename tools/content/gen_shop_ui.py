@@ -75,15 +75,17 @@ def ruby_dialogs(p):
     dialog(p, "anm_dlg_ruby", [
         ("dlg_ruby_error", "dlg_ruby_mini_dlg_ruby_erro_1", buttons("button_common_ok_1") + texts("systemfont_1")),
         ("dlg_ruby_bought", "dlg_ruby_mini_dlg_ruby_boug_1", buttons("button_common_ok_1")),
-        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10))
+        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10),
+        own_y=-170)
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
                    [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40),
                     count_word("ui_txt_price_ruby", 60)])
-    # The list shows three rows of 500 x 104 (the note cell is 240 x 28), above the close button.
+    # The list shows three rows of 500 x 104 (the note cell is 240 x 28), above the close button and
+    # below the title's line under the frame's top rim.
     play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [
-        text("anc_list_item", -250, 250),
-        ("scroll_area", {"cell": "note/note", "x": 0, "y": 90, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
+        text("anc_list_item", -250, 210),
+        ("scroll_area", {"cell": "note/note", "x": 0, "y": 50, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
          None, 1)])
     row_pack(p, "set_ruby_shop", ["set_ruby_shop"], in_slot([
         number("num_4digit", "num_set_right/num_4digit", -80, 0),

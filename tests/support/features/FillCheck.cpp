@@ -5,6 +5,7 @@
 #include "anim/ResourceSet.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
+#include "engine/renderer/CCImage.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/renderer/CCRenderer.h"
 #include "engine/scene/CCCamera.h"
@@ -214,6 +215,80 @@ engine::Rect paddedLetters(const engine::Rect& drawn, const anim::CellEntry& cel
         drawn.size.width - 2 * kSide * sx, drawn.size.height - (kAbove + kBelow) * sy);
 }
 
+// A frame's rim, each side's band in its picture's pixels.
+struct Rim {
+    float left = 0, right = 0, bottom = 0, top = 0;
+};
+
+// The rim a frame's picture draws: from each edge along the middle lines, the band of another
+// colour than the picture's middle. None when the picture cannot be read or draws no band at some
+// side (a plain plate stretched to a dialog's size).
+std::optional<Rim> drawnRimOf(const anim::CellEntry& cell)
+{
+    static std::map<std::string, std::optional<Rim>> rims;
+    const engine::Rect& r = cell.rect;
+    const std::string key = cell.texturePath + "@" + std::to_string(static_cast<int>(r.origin.x)) + ","
+        + std::to_string(static_cast<int>(r.origin.y)) + "," + std::to_string(static_cast<int>(r.size.width)) + ","
+        + std::to_string(static_cast<int>(r.size.height));
+    auto [at, fresh] = rims.try_emplace(key);
+    if (!fresh)
+        return at->second;
+    auto* image = new engine::Image();
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(cell.texturePath);
+    const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+    const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+    if (!path.empty() && image->initWithImageFile(path) && !image->isCompressed() && w >= 4 && h >= 4
+        && x0 >= 0 && y0 >= 0 && x0 + w <= image->getWidth() && y0 + h <= image->getHeight()
+        && (image->getBitPerPixel() == 32 || image->getBitPerPixel() == 24)) {
+        const int bytes = image->getBitPerPixel() / 8;
+        const unsigned char* data = image->getData();
+        auto pixel = [&](int x, int y) { return data + (static_cast<std::size_t>(y0 + y) * image->getWidth() + x0 + x) * bytes; };
+        const unsigned char* middle = pixel(w / 2, h / 2);
+        auto likeMiddle = [&](int x, int y) {
+            const unsigned char* p = pixel(x, y);
+            for (int c = 0; c < bytes; ++c)
+                if (std::abs(p[c] - middle[c]) > 8)
+                    return false;
+            return true;
+        };
+        // The band's width from one edge: steps inward until the picture's middle colour.
+        auto band = [&](int x, int y, int dx, int dy, int most) {
+            int n = 0;
+            while (n < most && !likeMiddle(x + n * dx, y + n * dy))
+                ++n;
+            return n;
+        };
+        const Rim rim { static_cast<float>(band(0, h / 2, 1, 0, w / 4)), static_cast<float>(band(w - 1, h / 2, -1, 0, w / 4)),
+            static_cast<float>(band(w / 2, h - 1, 0, -1, h / 4)), static_cast<float>(band(w / 2, 0, 0, 1, h / 4)) };
+        const bool each = rim.left > 0 && rim.right > 0 && rim.bottom > 0 && rim.top > 0 && rim.left < w / 4
+            && rim.right < w / 4 && rim.bottom < h / 4 && rim.top < h / 4;
+        if (each)
+            at->second = rim;
+    }
+    image->release();
+    return at->second;
+}
+
+// A frame drawn as a part: the part less its picture's rim, stretched with the picture on each
+// axis. Where the picture draws no rim, our frames' own stands in: a 4-pixel border round a
+// 64-pixel picture.
+engine::Rect insideOfFrame(const engine::Rect& drawn, const anim::CellEntry& cell, bool flipX, bool flipY)
+{
+    if (cell.rect.size.width <= 0 || cell.rect.size.height <= 0)
+        return drawn;
+    const std::optional<Rim> read = drawnRimOf(cell);
+    constexpr float kShare = 4.0f / 64.0f;
+    Rim rim = read.value_or(Rim { cell.rect.size.width * kShare, cell.rect.size.width * kShare,
+        cell.rect.size.height * kShare, cell.rect.size.height * kShare });
+    if (flipX)
+        std::swap(rim.left, rim.right);
+    if (flipY)
+        std::swap(rim.bottom, rim.top);
+    const float sx = drawn.size.width / cell.rect.size.width, sy = drawn.size.height / cell.rect.size.height;
+    return engine::Rect(drawn.getMinX() + rim.left * sx, drawn.getMinY() + rim.bottom * sy,
+        drawn.size.width - (rim.left + rim.right) * sx, drawn.size.height - (rim.bottom + rim.top) * sy);
+}
+
 class Reader {
 public:
     explicit Reader(Reading& out)
@@ -345,8 +420,12 @@ private:
                 // on it, stands where the game was to show one.
                 const bool standIn = map == "dot" && std::string(cell->name) == "dot" && p->getTexture() == cell->texture
                     && !carriesPicture(p);
-                if (area(box) > 0 && !digit && !word)
-                    add({ Item::Picture, path, box, std::string(), button, marked, standIn });
+                if (area(box) > 0 && !digit && !word) {
+                    Item item { Item::Picture, path, box, std::string(), button, marked, standIn };
+                    if (path == "body")
+                        item.inside = insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0);
+                    add(std::move(item));
+                }
                 if (area(box) > 0 && digit)
                     add({ Item::Number, path, box, cell->name, button, 0, false });
             }
@@ -573,6 +652,7 @@ Reading read(engine::Node* root)
 {
     Reading reading;
     reading.body = windowRect();
+    reading.inside = reading.body;
     Reader reader(reading);
     reader.counters(root);
     reader.node(root, "", "", engine::Rect(-1e5f, -1e5f, 2e5f, 2e5f));
@@ -581,6 +661,7 @@ Reading read(engine::Node* root)
     for (const Item& item : reading.items)
         if (item.type == Item::Picture && lastOf(item.path) == "body" && item.path.find('/') == std::string::npos) {
             reading.body = item.box;
+            reading.inside = item.inside;
             reading.framed = true;
             break;
         }
@@ -655,9 +736,7 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         if (area(cut(item.box, window)) > 0)
             items.push_back(item);
     // A dialog's frame is its body's rim: what reads or shows inside the dialog stands clear of it.
-    const float rim = reading.framed ? reading.body.size.width * 0.06f : 0.0f;
-    const engine::Rect panel(reading.body.getMinX() + rim, reading.body.getMinY() + rim,
-        reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
+    const engine::Rect panel = reading.framed ? reading.inside : reading.body;
     const engine::Rect clearOfRim(
         panel.origin.x - kSlack, panel.origin.y - kSlack, panel.size.width + 2 * kSlack, panel.size.height + 2 * kSlack);
 

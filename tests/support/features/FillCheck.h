@@ -45,6 +45,9 @@ struct Item {
     bool label = false;
     std::array<std::uint8_t, 3> ink = {};
     bool edged = false;
+    // A dialog's body: its picture less the rim the picture draws round it, where what the dialog
+    // holds stands. Empty for every other part.
+    engine::Rect inside = {};
 };
 
 struct Reading {
@@ -64,6 +67,9 @@ struct Reading {
     engine::Rect body;
     // Whether the body is a dialog's frame (else the window, and what lies off it is not seen).
     bool framed = false;
+    // The body less its frame's rim, each side as wide as the frame's picture draws it there (a
+    // tall frame's top and bottom rims from its height); the body itself when it is the window.
+    engine::Rect inside;
 };
 
 // What root draws now. The body is the part "body" of root's own layout when it has one (a

@@ -186,6 +186,44 @@ TEST(Words, ButtonsPlayALabelledCopyOfTheirLookAndTheDialogGetsItsTitle)
     EXPECT_TRUE(abptool::writeProject(result.description, write, bytes, error)) << error;
 }
 
+// A rimmed frame's rim stretches with it: the taller the dialog, the deeper its top rim (4 of
+// its 64 points). The title's letters stay below the rim, and the title still heads the body.
+TEST(Words, ATitleKeepsBelowATallFramesTopRim)
+{
+    for (const int scaleY : { 5, 14, 17, 20 }) {
+        SCOPED_TRACE("body 512 x " + std::to_string(64 * scaleY));
+        const std::string project = R"({
+  "cellMaps": [
+    {"name": "frame", "image": "p_frame.png", "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255],
+       "border": 4, "borderColor": [150, 80, 20, 255]},
+     "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}
+  ],
+  "packs": [
+    {"name": "holder_x", "parts": [{"name": "root"}], "animations": [{"name": "x", "fps": 30, "frames": 1, "initial": {}}]},
+    {"name": "dlg", "parts": [{"name": "root"}, {"name": "body"}, {"name": "dlg_x", "type": 3, "instance": "holder_x/x"}],
+     "animations": [{"name": "dlg", "fps": 30, "frames": 1, "initial": {
+        "body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": )" + std::to_string(scaleY) + R"(},
+        "dlg_x": {"x": 0, "y": 0}}}]}
+  ]
+})";
+        arttool::WordsResult result;
+        std::string error;
+        ASSERT_TRUE(arttool::addWords(kTable, project, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value* anim = find((*find(doc["packs"], "holder_x"))["animations"], "x__dlg_x");
+        ASSERT_NE(anim, nullptr);
+        const rapidjson::Value& title = (*anim)["initial"]["word_label"];
+        const double cellH = (*wordCells(doc)["dlg_x"])["h"].GetDouble();
+        const double titleY = title["y"].GetDouble(), scale = title["scaleY"].GetDouble();
+        const double top = 32.0 * scaleY, rim = 64.0 * scaleY * 4 / 64;
+        EXPECT_LE(titleY + (cellH / 2 - 12) * scale, top - rim) << "letters below the rim";
+        EXPECT_GT(titleY, top - rim - 120) << "at the body's top";
+        EXPECT_DOUBLE_EQ(scale, 1.0) << "nothing in its way";
+    }
+}
+
 // A dialog (body 512 x 320, its top at 160) with a help button and a close button along its top
 // and a strip across the body under the title's usual line: a title beside buttons inside the
 // frame stands level with them, clear of the strip and no smaller than on its usual line; buttons

@@ -7,6 +7,8 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/FriendInfo.h"
@@ -36,6 +38,7 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/features/craft/CraftEventTables.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
@@ -283,12 +286,13 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     EXPECT_EQ(CraftInfo::getInstance()->selectedCraftIndex, 2);
 
     const int asked = askedCount(answers, kCraftInfoPath);
-    // The craft raises the product to level 2, with a clover and an owned medal as rank-up rewards.
+    // The craft raises the product to level 2, with a clover and an owned medal as rank-up rewards:
+    // medal 2, a title of the master data with a picture of its own.
     answers.script(kCraftInfoPath, R"({"dispStatus":2,"teamId":7,"preDeliverablesLevel":1,"deliverablesLevel":2,
         "teamCraftCount":12,
         "playerCraftItemList":[{"craftItemId":1,"amount":2},{"craftItemId":2,"amount":3},{"craftItemId":3,"amount":2}],
         "craftGetRewardList":[{"rewardType":1,"commodityId":101,"paramId":0,"amount":5},
-                              {"rewardType":1,"commodityId":1501,"paramId":3,"amount":0}]})");
+                              {"rewardType":1,"commodityId":1501,"paramId":2,"amount":0}]})");
     ASSERT_TRUE(tapPart("button_craft_craft", 20));
     EXPECT_FALSE(playing->isActive()) << "inactive while crafting";
     shot("crafting");
@@ -309,6 +313,21 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
         ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() == nullptr; }));
     }
     ASSERT_TRUE(runUntil([rankup] { return rankup->isActive(); }));
+    // The medal's row shows the medal's picture in the icon's place; the clover's row its own icon.
+    engine::SpriteFrame* medal = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui_medal_0002.png");
+    ASSERT_NE(medal, nullptr) << "medal 2's picture";
+    std::vector<anim::Player*> players;
+    walk::findNodes<anim::Player>(rankup, players);
+    int icons = 0, medals = 0;
+    for (anim::Player* row : players)
+        if (anim::CustomSprite* icon = row->getPart("ui_gifticon_coin"); icon != nullptr && walk::isShown(icon)) {
+            ++icons;
+            for (engine::Node* child : icon->getChildren())
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite != nullptr && sprite->isFrameDisplayed(medal))
+                    ++medals;
+        }
+    EXPECT_EQ(icons, 2) << "a clover's row and a medal's";
+    EXPECT_EQ(medals, 1) << "the medal's picture on its row";
     shot("rankup");
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(runUntil([this, playing] { return find<CraftRankupDialog>() == nullptr && playing->isActive(); }))

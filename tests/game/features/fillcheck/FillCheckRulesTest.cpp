@@ -496,8 +496,6 @@ TEST_F(FillCheckRules, AScrollBarOnTheFrameOrOverWordsIsFound)
         frames.steps(30);
         const fillcheck::Reading bare = fillcheck::read(scene);
         ASSERT_TRUE(bare.framed) << "the dialog's body";
-        // The rim as the check reads it.
-        const float rim = bare.body.size.width * 0.06f;
         const engine::Size view(400, 400);
         auto* list = engine::extension::ScrollView::create(view);
         ASSERT_NE(list, nullptr);
@@ -515,7 +513,7 @@ TEST_F(FillCheckRules, AScrollBarOnTheFrameOrOverWordsIsFound)
         ASSERT_NE(bar, nullptr);
         // The bar keeps where it stands from the list as it places itself.
         const engine::Vec2 off = bar->getPosition() - list->getPosition();
-        list->setPosition(engine::Vec2(bare.body.getMaxX() - rim - c.fromRim - view.width, 500));
+        list->setPosition(engine::Vec2(bare.inside.getMaxX() - c.fromRim - view.width, 500));
         bar->setPosition(list->getPosition() + off);
         bar->refresh();
         frames.steps(2);
@@ -530,6 +528,86 @@ TEST_F(FillCheckRules, AScrollBarOnTheFrameOrOverWordsIsFound)
         }
         ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
         EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
+}
+
+// A tall dialog's frame draws its rim from each axis of its picture (4 of its 64 pixels), so its
+// top and bottom rims stand deeper than its sides'. A word on any rim is found; the same word just
+// inside the rim passes.
+TEST_F(FillCheckRules, AWordOnATallFramesRimIsFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_garden.abp");
+    ASSERT_FALSE(key.empty()) << "the garden's project";
+    // Where the word's letters stand: their edge nearest the rim, in tenths of that rim's depth
+    // from the body's edge (10 is the rim's inner edge).
+    enum Side { Bottom, Top, Left };
+    const struct {
+        const char* name;
+        Side side;
+        float depth;
+        bool fault;
+    } cases[] = {
+        { "on_the_bottom_rim", Bottom, 7, true },
+        { "inside_the_bottom_rim", Bottom, 11, false },
+        { "on_the_top_rim", Top, 7, true },
+        { "inside_the_top_rim", Top, 11, false },
+        { "on_the_left_rim", Left, 5, true },
+        { "inside_the_left_rim", Left, 12, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* dialog = anim::Player::create();
+        ASSERT_TRUE(dialog->setData(key));
+        dialog->play("anm_garden_strage", "garden_strage", 0, 0);
+        dialog->pauseAtLabel("opened");
+        dialog->setPosition(engine::Vec2(375, 667));
+        scene->addChild(dialog);
+        director->runWithScene(scene);
+        frames.steps(30);
+        const engine::Rect body = fillcheck::read(scene).body;
+        ASSERT_GT(body.size.height, body.size.width * 1.5f) << "a tall dialog";
+        // The frame's picture: a 4-pixel border round 64 pixels, stretched with the body.
+        const float rimY = body.size.height * 4 / 64, rimX = body.size.width * 4 / 64;
+        ASSERT_GT(rimY * 0.7f, rimX + 3) << "the top and bottom rims deeper than the sides'";
+        engine::Label* word = engine::Label::createWithTTF("Storage", "fonts/TT_SPSeurat-EB.ttf", 32);
+        ASSERT_NE(word, nullptr);
+        word->setName("word");
+        scene->addChild(word, 10);
+        frames.steps(1);
+        const float height = walk::drawnBox(word).size.height;
+        const float width = walk::drawnBox(word).size.width;
+        // Left of the close button below and the help button above.
+        const float clearOfButtons = body.getMinX() + body.size.width * 0.3f;
+        switch (c.side) {
+        case Bottom:
+            word->setAnchorPoint(engine::Vec2(0.5f, 0));
+            word->setPosition(engine::Vec2(clearOfButtons, body.getMinY() + rimY * c.depth / 10));
+            break;
+        case Top:
+            word->setAnchorPoint(engine::Vec2(0.5f, 1));
+            word->setPosition(engine::Vec2(clearOfButtons, body.getMaxY() - rimY * c.depth / 10));
+            break;
+        case Left:
+            word->setAnchorPoint(engine::Vec2(0, 0.5f));
+            word->setPosition(engine::Vec2(body.getMinX() + rimX * c.depth / 10, body.getMidY() - 200));
+            break;
+        }
+        frames.steps(1);
+        ASSERT_GT(height, 0.0f);
+        ASSERT_LT(width, body.size.width / 2);
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("| /word |") != std::string::npos)
+                faults.push_back(f);
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>());
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find("word over the body's frame"), std::string::npos) << faults[0];
     }
 }
 

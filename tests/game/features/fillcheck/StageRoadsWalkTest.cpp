@@ -235,10 +235,8 @@ protected:
         const engine::Rect flags = featureroad::flagsBox(reading, parts);
         ASSERT_GT(flags.size.width, 0) << screen << ": no part draws the flags";
         EXPECT_EQ(featureroad::describeFlags(featureroad::flagsIn(frame(), flags)), held) << screen;
-        // As the fill check reads a frame: its rim is six hundredths of the body's width.
-        const float rim = reading.body.size.width * 0.06f;
-        const engine::Rect inside(reading.body.getMinX() + rim, reading.body.getMinY() + rim,
-            reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
+        // Inside the frame's rim, as the fill check reads it.
+        const engine::Rect& inside = reading.inside;
         EXPECT_TRUE(
             inside.containsPoint(flags.origin) && inside.containsPoint(engine::Vec2(flags.getMaxX(), flags.getMaxY())))
             << screen << ": the flags reach the frame";
