@@ -334,7 +334,9 @@ def detail_items(variant):
     # Its top reaches far enough above the first skill's name to hold it inside its frame.
     items = [("dlg_base_dlg_base_xl_1", "image", 0, -159, "base/base", {"scaleX": 520 / 32.0, "scaleY": 306 / 32.0}),
              ("ch_dummy", "image", -150, 300, "ch_dummy/ch_0000_r"), ("ch_anm_zqlist_wait_gacha_1", "pose", 150, 300),
-             ("gacha_name_gacha_name_1", "name", 0, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
+             # The name and its production left of the Info button beside them: the longest
+             # production (Japanese, ten letters of 27 units) reaches 122 units out from its middle.
+             ("gacha_name_gacha_name_1", "name", -40, 180), ("badge_event_boost_txt", "hidden", -200, 380, "badge/badge"),
              ("button_common_info_1", "button", 200, 180), ("button_garden_l", "button", 200, 110),
              ("button_garden_l_check", "button", 200, 110),
              # The doubled score's badge, right after the score's digits.

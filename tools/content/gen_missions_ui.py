@@ -21,6 +21,8 @@ ABP = gp.OUT
 ART = os.path.join(gp.ROOT, "content", "art", "map")
 ROW_W, ROW_H = 580, 120
 TEXT_SCALE = 1.35
+# The room of a mission row's words, from their left edge to the Receive button's.
+MISSION_TEXT_W = 280
 PAGE_TURN_FRAMES = 12
 
 
@@ -97,8 +99,9 @@ def row_packs(packs):
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
              (gift, gift_state), (quro, quro_state),
              # The game sets the texts at a size meant for a larger screen: drawn larger, they read
-             # at the default window, the lines broken at the width left of the row's mark.
-             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round(330 / TEXT_SCALE), sizeY=28),
+             # at the default window, the lines broken at the width left of a met mission's Receive
+             # button.
+             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round(MISSION_TEXT_W / TEXT_SCALE), sizeY=28),
              plain("ui_systemfont_1", 120, y + 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_2", 120, y + 2, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_3", 120, y - 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),

@@ -1233,6 +1233,9 @@ void MainWnd::addMiniHeader()
         engine::log("MainWnd: no small header registered; the offer shows none");
     else
         addChild(_miniHeaderNode, 1001);
+    // Its ruby plate hangs in the row of the score-up badges, over them.
+    if (_miniHeaderNode != nullptr && _header != nullptr)
+        _header->setScoreUpBadgesShown(false);
 }
 
 void MainWnd::removeMiniHeader()
@@ -1242,4 +1245,6 @@ void MainWnd::removeMiniHeader()
         _miniHeaderNode->removeFromParent();
         _miniHeaderNode = nullptr;
     }
+    if (_header != nullptr)
+        _header->setScoreUpBadgesShown(true);
 }

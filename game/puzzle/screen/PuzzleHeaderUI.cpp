@@ -77,6 +77,8 @@ PuzzleHeaderUI::~PuzzleHeaderUI()
         sInstance = nullptr;
     if (_scoreUpBadge != nullptr)
         _scoreUpBadge->release();
+    if (_craftBadge != nullptr)
+        _craftBadge->release();
 }
 
 void PuzzleHeaderUI::onExit()

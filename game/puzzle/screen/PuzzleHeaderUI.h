@@ -138,6 +138,9 @@ public:
     // A stage-clear bonus takes its level off the badge: badgePart hides and its fade-out part
     // ("fadeout_" + badgePart) shows, played once from the start when playOnce is set.
     void playScoreUpBadgeFadeOut(const std::string& badgePart, bool playOnce);
+    // The score-up badges (the item's, the fest's, the craft's) shown or put away whole: the small
+    // currency header of a purchase stands in their row.
+    void setScoreUpBadgesShown(bool shown);
     // The mission of (kind, character) shows OK (super-piece missions carry no count).
     void completeMission(int gimmickId, int quroId);
     void playMissionUnlock(int phase);
@@ -220,6 +223,7 @@ private:
     std::string _scoreUpBadgeAnime;
     // Retained: the badge hangs on the window's layout, which may go first.
     anim::Player* _scoreUpBadge = nullptr;
+    anim::Player* _craftBadge = nullptr;
     int _fixNumQuroId = -1;
     float _fixNumElapsed = 0.0f;
     float _fixNumInterval = 0.0f;

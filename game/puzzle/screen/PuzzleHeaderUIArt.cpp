@@ -198,6 +198,10 @@ void PuzzleHeaderUI::initCraftBadge()
     badge->play(anime, 0, 0);
     for (int rank = 1; rank <= 5; ++rank)
         badge->setPartVisible("badge_scoreup_craft_" + std::to_string(rank), rank == _craftBadgeRank);
+    if (_craftBadge != nullptr)
+        _craftBadge->release();
+    _craftBadge = badge;
+    _craftBadge->retain();
 }
 
 PuzzleHeaderUI::ScoreUpBadge PuzzleHeaderUI::scoreUpBadgeFor(bool fest, int level, int festBonus)
@@ -251,6 +255,13 @@ void PuzzleHeaderUI::initScoreUpBadge()
         for (int tier = 1; tier <= 5; ++tier)
             if (tier != badge.festTier)
                 player->setPartVisible("badge_scoreup_fes_" + std::to_string(tier), false);
+}
+
+void PuzzleHeaderUI::setScoreUpBadgesShown(bool shown)
+{
+    for (anim::Player* badge : { _scoreUpBadge, _craftBadge })
+        if (badge != nullptr)
+            badge->setVisible(shown);
 }
 
 void PuzzleHeaderUI::playScoreUpBadgeFadeOut(const std::string& badgePart, bool playOnce)

@@ -168,7 +168,8 @@ protected:
     // board takes taps. moveLimit, when not 0, replaces the stage's moves once the scene has set
     // the play up.
     void enterStageOne(int moveLimit, MainWnd*& wnd) { enterStage(1, 11, moveLimit, wnd); }
-    void enterStage(int stageId, unsigned seed, int moveLimit, MainWnd*& wnd)
+    // items: the pre-game items chosen at the stage dialog, paid by the server.
+    void enterStage(int stageId, unsigned seed, int moveLimit, MainWnd*& wnd, const std::vector<int32_t>& items = {})
     {
         engine::setRandomSeed(seed);
         ClientState* state = ClientState::getInstance();
@@ -178,9 +179,10 @@ protected:
         game->setPlayMode(GameData::kNormalMode);
         game->setStageId(stageId);
         stages->resetForStage(stageId);
+        stages->setUseCommodityIdList(items);
         bool answered = false;
         GameManager::getInstance()->reqStagePlay(
-            stageId, {}, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
+            stageId, items, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
         for (int i = 0; i < 600 && !answered; ++i)
             frames.step();
         ASSERT_TRUE(answered) << "stage play request";
@@ -494,27 +496,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, HeaderFollowsThePlayWalkTest,
 // fallen by that price. The question once drew "Cost" with no number and said the rubies were
 // short with 50 held: its price asked for a digit group of no digits, and its warning was hidden
 // on the part itself, which the dialog's animation showed again the next frame.
-class PlayItemWalkTest : public PlayEntryTest { };
-
-TEST_F(PlayItemWalkTest, TheBuyQuestionDrawsThePriceAndTheRubiesFallByIt)
-{
-    if (builtResources().empty())
-        GTEST_SKIP() << "no built content";
-    app.applicationDidFinishLaunching();
-    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+class PlayItemWalkTest : public PlayEntryTest {
+protected:
+    // The first item's button, then the first character piece, by touches: the buy question they
+    // open, once it has counted in (null: none came).
+    PuzzleItemAskDialog* askToBuy(MainWnd* wnd, walk::Finger& finger)
     {
-        // The rubies of the player who met the fault (a new player's own wait in the gift box).
-        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-        ASSERT_NE(server.getPlayerDatabase().player, nullptr);
-        server.getPlayerDatabase().player->freeRuby = 23;
-        ClientState::getInstance()->getPlayerData()->setRuby(23, 23);
-    }
-    MainWnd* wnd = nullptr;
-    // Stage 5 is the first to offer the handbell.
-    ASSERT_NO_FATAL_FAILURE(enterStage(5, 11, 0, wnd));
-    walk::Finger finger;
-    // The handbell's button, then the first character piece, by touches: the question they open.
-    auto askToBuy = [&]() -> PuzzleItemAskDialog* {
         const auto button = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_item_puzzle_i_1"));
         EXPECT_TRUE(button.has_value()) << "the handbell's button";
         if (!button)
@@ -538,10 +525,29 @@ TEST_F(PlayItemWalkTest, TheBuyQuestionDrawsThePriceAndTheRubiesFallByIt)
             frames.step();
             question = walk::onScreen<PuzzleItemAskDialog>();
         }
-        // Its counting in has ended.
         frames.steps(40);
         return question != nullptr && question->isActive() ? question : nullptr;
-    };
+    }
+};
+
+TEST_F(PlayItemWalkTest, TheBuyQuestionDrawsThePriceAndTheRubiesFallByIt)
+{
+    if (builtResources().empty())
+        GTEST_SKIP() << "no built content";
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    {
+        // The rubies of the player who met the fault (a new player's own wait in the gift box).
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        ASSERT_NE(server.getPlayerDatabase().player, nullptr);
+        server.getPlayerDatabase().player->freeRuby = 23;
+        ClientState::getInstance()->getPlayerData()->setRuby(23, 23);
+    }
+    MainWnd* wnd = nullptr;
+    // Stage 5 is the first to offer the handbell.
+    ASSERT_NO_FATAL_FAILURE(enterStage(5, 11, 0, wnd));
+    walk::Finger finger;
+    auto askToBuy = [&]() { return PlayItemWalkTest::askToBuy(wnd, finger); };
     auto drawnRubies = [wnd]() -> std::string {
         auto* mini = walk::findNode<MapHeaderMiniUI>(wnd);
         anim::CustomSprite* part = mini != nullptr ? walk::findPart(mini, "num_header_ruby") : nullptr;
@@ -582,6 +588,67 @@ TEST_F(PlayItemWalkTest, TheBuyQuestionDrawsThePriceAndTheRubiesFallByIt)
     for (int i = 0; i < 120 && walk::onScreen<PuzzleItemAskDialog>() != nullptr; ++i)
         frames.step();
     EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getRuby(), held - item->price) << "a cancel buys nothing";
+}
+
+// A Score Up chosen at the stage dialog hangs its pill in the row under the play's header, and the
+// small currency header of a purchase hangs its ruby plate in the same row: at the buy question
+// the plate stood over the pill's words. While the currency header stands no badge is drawn under
+// any of its parts, and the badge is back once the question has gone.
+TEST_F(PlayItemWalkTest, TheCurrencyHeaderOfTheBuyQuestionStandsOverNoScoreUpBadge)
+{
+    if (builtResources().empty())
+        GTEST_SKIP() << "no built content";
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    {
+        // The coins of the Score Up and the rubies of the handbell.
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        ASSERT_NE(server.getPlayerDatabase().player, nullptr);
+        server.getPlayerDatabase().player->coin = 5000;
+        server.getPlayerDatabase().player->freeRuby = 50;
+        ClientState::getInstance()->getPlayerData()->setCoin(5000);
+        ClientState::getInstance()->getPlayerData()->setRuby(50, 50);
+    }
+    MainWnd* wnd = nullptr;
+    ASSERT_NO_FATAL_FAILURE(enterStage(5, 11, 0, wnd, { 301 }));
+    anim::Player* badge = wnd->getHeader()->getScoreUpBadge();
+    ASSERT_NE(badge, nullptr) << "the Score Up's badge";
+    auto shownPills = [badge]() {
+        std::vector<engine::Rect> pills;
+        for (int i = 0; i < badge->getPartCount(); ++i) {
+            anim::CustomSprite* part = badge->getPartByIndex(i);
+            if (part != nullptr && walk::isShown(part) && part->getState().visible && part->getState().cellIndex >= 0)
+                pills.push_back(walk::drawnBox(part));
+        }
+        return pills;
+    };
+    ASSERT_FALSE(shownPills().empty()) << "the badge is drawn in play";
+
+    walk::Finger finger;
+    PuzzleItemAskDialog* question = askToBuy(wnd, finger);
+    ASSERT_NE(question, nullptr) << "the buy question after the item's button and a piece";
+    auto* mini = walk::findNode<MapHeaderMiniUI>(wnd);
+    ASSERT_TRUE(mini != nullptr && mini->getPlayer() != nullptr) << "the currency header over the question";
+    anim::Player* header = mini->getPlayer();
+    for (int i = 0; i < header->getPartCount(); ++i) {
+        anim::CustomSprite* part = header->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().cellIndex < 0)
+            continue;
+        const engine::Rect box = walk::drawnBox(part);
+        if (box.size.width <= 0 || box.size.height <= 0)
+            continue;
+        const anim::CellEntry* cell = header->getResourceSet()->getReference(part->getState().cellIndex);
+        for (const engine::Rect& pill : shownPills())
+            EXPECT_FALSE(box.intersectsRect(pill))
+                << "the currency header's " << (cell != nullptr ? cell->name : "?") << " over the Score Up's badge";
+    }
+    const auto cancel = walk::dialogButtonPoint(question, RESULT_CANCEL);
+    ASSERT_TRUE(cancel.has_value());
+    finger.tap(*cancel);
+    for (int i = 0; i < 120 && walk::onScreen<PuzzleItemAskDialog>() != nullptr; ++i)
+        frames.step();
+    EXPECT_EQ(walk::findNode<MapHeaderMiniUI>(wnd), nullptr) << "the currency header goes with the question";
+    EXPECT_FALSE(shownPills().empty()) << "the badge is drawn again after the question";
 }
 
 // The header's words over the moves and the score, in the language the player chose: the game

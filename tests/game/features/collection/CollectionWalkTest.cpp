@@ -39,6 +39,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,6 +212,45 @@ TEST_F(CollectionWalk, LevelUpPriceBesideItsCoinAndTitleClearOfTheName)
                 EXPECT_FALSE(titleBox.intersectsRect(walk::drawnBox(label))) << label->getString() << " under the title";
             }
     EXPECT_EQ(names, 2) << "the name and the production";
+}
+
+// The detail page's name and production, each production of the master data in turn, stand left
+// of its Info button: the longest ("ヘックスガーデン物語", "Hex Garden Tales") ran under it.
+TEST_F(CollectionWalk, TheNameAndProductionStandClearOfTheInfoButton)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    std::vector<std::string> productions;
+    for (const auto& [id, row] : quros().quroMastMap)
+        if (std::find(productions.begin(), productions.end(), row->productionName) == productions.end())
+            productions.push_back(row->productionName);
+    ASSERT_FALSE(productions.empty());
+    for (const std::string& production : productions) {
+        auto* edited = new QuroMast(*quros().getQuroMast(quroId));
+        edited->productionName = production;
+        quros().quroMastMap.replace(edited);
+        auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+        anim::Player* content = detail->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        anim::Player* info = content->getPartPlayer("button_common_info_1");
+        anim::CustomSprite* face = info != nullptr ? info->getPart("normal") : nullptr;
+        ASSERT_TRUE(face != nullptr && walk::isShown(face)) << "the Info button's face";
+        const engine::Rect button = walk::drawnBox(face);
+        anim::Player* plate = content->getPartPlayer("gacha_name_gacha_name_1");
+        ASSERT_NE(plate, nullptr);
+        int lines = 0;
+        for (const char* line : { "systemfont_name_1", "systemfont_name_2" })
+            for (engine::Node* child : plate->getPart(line)->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && walk::isShown(label)) {
+                    ++lines;
+                    EXPECT_FALSE(walk::drawnBox(label).intersectsRect(button))
+                        << "\"" << label->getString() << "\" under the Info button";
+                }
+        EXPECT_EQ(lines, 2) << production;
+        closeAndWait(detail);
+    }
 }
 
 TEST_F(CollectionWalk, OnlyAPlainSuccessGrantsTheLevel)

@@ -4,6 +4,7 @@
 #include "game/features/missions/AreaMissionDialog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/DinnerMissionInfo.h"
 #include "game/api/HttpData.h"
@@ -230,6 +231,46 @@ TEST_F(AreaMissionDialogTest, RowsSortInThreeGroupsWithTheirStates)
     EXPECT_TRUE(shown(last, "ui_badge_clear"));
     EXPECT_TRUE(featureroad::drawsWord(last->getPart("ui_badge_clear"))) << "the received row's badge has a word";
     EXPECT_TRUE(shown(last, "ui_mission_img_done"));
+}
+
+// A met mission's Receive button stands clear of its words, a title of one line and one broken
+// into two by the row's text box: the Japanese area titles ("ステージを3回クリアしよう") ran under
+// the button, the line breaks left room for the row's mark only.
+TEST_F(AreaMissionDialogTest, TheReceiveButtonStandsClearOfTheMissionsWords)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    for (const char* text : { "Clear stages 3 times", "Clear three stages with all three flags raised" }) {
+        SCOPED_TRACE(text);
+        auto* row = new AreaMissionMast();
+        row->setData(1, text, 101, 1, 0, 0, 3, 511, 300);
+        missions().areaMissionMastMap.replace(row);
+        me().setAreaMissionProgress(1, 3, 0, 0);
+        me().setAreaMissionProgress(2, 0, 0, 0);
+        me().setAreaMissionProgress(3, 0, 0, 0);
+        AreaMissionDialog* dialog = open(1);
+        ASSERT_NE(dialog, nullptr);
+        settle();
+        ASSERT_EQ(rowStates(*dialog).front(), State::Claimable);
+        anim::Player* cell = dialog->getCellPlayer(0);
+        ASSERT_NE(cell, nullptr);
+        anim::Player* get = cell->getPartPlayer("button_all_get_1");
+        anim::CustomSprite* face = get != nullptr ? get->getPart("normal") : nullptr;
+        ASSERT_TRUE(face != nullptr && walk::isShown(face)) << "the Receive button's face";
+        const engine::Rect button = walk::drawnBox(face);
+        int words = 0;
+        for (const char* line : { "ui_systemfont_1", "ui_systemfont_2", "ui_systemfont_3" })
+            for (engine::Node* child : cell->getPart(line)->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child);
+                    label != nullptr && walk::isShown(label) && !label->getString().empty()) {
+                    ++words;
+                    EXPECT_FALSE(walk::drawnBox(label).intersectsRect(button))
+                        << "\"" << label->getString() << "\" under the Receive button";
+                }
+        EXPECT_GE(words, 2) << "the title and the count";
+        dialog->close(RESULT_CANCEL);
+        settle();
+    }
 }
 
 // One walk per process: the app's second boot in a process is not steady yet. The map's button
