@@ -956,8 +956,10 @@ def deck_panel():
                                            "scaleX": gauge_scale}, False))
     items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": gauge_y,
                                            "scaleX": gauge_scale, "scaleY": 0.8}, True))
-    items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=150, y=-20, scaleX=0.7,
-                                             scaleY=0.7), True))
+    # In the free row between the missions' caption and the team, clear of the flag bar's word,
+    # large enough that its word reads.
+    items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=25, y=-30, scaleX=0.9,
+                                             scaleY=0.9), True))
     return items
 
 
@@ -1175,10 +1177,12 @@ def stage_forms(project, root_pack, prepare_items):
                 for a in entry["animations"]:
                     for layout in CAMPAIGN_LAYOUTS:
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=50)
-    # The companion boost badge straddles the frame's top left corner, clear of the title.
+    # The companion boost badge straddles the frame's top left corner, clear of the title; the
+    # event point boost stands level with the title between it and the close button, which it
+    # covered at the corner.
     badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -230, 245),
-              "badge_event_boost": ("badge_event_boost/badge", 200, 220),
-              "badge_event_boost_1": ("badge_event_boost/badge", 200, 220)}
+              "badge_event_boost": ("badge_event_boost/badge", 95, 192),
+              "badge_event_boost_1": ("badge_event_boost/badge", 95, 192)}
     for entry in project.packs:
         if entry["name"] != root_pack:
             continue
@@ -1229,7 +1233,8 @@ SCORE_MAPS = {
 FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 190, 12, -28
 # Whether the board turns: one word of the two in one place under the title, left of the stage
 # number, in a box that gives its letters the height of the dialog's other words.
-TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8}
+# The longer word ("Turn by button") is drawn a little narrower than tall to keep that height.
+TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8, "narrowest": 0.8}
 FLAG_PARTS = [("ui_flag_prepare_1", "ui_flag_bar_1"), ("ui_flag_prepare_2", "ui_flag_bar_2"),
               ("ui_flag_prepare_3", "ui_flag_bar_3"), ("ui_flag_prepare_3_ev", "ui_flag_bar_3_ev"),
               ("ui_flag_prepare_4", "ui_flag_bar_high"), ("ui_flag_prepare_rainbow", "ui_flag_bar_rainbow")]
