@@ -24,6 +24,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
@@ -1626,6 +1627,51 @@ TEST_F(FillCheckWalk, ABoostedEventStageReadsFromItsDialogToItsResult)
     ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
     frames.steps(60);
     look("boosted event stage: result", result);
+    expectOnlyKnownFaults();
+}
+
+// A stage's dialog lists the friends who played it, each with a clover to send: the rows as the
+// stage's ranking answer and the friend list would leave them (this server keeps no friends),
+// read as drawn.
+TEST_F(FillCheckWalk, AStageDialogListsTheFriendsWhoPlayedIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!arrivePastStage9())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    ASSERT_TRUE(tapPart("button_stage_10", 10)) << "the stage's button on the map";
+    BaseDialog* dialog = waitNewDialog(nullptr);
+    ASSERT_NE(dialog, nullptr) << "the stage's dialog";
+    ASSERT_TRUE(runUntil(
+        [&answers] {
+            const auto& asked = answers.asked();
+            return std::find(asked.begin(), asked.end(), "/ranking/stageScoreRanking") != asked.end();
+        },
+        5000))
+        << "the stage's ranking is asked for";
+    frames.steps(10);
+    FriendInfo* friends = FriendInfo::getInstance();
+    StageInfo* stage = StageInfo::getInstance();
+    stage->clearRankingList();
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
+        stage->addScoreRankData("RF" + std::to_string(n), 90000 - 7000 * n, n < 4 ? n : n + 1);
+        if (n == 3)
+            stage->addScoreRankData(player().getPlayerId(), 65000, 4);
+    }
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
+    frames.steps(30);
+    ASSERT_EQ(top(), dialog) << "the stage's dialog stays";
+    const std::string screen = "stage dialog with friends";
+    look(screen, dialog);
+    int clovers = 0;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_all_clover_send_1") != std::string::npos)
+            ++clovers;
+    EXPECT_GT(clovers, 0) << "a friend's row with its clover button in sight";
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the stage's dialog closed by touch";
     expectOnlyKnownFaults();
 }
 
