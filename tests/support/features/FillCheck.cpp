@@ -83,6 +83,13 @@ float gapTo(const engine::Rect& a, const engine::Rect& b)
 
 std::string lastOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// A framed plate a layout within a dialog stands on under the dialog's frame (a strip of rows that
+// shows and hides with them); the frame itself is the root layout's "body".
+bool isPlate(const Item& item)
+{
+    return item.type == Item::Picture && lastOf(item.path) == "plate_body" && item.path.find('/') != std::string::npos;
+}
+
 std::string partNameOf(anim::Player* player, int index)
 {
     anim::ResourceSet* set = player->getResourceSet();
@@ -584,6 +591,10 @@ Reading read(engine::Node* root)
             reading.framed = true;
             break;
         }
+    if (reading.framed)
+        for (const Item& item : reading.items)
+            if (isPlate(item))
+                reading.plates.push_back({ item.path, item.box });
     // Digits a layout draws as cells of its own are one number per layout. Each cell is named for
     // its digit; the number reads them left to right, whatever order the layout holds them in.
     std::map<std::string, std::size_t> numbers;
@@ -660,6 +671,21 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         reading.body.size.width - 2 * rim, reading.body.size.height - 2 * rim);
     const engine::Rect clearOfRim(
         panel.origin.x - kSlack, panel.origin.y - kSlack, panel.size.width + 2 * kSlack, panel.size.height + 2 * kSlack);
+    // A plate's rim, as thick for its size as the frame's, is measured on its shorter side: a strip
+    // is far wider than tall. What stands wholly on a plate stands clear of that rim.
+    auto plateOf = [&reading](const engine::Rect& box) -> const engine::Rect* {
+        for (const Reading::Plate& plate : reading.plates)
+            if (holds(plate.box, box))
+                return &plate.box;
+        return nullptr;
+    };
+    auto clearOfPlateRim = [](const engine::Rect& plate) {
+        const float r = std::min(plate.size.width, plate.size.height) * 0.06f - kSlack;
+        return engine::Rect(plate.origin.x + r, plate.origin.y + r, plate.size.width - 2 * r, plate.size.height - 2 * r);
+    };
+    for (const Reading::Plate& plate : reading.plates)
+        if (overlaps(plate.box, reading.body))
+            fault(plate.path, "plate over the body's frame");
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
@@ -667,7 +693,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
     for (const Reading::Bar& bar : reading.scrollBars) {
         if (area(cut(bar.box, window)) <= 0)
             continue;
-        if (reading.framed && !holds(clearOfRim, bar.box))
+        if (const engine::Rect* plate = plateOf(bar.box); plate != nullptr) {
+            if (!holds(clearOfPlateRim(*plate), bar.box))
+                fault(bar.path, "scroll bar over the plate's frame");
+        } else if (reading.framed && !holds(clearOfRim, bar.box))
             fault(bar.path, "scroll bar over the body's frame");
         for (const Item& e : items)
             if ((e.type == Item::Word || e.type == Item::Number) && overlaps(e.box, bar.box))
@@ -723,7 +752,13 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         if (e.type == Item::Picture && e.setByCode && e.box.size.width >= 24 && e.box.size.height >= 24 && plainBlock(frame, e.box))
             fault(e.path, "plain block where a picture belongs");
         // Half of it or more off the body (or the window) reads as outside.
-        if (e.type != Item::Picture || e.button.empty()) {
+        const engine::Rect* plate = reading.framed && !isPlate(e) ? plateOf(e.box) : nullptr;
+        if (reading.framed && isPlate(e)) {
+            // Its place against the frame is found above.
+        } else if (plate != nullptr && (e.type != Item::Picture || e.button.empty())) {
+            if (!holds(clearOfPlateRim(*plate), e.box))
+                fault(e.path, std::string(typeName(e.type)) + " over the plate's frame");
+        } else if (e.type != Item::Picture || e.button.empty()) {
             const engine::Rect inside = cut(e.box, reading.body);
             if (area(e.box) > 0 && area(inside) < area(e.box) / 2 && e.type != Item::Button && e.button.empty())
                 fault(e.path, std::string(typeName(e.type)) + " outside the body");
