@@ -161,13 +161,14 @@ RESULT_CLOSE = {"x": 196, "y": RESULT_RISE + 196, "scaleX": 0.6, "scaleY": 0.7}
 # own over the team, the item faces are tall enough for two lines of words, under the item prices a
 # line says what the chosen item does, and the play button stands under that line.
 CAPTION_ROOM = 136
-# The friends who played the stage stand in a strip under the play button, inside the frame (the
-# strip's middle; its rows 146 tall): the frame reaches under it, clear of its rim.
-STRIP_Y = -458
-PREPARE_BOTTOM = -575
-PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": (256 + PREPARE_BOTTOM) / 2, "scaleX": 9,
-                "scaleY": (256 - PREPARE_BOTTOM) / 64}
+PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": -CAPTION_ROOM / 2, "scaleX": 9,
+                "scaleY": (512 + CAPTION_ROOM) / 64}
 PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 1.0}
+# The friends' strip (its rows 490 x 146) on a plate of its own, whose rim stands clear of the rows,
+# its middle under the stage dialogs' and the results' frames, a little below their lower edges.
+STRIP_PLATE = (514, 170)
+STRIP_Y_PREPARE = -256 - CAPTION_ROOM - 10 - STRIP_PLATE[1] // 2
+STRIP_Y_RESULT = RESULT_RISE // 2 - 276 - 10 - STRIP_PLATE[1] // 2
 # A hard-mode stage's play button says so ("Hard mode"): on a wider face its word stands as tall as
 # Play's, clear of the ticket buttons either side.
 HARD_PLAY_BUTTON = dict(PLAY_BUTTON, scaleX=1.35)
@@ -1424,7 +1425,11 @@ EXTRA_MAPS = {
     "panel_item_unit": ([cell("panel_item_unit", 24, 24)], 24, 24, [255, 200, 20, 255], 3, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
     # The friends' ranking strip under a stage dialog: a panel in the dialog's colours, not a dark hole.
-    "panel_scroll": ([cell("panel_scroll", 490, 146)], 490, 146, [250, 240, 220, 235], 4, [150, 80, 20, 255]),
+    # The game hides it whenever it has no row: its plate, framed in the dialog's colours, stands
+    # under the dialog's frame, not a frame made taller for rows that are mostly not there.
+    "panel_scroll": ([cell("panel_scroll", 490, 146)], 490, 146, [250, 240, 220, 255], 0, None),
+    "panel_strip_plate": ([cell("panel_strip_plate", STRIP_PLATE[0], STRIP_PLATE[1])], STRIP_PLATE[0], STRIP_PLATE[1],
+                          [250, 240, 220, 255], 8, [140, 75, 25, 255]),
     "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
     "panel_user_king": ([cell("panel_user_king", 184, 130)], 184, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
     "panel_user_monthly": ([cell("panel_user_monthly", 184, 130)], 184, 130, [210, 235, 255, 255], 4,
@@ -1673,9 +1678,11 @@ def ranking_packs(project, root_pack, ranked):
     looks (plain, world record, month's best), 196 x 140 from the row's corner."""
     add_form_maps(project, EXTRA_MAPS)
     stage_marks.add_maps(project)
-    project.pack("scroll_ranking", [{"name": "root"}, {"name": "scroll_area"}, {"name": "anc_list_item"}],
+    project.pack("scroll_ranking", [{"name": "root"}, {"name": "plate_body"}, {"name": "scroll_area"},
+                                    {"name": "anc_list_item"}],
                  [{"name": "scroll", "fps": 30, "frames": 1,
-                   "initial": {"scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
+                   "initial": {"plate_body": {"cell": "panel_strip_plate/panel_strip_plate", "x": 0, "y": 0},
+                               "scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
                                "anc_list_item": {"x": -239, "y": 73}}}])
     for entry in project.packs:
         if entry["name"] != root_pack:
@@ -1683,8 +1690,8 @@ def ranking_packs(project, root_pack, ranked):
         entry["parts"] = [inst("scroll_ranking", "scroll_ranking/scroll", 1)[0] if p["name"] == "scroll_ranking"
                           else p for p in entry["parts"]]
         for a in entry["animations"]:
-            # Inside the stage dialogs' body, under the body of the results.
-            y = STRIP_Y if a["name"].startswith("anm_dlg_prepare") else -345
+            # On its plate under the body, clear of the body's frame.
+            y = STRIP_Y_PREPARE if a["name"].startswith("anm_dlg_prepare") else STRIP_Y_RESULT
             a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=y)
             # The free-item end notice is no stage dialog: nothing fills or hides a list under it.
             if a["name"] == "anm_dlg_item_free_end":
