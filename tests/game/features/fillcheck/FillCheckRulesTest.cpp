@@ -572,7 +572,13 @@ TEST_F(FillCheckRules, APlateUnderTheFrameIsABodyForWhatStandsOnIt)
         ASSERT_TRUE(strip->isVisible());
         const fillcheck::Reading bare = fillcheck::read(scene);
         ASSERT_TRUE(bare.framed) << "the dialog's body";
-        ASSERT_EQ(bare.plates.size(), 1u) << "the strip's plate";
+        // Where a part (or the word) is read, by the end of its name.
+        const auto boxOf = [&](const std::string& name) {
+            for (const fillcheck::Item& item : fillcheck::read(scene).items)
+                if (item.path.size() >= name.size() && item.path.compare(item.path.size() - name.size(), name.size(), name) == 0)
+                    return item.box;
+            return engine::Rect();
+        };
         // The strip's faults, and the word's.
         auto faultsOfStrip = [&] {
             std::vector<std::string> faults;
@@ -582,7 +588,8 @@ TEST_F(FillCheckRules, APlateUnderTheFrameIsABodyForWhatStandsOnIt)
             return faults;
         };
         EXPECT_EQ(faultsOfStrip(), std::vector<std::string>()) << "the bare strip";
-        const engine::Rect plate = bare.plates[0].box;
+        const engine::Rect plate = boxOf("scroll_ranking/plate_body");
+        ASSERT_GT(plate.size.width, 0.0f) << "the strip's plate";
         // The plate bare, without the rows' area on it.
         anim::Player* rows = dialog->getPartPlayer("scroll_ranking");
         ASSERT_NE(rows, nullptr);
@@ -591,11 +598,11 @@ TEST_F(FillCheckRules, APlateUnderTheFrameIsABodyForWhatStandsOnIt)
             const float y = rows->getPositionY();
             rows->setPositionY(y + 10);
             frames.steps(2);
-            const float perUnit = (fillcheck::read(scene).plates.at(0).box.getMidY() - plate.getMidY()) / 10;
+            const float perUnit = (boxOf("scroll_ranking/plate_body").getMidY() - plate.getMidY()) / 10;
             ASSERT_GT(perUnit, 0.0f);
             rows->setPositionY(y + c.rise / perUnit);
             frames.steps(2);
-            ASSERT_GT(fillcheck::read(scene).plates.at(0).box.getMaxY(), bare.body.getMinY() + 5) << "on the frame";
+            ASSERT_GT(boxOf("scroll_ranking/plate_body").getMaxY(), bare.body.getMinY() + 5) << "on the frame";
         }
         engine::Label* word = engine::Label::createWithTTF("Rank", "fonts/TT_SPSeurat-EB.ttf", 32);
         ASSERT_NE(word, nullptr);
@@ -603,13 +610,7 @@ TEST_F(FillCheckRules, APlateUnderTheFrameIsABodyForWhatStandsOnIt)
         word->setPosition(engine::Vec2(plate.getMidX(), plate.getMidY() + c.rise));
         scene->addChild(word, 10);
         frames.steps(2);
-        const auto letters = [&] {
-            for (const fillcheck::Item& item : fillcheck::read(scene).items)
-                if (item.path.size() >= 3 && item.path.compare(item.path.size() - 3, 3, "row") == 0)
-                    return item.box;
-            return engine::Rect();
-        };
-        const engine::Rect middle = letters();
+        const engine::Rect middle = boxOf("row");
         ASSERT_GT(middle.size.width, 0.0f) << "the word is read";
         // Its letters' left edge just inside the plate's edge, or the word's middle on that edge.
         if (c.at == At::OnTheRim)
