@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, Project, button_pack, buttons, cell,  # noqa: E402
                           common_maps, dialog, digit_parts, inst, num_cells, shape_map, texts, window_anim)
+import gen_projects  # noqa: E402
 import gen_tutorial_ui  # noqa: E402
 import number_marks  # noqa: E402
 import stage_marks  # noqa: E402
@@ -163,6 +164,11 @@ CAPTION_ROOM = 136
 PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": -CAPTION_ROOM / 2, "scaleX": 9,
                 "scaleY": (512 + CAPTION_ROOM) / 64}
 PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 1.0}
+# The friends' strip (its rows 490 x 146) on a plate of its own, whose rim stands clear of the rows,
+# its middle under the stage dialogs' and the results' frames, a little below their lower edges.
+STRIP_PLATE = (514, 170)
+STRIP_Y_PREPARE = -256 - CAPTION_ROOM - 10 - STRIP_PLATE[1] // 2
+STRIP_Y_RESULT = RESULT_RISE // 2 - 276 - 10 - STRIP_PLATE[1] // 2
 # A hard-mode stage's play button says so ("Hard mode"): on a wider face its word stands as tall as
 # Play's, clear of the ticket buttons either side.
 HARD_PLAY_BUTTON = dict(PLAY_BUTTON, scaleX=1.35)
@@ -956,8 +962,10 @@ def deck_panel():
                                            "scaleX": gauge_scale}, False))
     items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": gauge_y,
                                            "scaleX": gauge_scale, "scaleY": 0.8}, True))
-    items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=150, y=-20, scaleX=0.7,
-                                             scaleY=0.7), True))
+    # In the free row between the missions' caption and the team, clear of the flag bar's word,
+    # large enough that its word reads.
+    items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=25, y=-30, scaleX=0.9,
+                                             scaleY=0.9), True))
     return items
 
 
@@ -1175,10 +1183,12 @@ def stage_forms(project, root_pack, prepare_items):
                 for a in entry["animations"]:
                     for layout in CAMPAIGN_LAYOUTS:
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=50)
-    # The companion boost badge straddles the frame's top left corner, clear of the title.
+    # The companion boost badge straddles the frame's top left corner, clear of the title; the
+    # event point boost stands level with the title between it and the close button, which it
+    # covered at the corner.
     badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -230, 245),
-              "badge_event_boost": ("badge_event_boost/badge", 200, 220),
-              "badge_event_boost_1": ("badge_event_boost/badge", 200, 220)}
+              "badge_event_boost": ("badge_event_boost/badge", 95, 192),
+              "badge_event_boost_1": ("badge_event_boost/badge", 95, 192)}
     for entry in project.packs:
         if entry["name"] != root_pack:
             continue
@@ -1229,7 +1239,8 @@ SCORE_MAPS = {
 FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 190, 12, -28
 # Whether the board turns: one word of the two in one place under the title, left of the stage
 # number, in a box that gives its letters the height of the dialog's other words.
-TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8}
+# The longer word ("Turn by button") is drawn a little narrower than tall to keep that height.
+TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8, "narrowest": 0.8}
 FLAG_PARTS = [("ui_flag_prepare_1", "ui_flag_bar_1"), ("ui_flag_prepare_2", "ui_flag_bar_2"),
               ("ui_flag_prepare_3", "ui_flag_bar_3"), ("ui_flag_prepare_3_ev", "ui_flag_bar_3_ev"),
               ("ui_flag_prepare_4", "ui_flag_bar_high"), ("ui_flag_prepare_rainbow", "ui_flag_bar_rainbow")]
@@ -1414,13 +1425,20 @@ EXTRA_MAPS = {
     "panel_item_unit": ([cell("panel_item_unit", 24, 24)], 24, 24, [255, 200, 20, 255], 3, [255, 255, 255, 255]),
     "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
     # The friends' ranking strip under a stage dialog: a panel in the dialog's colours, not a dark hole.
-    "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [250, 240, 220, 235], 4, [150, 80, 20, 255]),
+    # The game hides it whenever it has no row: its plate, framed in the dialog's colours, stands
+    # under the dialog's frame, not a frame made taller for rows that are mostly not there.
+    "panel_scroll": ([cell("panel_scroll", 490, 146)], 490, 146, [250, 240, 220, 255], 0, None),
+    "panel_strip_plate": ([cell("panel_strip_plate", STRIP_PLATE[0], STRIP_PLATE[1])], STRIP_PLATE[0], STRIP_PLATE[1],
+                          [250, 240, 220, 255], 8, [140, 75, 25, 255]),
     "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
     "panel_user_king": ([cell("panel_user_king", 184, 130)], 184, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
     "panel_user_monthly": ([cell("panel_user_monthly", 184, 130)], 184, 130, [210, 235, 255, 255], 4,
                            [60, 120, 220, 255]),
     "panel_icon": ([cell("panel_icon", 48, 48)], 48, 48, [170, 200, 230, 255], 2, [90, 120, 160, 255]),
-    "panel_name": ([cell("panel_name", 150, 20)], 150, 20, [230, 220, 200, 255], 0, None),
+    # The friend's name: the game writes it from the part's lower left corner, in a pale colour,
+    # which a dark plate behind it lets read.
+    "panel_name": ([cell("panel_name", 112, 2)], 112, 2, [110, 70, 40, 0], 0, None),
+    "panel_name_plate": ([cell("panel_name_plate", 120, 28)], 120, 28, [110, 70, 40, 255], 0, None),
     "panel_rank": ([cell("panel_rank", 28, 28)], 28, 28, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
     "panel_bonus": ([cell("panel_bonus", 220, 36)], 220, 36, [250, 150, 60, 255], 3, [255, 255, 255, 255]),
     "panel_drink": ([cell("panel_drink", 64, 64)], 64, 64, [120, 210, 250, 255], 3, [255, 255, 255, 255]),
@@ -1660,55 +1678,68 @@ def ranking_packs(project, root_pack, ranked):
     looks (plain, world record, month's best), 196 x 140 from the row's corner."""
     add_form_maps(project, EXTRA_MAPS)
     stage_marks.add_maps(project)
-    project.pack("scroll_ranking", [{"name": "root"}, {"name": "scroll_area"}, {"name": "anc_list_item"}],
+    project.pack("scroll_ranking", [{"name": "root"}, {"name": "plate_body"}, {"name": "scroll_area"},
+                                    {"name": "anc_list_item"}],
                  [{"name": "scroll", "fps": 30, "frames": 1,
-                   "initial": {"scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
-                               "anc_list_item": {"x": -294, "y": 73}}}])
+                   "initial": {"plate_body": {"cell": "panel_strip_plate/panel_strip_plate", "x": 0, "y": 0},
+                               "scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
+                               "anc_list_item": {"x": -239, "y": 73}}}])
     for entry in project.packs:
         if entry["name"] != root_pack:
             continue
         entry["parts"] = [inst("scroll_ranking", "scroll_ranking/scroll", 1)[0] if p["name"] == "scroll_ranking"
                           else p for p in entry["parts"]]
         for a in entry["animations"]:
-            # Under the body, which reaches lower on the stage dialogs than on the results.
-            below = CAPTION_ROOM if a["name"].startswith("anm_dlg_prepare") else 0
-            a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345 - below)
+            # On its plate under the body, clear of the body's frame.
+            y = STRIP_Y_PREPARE if a["name"].startswith("anm_dlg_prepare") else STRIP_Y_RESULT
+            a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=y)
             # The free-item end notice is no stage dialog: nothing fills or hides a list under it.
             if a["name"] == "anm_dlg_item_free_end":
                 a.setdefault("keys", {})["scroll_ranking"] = {"hide": [[0, True]]}
     if not ranked:
         return
+    # A line each, from the top: the picture and the place (its plate holds the number), the
+    # name on its dark strip (its part drawn larger: the game writes it small), the score, and the
+    # clover button across the row, its word drawn with the letters across the face.
+    project.packs.append(gen_projects.row_button_pack(0.75))
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
     cx, cy = 98, 70
-    # The place stands between the picture and the clover button, clear of both.
-    rank_x = cx - 6
+    icon_x, top_y = 32, 112
+    rank_x = 78
+    name_y, name_scale = 64, 1.45
     parts = [{"name": "root"}, {"name": "base"}, {"name": "set_usericon_usericon_1"},
-             {"name": "set_usericon_usericon_2"}, {"name": "systemfont"},
+             {"name": "set_usericon_usericon_2"}, {"name": "name_plate"}, {"name": "systemfont"},
              inst("num_set_right_num_ranking_scor_1", "num_set_right/num_9digit", 1)[0],
              {"name": "ui_badge_rank_none"}, inst("num_set_center_num_rank_1", "num_set_center/num_prepare_stage", 1)[0]]
     parts += [{"name": "ui_badge_rank_%d" % n} for n in range(1, 4)]
-    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in ("button_dummy_prof_icon", "button_all_clover_send_1")]
+    parts += [inst("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES)[0],
+              inst("button_all_clover_send_1", gen_projects.ROW_BUTTON_PACK + "/std", BUTTON_FRAMES)[0]]
+    clover = inst("", gen_projects.ROW_BUTTON_PACK + "/std", BUTTON_FRAMES)[1]
     looks = []
     for name, base in (("set_user_1", "panel_user"), ("set_user_king", "panel_user_king"),
                        ("set_user_monthly", "panel_user_monthly")):
         initial = {"base": {"cell": "%s/%s" % (base, base), "x": cx, "y": cy},
-                   "set_usericon_usericon_1": {"cell": "panel_icon/panel_icon", "x": cx - 56, "y": cy + 20},
-                   "set_usericon_usericon_2": {"cell": "panel_icon/panel_icon", "x": cx - 56, "y": cy + 20,
+                   "set_usericon_usericon_1": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": top_y},
+                   "set_usericon_usericon_2": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": top_y,
                                                "opacity": 200},
-                   "systemfont": {"cell": "panel_name/panel_name", "x": cx + 10, "y": cy - 22},
-                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=cx + 84, y=cy - 46, scaleX=0.45,
-                                                            scaleY=0.45),
-                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": rank_x, "y": cy + 38,
-                                          "opacity": 120},
-                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=rank_x, y=cy + 38, scaleX=0.5,
+                   "name_plate": {"cell": "panel_name_plate/panel_name_plate", "x": cx, "y": name_y,
+                                  "scaleX": name_scale, "scaleY": name_scale},
+                   # The name's line runs along the part's lower edge.
+                   "systemfont": {"cell": "panel_name/panel_name", "x": cx, "y": name_y + name_scale,
+                                  "scaleX": name_scale, "scaleY": name_scale},
+                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=cx + 88, y=top_y, scaleX=0.52,
+                                                            scaleY=0.52),
+                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": rank_x, "y": top_y, "scaleX": 1.4,
+                                          "scaleY": 1.4, "opacity": 120},
+                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=rank_x, y=top_y, scaleX=0.5,
                                                      scaleY=0.5),
-                   "button_dummy_prof_icon": dict(button, x=cx - 56, y=cy + 20, scaleX=0.3, scaleY=0.8),
-                   "button_all_clover_send_1": dict(button, x=cx + 56, y=cy + 20, scaleX=0.3, scaleY=0.6)}
+                   "button_dummy_prof_icon": dict(button, x=icon_x, y=top_y, scaleX=0.3, scaleY=0.9),
+                   "button_all_clover_send_1": dict(clover, x=cx, y=24, scaleX=1.05, scaleY=0.7)}
         keys = {}
         # The first three places: a gold, silver or bronze disc with the place in place of the number.
         for n in range(1, 4):
             initial["ui_badge_rank_%d" % n] = {"cell": "%s/ui_badge_rank_%d" % (stage_marks.MARKS_MAP, n),
-                                               "x": rank_x, "y": cy + 38}
+                                               "x": rank_x, "y": top_y}
             keys["ui_badge_rank_%d" % n] = {"hide": [[0, True]]}
         if name != "set_user_1":
             for part in ("ui_badge_rank_none", "num_set_center_num_rank_1", "button_all_clover_send_1"):

@@ -139,7 +139,8 @@ def common_map():
 
 # The event boost's score rates (percent of the character's score) and how they read.
 SCORE_RATES = {"120": "\u00d71.2", "150": "\u00d71.5", "160": "\u00d71.6", "double": "\u00d72"}
-RATE_W, RATE_H = 66, 30
+# Its letters read at the default window over the team character they mark.
+RATE_W, RATE_H = 92, 42
 PLACE = 44
 PLACE_COLOURS = {1: ([250, 195, 40], [160, 100, 0]), 2: ([195, 200, 210], [110, 115, 130]),
                  3: ([215, 130, 70], [120, 60, 20])}
@@ -181,8 +182,8 @@ def _star(cx, cy, outer, fill, ring):
 
 def _rate(x, y, rate):
     fill, ring = ([240, 80, 190], [120, 0, 90]) if rate == "double" else ([245, 175, 30], [150, 85, 0])
-    return [_plate(x, y, RATE_W, RATE_H, fill, ring)] + _glyphs(SCORE_RATES[rate], x + RATE_W / 2, y + RATE_H / 2, 22,
-                                                                RATE_W - 10, 2)
+    return [_plate(x, y, RATE_W, RATE_H, fill, ring)] + _glyphs(SCORE_RATES[rate], x + RATE_W / 2, y + RATE_H / 2, 31,
+                                                                RATE_W - 12, 2)
 
 
 def _disc(x, y, side, fill, ring, text, size):

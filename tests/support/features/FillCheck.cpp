@@ -84,6 +84,13 @@ float gapTo(const engine::Rect& a, const engine::Rect& b)
 
 std::string lastOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// A framed plate a layout within a dialog stands on under the dialog's frame (a strip of rows that
+// shows and hides with them); the frame itself is the root layout's "body".
+bool isPlate(const Item& item)
+{
+    return item.type == Item::Picture && lastOf(item.path) == "plate_body" && item.path.find('/') != std::string::npos;
+}
+
 std::string partNameOf(anim::Player* player, int index)
 {
     anim::ResourceSet* set = player->getResourceSet();
@@ -422,7 +429,7 @@ private:
                     && !carriesPicture(p);
                 if (area(box) > 0 && !digit && !word) {
                     Item item { Item::Picture, path, box, std::string(), button, marked, standIn };
-                    if (path == "body")
+                    if (path == "body" || isPlate(item))
                         item.inside = insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0);
                     add(std::move(item));
                 }
@@ -665,6 +672,10 @@ Reading read(engine::Node* root)
             reading.framed = true;
             break;
         }
+    if (reading.framed)
+        for (const Item& item : reading.items)
+            if (isPlate(item))
+                reading.plates.push_back({ item.path, item.box, item.inside });
     // Digits a layout draws as cells of its own are one number per layout. Each cell is named for
     // its digit; the number reads them left to right, whatever order the layout holds them in.
     std::map<std::string, std::size_t> numbers;
@@ -739,6 +750,21 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
     const engine::Rect panel = reading.framed ? reading.inside : reading.body;
     const engine::Rect clearOfRim(
         panel.origin.x - kSlack, panel.origin.y - kSlack, panel.size.width + 2 * kSlack, panel.size.height + 2 * kSlack);
+    // A plate's rim is read from its picture as the frame's is. What stands wholly on a plate
+    // stands clear of that rim.
+    auto plateOf = [&reading](const engine::Rect& box) -> const Reading::Plate* {
+        for (const Reading::Plate& plate : reading.plates)
+            if (holds(plate.box, box))
+                return &plate;
+        return nullptr;
+    };
+    auto clearOfPlateRim = [](const Reading::Plate& plate) {
+        const engine::Rect& in = plate.inside;
+        return engine::Rect(in.origin.x - kSlack, in.origin.y - kSlack, in.size.width + 2 * kSlack, in.size.height + 2 * kSlack);
+    };
+    for (const Reading::Plate& plate : reading.plates)
+        if (overlaps(plate.box, reading.body))
+            fault(plate.path, "plate over the body's frame");
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
@@ -746,7 +772,10 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
     for (const Reading::Bar& bar : reading.scrollBars) {
         if (area(cut(bar.box, window)) <= 0)
             continue;
-        if (reading.framed && !holds(clearOfRim, bar.box))
+        if (const Reading::Plate* plate = plateOf(bar.box); plate != nullptr) {
+            if (!holds(clearOfPlateRim(*plate), bar.box))
+                fault(bar.path, "scroll bar over the plate's frame");
+        } else if (reading.framed && !holds(clearOfRim, bar.box))
             fault(bar.path, "scroll bar over the body's frame");
         for (const Item& e : items)
             if ((e.type == Item::Word || e.type == Item::Number) && overlaps(e.box, bar.box))
@@ -802,7 +831,13 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         if (e.type == Item::Picture && e.setByCode && e.box.size.width >= 24 && e.box.size.height >= 24 && plainBlock(frame, e.box))
             fault(e.path, "plain block where a picture belongs");
         // Half of it or more off the body (or the window) reads as outside.
-        if (e.type != Item::Picture || e.button.empty()) {
+        const Reading::Plate* plate = reading.framed && !isPlate(e) ? plateOf(e.box) : nullptr;
+        if (reading.framed && isPlate(e)) {
+            // Its place against the frame is found above.
+        } else if (plate != nullptr && (e.type != Item::Picture || e.button.empty())) {
+            if (!holds(clearOfPlateRim(*plate), e.box))
+                fault(e.path, std::string(typeName(e.type)) + " over the plate's frame");
+        } else if (e.type != Item::Picture || e.button.empty()) {
             const engine::Rect inside = cut(e.box, reading.body);
             if (area(e.box) > 0 && area(inside) < area(e.box) / 2 && e.type != Item::Button && e.button.empty())
                 fault(e.path, std::string(typeName(e.type)) + " outside the body");

@@ -1,6 +1,7 @@
 // What a screen draws once the game has filled it, read from the running scene, and the faults a
 // person would meet reading it: a number with no word or icon beside it, a word or number drawn
-// over another part, a part outside the dialog's body, a name line left empty, a plain block
+// over another part, a part outside the dialog's body (or on the rim of the plate it stands on
+// under the dialog's frame, or that plate on the frame), a name line left empty, a plain block
 // where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word, a
 // word of the code (a name joined by underscores, a code name, English where the game speaks
 // Japanese or Chinese), a part kept for words that shows none, Chinese text in the game's other face
@@ -70,10 +71,20 @@ struct Reading {
     // The body less its frame's rim, each side as wide as the frame's picture draws it there (a
     // tall frame's top and bottom rims from its height); the body itself when it is the window.
     engine::Rect inside;
+    // The framed plates a dialog's parts stand on outside its frame (a part's shown "plate_body"):
+    // each a body of its own for what stands wholly on it.
+    struct Plate {
+        std::string path;
+        engine::Rect box;
+        // The plate less its rim, as its picture draws it.
+        engine::Rect inside;
+    };
+    std::vector<Plate> plates;
 };
 
 // What root draws now. The body is the part "body" of root's own layout when it has one (a
-// dialog's frame), else the whole window.
+// dialog's frame), else the whole window; a dialog's plates, the parts "plate_body" of the layouts
+// it holds.
 Reading read(engine::Node* root);
 
 // The faults of a reading, each "screen | part | fault". The frame is the surface as drawn (for

@@ -611,6 +611,100 @@ TEST_F(FillCheckRules, AWordOnATallFramesRimIsFound)
     }
 }
 
+// A stage dialog's friends strip stands on a plate of its own under the dialog's frame: a word
+// wholly on the plate, clear of its rim, passes, and so does the bare strip; a word on the plate's
+// rim, one half off the plate, and the plate raised onto the frame are found.
+TEST_F(FillCheckRules, APlateUnderTheFrameIsABodyForWhatStandsOnIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_stage_01_normal.abp");
+    ASSERT_FALSE(key.empty()) << "the stage dialog's project";
+    enum class At { Middle, OnTheRim, HalfOff };
+    const struct {
+        const char* name;
+        At at;
+        float rise; // the strip raised, design units
+        std::vector<std::string> faults; // a piece of each fault expected
+    } cases[] = {
+        { "on_the_plate", At::Middle, 0, {} },
+        { "on_the_plate_s_rim", At::OnTheRim, 0, { "row | word over the plate's frame" } },
+        { "half_off_the_plate", At::HalfOff, 0,
+            { "row | word drawn over picture scroll_ranking/plate_body", "row | word outside the body" } },
+        { "the_plate_raised_onto_the_frame", At::Middle, 20,
+            { "| scroll_ranking/plate_body | plate over the body's frame" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* dialog = anim::Player::create();
+        ASSERT_TRUE(dialog->setData(key));
+        dialog->play("ui_menu_stage_01_normal", "anm_dlg_prepare", 0, 0);
+        dialog->pauseAtLabel("opened");
+        dialog->setPosition(engine::Vec2(375, 667));
+        scene->addChild(dialog);
+        director->runWithScene(scene);
+        frames.steps(30);
+        anim::CustomSprite* strip = dialog->getPart("scroll_ranking");
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(strip->isVisible());
+        const fillcheck::Reading bare = fillcheck::read(scene);
+        ASSERT_TRUE(bare.framed) << "the dialog's body";
+        // Where a part (or the word) is read, by the end of its name.
+        const auto boxOf = [&](const std::string& name) {
+            for (const fillcheck::Item& item : fillcheck::read(scene).items)
+                if (item.path.size() >= name.size() && item.path.compare(item.path.size() - name.size(), name.size(), name) == 0)
+                    return item.box;
+            return engine::Rect();
+        };
+        // The strip's faults, and the word's.
+        auto faultsOfStrip = [&] {
+            std::vector<std::string> faults;
+            for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+                if (f.find("scroll_ranking") != std::string::npos || f.find("row | ") != std::string::npos)
+                    faults.push_back(f);
+            return faults;
+        };
+        EXPECT_EQ(faultsOfStrip(), std::vector<std::string>()) << "the bare strip";
+        const engine::Rect plate = boxOf("scroll_ranking/plate_body");
+        ASSERT_GT(plate.size.width, 0.0f) << "the strip's plate";
+        // The plate bare, without the rows' area on it.
+        anim::Player* rows = dialog->getPartPlayer("scroll_ranking");
+        ASSERT_NE(rows, nullptr);
+        rows->setPartVisible("scroll_area", false);
+        if (c.rise > 0) {
+            const float y = rows->getPositionY();
+            rows->setPositionY(y + 10);
+            frames.steps(2);
+            const float perUnit = (boxOf("scroll_ranking/plate_body").getMidY() - plate.getMidY()) / 10;
+            ASSERT_GT(perUnit, 0.0f);
+            rows->setPositionY(y + c.rise / perUnit);
+            frames.steps(2);
+            ASSERT_GT(boxOf("scroll_ranking/plate_body").getMaxY(), bare.body.getMinY() + 5) << "on the frame";
+        }
+        engine::Label* word = engine::Label::createWithTTF("Rank", "fonts/TT_SPSeurat-EB.ttf", 32);
+        ASSERT_NE(word, nullptr);
+        word->setName("row");
+        word->setPosition(engine::Vec2(plate.getMidX(), plate.getMidY() + c.rise));
+        scene->addChild(word, 10);
+        frames.steps(2);
+        const engine::Rect middle = boxOf("row");
+        ASSERT_GT(middle.size.width, 0.0f) << "the word is read";
+        // Its letters' left edge just inside the plate's edge, or the word's middle on that edge.
+        if (c.at == At::OnTheRim)
+            word->setPositionX(word->getPositionX() + plate.getMinX() + 2 - middle.getMinX());
+        else if (c.at == At::HalfOff)
+            word->setPositionX(word->getPositionX() + plate.getMinX() - middle.getMidX());
+        frames.steps(2);
+        const std::vector<std::string> faults = faultsOfStrip();
+        ASSERT_EQ(faults.size(), c.faults.size()) << ::testing::PrintToString(faults);
+        for (const std::string& piece : c.faults)
+            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                [&piece](const std::string& f) { return f.find(piece) != std::string::npos; }))
+                << piece << " in " << ::testing::PrintToString(faults);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
     ::testing::Values(RuleCase { "a count beside its word", { { "Score", 250, 600, 32 }, { "1,234", 360, 600, 32 } }, "" },
         RuleCase { "a count alone", { { "Score", 250, 900, 32 }, { "1,234", 420, 600, 32 } },

@@ -5,7 +5,8 @@
 // entry and first picture after its clear, the collection with its team slots, a character and its
 // level-up, the draw and gift screens, the beginner and area missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
-// the gift box, the event's and the board game's rankings of friends), each read as drawn once
+// the gift box, the event's and the board game's rankings of friends, an event stage the event
+// boosts from its dialog to its result, a stage dialog listing friends), each read as drawn once
 // the game has filled it, words set off their ground. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
 // still open are listed in fill_faults_known.txt beside this file, and one not listed fails.
@@ -15,12 +16,16 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCSprite.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
@@ -41,7 +46,9 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/ServerMasterDataManager.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
@@ -63,6 +70,9 @@
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -1503,6 +1513,166 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
     frames.steps(30);
     EXPECT_EQ(ranking->getRows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
     rankingFromTopToEnd("board game ranking", ranking);
+    expectOnlyKnownFaults();
+}
+
+// The sample event gathers points (its point kind beside its map) and boosts the points its
+// characters 1 to 3 gather, as an event's master data holds them; put in the server's master
+// document of the client's language before the client asks for it.
+bool holdBoostedPoints(InsideServer& server, const std::string& eventId, std::string& error)
+{
+    if (const auto* session = ClientState::sessionHost())
+        (void)server.reloadMasterData(session->getLangId());
+    rapidjson::Document document;
+    document.CopyFrom(*server.getMasterData().getMasterDocument(), document.GetAllocator());
+    if (!document.IsObject() || !document.HasMember("masterData") || !document["masterData"].IsObject()
+        || !document["masterData"].HasMember("MastEventDetail")) {
+        error = "the server holds no master document with event details";
+        return false;
+    }
+    rapidjson::Document extra;
+    extra.Parse((R"({"detail":{"eventId":")" + eventId
+        + R"(","eventSubId":2,"subName":"","type":4,"termCondition":""},"boosts":[)"
+          R"({"eventId":")" + eventId + R"(","quroId":1,"boostRate":150,"dispOrder":1,"nextBoostFlg":0,"boostAgainFlg":0},)"
+          R"({"eventId":")" + eventId + R"(","quroId":2,"boostRate":200,"dispOrder":2,"nextBoostFlg":0,"boostAgainFlg":0},)"
+          R"({"eventId":")" + eventId + R"(","quroId":3,"boostRate":120,"dispOrder":3,"nextBoostFlg":0,"boostAgainFlg":0}]})")
+                    .c_str());
+    auto& allocator = document.GetAllocator();
+    rapidjson::Value& master = document["masterData"];
+    master["MastEventDetail"].PushBack(rapidjson::Value(extra["detail"], allocator), allocator);
+    master.RemoveMember("MastEventAreaBoostQuro");
+    master.AddMember("MastEventAreaBoostQuro", rapidjson::Value(extra["boosts"], allocator), allocator);
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    document.Accept(writer);
+    if (!server.loadMasterDataFromString(text.GetString())) {
+        error = "the server refused the master document";
+        return false;
+    }
+    return true;
+}
+
+// An event stage whose points and characters the event boosts, played from its button on the
+// event's map: its dialog with the team's character's boost and the stage's point boost, and after
+// the play the result with the points gathered, each read as drawn. This server sends no stage's point
+// boost (its event list carries none): the event's entry gets it as an answer would bring it.
+TEST_F(FillCheckWalk, ABoostedEventStageReadsFromItsDialogToItsResult)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string event = "ev001";
+    constexpr int kStage = 5101;
+    launch();
+    std::string error;
+    ASSERT_TRUE(holdBoostedPoints(server(), event, error)) << error;
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    frames.steps(60);
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server().getPlayerLogic().grantQuro(id, achieved);
+    // The boosted characters make the team, in their order, as far as it has seats.
+    for (const auto& owned : server().getPlayerDatabase().playerQuroList)
+        owned->myQuroIndex = owned->quroId <= 3 ? owned->quroId - 1 : -1;
+    ASSERT_TRUE(server().debugClearStages(13, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapPart("button_event_event_dummy_1", 10)) << "the event's button on the map";
+    ASSERT_TRUE(runUntilInRealTime([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500))
+        << "the event map";
+    closeDownTo(nullptr);
+    frames.steps(60);
+    EventInfo* events = EventInfo::getInstance();
+    const EventData* points = events->getEventDataByType(event, 4);
+    ASSERT_NE(points, nullptr) << "the event's point kind in the event list";
+    EventData::Details details = points->getDetails();
+    details.extInfos = { { kStage, 2 } };
+    events->addEventData(event, points->getEventSubId(), 4, points->getStartDate(), points->getEndDate(),
+        points->getPoint(), details);
+    ASSERT_TRUE(tapPart("button_stage_1", 10)) << "the event stage's button";
+    BaseDialog* dialog = waitNewDialog(nullptr);
+    ASSERT_NE(dialog, nullptr) << "the event stage's dialog";
+    const std::string screen = "boosted event stage: stage dialog";
+    look(screen, dialog);
+    // The boosts the dialog shows: the deck character's and the stage's points'.
+    std::set<std::string> badges;
+    for (const fillcheck::Item& item : readings[screen].items)
+        for (const char* part : { "badge_score_1_150", "badge_event_boost/" })
+            if (item.path.find(part) != std::string::npos)
+                badges.insert(part);
+    EXPECT_EQ(badges.size(), 2u) << "the dialog shows every boost";
+    // The point boost stands clear of the close button, which it covered at the frame's corner.
+    const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY()
+            || b.getMaxY() <= a.getMinY();
+    };
+    int closes = 0;
+    for (const fillcheck::Item& close : readings[screen].items) {
+        if (close.type != fillcheck::Item::Button || close.path.find("close") == std::string::npos)
+            continue;
+        ++closes;
+        for (const fillcheck::Item& badge : readings[screen].items)
+            if (badge.path.rfind("badge_event_boost/", 0) == 0)
+                EXPECT_TRUE(apart(badge.box, close.box)) << badge.path << " over " << close.path;
+    }
+    EXPECT_GT(closes, 0) << "the dialog's close button";
+    const std::string play = shownPlayButton();
+    ASSERT_TRUE(!play.empty() && tapPart(play, 10)) << "the dialog's play button";
+    ASSERT_TRUE(runUntilInRealTime([this] { return boardWaits(); }, 3000)) << "the play takes touches";
+    for (int turn = 0; turn < 120 && boardWaits(); ++turn)
+        if (!clearLargestGroup())
+            break;
+    auto* result = activeOnTop<ResultDialog>(3000, true);
+    ASSERT_NE(result, nullptr) << "the stage's result";
+    EXPECT_EQ(result->getAnimationName(), "anm_dlg_result_event") << "the result of a stage that gathers points";
+    ASSERT_TRUE(resultComesToRest(result)) << "the result's character comes to rest";
+    frames.steps(60);
+    look("boosted event stage: result", result);
+    expectOnlyKnownFaults();
+}
+
+// A stage's dialog lists the friends who played it, each with a clover to send: the rows as the
+// stage's ranking answer and the friend list would leave them (this server keeps no friends),
+// read as drawn.
+TEST_F(FillCheckWalk, AStageDialogListsTheFriendsWhoPlayedIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!arrivePastStage9())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    ASSERT_TRUE(tapPart("button_stage_10", 10)) << "the stage's button on the map";
+    BaseDialog* dialog = waitNewDialog(nullptr);
+    ASSERT_NE(dialog, nullptr) << "the stage's dialog";
+    ASSERT_TRUE(runUntil(
+        [&answers] {
+            const auto& asked = answers.asked();
+            return std::find(asked.begin(), asked.end(), "/ranking/stageScoreRanking") != asked.end();
+        },
+        5000))
+        << "the stage's ranking is asked for";
+    frames.steps(10);
+    FriendInfo* friends = FriendInfo::getInstance();
+    StageInfo* stage = StageInfo::getInstance();
+    stage->clearRankingList();
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
+        stage->addScoreRankData("RF" + std::to_string(n), 90000 - 7000 * n, n < 4 ? n : n + 1);
+        if (n == 3)
+            stage->addScoreRankData(player().getPlayerId(), 65000, 4);
+    }
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
+    frames.steps(30);
+    ASSERT_EQ(top(), dialog) << "the stage's dialog stays";
+    const std::string screen = "stage dialog with friends";
+    look(screen, dialog);
+    int clovers = 0;
+    for (const fillcheck::Item& item : readings[screen].items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_all_clover_send_1") != std::string::npos)
+            ++clovers;
+    EXPECT_GT(clovers, 0) << "a friend's row with its clover button in sight";
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the stage's dialog closed by touch";
     expectOnlyKnownFaults();
 }
 
