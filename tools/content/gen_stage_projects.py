@@ -1215,6 +1215,9 @@ def stage_forms(project, root_pack, prepare_items):
                 # The dialog hides the badges it does not want; off the prepare forms there are none.
                 if not prepare or badge != "badge_otomo_boost":
                     a["keys"][badge] = {"hide": [[0, True]]}
+                # A result never shows them: its title keeps no room for them.
+                if not prepare:
+                    a["initial"][badge]["hide"] = True
     return list(STAGE_FORMS)
 
 
