@@ -21,6 +21,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -834,11 +835,14 @@ class LayoutFaults : public ::testing::TestWithParam<LayoutCase> { };
 TEST_P(LayoutFaults, TheCheckNamesTheFaultOfASmallDialog)
 {
     const LayoutCase& c = GetParam();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "layout_case";
+    // A folder of this run's own: runs side by side (other build folders) share the temporary one.
+    const std::filesystem::path folder
+        = std::filesystem::path(::testing::TempDir()) / ("layout_case_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "case_project.json") << smallProject(c.parts, c.states);
     const std::vector<Dialog> dialogs = builtDialogs(folder);
+    std::filesystem::remove_all(folder);
     ASSERT_EQ(dialogs.size(), 1u);
     const std::vector<std::string> faults = faultsOf(dialogs[0]);
     std::string list;
