@@ -495,8 +495,10 @@ public:
     RowEvener(const RowEvener&) = delete;
     RowEvener& operator=(const RowEvener&) = delete;
 
-    // Holds the larger word of each row by its button's scale, to the size its row-mate stands at
-    // before either grows: what still differs is growth, for holdGrowth.
+    // Holds the larger word of each row by its button's scale. Where it is the larger in every
+    // language, down to its row-mate's size in the language they stand nearest in; else, where it
+    // is the larger before either grows, down to that size (the languages where its row-mate grew
+    // past it are left to holdGrowth).
     void holdScales(const std::vector<SideBySide>& rows)
     {
         settle([&] {
@@ -508,7 +510,18 @@ public:
                 const double b = r.scaleB * *r.holdB;
                 if (unreadable(*r.a, a) || unreadable(*r.b, b))
                     continue;
-                if (a > b * kRowAllowance)
+                double least = 1e9;
+                double most = 0;
+                for (const std::string& language : wordsLanguages()) {
+                    const double ratio = (r.a->grow[language] * a) / (r.b->grow[language] * b);
+                    least = std::min(least, ratio);
+                    most = std::max(most, ratio);
+                }
+                if (least > kRowAllowance)
+                    held = lower(*r.holdA, *r.holdA / least, *r.a, r.scaleA) || held;
+                else if (most < 1 / kRowAllowance)
+                    held = lower(*r.holdB, *r.holdB * most, *r.b, r.scaleB) || held;
+                else if (a > b * kRowAllowance)
                     held = lower(*r.holdA, b / r.scaleA, *r.a, r.scaleA) || held;
                 else if (b > a * kRowAllowance)
                     held = lower(*r.holdB, a / r.scaleB, *r.b, r.scaleB) || held;
