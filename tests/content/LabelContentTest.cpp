@@ -698,6 +698,8 @@ struct WordOnFace {
     double faceH = 0;
     double inkW = 0;
     double inkH = 0;
+    // Its capitals' height as the words tool's table of letters gives it, shown.
+    double capH = 0;
 };
 
 WordOnFace measureWord(const std::string& project, const std::string& partName, const std::string& language)
@@ -769,6 +771,15 @@ WordOnFace measureWord(const std::string& project, const std::string& partName, 
     }
     out.inkW = (right - left + 1) * std::fabs(numberOr(word, "scaleX", 1));
     out.inkH = (bottom - top + 1) * std::fabs(numberOr(word, "scaleY", 1));
+    std::istringstream letters(readText(folder / (project + "_words.letters")));
+    for (std::string line; std::getline(letters, line);) {
+        double x = 0, y = 0, lw = 0, lh = 0, cap = 0;
+        if (line.empty() || line[0] == '#' || !(std::istringstream(line) >> x >> y >> lw >> lh >> cap))
+            continue;
+        if (x + lw / 2 >= x0 && x + lw / 2 < x0 + w && y + lh / 2 >= y0 && y + lh / 2 < y0 + h)
+            out.capH = out.capH > 0 ? std::min(out.capH, cap) : cap;
+    }
+    out.capH *= std::fabs(numberOr(word, "scaleY", 1));
     return out;
 }
 
@@ -803,6 +814,7 @@ struct ButtonWord {
     const char* part;
     const char* word;
     int japaneseLines; // lines of the label's Japanese word
+    const char* rowMate = nullptr; // a button beside it in its row, its word wider
 };
 
 void PrintTo(const ButtonWord& c, std::ostream* out)
@@ -815,7 +827,9 @@ class WordOnButton : public ::testing::TestWithParam<ButtonWord> { };
 // The map's footer buttons are narrow and one language's word is often much longer than the
 // others'; each language's word must still be drawn large enough to read on the face, and inside it.
 // Chinese letters stand as tall as the label's Japanese ones rather than filling the face, so
-// that a short Chinese word is not twice the size of the words on the buttons beside it.
+// that a short Chinese word is not twice the size of the words on the buttons beside it; a short
+// word of any language stands as tall as the words beside it in its row rather than filling its
+// face.
 TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
 {
     if (!std::filesystem::exists(resources() / "ui"))
@@ -832,7 +846,14 @@ TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
             japaneseLetters = measured.inkH * 44 / (44 + 52.0 * (GetParam().japaneseLines - 1));
         // Across the face (a long word) or up it (a short one): the word grows until one of them binds.
         const bool fills = measured.inkW >= 0.7 * measured.faceW || measured.inkH >= 0.3 * measured.faceH;
-        EXPECT_TRUE(fills || (chinese && measured.inkH >= 0.9 * japaneseLetters))
+        // Held to its row: its capitals no shorter than its neighbour's, the tool's allowance apart.
+        bool held = false;
+        if (GetParam().rowMate != nullptr) {
+            const WordOnFace mate = measureWord(GetParam().project, GetParam().rowMate, language);
+            ASSERT_TRUE(mate.error.empty()) << mate.error;
+            held = measured.capH > 0 && measured.capH * 1.1 >= mate.capH && mate.capH * 1.1 >= measured.capH;
+        }
+        EXPECT_TRUE(fills || held || (chinese && measured.inkH >= 0.9 * japaneseLetters))
             << "the word's letters are too small to read on its button: " << measured.inkW << " x " << measured.inkH
             << " on a face of " << measured.faceW << " x " << measured.faceH;
         // NOTE: kana are a little shorter than most Chinese letters of the same size (活動 measures
@@ -846,10 +867,10 @@ TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
-    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts", 2 },
-        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking", 2 },
-        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options", 2 },
-        ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity", 1 },
+    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts", 2, "button_all_foot_friend_1" },
+        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking", 2, "button_all_foot_gift_1" },
+        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options", 2, "button_all_foot_friend_1" },
+        ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity", 1, "button_all_foot_friend_1" },
         ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all", 1 },
         ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive", 1 },
         ButtonWord { "ui_arcade_out", "button_event_revival", "Event list", 1 }));

@@ -38,6 +38,12 @@ constexpr int kPageWidth = 1024;
 constexpr int kPageHeight = 2048;
 // How far a line may grow past the font size to fill its cell: short words stay words, not banners.
 constexpr double kMostGrowth = 2.0;
+// Words on buttons side by side stand no more than this much taller than the smallest of them.
+constexpr double kRowAllowance = 1.1;
+// The least capital height a word reads at, in design units: the default window shows 18 of them
+// as 9 pixels. A word held back to its row keeps a little more, for what rounds down.
+constexpr double kLeastRead = 18;
+constexpr double kLeastLetters = 20;
 constexpr const char* kMapName = "words";
 constexpr const char* kWordPart = "word_label";
 
@@ -53,8 +59,12 @@ struct Label {
     double aspect = -1;
     // Its buttons measure the word by its letters rather than its cell (see wordRoom below).
     bool inked = false;
-    // The largest share of its drawn size any of its parts shows it at (0 before any is fitted).
+    // The largest and the least share of its drawn size any of its parts shows it at (0 before
+    // any is fitted).
     double shown = 0;
+    double least = 0;
+    // How far each language's lines grow in their cell, once the rows the label stands in are even.
+    std::map<std::string, double> grow;
     ShelfItem slot;
 };
 
@@ -426,6 +436,171 @@ double lineGrowth(cairo_t* cr, const Label& label, const std::vector<std::string
     return grow;
 }
 
+// How far a language's lines grow to fill the cell when nothing beside them holds them back.
+double ownGrowth(cairo_t* cr, const Label& label, const std::string& language)
+{
+    // NOTE: Chinese letters grow no further than the label's Japanese ones. Both are letters of
+    // the full width, and the Japanese word, mostly the longest, sets the size its neighbours
+    // have too: a word of two Chinese letters in a cell two Japanese lines tall would otherwise
+    // stand twice as tall as the words on the buttons beside it.
+    double grow = lineGrowth(cr, label, label.lines.at(language));
+    if (language == "zhtw") {
+        auto japanese = label.lines.find("jp");
+        if (japanese != label.lines.end())
+            grow = std::min(grow, std::max(1.0, lineGrowth(cr, label, japanese->second)));
+    }
+    return std::max(1.0, grow);
+}
+
+// Two labelled buttons of one row: each its word's label, the share of the label's cell the
+// button shows it at, and the share of that its row lets it keep (1 when nothing holds it).
+struct SideBySide {
+    Label* a;
+    double scaleA;
+    double* holdA;
+    Label* b;
+    double scaleB;
+    double* holdB;
+};
+
+// NOTE: each label grows into its own cell and each button fits its cell, so a short word ("OK",
+// "動画を見る") beside a long one ("Cancel", "フレンドにお願い") would stand a good deal taller than
+// it. The larger words of a row are held back to the smaller, never the other way round, first by
+// the scale the button shows its word at, then by how far the word's lines grow in its picture:
+//  - a scale is the button's own: held, the word still stands no smaller than its row-mate in
+//    any language;
+//  - a label's growth is one picture shared by every row it stands in, so held back in one row
+//    it shrinks in all of them: it keeps the least readable size wherever it is shown, even where
+//    that leaves a row uneven.
+class RowEvener {
+public:
+    RowEvener(std::map<std::string, Label>& labels, const FontFace& font)
+        : _labels(labels)
+    {
+        _scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        _cr = cairo_create(_scratch);
+        cairo_set_font_face(_cr, font.cairoFace);
+        cairo_set_font_size(_cr, kFontSize);
+        _cap = capShare(_cr) * kFontSize;
+        for (auto& [key, label] : _labels)
+            if (label.icon.empty())
+                for (const std::string& language : wordsLanguages())
+                    label.grow[language] = ownGrowth(_cr, label, language);
+    }
+    ~RowEvener()
+    {
+        cairo_destroy(_cr);
+        cairo_surface_destroy(_scratch);
+    }
+    RowEvener(const RowEvener&) = delete;
+    RowEvener& operator=(const RowEvener&) = delete;
+
+    // Holds the larger word of each row by its button's scale. Where it is the larger in every
+    // language, down to its row-mate's size in the language they stand nearest in; else, where it
+    // is the larger before either grows, down to that size (the languages where its row-mate grew
+    // past it are left to holdGrowth).
+    void holdScales(const std::vector<SideBySide>& rows)
+    {
+        settle([&] {
+            bool held = false;
+            for (const SideBySide& r : rows) {
+                if (!r.a->icon.empty() || !r.b->icon.empty())
+                    continue;
+                const double a = r.scaleA * *r.holdA;
+                const double b = r.scaleB * *r.holdB;
+                if (unreadable(*r.a, a) || unreadable(*r.b, b))
+                    continue;
+                double least = 1e9;
+                double most = 0;
+                for (const std::string& language : wordsLanguages()) {
+                    const double ratio = (r.a->grow[language] * a) / (r.b->grow[language] * b);
+                    least = std::min(least, ratio);
+                    most = std::max(most, ratio);
+                }
+                if (least > kRowAllowance)
+                    held = lower(*r.holdA, *r.holdA / least, *r.a, r.scaleA) || held;
+                else if (most < 1 / kRowAllowance)
+                    held = lower(*r.holdB, *r.holdB * most, *r.b, r.scaleB) || held;
+                else if (a > b * kRowAllowance)
+                    held = lower(*r.holdA, b / r.scaleA, *r.a, r.scaleA) || held;
+                else if (b > a * kRowAllowance)
+                    held = lower(*r.holdB, a / r.scaleB, *r.b, r.scaleB) || held;
+            }
+            return held;
+        });
+    }
+
+    // Holds the larger word of each row by its growth, in each language on its own; after the
+    // words are placed, so that each label knows the least it is shown at.
+    void holdGrowth(const std::vector<SideBySide>& rows)
+    {
+        for (const std::string& language : wordsLanguages()) {
+            std::map<const Label*, double> floor;
+            for (auto& [key, label] : _labels)
+                if (label.icon.empty()) {
+                    const double own = label.grow[language];
+                    floor[&label] = label.least > 0 ? std::min(own, kLeastLetters / (_cap * label.least)) : own;
+                }
+            settle([&] {
+                bool held = false;
+                for (const SideBySide& r : rows) {
+                    if (!r.a->icon.empty() || !r.b->icon.empty())
+                        continue;
+                    const double a = r.a->grow[language] * r.scaleA * *r.holdA;
+                    const double b = r.b->grow[language] * r.scaleB * *r.holdB;
+                    if (std::min(a, b) * _cap < kLeastRead)
+                        continue;
+                    Label* larger = a >= b ? r.a : r.b;
+                    const double scale = a >= b ? r.scaleA * *r.holdA : r.scaleB * *r.holdB;
+                    const double most = std::max(floor[larger], std::min(a, b) * kRowAllowance / scale);
+                    if (larger->grow[language] > most + 1e-9) {
+                        larger->grow[language] = most;
+                        held = true;
+                    }
+                }
+                return held;
+            });
+        }
+    }
+
+private:
+    // A word too small to read in every language is no size for its row-mates to come down to.
+    bool unreadable(Label& label, double scale) const
+    {
+        double grow = 0;
+        for (const std::string& language : wordsLanguages())
+            grow = std::max(grow, label.grow[language]);
+        return scale * grow * _cap < kLeastRead;
+    }
+
+    // Lowers a button's hold towards wanted, no further than its word stays readable in every
+    // language; whether it moved.
+    bool lower(double& hold, double wanted, Label& label, double scale) const
+    {
+        double grow = 1e9;
+        for (const std::string& language : wordsLanguages())
+            grow = std::min(grow, label.grow[language]);
+        const double floor = std::min(hold, kLeastLetters / (_cap * scale * grow));
+        const double next = std::max(wanted, floor);
+        if (next >= hold - 1e-9)
+            return false;
+        hold = next;
+        return true;
+    }
+
+    // Each hold only lowers a word towards its row-mate or a floor: a few rounds settle every row.
+    template <typename Round> static void settle(const Round& round)
+    {
+        for (int n = 0; n < 100 && round(); ++n) {
+        }
+    }
+
+    std::map<std::string, Label>& _labels;
+    cairo_surface_t* _scratch = nullptr;
+    cairo_t* _cr = nullptr;
+    double _cap = 0;
+};
+
 // One label's lines in a language, drawn with their cell's top left corner at (x, y) of cr; where
 // its letters stand goes to texts, the cell's corner there at (textX, textY).
 void drawLines(cairo_t* cr, const Label& label, const std::string& language, double x, double y, double textX,
@@ -433,17 +608,8 @@ void drawLines(cairo_t* cr, const Label& label, const std::string& language, dou
 {
     const std::vector<std::string>& lines = label.lines.at(language);
     const double room = label.width - 2.0 * kPadding;
-    // NOTE: Chinese letters grow no further than the label's Japanese ones. Both are letters of
-    // the full width, and the Japanese word, mostly the longest, sets the size its neighbours
-    // have too: a word of two Chinese letters in a cell two Japanese lines tall would otherwise
-    // stand twice as tall as the words on the buttons beside it.
-    double grow = lineGrowth(cr, label, lines);
-    if (language == "zhtw") {
-        auto japanese = label.lines.find("jp");
-        if (japanese != label.lines.end())
-            grow = std::min(grow, std::max(1.0, lineGrowth(cr, label, japanese->second)));
-    }
-    grow = std::max(1.0, grow);
+    const auto held = label.grow.find(language);
+    const double grow = held != label.grow.end() ? held->second : ownGrowth(cr, label, language);
     const double block = lines.size() * kLineHeight;
     const double top = y + (label.height - block * grow) / 2.0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -729,7 +895,9 @@ public:
     }
 
     // A button: its animation copied with the word over the face, fitted into the face.
-    void labelInstance(Value& part, Value& ownPack, const std::string& partName, Label& label)
+    // Measuring, it only notes where a button's word stands and how large, for rows to be evened
+    // (see RowEvener); else it labels the part, the word held as its row asks.
+    void labelInstance(Value& part, Value& ownPack, const std::string& partName, Label& label, bool measuring = false)
     {
         const std::string target = part["instance"].GetString();
         const std::size_t slash = target.find('/');
@@ -752,8 +920,9 @@ public:
         // Across, where the look lets the letters narrow to keep their height.
         double fitX = -1;
         const bool button = isButton(*targetAnim);
+        Room room;
         if (button) {
-            const Room room = roomOf(*targetAnim);
+            room = roomOf(*targetAnim);
             fx = room.x;
             fy = room.y;
             if (room.w > 0 && room.h > 0 && room.inked) {
@@ -778,11 +947,24 @@ public:
             fy = (top.y - top.holderY) / isy;
         }
 
+        if (measuring) {
+            if (button && room.face.h > 0)
+                _placed.push_back({ ownPack["name"].GetString(), partName, &label, fit / isy, room.face, room.x, room.y });
+            return;
+        }
+        double hold = 1;
+        for (const Placed& p : _placed)
+            if (p.part == partName && p.pack == ownPack["name"].GetString())
+                hold = p.hold;
+        fit *= hold;
+        if (fitX >= 0)
+            fitX *= hold;
         label.shown = std::max(label.shown, fit);
+        label.least = label.least > 0 ? std::min(label.least, fit) : fit;
 
-        // One copy per button look; buttons of the same look share it.
-        char scales[64];
-        std::snprintf(scales, sizeof scales, "%.4f/%.4f", isx, isy);
+        // One copy per button look; buttons of the same look share it, held alike.
+        char scales[96];
+        std::snprintf(scales, sizeof scales, "%.4f/%.4f/%.4f", isx, isy, hold);
         const std::string copyKey = target + "|" + label.key + "|" + scales;
         auto made = _copies.find(copyKey);
         std::string copyName;
@@ -1072,6 +1254,7 @@ public:
                 fitX = std::min(fitY, 0.92 * box.w / label.width);
             }
             label.shown = std::max(label.shown, fitY);
+            label.least = label.least > 0 ? std::min(label.least, fitY) : fitY;
             setCell(*state, label);
             set(*state, "scaleX", Value(fitX));
             set(*state, "scaleY", Value(fitY));
@@ -1085,6 +1268,50 @@ public:
                         keys->value.RemoveMember(animated);
             }
         }
+    }
+
+    // The labelled buttons any look of a pack shows side by side: faces of about one height, their
+    // centres level, neither over the other. A button hidden at first counts too: the game shows
+    // it in the same place.
+    std::vector<SideBySide> sideBySide()
+    {
+        struct Shown {
+            Placed* placed;
+            double scale;
+            double x, y, w, h;
+        };
+        std::vector<SideBySide> rows;
+        std::set<std::string> packs;
+        for (const Placed& p : _placed)
+            packs.insert(p.pack);
+        for (const std::string& name : packs) {
+            Value* own = pack(name);
+            if (own == nullptr || !own->HasMember("animations") || !(*own)["animations"].IsArray())
+                continue;
+            for (Value& a : (*own)["animations"].GetArray()) {
+                std::vector<Shown> shown;
+                for (Placed& p : _placed) {
+                    const Value* state = p.pack == name ? initialOf(a, p.part) : nullptr;
+                    if (state == nullptr)
+                        continue;
+                    const double sx = number(*state, "scaleX", 1);
+                    const double sy = number(*state, "scaleY", 1);
+                    shown.push_back({ &p, p.scale * std::fabs(sy), number(*state, "x", 0) + p.faceX * sx,
+                        number(*state, "y", 0) + p.faceY * sy, p.face.w * std::fabs(sx), p.face.h * std::fabs(sy) });
+                }
+                for (std::size_t i = 0; i < shown.size(); ++i)
+                    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                        const Shown& p = shown[i];
+                        const Shown& q = shown[j];
+                        const double low = std::min(p.h, q.h);
+                        if (p.placed->label == q.placed->label || low < std::max(p.h, q.h) * 0.75
+                            || std::fabs(p.y - q.y) > low * 0.1 || std::fabs(p.x - q.x) < (p.w + q.w) / 2 * 0.9)
+                            continue;
+                        rows.push_back({ p.placed->label, p.scale, &p.placed->hold, q.placed->label, q.scale, &q.placed->hold });
+                    }
+            }
+        }
+        return rows;
     }
 
     void addWordsMap(const std::string& image, const std::map<std::string, Label>& labels)
@@ -1127,8 +1354,23 @@ private:
         }
     }
 
+    // A labelled button as its pack lays it out: the face's size and centre in the look's own
+    // units, and the word's scale over the look's.
+    struct Placed {
+        std::string pack;
+        std::string part;
+        Label* label;
+        double scale;
+        CellSize face;
+        double faceX;
+        double faceY;
+        // The share of its fitted size its row lets the word keep.
+        double hold = 1;
+    };
+
     rapidjson::Document& _doc;
     rapidjson::Document::AllocatorType& _a;
+    std::vector<Placed> _placed;
     std::map<std::string, CellSize> _cells;
     std::map<std::string, std::string> _copies;
     std::set<const Value*> _worded;
@@ -1197,6 +1439,18 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
         const int height = layOut(labeller.labels(), font, width);
         for (const Found& f : found) {
             Value* pack = editor.pack(f.pack);
+            for (Value& part : (*pack)["parts"].GetArray())
+                if (part.IsObject() && f.part == part["name"].GetString()) {
+                    if (part.HasMember("instance") && part["instance"].IsString())
+                        editor.labelInstance(part, *pack, f.part, *f.label, true);
+                    break;
+                }
+        }
+        RowEvener evener(labeller.labels(), font);
+        const std::vector<SideBySide> rows = editor.sideBySide();
+        evener.holdScales(rows);
+        for (const Found& f : found) {
+            Value* pack = editor.pack(f.pack);
             for (Value& part : (*pack)["parts"].GetArray()) {
                 if (!part.IsObject() || f.part != part["name"].GetString())
                     continue;
@@ -1207,6 +1461,7 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
                 break;
             }
         }
+        evener.holdGrowth(rows);
         editor.addWordsMap(options.project + "_words.png", labeller.labels());
 
         rapidjson::StringBuffer buffer;

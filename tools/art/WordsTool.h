@@ -14,6 +14,8 @@
 //   - an instance part (a button) plays a copy of its animation with the word on top of the face,
 //     scaled to fit the face, so that the word shows, hides and moves with the button;
 //   - any other part (a title) shows the word as its image, fitted into the box its cell had.
+// Buttons a look shows side by side in one row have their words held to one size: the larger are
+// drawn smaller on their button, or grow less in their cell, never below a readable size.
 // A description without labelled parts comes back unchanged and no picture is made.
 #pragma once
 

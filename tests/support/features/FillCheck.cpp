@@ -653,6 +653,52 @@ float luminance(int r, int g, int b)
     return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
 }
 
+// Buttons side by side in one row (faces of about one height, their centres level, both fixed or
+// both in the same list row) say their words at one size: a player reads "OK" drawn twice as tall
+// as "Cancel" beside it as shouting. Each button is read by its largest word (a note under it is
+// smaller on purpose). Capitals over 15% taller than their neighbour's already read as another
+// size on a row of short words: the Chinese footer's "優惠" against "活躍" (24%) and "OK" against
+// "Cancel" (18%) do.
+template <typename Fault>
+void unevenRows(const std::vector<Item>& items, const Fault& fault)
+{
+    constexpr float kMostUneven = 1.15f;
+    struct Said {
+        engine::Rect face;
+        const Item* word;
+        bool scrolled;
+    };
+    std::vector<Said> said;
+    for (const Item& b : items) {
+        if (b.type != Item::Button)
+            continue;
+        const Item* largest = nullptr;
+        for (const Item& w : items)
+            if (w.type == Item::Word && w.capHeight > 0 && w.button == b.path && holds(b.box, w.box)
+                && (largest == nullptr || w.capHeight > largest->capHeight))
+                largest = &w;
+        if (largest != nullptr)
+            said.push_back({ b.box, largest, b.scrolled || largest->scrolled });
+    }
+    for (std::size_t i = 0; i < said.size(); ++i)
+        for (std::size_t j = i + 1; j < said.size(); ++j) {
+            const Said& a = said[i];
+            const Said& b = said[j];
+            const float ha = a.face.size.height;
+            const float hb = b.face.size.height;
+            if (a.scrolled != b.scrolled || std::min(ha, hb) < std::max(ha, hb) * 0.75f
+                || std::fabs(a.face.getMidY() - b.face.getMidY()) > std::min(ha, hb) * 0.1f + kSlack
+                || cut(a.face, b.face).size.width > kSlack)
+                continue;
+            const Item& big = a.word->capHeight >= b.word->capHeight ? *a.word : *b.word;
+            const Item& small = &big == a.word ? *b.word : *a.word;
+            if (big.capHeight > small.capHeight * kMostUneven)
+                fault(big.path,
+                    "words of one row at different sizes: " + big.text + " " + std::to_string(static_cast<int>(big.capHeight / 2))
+                        + " px, " + small.text + " " + std::to_string(static_cast<int>(small.capHeight / 2)) + " px");
+        }
+}
+
 } // namespace
 
 Reading read(engine::Node* root)
@@ -916,6 +962,7 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         if (!named)
             fault(e.path, "number with no word or icon beside it");
     }
+    unevenRows(items, fault);
     return { faults.begin(), faults.end() };
 }
 

@@ -6,7 +6,8 @@
 // word of the code (a name joined by underscores, a code name, English where the game speaks
 // Japanese or Chinese), a part kept for words that shows none, Chinese text in the game's other face
 // (which lacks some of its letters), text under 9 pixels tall (cap height) in the default
-// 375 x 667 window, and a list's scroll bar on the dialog's frame or over a row's words.
+// 375 x 667 window, a list's scroll bar on the dialog's frame or over a row's words, and words of
+// buttons side by side in one row drawn at sizes apart.
 //
 // Each fault is one line, "screen | part | fault", the part named by the chain of part names from
 // the screen's root (rows of a list share their names, so a row's fault is one line).

@@ -524,6 +524,81 @@ TEST(Words, ChineseLettersGrowNoTallerThanTheJapaneseOfTheirLabel)
     }
 }
 
+// The capital height each language draws a button part's word at, in the units of the button's
+// own pack (the part shown at its scale there).
+std::map<std::string, double> shownCaps(const arttool::WordsResult& result, const char* part, double partScale)
+{
+    std::map<std::string, double> caps;
+    rapidjson::Document doc;
+    doc.Parse(result.description.c_str());
+    const std::string instance = (*find((*find(doc["packs"], "dlg"))["parts"], part))["instance"].GetString();
+    const rapidjson::Value& word
+        = (*find((*find(doc["packs"], "btn"))["animations"], instance.substr(4).c_str()))["initial"]["word_label"];
+    const std::string cellName = std::string(word["cell"].GetString()).substr(6);
+    const rapidjson::Value& cell = *wordCells(doc)[cellName];
+    const double x = cell["x"].GetInt(), y = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
+    for (const arttool::WordsPicture& picture : result.pictures)
+        for (const arttool::TextBox& t : picture.image.texts)
+            if (t.x >= x && t.y >= y && t.x + t.w <= x + w && t.y + t.h <= y + h)
+                caps[picture.language] = t.capHeight * word["scaleY"].GetDouble() * partScale;
+    return caps;
+}
+
+// Two buttons side by side, a short word beside a long one: each language draws them at one
+// size, a tenth apart at most, both readable (the long Japanese word as it is alone). A
+// neighbour too small to read holds nothing back: the short word stays as it is alone.
+TEST(Words, WordsOfButtonsSideBySideStandAtOneSize)
+{
+    const char* const table = R"({"button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "確定"},
+        "button_common_ok_2": {"en": "Cancel", "jp": "キャンセル", "zhtw": "取消"}})";
+    // Buttons large enough that neither word comes near the least readable size.
+    std::string project = kProject;
+    for (const char* part : { "button_common_ok_1", "button_common_ok_2" }) {
+        const std::size_t at = project.find(std::string("\"") + part + "\": {");
+        ASSERT_NE(at, std::string::npos);
+        const std::string small = "\"scaleX\": 0.9, \"scaleY\": 0.9";
+        project.replace(project.find(small, at), small.size(), "\"scaleX\": 1.2, \"scaleY\": 1.2");
+    }
+    arttool::WordsResult alone;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(R"({"button_common_ok_2": {"en": "Cancel", "jp": "キャンセル", "zhtw": "取消"}})",
+        project, options(), alone, error))
+        << error;
+    const std::map<std::string, double> cancelAlone = shownCaps(alone, "button_common_ok_2", 1.2);
+    ASSERT_TRUE(arttool::addWords(R"({"button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "確定"}})", project,
+        options(), alone, error))
+        << error;
+    const std::map<std::string, double> okAlone = shownCaps(alone, "button_common_ok_1", 1.2);
+
+    arttool::WordsResult row;
+    ASSERT_TRUE(arttool::addWords(table, project, options(), row, error)) << error;
+    const std::map<std::string, double> ok = shownCaps(row, "button_common_ok_1", 1.2);
+    const std::map<std::string, double> cancel = shownCaps(row, "button_common_ok_2", 1.2);
+    ASSERT_EQ(ok.size(), 3u);
+    ASSERT_EQ(cancel.size(), 3u);
+    for (const auto& [language, cap] : ok) {
+        SCOPED_TRACE(language);
+        EXPECT_LE(std::max(cap, cancel.at(language)), 1.1 * std::min(cap, cancel.at(language)) + 1e-6)
+            << "OK " << cap << ", Cancel " << cancel.at(language);
+        // Held where another language needs it, a word stays readable: 10 pixels of the window.
+        EXPECT_GE(std::min(cap, cancel.at(language)),
+            std::min({ okAlone.at(language), cancelAlone.at(language), 20.0 }) - 1e-6)
+            << "the smaller word readable";
+    }
+    EXPECT_NEAR(cancel.at("jp"), cancelAlone.at("jp"), 1e-6) << "the long word as it is alone";
+    EXPECT_GT(okAlone.at("jp"), 1.15 * cancel.at("jp")) << "the short word alone stands taller";
+
+    // A word too long for its face to show readably beside it: OK keeps its size.
+    const char* const tooLong = R"({"button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "確定"},
+        "button_common_ok_2": {"en": "Cancel and go back to the page before", "jp": "キャンセルしてまえのページへもどる",
+            "zhtw": "取消並返回上一個頁面重新選擇"}})";
+    ASSERT_TRUE(arttool::addWords(tooLong, project, options(), row, error)) << error;
+    for (const auto& [language, cap] : shownCaps(row, "button_common_ok_2", 1.2))
+        ASSERT_LT(cap, 18) << language << ": the long word too small to read";
+    for (const auto& [language, cap] : shownCaps(row, "button_common_ok_1", 1.2))
+        EXPECT_NEAR(cap, okAlone.at(language), 1e-6) << language;
+}
+
 // How bright a picture's pixel shows over black, 0 to 1: the words' white letters bright, their
 // brown outline dark.
 double brightness(const arttool::Image& image, int x, int y)

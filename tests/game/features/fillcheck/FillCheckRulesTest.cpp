@@ -149,6 +149,88 @@ TEST_F(FillCheckRules, ATitleIsReadByItsLettersNotItsPaddedCell)
     EXPECT_NE(shrunk[0].find("word "), std::string::npos) << shrunk[0];
 }
 
+// Buttons side by side say their words at one size. The clover shop's two buttons below its
+// offer pass as laid out; one word drawn a quarter taller than its neighbour is found, a tenth
+// taller is not, and a quarter taller on a button a row lower or on a taller button is no row's.
+TEST_F(FillCheckRules, WordsOfOneRowOfButtonsStandAtOneSize)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_trade.abp");
+    ASSERT_FALSE(key.empty()) << "the clover shop's project";
+    engine::Scene* scene = engine::Scene::create();
+    anim::Player* dialog = anim::Player::create();
+    ASSERT_TRUE(dialog->setData(key));
+    dialog->play("anm_dlg_clover", "dlg_clover_shop", 0, 0);
+    dialog->setPosition(engine::Vec2(375, 667));
+    scene->addChild(dialog);
+    director->runWithScene(scene);
+    frames.steps(60);
+    anim::CustomSprite* button = dialog->getPart("button_video_video_1");
+    anim::Player* look = dialog->getPartPlayer("button_video_video_1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(look, nullptr);
+    anim::CustomSprite* word = look->getPart("word_label");
+    ASSERT_NE(word, nullptr);
+    auto read = [&](const std::string& part, fillcheck::Item::Type type) {
+        for (const fillcheck::Item& item : fillcheck::read(scene).items)
+            if (item.type == type && item.path.find(part) != std::string::npos)
+                return item;
+        return fillcheck::Item {};
+    };
+    auto capOf = [&](const char* part) { return read(std::string(part) + "/word_label", fillcheck::Item::Word).capHeight; };
+    auto rowFaults = [&] {
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("words of one row at different sizes") != std::string::npos)
+                faults.push_back(f);
+        return faults;
+    };
+    ASSERT_GT(capOf("button_video_video_1"), 0.0f);
+    ASSERT_GT(capOf("button_all_ask_friend_1"), 0.0f);
+    EXPECT_EQ(rowFaults(), std::vector<std::string>()) << "the buttons as laid out";
+
+    const engine::Vec2 at = button->getPosition();
+    const engine::Vec2 scale(button->getScaleX(), button->getScaleY());
+    const engine::Vec2 wordScale(word->getScaleX(), word->getScaleY());
+    const engine::Rect face = read("button_video_video_1", fillcheck::Item::Button).box;
+    ASSERT_GT(face.size.height, 0.0f);
+    const struct {
+        const char* name;
+        float taller; // the video's word over the other's
+        float rowsDown;
+        float faceScale;
+        bool fault;
+    } cases[] = {
+        { "a tenth taller", 1.1f, 0, 1, false },
+        { "a quarter taller", 1.25f, 0, 1, true },
+        { "a quarter taller a row lower", 1.25f, 1.5f, 1, false },
+        { "a quarter taller on a taller button", 1.25f, 0, 1.5f, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Taller only: a wider face would reach over its neighbour's.
+        button->setScale(scale.x, scale.y * c.faceScale);
+        button->setPosition(at);
+        // The window's units per unit of the shop's own; the face's centre where the case puts it.
+        const float perUnit = button->getParent()->convertToWorldSpace(engine::Vec2(0, 1)).y
+            - button->getParent()->convertToWorldSpace(engine::Vec2::ZERO).y;
+        ASSERT_GT(perUnit, 0.0f);
+        const float midY = read("button_video_video_1", fillcheck::Item::Button).box.getMidY();
+        button->setPositionY(at.y + (face.getMidY() - c.rowsDown * face.size.height - midY) / perUnit);
+        word->setScale(wordScale.x, wordScale.y);
+        const float grown = c.taller * capOf("button_all_ask_friend_1") / capOf("button_video_video_1");
+        word->setScale(wordScale.x * grown, wordScale.y * grown);
+        const std::vector<std::string> faults = rowFaults();
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>());
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find("button_video_video_1/word_label |"), std::string::npos) << faults[0];
+    }
+}
+
 // A mark's letters (a garden bed's "+10") are read by the table of where the art tool drew them:
 // at the badge's size they read, at half of it they do not. A gift's icon is a pictogram: the
 // coin's "C", however small, is no text to read.
