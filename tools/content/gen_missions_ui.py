@@ -20,6 +20,8 @@ from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_m
 ABP = gp.OUT
 ART = os.path.join(gp.ROOT, "content", "art", "map")
 ROW_W, ROW_H = 580, 120
+# Where a mission row's texts end: right of it stand the Receive button and the Clear badge.
+ROW_TEXT_END = 405
 TEXT_SCALE = 1.35
 PAGE_TURN_FRAMES = 12
 
@@ -97,15 +99,17 @@ def row_packs(packs):
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
              (gift, gift_state), (quro, quro_state),
              # The game sets the texts at a size meant for a larger screen: drawn larger, they read
-             # at the default window, the lines broken at the width left of the row's mark.
-             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round(330 / TEXT_SCALE), sizeY=28),
+             # at the default window, the lines broken at the width left of the row's right column,
+             # where the Receive button, or the Clear badge over the tick, stands.
+             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round((ROW_TEXT_END - 120) / TEXT_SCALE), sizeY=28),
              plain("ui_systemfont_1", 120, y + 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_2", 120, y + 2, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_3", 120, y - 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
-             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
-             image("ui_mission_img_failed", "mark/failed", 500, y),
-             image("clear_eff", "dot/dot", 500, y, scaleX=12, scaleY=12, opacity=90),
-             image("ui_badge_clear", "dot/dot", 430, y + 30, scaleX=6, scaleY=3),
+             image("ui_mission_img_none", "mark/none", 490, y), image("ui_mission_img_done", "mark/done", 490, y - 24),
+             image("ui_mission_img_failed", "mark/failed", 490, y),
+             # The glow behind the Receive button holds its word whole.
+             image("clear_eff", "dot/dot", 490, y, scaleX=20, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", 490, y + 26, scaleX=6, scaleY=3),
              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=14, opacity=110),
              (get, get_state), (arrow_open, open_state), (arrow_close, close_state)]
     initial = {p["name"]: s for p, s in items}
