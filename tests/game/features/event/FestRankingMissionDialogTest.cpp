@@ -60,17 +60,12 @@ protected:
         entry(1, 13, point13, got13);
         entry(2, 12, 60, got12);
     }
-    // Touches the get button of a row of a list.
+    // Touches the get button of a row of a list, the list dragged first until the row shows.
     void tapGet(FestRankingMissionDialog* dialog, int list, std::int64_t index)
     {
         ListLayer* table = dialog->getList(list);
         ASSERT_NE(table, nullptr);
-        anim::Player* cell = getPlayerChild(table->cellAtIndex(index));
-        ASSERT_NE(cell, nullptr) << "row " << index;
-        anim::CustomSprite* get = cell->getPart("button_all_get_1");
-        ASSERT_NE(get, nullptr);
-        const engine::Vec2 at = screenPointOf(get);
-        tapAt(at.x, at.y);
+        ASSERT_TRUE(tapRowPart(table, index, "button_all_get_1", 0)) << "row " << index;
     }
     void closeTop(const char* button) { ASSERT_TRUE(tapPart(button)) << button; }
     // The list reads as drawn, with its picture: nothing over anything else, every word whole.
