@@ -291,34 +291,43 @@ def craft_mission_packs():
     gift_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7})
     quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
     quro_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7, "hide": True})
-    get, get_state = button("button_all_get_1", 500, y)
-    get_state.update({"scaleX": 0.45, "scaleY": 0.6})
+    # The reward, what is left to earn over the points it needs, and on the right the Receive
+    # button, or the Clear badge beside the tick, each clear of the others.
+    right, mark_x = 500, 545
+    get, get_state = button("button_all_get_1", right, y)
+    get_state.update({"scaleX": 0.9, "scaleY": 0.8})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=2.5),
-             (gift, gift_state), (quro, quro_state), plain("ui_systemfont_1", 100, y + 15),
-             number("num_set_right_num_6digit_1", 6, 360, y - 15, 0.6),
-             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
-             image("ui_mission_img_failed", "mark/failed", 500, y),
-             image("clear_eff", "dot/dot", 500, y, scaleX=10, scaleY=9, opacity=90),
-             image("ui_badge_clear", "dot/dot", 430, y + 20, scaleX=6, scaleY=3),
+             (gift, gift_state), (quro, quro_state),
+             # The game writes what is left small; the part draws it large enough to read.
+             plain("ui_systemfont_1", 100, y + 18, scaleX=1.4, scaleY=1.4),
+             image("ui_txt_event_points", "dot/dot", 240, y - 19, scaleX=135 / 8, scaleY=44 / 8),
+             number("num_set_right_num_6digit_1", 6, 420, y - 8, 0.6),
+             image("ui_mission_img_none", "mark/none", mark_x, y), image("ui_mission_img_done", "mark/done", mark_x, y),
+             image("ui_mission_img_failed", "mark/failed", mark_x, y),
+             # The glow behind the Receive button holds its word whole.
+             image("clear_eff", "dot/dot", right, y, scaleX=17, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", mark_x - 87, y, scaleX=110 / 8, scaleY=44 / 8),
              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=10, opacity=110),
              (get, get_state)]
     complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 17.5, "scaleY": 3.5},
                 "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 1.5, "scaleY": 1.5}}
+    # The complete row hides the row's own parts, which would otherwise stand at its corner.
+    complete_look = dict({p["name"]: {"hide": True} for p, _ in items if p["name"] != "base"}, **complete)
     packs.append({"name": "set_craft_mission", "parts": [{"name": "root"}] + [p for p, _ in items] + [{"name": "mark"}],
                   "animations": [{"name": "set_craft_mission", "fps": 30, "frames": 2,
                                   "initial": {p["name"]: st for p, st in items}},
                                  {"name": "set_craft_mission_complete", "fps": 30, "frames": 2,
-                                  "initial": complete}]})
+                                  "initial": complete_look}]})
     page_items = [plain("scroll_area_1", 0, 310 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_1", -ROW_W / 2, 310),
                   plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_2", -ROW_W / 2, -20),
                   number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
                   # Each list's points say what they count.
-                  image("ui_txt_event_points", "dot/dot", -10, 335, scaleX=100 / 8, scaleY=30 / 8),
-                  image("ui_txt_event_points_2", "dot/dot", -10, -5, scaleX=100 / 8, scaleY=30 / 8),
+                  image("ui_txt_event_points", "dot/dot", -80, 336, scaleX=170 / 8, scaleY=48 / 8),
+                  image("ui_txt_event_points_2", "dot/dot", -80, -4, scaleX=170 / 8, scaleY=48 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
-                  get_all("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
+                  get_all("button_all_get_all_1", 120, -400), gb.scaled(button("button_all_event_tuto_2", -160, -400), 1.15)]
     holder(packs, "dlg_cra", page_items)
     page = "dlg_craft_menu_mission_dlg_cra_1"
     parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_cra/dlg_cra", 1)[0],

@@ -93,6 +93,8 @@ TEST_F(CraftMissionDialogTest, GetAllTakesCountablesOfBothListsAndTheCompleteRow
 {
     int code = 0;
     scriptResultCode(&code);
+    // The host window stands at the screen's left edge; a game window's dialogs open at its centre.
+    window->setPositionX(window->getPositionX() + director->getVisibleSize().width / 2);
     auto* dialog = CraftMissionDialog::create();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(openAndSettle(dialog));
