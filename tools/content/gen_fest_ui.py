@@ -165,12 +165,6 @@ def tab_packs(packs):
 MISSION_LIST_W = 540
 
 
-def mark_map():
-    """The mission marks (open, met, missed), the pictures the other mission rows show."""
-    return {"name": "mark", "image": gm.MARK_IMAGE + ".png", "wrap": 0, "filter": 1,
-            "cells": [gp.cell(name, gm.MARK, gm.MARK, gm.MARK * i) for i, name in enumerate(gm.MARK_CELLS)]}
-
-
 def mission_packs(packs):
     """The ranking missions dialog: two lists one above the other, each under its point counter,
     the medal, the end date and the buttons; a mission row (84 high, drawn above its cell's
@@ -274,7 +268,7 @@ def fest_packs():
 
 
 def main():
-    merge("ui_menu_fes", fest_packs(), [mark_map()])
+    merge("ui_menu_fes", fest_packs(), [gm.mark_map()])
     return 0
 
 

@@ -45,6 +45,12 @@ MET = [70, 180, 90]
 MISSED = [215, 70, 70]
 
 
+def mark_map():
+    """The marks' cells, for the other lists' projects whose rows show them."""
+    return {"name": "mark", "image": MARK_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell(name, MARK, MARK, MARK * i) for i, name in enumerate(MARK_CELLS)]}
+
+
 def mark_picture():
     c = MARK / 2
     shapes = [
