@@ -317,8 +317,8 @@ def dialog_packs():
     # end date under it.
     reward = [plain("scroll_area_1", 0, 30, sizeX=LAP_LIST_W, sizeY=460),
               plain("anc_list_item_1", -LAP_LIST_W / 2, 260),
-              word("ui_txt_laps_done", -215, 306, 130, 44), number("num_set_right_num_4digit_1", 4, -50, 330),
-              word("ui_txt_laps_to_go", 65, 306, 130, 44), number("num_set_right_num_4digit_2", 4, 240, 330),
+              word("ui_txt_laps_done", -215, 294, 130, 44), number("num_set_right_num_4digit_1", 4, -50, 318),
+              word("ui_txt_laps_to_go", 65, 294, 130, 44), number("num_set_right_num_4digit_2", 4, 240, 318),
               scaled(button("button_all_event_tuto_2", 0, -250), 1.15), plain("ui_systemfont_date", 0, -315),
               plain("ui_dummy_systemfont_1", 0, -315)]
     dialog(packs, "anm_dlg_sugoroku_point_reward", [("dlg_sugoroku_point_reward", "dlg_sugoroku_point_reward", reward)],

@@ -204,12 +204,12 @@ def mission_packs(packs):
     # get-all and tutorial buttons under both.
     left = -280
     lists = []
-    for n, top, height in ((1, 212, 172), (2, -10, 215)):
+    for n, top, height in ((1, 200, 160), (2, -10, 215)):
         lists += [plain("scroll_area_%d" % n, left + MISSION_LIST_W / 2, top - height / 2, sizeX=MISSION_LIST_W,
                         sizeY=height),
                   plain("anc_list_item_%d" % n, left, top),
-                  image("ui_txt_event_points_%d" % n, "dot/dot", -190, top + 26, scaleX=170 / 8, scaleY=48 / 8),
-                  number("num_set_right_num_7digit_%d" % n, 6, 20, top + 40)]
+                  image("ui_txt_event_points_%d" % n, "dot/dot", -150, top + 22, scaleX=170 / 8, scaleY=44 / 8),
+                  number("num_set_right_num_7digit_%d" % n, 6, 90, top + 36)]
     lists += [image("ui_fes_medal_base", "dot/dot", -250, 282, scaleX=6, scaleY=6),
               plain("ui_medal_0000", -250, 282), image("ui_fes_medal_base_get", "dot/dot", -250, 282, scaleX=6,
                                                        scaleY=6, hide=True),

@@ -330,8 +330,8 @@ def craft_mission_packs():
                   plain("anc_list_item_2", -ROW_W / 2, -20),
                   number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
                   # Each list's points say what they count.
-                  image("ui_txt_event_points", "dot/dot", -80, 336, scaleX=170 / 8, scaleY=48 / 8),
-                  image("ui_txt_event_points_2", "dot/dot", -80, -4, scaleX=170 / 8, scaleY=48 / 8),
+                  image("ui_txt_event_points", "dot/dot", -30, 336, scaleX=150 / 8, scaleY=48 / 8),
+                  image("ui_txt_event_points_2", "dot/dot", -30, -4, scaleX=150 / 8, scaleY=48 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
                   get_all("button_all_get_all_1", 120, -400), gb.scaled(button("button_all_event_tuto_2", -160, -400), 1.15)]
     holder(packs, "dlg_cra", page_items)
