@@ -189,9 +189,10 @@ def event_dialog_pack(packs):
     part, the close and board-game goal buttons on the dialog. The all-area list of the plain
     all-area event (layout dlg_mission_kimagure) shows the same page on its own part."""
     holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
-        plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "dot/dot", 0, 420, scaleX=40, scaleY=4, opacity=60),
+        # Without the event's own art a plate stands where it would.
+        plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "panel/panel", 0, 420, scaleX=10, scaleY=1, opacity=60),
         plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 120, -385),
-        button("button_all_event_tuto_1", -160, -385)])
+        gb.scaled(button("button_all_event_tuto_1", -160, -385), 1.15)])
     list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
     parts = [{"name": "root"}, {"name": "body"}]
