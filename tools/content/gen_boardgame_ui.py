@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_missions_ui as gm  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import (button, clock, dialog, image, list_area, maps, merge, number, number_packs,  # noqa: E402
                             plain, scaled, usericon, usericon_pack)
@@ -27,6 +28,8 @@ ART = os.path.join(ROOT, "content", "art", "map")
 
 # The sample event's art name: its board project is ma/ma_<ART_NAME>.
 ART_NAME = "sg001"
+# The lap reward list: its rows stand inside the frame, the scroll bar beside them.
+LAP_LIST_W = 520
 SQUARE_CELLS = (["ma_sugoroku_space_random", "ma_sugoroku_space_start", "ma_sugoroku_space_point",
                  "ma_sugoroku_space_bonus", "ma_sugoroku_space_letter", "ma_sugoroku_space_stop",
                  "ma_sugoroku_space_ruby", "ma_sugoroku_space_clover", "ma_sugoroku_space_clover_endless",
@@ -310,12 +313,14 @@ def dialog_packs():
                       [number("num_set_right_num_2digit_1", 2, -60, 0), word("ui_txt_laps_to_go", -190, -14, 120),
                        number("num_set_right_num_4digit_3", 4, 120, 0)]))
     dialog(packs, "anm_dlg_sugoroku_reward", goal_layouts, ["button_common_close2_1"], body=(10, 10))
-    # The laps' counts and the list below the title's line, which stands under the frame's top rim.
-    reward = [plain("scroll_area_1", 0, -30, sizeX=580, sizeY=520), plain("anc_list_item_1", -290, 230),
-              number("num_set_right_num_4digit_1", 4, -60, 300), word("ui_txt_laps_done", -230, 276, 100),
-              number("num_set_right_num_4digit_2", 4, 150, 300), word("ui_txt_laps_to_go", -10, 276, 100),
-              button("button_all_event_tuto_2", 220, 430), plain("ui_systemfont_date", 0, -330),
-              plain("ui_dummy_systemfont_1", 0, -330)]
+    # The laps run and to go, each named on its left, over the list; the tutorial button and the
+    # end date under it.
+    reward = [plain("scroll_area_1", 0, 30, sizeX=LAP_LIST_W, sizeY=460),
+              plain("anc_list_item_1", -LAP_LIST_W / 2, 260),
+              word("ui_txt_laps_done", -215, 294, 130, 44), number("num_set_right_num_4digit_1", 4, -50, 318),
+              word("ui_txt_laps_to_go", 65, 294, 130, 44), number("num_set_right_num_4digit_2", 4, 240, 318),
+              scaled(button("button_all_event_tuto_2", 0, -250), 1.15), plain("ui_systemfont_date", 0, -315),
+              plain("ui_dummy_systemfont_1", 0, -315)]
     dialog(packs, "anm_dlg_sugoroku_point_reward", [("dlg_sugoroku_point_reward", "dlg_sugoroku_point_reward", reward)],
            ["button_common_close2_1"], body=(10, 14))
     skip = [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110),
@@ -349,20 +354,29 @@ def cell_packs():
     get = [image("base", "panel/panel", 290, 50, scaleX=18, scaleY=3), plain("ui_gifticon_coin", 80, 50),
            plain("ui_icon_sugoroku_point", 80, 50), number("num_set_right_num_6digit_1", 6, 520, 40)]
     packs.append(pack("set_get_item", ["set_get_item", "set_get_sugoroku_point"], get))
-    mission = [image("base", "panel/panel", 290, 60, scaleX=18, scaleY=3.5),
-               image("ui_dialog_subbase_black", "dot/dot", 290, 60, scaleX=72, scaleY=14, opacity=90),
-               sub("layout_set_gift_set_gift_3", "set_gift/set_gift", 70, 60, 1),
-               sub("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 70, 60, 1),
-               plain("ui_systemfont_1", 160, 90), number("num_set_right_num_4digit_1", 4, 300, 40),
-               button("button_all_get_1", 480, 60), image("ui_badge_clear", "dot/dot", 480, 60, scaleX=4, scaleY=4),
-               plain("clear_eff", 480, 60), plain("ui_mission_img_none", 520, 90),
-               image("ui_mission_img_done", "frame/frame", 520, 90, scaleX=0.6, scaleY=0.6),
-               image("ui_mission_img_failed", "dot/dot", 520, 90, scaleX=5, scaleY=5)]
+    # A lap reward row within the list's width (its scroll bar stands beside it, inside the frame):
+    # the reward, what is left to run over the laps it needs, and on the right the tick, with the
+    # Clear badge beside it once reached.
+    w = LAP_LIST_W
+    mission = [image("base", "panel/panel", w / 2, 60, scaleX=w / 32, scaleY=3.5),
+               image("ui_dialog_subbase_black", "dot/dot", w / 2, 60, scaleX=w / 8, scaleY=14, opacity=90),
+               sub("layout_set_gift_set_gift_3", "set_gift/set_gift", 60, 60, 1),
+               sub("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 60, 60, 1),
+               # The game writes what is left small; the part draws it large enough to read.
+               plain("ui_systemfont_1", 130, 85, scaleX=1.4, scaleY=1.4),
+               word("ui_txt_laps_done", 180, 35, 140, 48), number("num_set_right_num_4digit_1", 4, 350, 49),
+               button("button_all_get_1", w - 80, 60),
+               image("ui_badge_clear", "dot/dot", w - 130, 60, scaleX=110 / 8, scaleY=44 / 8),
+               plain("clear_eff", w - 80, 60), image("ui_mission_img_none", "mark/none", w - 40, 60),
+               image("ui_mission_img_done", "mark/done", w - 40, 60),
+               image("ui_mission_img_failed", "mark/failed", w - 40, 60)]
     packs.append(pack("set_sugoroku_mission", ["set_sugoroku_mission"], mission))
     packs.append(pack("set_sugoroku_mission_complete", ["set_fes_mission_complete"],
-                      [image("base", "frame/frame", 290, 64, scaleX=9, scaleY=1.8)]))
-    packs.append(pack("set_gift", ["set_gift"], [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0),
-                                                 number("num_gift_1", 4, 30, -25, 0.5)]))
+                      [image("base", "frame/frame", LAP_LIST_W / 2, 64, scaleX=LAP_LIST_W / 64, scaleY=1.8)]))
+    # The amount under its icon, not over it.
+    packs.append(pack("set_gift", ["set_gift"], [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 12,
+                                                       scaleX=0.7, scaleY=0.7),
+                                                 number("num_gift_1", 4, 36, -20, 0.5)]))
     # A ranked player: the place, the picture (touched through a clear button over it), the name
     # and the clover button on the upper line, the laps along the lower one, which is long in
     # English. The game writes the words at sizes meant for a larger screen: drawn larger here,
@@ -409,7 +423,7 @@ def ui_menu_sugoroku():
     packs += board_menu_packs() + dialog_packs() + cell_packs() + [clear_button_pack()]
     renamed_numbers(packs)
     clear = shape_map("clear", "ui_menu_sugoroku_clear.png", 8, 8, [255, 255, 255, 0], [cell("clear", 8, 8)])
-    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map(), clear])
+    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map(), clear, gm.mark_map()])
 
 
 # --- ui_map_user and ui_menu_friendranking --------------------------------------------------------

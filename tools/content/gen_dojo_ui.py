@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_missions_ui as gm  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, window_anim  # noqa: E402
 from gen_giftbox_ui import (button, image, list_area, maps, number, number_packs, plain, usericon_pack,  # noqa: E402
@@ -19,6 +20,8 @@ from gen_giftbox_ui import (button, image, list_area, maps, number, number_packs
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "content", "art")
 PROJECT = "ui_menu_dojo"
+# The level reward list: its rows stand inside the frame, the scroll bar beside them.
+REWARD_LIST_W = 520
 LOOKS = ["dojo_reserve", "dojo_before", "dojo", "dojo_after"]
 LOOK_COLOURS = {"dojo_reserve": [150, 140, 130, 255], "dojo_before": [190, 160, 120, 255],
                 "dojo": [220, 180, 120, 255], "dojo_after": [240, 210, 120, 255]}
@@ -386,18 +389,23 @@ def dialogs(packs):
              ("button_common_close2_1", 0, -460)]
     packs.append(flat_dialog("anm_dlg_dojo_certificate", "dlg_dojo_certificate", cert, share, body=(11, 16)))
 
-    # The level reward list and its rows.
-    row = [image("base", "panel/panel", 290, 45, scaleX=17.5, scaleY=2.6), plain("systemfont_dojo-rank", 100, 45),
-           image("ui_icon_coin", "ui_gifticon/ui_gifticon_coin", 300, 45, scaleX=0.6, scaleY=0.6),
-           number("num_set_right_num_5digit_1", 5, 420, 45, 0.6),
-           image("ui_dialog_subbase_black", "dot/dot", 290, 45, scaleX=72, scaleY=11, opacity=90),
-           image("ui_badge_clear", "dot/dot", 520, 60, scaleX=5, scaleY=2),
-           image("ui_mission_img_none", "dot/dot", 520, 35, scaleX=4, scaleY=4, opacity=120),
-           image("ui_mission_img_done", "frame/frame", 520, 35, scaleX=0.5, scaleY=0.5)]
+    # The level reward list and its rows, as wide as the list (its scroll bar stands beside it,
+    # inside the frame): the rank, its reward's amount just left of the reward's icon, and on the
+    # right the tick, with the Clear badge beside it once the rank is reached.
+    w = REWARD_LIST_W
+    row = [image("base", "panel/panel", w / 2, 45, scaleX=w / 32, scaleY=2.6), plain("systemfont_dojo-rank", 90, 45),
+           image("ui_icon_coin", "ui_gifticon/ui_gifticon_coin", 328, 45, scaleX=0.6, scaleY=0.6),
+           number("num_set_right_num_5digit_1", 5, 300, 57, 0.6),
+           image("ui_dialog_subbase_black", "dot/dot", w / 2, 45, scaleX=w / 8, scaleY=11, opacity=90),
+           image("ui_badge_clear", "dot/dot", w - 110, 45, scaleX=110 / 8, scaleY=44 / 8),
+           image("ui_mission_img_none", "mark/none", w - 35, 45),
+           image("ui_mission_img_done", "mark/done", w - 35, 45)]
     packs.append(pack("set_dojo_reward", [("set_dojo_reward", {})], row))
     packs.append(pack("set_dojo_reward_complete", [("set_dojo_reward_complete", {})], [
-        image("base", "frame/frame", 290, 60, scaleX=9, scaleY=1.8)]))
-    packs.append(holder("dlg_dojo_rank-reward", list_area(580, 700, 280) + [plain("systemfont_season", 0, 330)]))
+        image("base", "frame/frame", REWARD_LIST_W / 2, 60, scaleX=REWARD_LIST_W / 64, scaleY=1.8)]))
+    # The game writes the season small; the part draws it large enough to read.
+    packs.append(holder("dlg_dojo_rank-reward", list_area(REWARD_LIST_W, 700, 280)
+                        + [plain("systemfont_season", 0, 330, scaleX=1.3, scaleY=1.3)]))
     packs.append(flat_dialog("anm_dlg_dojo_rank-reward", "dlg_dojo_rank-reward",
                              [at("dlg_dojo_rank-reward", "holder_dlg_dojo_rank-reward/dlg_dojo_rank-reward", 1, 0, 0)],
                              [("button_common_close2_1", 0, -480)], body=(10, 16)))
@@ -448,7 +456,7 @@ def main():
     small_packs(packs)
     packs.append(hall_pack())
     dialogs(packs)
-    write_whole(PROJECT, packs, art_maps())
+    write_whole(PROJECT, packs, art_maps() + [gm.mark_map()])
     return 0
 
 

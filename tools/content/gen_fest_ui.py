@@ -11,8 +11,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_missions_ui as gm  # noqa: E402
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import button, dialog, get_all, image, list_area, merge, number, plain, usericon, usericon_pack  # noqa: E402,E501
+from gen_giftbox_ui import button, dialog, get_all, image, list_area, merge, number, plain, scaled, usericon, usericon_pack  # noqa: E402,E501
 
 BADGES = ["ui_badge_rank_fes_1", "ui_badge_rank_fes_2", "ui_badge_rank_fes_3", "ui_badge_rank_fes_10",
           "ui_badge_rank_fes_25", "ui_badge_rank_fes_50", "ui_badge_rank_fes_99"]
@@ -161,49 +162,66 @@ def tab_packs(packs):
                                   "initial": {p["name"]: st for p, st in table}}]})
 
 
+MISSION_LIST_W = 540
+
+
 def mission_packs(packs):
-    """The ranking missions dialog: two lists side by side with their point counters, the medal,
-    the end date and the buttons; a mission row (84 high, drawn above its cell's corner) and the
-    complete banner (120 high)."""
+    """The ranking missions dialog: two lists one above the other, each under its point counter,
+    the medal, the end date and the buttons; a mission row (84 high, drawn above its cell's
+    corner) and the complete banner (120 high)."""
     y = 42
-    gift_slot = gift("layout_set_gift_set_gift_3", 45, y)
-    quro_slot = gift("layout_set_gift_set_gift_quro_1", 45, y)
-    get = button("button_all_get_1", 240, y)
-    get[1].update({"scaleX": 0.4, "scaleY": 0.7})
-    items = [plain("base", 140, y, cell="panel/panel", scaleX=8.8, scaleY=2.8), gift_slot, quro_slot,
-             plain("ui_systemfont_1", 150, y + 18), number("num_set_right_num_6digit_1", 6, 200, y - 18, 0.5),
-             image("ui_mission_img_none", "dot/dot", 240, y, scaleX=4, scaleY=4, opacity=120),
-             image("ui_mission_img_done", "frame/frame", 240, y, scaleX=0.6, scaleY=0.6),
-             image("ui_mission_img_failed", "dot/dot", 240, y, scaleX=5, scaleY=2),
-             image("clear_eff", "dot/dot", 240, y, scaleX=8, scaleY=8, opacity=90),
-             image("ui_badge_clear", "dot/dot", 100, y + 25, scaleX=5, scaleY=2),
-             image("ui_dialog_subbase_black", "dot/dot", 140, y, scaleX=35, scaleY=10, opacity=110), get]
+    # The row within the list's width (the scroll bar stands beside it, inside the frame): the
+    # reward, what is left to earn over the points it needs, and on the right the Receive button,
+    # or the Clear badge beside the tick, clear of the texts.
+    gift_slot = gift("layout_set_gift_set_gift_3", 45, y + 10)
+    quro_slot = gift("layout_set_gift_set_gift_quro_1", 45, y + 10)
+    right = MISSION_LIST_W - 80
+    get = button("button_all_get_1", right, y)
+    get[1].update({"scaleX": 1.0, "scaleY": 0.8})
+    mark_x = MISSION_LIST_W - 28
+    items = [plain("base", MISSION_LIST_W / 2, y, cell="panel/panel", scaleX=MISSION_LIST_W / 32, scaleY=2.5),
+             gift_slot, quro_slot,
+             # The game writes what is left small; the part draws it large enough to read.
+             plain("ui_systemfont_1", 225, y + 18, scaleX=1.4, scaleY=1.4),
+             image("ui_txt_event_points", "dot/dot", 175, y - 19, scaleX=135 / 8, scaleY=44 / 8),
+             number("num_set_right_num_6digit_1", 6, 330, y - 8, 0.6),
+             image("ui_mission_img_none", "mark/none", mark_x, y), image("ui_mission_img_done", "mark/done", mark_x, y),
+             image("ui_mission_img_failed", "mark/failed", mark_x, y),
+             # The glow behind the Receive button holds its word whole.
+             image("clear_eff", "dot/dot", right, y, scaleX=20, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", mark_x - 87, y, scaleX=110 / 8, scaleY=44 / 8),
+             image("ui_dialog_subbase_black", "dot/dot", MISSION_LIST_W / 2, y, scaleX=MISSION_LIST_W / 8, scaleY=10,
+                   opacity=110), get]
     packs.append({"name": "set_fes_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
                   "animations": [{"name": "set_fes_mission", "fps": 30, "frames": 20,
                                   "initial": {p["name"]: st for p, st in items},
                                   "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}]})
-    banner = {"base": {"cell": "frame/frame", "x": 140, "y": 60, "scaleX": 4.4, "scaleY": 1.7}}
+    banner = {"base": {"cell": "frame/frame", "x": MISSION_LIST_W / 2, "y": 60, "scaleX": MISSION_LIST_W / 64,
+                       "scaleY": 1.7}}
     packs.append({"name": "set_fes_mission_complete", "parts": [{"name": "root"}, {"name": "base"}],
                   "animations": [{"name": "set_fes_mission_complete", "fps": 30, "frames": 2, "initial": banner}]})
+    # Under the title the end date; each list under its points, named on their left; the
+    # get-all and tutorial buttons under both.
+    left = -280
     lists = []
-    for n, x in ((1, -150), (2, 150)):
-        # Each list's points under their word, the list below; the get-all button under the lists.
-        lists += [plain("scroll_area_%d" % n, x, 20, sizeX=285, sizeY=440),
-                  plain("anc_list_item_%d" % n, x - 142, 240),
-                  number("num_set_right_num_7digit_%d" % n, 6, x + 60, 270)]
-    # Under the title's line, beside the second list's points.
-    lists.append(image("ui_txt_event_points", "dot/dot", 5, 226, scaleX=90 / 8, scaleY=28 / 8))
-    lists += [image("ui_fes_medal_base", "dot/dot", -200, 330, scaleX=6, scaleY=6),
-              plain("ui_medal_0000", -200, 330), image("ui_fes_medal_base_get", "dot/dot", -200, 330, scaleX=6,
+    for n, top, height in ((1, 200, 160), (2, -10, 215)):
+        lists += [plain("scroll_area_%d" % n, left + MISSION_LIST_W / 2, top - height / 2, sizeX=MISSION_LIST_W,
+                        sizeY=height),
+                  plain("anc_list_item_%d" % n, left, top),
+                  image("ui_txt_event_points_%d" % n, "dot/dot", -150, top + 22, scaleX=170 / 8, scaleY=44 / 8),
+                  number("num_set_right_num_7digit_%d" % n, 6, 90, top + 36)]
+    lists += [image("ui_fes_medal_base", "dot/dot", -250, 282, scaleX=6, scaleY=6),
+              plain("ui_medal_0000", -250, 282), image("ui_fes_medal_base_get", "dot/dot", -250, 282, scaleX=6,
                                                        scaleY=6, hide=True),
-              plain("ui_fes_txt_medal_n", -140, 330), plain("ui_fes_txt_medal_get", -140, 330, hide=True),
-              plain("ui_dummy_systemfont_1", 60, 330, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 330),
-              get_all("button_all_get_all_1", 0, -260), button("button_all_event_tuto_2", 200, 330)]
+              plain("ui_fes_txt_medal_n", -190, 282), plain("ui_fes_txt_medal_get", -190, 282, hide=True),
+              plain("ui_dummy_systemfont_1", 60, 282, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 282),
+              get_all("button_all_get_all_1", 110, -268),
+              scaled(button("button_all_event_tuto_2", -170, -268), 1.15)]
     dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
            ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 12))
-    # The point ranking's button beside the close button.
+    # The point ranking's button beside the close button, wide enough that its word reads.
     for anim in packs[-1]["animations"]:
-        anim["initial"]["button_fes_cnt_rank"]["x"] = 200
+        anim["initial"]["button_fes_cnt_rank"].update({"x": 190, "scaleX": 1.0})
 
 
 def fest_packs():
@@ -250,7 +268,7 @@ def fest_packs():
 
 
 def main():
-    merge("ui_menu_fes", fest_packs(), [])
+    merge("ui_menu_fes", fest_packs(), [gm.mark_map()])
     return 0
 
 

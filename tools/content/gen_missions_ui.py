@@ -20,9 +20,9 @@ from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_m
 ABP = gp.OUT
 ART = os.path.join(gp.ROOT, "content", "art", "map")
 ROW_W, ROW_H = 580, 120
+# Where a mission row's texts end: right of it stand the Receive button and the Clear badge.
+ROW_TEXT_END = 405
 TEXT_SCALE = 1.35
-# The room of a mission row's words, from their left edge to the Receive button's.
-MISSION_TEXT_W = 280
 PAGE_TURN_FRAMES = 12
 
 
@@ -43,6 +43,12 @@ MARK_CELLS = ("none", "done", "failed")
 MARK = 48
 MET = [70, 180, 90]
 MISSED = [215, 70, 70]
+
+
+def mark_map():
+    """The marks' cells, for the other lists' projects whose rows show them."""
+    return {"name": "mark", "image": MARK_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell(name, MARK, MARK, MARK * i) for i, name in enumerate(MARK_CELLS)]}
 
 
 def mark_picture():
@@ -99,16 +105,17 @@ def row_packs(packs):
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
              (gift, gift_state), (quro, quro_state),
              # The game sets the texts at a size meant for a larger screen: drawn larger, they read
-             # at the default window, the lines broken at the width left of a met mission's Receive
-             # button.
-             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round(MISSION_TEXT_W / TEXT_SCALE), sizeY=28),
+             # at the default window, the lines broken at the width left of the row's right column,
+             # where the Receive button, or the Clear badge over the tick, stands.
+             plain("ui_dummy_systemfont_1", 120, y + 34, sizeX=round((ROW_TEXT_END - 120) / TEXT_SCALE), sizeY=28),
              plain("ui_systemfont_1", 120, y + 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_2", 120, y + 2, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_3", 120, y - 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
-             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
-             image("ui_mission_img_failed", "mark/failed", 500, y),
-             image("clear_eff", "dot/dot", 500, y, scaleX=12, scaleY=12, opacity=90),
-             image("ui_badge_clear", "dot/dot", 430, y + 30, scaleX=6, scaleY=3),
+             image("ui_mission_img_none", "mark/none", 490, y), image("ui_mission_img_done", "mark/done", 490, y - 24),
+             image("ui_mission_img_failed", "mark/failed", 490, y),
+             # The glow behind the Receive button holds its word whole.
+             image("clear_eff", "dot/dot", 490, y, scaleX=20, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", 490, y + 26, scaleX=6, scaleY=3),
              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=14, opacity=110),
              (get, get_state), (arrow_open, open_state), (arrow_close, close_state)]
     initial = {p["name"]: s for p, s in items}
@@ -182,9 +189,10 @@ def event_dialog_pack(packs):
     part, the close and board-game goal buttons on the dialog. The all-area list of the plain
     all-area event (layout dlg_mission_kimagure) shows the same page on its own part."""
     holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
-        plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "dot/dot", 0, 420, scaleX=40, scaleY=4, opacity=60),
+        # Without the event's own art a plate stands where it would.
+        plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "panel/panel", 0, 420, scaleX=10, scaleY=1, opacity=60),
         plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 120, -385),
-        button("button_all_event_tuto_1", -160, -385)])
+        gb.scaled(button("button_all_event_tuto_1", -160, -385), 1.15)])
     list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
     parts = [{"name": "root"}, {"name": "body"}]
@@ -290,34 +298,43 @@ def craft_mission_packs():
     gift_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7})
     quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
     quro_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7, "hide": True})
-    get, get_state = button("button_all_get_1", 500, y)
-    get_state.update({"scaleX": 0.45, "scaleY": 0.6})
+    # The reward, what is left to earn over the points it needs, and on the right the Receive
+    # button, or the Clear badge beside the tick, each clear of the others.
+    right, mark_x = 500, 545
+    get, get_state = button("button_all_get_1", right, y)
+    get_state.update({"scaleX": 0.9, "scaleY": 0.8})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=2.5),
-             (gift, gift_state), (quro, quro_state), plain("ui_systemfont_1", 100, y + 15),
-             number("num_set_right_num_6digit_1", 6, 360, y - 15, 0.6),
-             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
-             image("ui_mission_img_failed", "mark/failed", 500, y),
-             image("clear_eff", "dot/dot", 500, y, scaleX=10, scaleY=9, opacity=90),
-             image("ui_badge_clear", "dot/dot", 430, y + 20, scaleX=6, scaleY=3),
+             (gift, gift_state), (quro, quro_state),
+             # The game writes what is left small; the part draws it large enough to read.
+             plain("ui_systemfont_1", 100, y + 18, scaleX=1.4, scaleY=1.4),
+             image("ui_txt_event_points", "dot/dot", 240, y - 19, scaleX=135 / 8, scaleY=44 / 8),
+             number("num_set_right_num_6digit_1", 6, 420, y - 8, 0.6),
+             image("ui_mission_img_none", "mark/none", mark_x, y), image("ui_mission_img_done", "mark/done", mark_x, y),
+             image("ui_mission_img_failed", "mark/failed", mark_x, y),
+             # The glow behind the Receive button holds its word whole.
+             image("clear_eff", "dot/dot", right, y, scaleX=17, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", mark_x - 87, y, scaleX=110 / 8, scaleY=44 / 8),
              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=10, opacity=110),
              (get, get_state)]
     complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 17.5, "scaleY": 3.5},
                 "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 1.5, "scaleY": 1.5}}
+    # The complete row hides the row's own parts, which would otherwise stand at its corner.
+    complete_look = dict({p["name"]: {"hide": True} for p, _ in items if p["name"] != "base"}, **complete)
     packs.append({"name": "set_craft_mission", "parts": [{"name": "root"}] + [p for p, _ in items] + [{"name": "mark"}],
                   "animations": [{"name": "set_craft_mission", "fps": 30, "frames": 2,
                                   "initial": {p["name"]: st for p, st in items}},
                                  {"name": "set_craft_mission_complete", "fps": 30, "frames": 2,
-                                  "initial": complete}]})
+                                  "initial": complete_look}]})
     page_items = [plain("scroll_area_1", 0, 310 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_1", -ROW_W / 2, 310),
                   plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
                   plain("anc_list_item_2", -ROW_W / 2, -20),
                   number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
                   # Each list's points say what they count.
-                  image("ui_txt_event_points", "dot/dot", -10, 335, scaleX=100 / 8, scaleY=30 / 8),
-                  image("ui_txt_event_points_2", "dot/dot", -10, -5, scaleX=100 / 8, scaleY=30 / 8),
+                  image("ui_txt_event_points", "dot/dot", -30, 336, scaleX=150 / 8, scaleY=48 / 8),
+                  image("ui_txt_event_points_2", "dot/dot", -30, -4, scaleX=150 / 8, scaleY=48 / 8),
                   plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
-                  get_all("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
+                  get_all("button_all_get_all_1", 120, -400), gb.scaled(button("button_all_event_tuto_2", -160, -400), 1.15)]
     holder(packs, "dlg_cra", page_items)
     page = "dlg_craft_menu_mission_dlg_cra_1"
     parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_cra/dlg_cra", 1)[0],

@@ -22,6 +22,7 @@
 #include "game/ui/BaseDialog.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
@@ -253,6 +254,9 @@ TEST_F(BoardGameWalk, TheBoardsButtonsOpenTheShopDiceHelpRankingAndLapRewards)
     EXPECT_EQ(laps->shownLapsLeft, 1) << "five laps for the next reward";
     frames.steps(10);
     shot("lap_rewards");
+    // Laps reached with their badge and tick beside the next one: each row reads as drawn.
+    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(laps), "lap rewards", frame()))
+        ADD_FAILURE() << fault;
     closeBy<SugorokuPointRewardDialog>("button_common_close2_1");
     EXPECT_TRUE(runUntil([&] { return activeBoard() != nullptr; }));
 }

@@ -16,6 +16,7 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,9 @@ TEST_F(DojoDialogsWalk, TheLevelRewardListMarksReachedLevelsAndOpensAtThePlayers
     auto* dialog = DojoRankRewardDialog::create();
     open(dialog);
     EXPECT_FALSE(shot("level_rewards").empty());
+    // Reached levels with their badge and tick beside open ones: each row reads as drawn.
+    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), "level rewards", frame()))
+        ADD_FAILURE() << fault;
     for (std::int64_t i = 0; i < 20; ++i)
         if (anim::Player* cell = dialog->getCellPlayer(i)) {
             EXPECT_EQ(cell->getPart("ui_badge_clear")->isVisible(), i + 1 <= 5) << "level " << i + 1;

@@ -19,6 +19,7 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/RewardDialogs.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +60,21 @@ protected:
         entry(1, 13, point13, got13);
         entry(2, 12, 60, got12);
     }
-    // Touches the get button of a row of a list.
+    // Touches the get button of a row of a list, the list dragged first until the row shows.
     void tapGet(FestRankingMissionDialog* dialog, int list, std::int64_t index)
     {
         ListLayer* table = dialog->getList(list);
         ASSERT_NE(table, nullptr);
-        anim::Player* cell = getPlayerChild(table->cellAtIndex(index));
-        ASSERT_NE(cell, nullptr) << "row " << index;
-        anim::CustomSprite* get = cell->getPart("button_all_get_1");
-        ASSERT_NE(get, nullptr);
-        const engine::Vec2 at = screenPointOf(get);
-        tapAt(at.x, at.y);
+        ASSERT_TRUE(tapRowPart(table, index, "button_all_get_1", 0)) << "row " << index;
     }
     void closeTop(const char* button) { ASSERT_TRUE(tapPart(button)) << button; }
+    // The list reads as drawn, with its picture: nothing over anything else, every word whole.
+    void expectReads(const std::string& screen, engine::Node* dialog)
+    {
+        shot(screen);
+        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+            ADD_FAILURE() << fault;
+    }
 };
 
 // List 0 holds rewards needing 100, 200 and 300 points at 200 points; list 1 one needing 50 at 60.
@@ -101,7 +104,7 @@ TEST_F(FestMissionWalk, OneRowThenAllThenTheEventEnds)
     ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
     ASSERT_EQ(dialog->getBoard().rows(0).size(), 3u);
     ASSERT_EQ(dialog->getBoard().rows(1).size(), 1u);
-    shot("fest_missions");
+    expectReads("fest_missions", dialog);
 
     tapGet(dialog, 0, 0);
     ASSERT_TRUE(runUntil([this] { return find<RewardGetToGiftboxDialog>() != nullptr; })) << "the row's reward shows";
@@ -142,7 +145,8 @@ TEST_F(FestMissionWalk, OneRowThenAllThenTheEventEnds)
     dialog->updateList(1);
     EXPECT_TRUE(dialog->getBoard().isComplete(1)) << "list 1 has nothing left: its banner shows";
     runUntil([] { return false; }, 5);
-    shot("fest_missions_after");
+    // Received rows with their badges beside an open one with its button.
+    expectReads("fest_missions_after", dialog);
 
     // The term's end (12003) takes the end-of-event road: nothing is recorded.
     answers.script("/eventFes/getPointReward", "{}", 12003);

@@ -41,6 +41,9 @@
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/map/MapWndEvent.h"
+#include "game/master/AreaMissionMast.h"
+#include "game/master/BeginnerMissionMast.h"
+#include "game/master/ServerMasterDataManager.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -53,11 +56,13 @@
 #include "game/server/InsideServer.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/server/logic/PlayerLogic.h"
+#include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/GiftDialogs.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
@@ -1152,6 +1157,66 @@ TEST_F(FillCheckWalk, AGiftSlotHoldsAmountsOfOneToFiveDigitsInsideItsFrame)
         }
         EXPECT_TRUE(closeDownTo(under)) << screen << " closed by touch";
     }
+}
+
+// The mission lists once their missions are met, each row with its Receive, and again once the
+// player received them all, each row with its Clear badge and tick: the states the rows stand in
+// longest, read as drawn.
+TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!arrivePastStage9())
+        return;
+    PlayerMissionLogic& missions = server().getPlayerMissionLogic();
+    const auto& tables = server().getMasterData().getTables();
+    std::vector<MissionEntry> area;
+    for (const auto& [id, row] : tables.areaMissionMasts)
+        area.push_back(MissionEntry::fromArea(*row));
+    for (const MissionEntry& entry : area)
+        missions.addAreaMissionProgress(entry, entry.count);
+    // All beginner missions but the last: a received one leaves the list, which closes once all are.
+    std::int32_t last = 0;
+    for (const auto& [id, row] : tables.beginnerMissionMasts)
+        last = std::max(last, id);
+    for (const auto& [id, row] : tables.beginnerMissionMasts)
+        if (id != last)
+            missions.addBeginnerMissionProgress(id, row->count, row->count);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    for (const auto& [screen, opener] : { std::pair<std::string, const char*> { "area missions", "button_mission_dummy" },
+             { "beginner missions", "button_mission_daily" } }) {
+        visit(screen + " met", opener, [&, screen = screen] {
+            BaseDialog* list = top();
+            EXPECT_NE(findPart("button_all_get_1"), nullptr) << screen << " shows no Receive once met";
+            if (!tapPart("button_all_get_all", 10)) {
+                unreached.push_back(screen + " received (no Receive all)");
+                return;
+            }
+            // A list may ask first; what was received shows on top of the list, and the list under
+            // it shows its badges once that closes.
+            BaseDialog* next = waitNewDialog(list, 900);
+            if (next != nullptr && dynamic_cast<GiftAskGetAllDialog*>(next) != nullptr) {
+                if (!tapPart("button_common_ok_1", 10)) {
+                    unreached.push_back(screen + " received (no OK to the question)");
+                    return;
+                }
+                next = waitNewDialog({ list, next }, 900);
+            }
+            list->retain();
+            if (next != nullptr)
+                closeDownTo(list);
+            frames.steps(40);
+            if (top() == list)
+                look(screen + " received", list);
+            else
+                unreached.push_back(screen + " received (the list did not stay once its rewards were shown)");
+            list->release();
+        });
+    }
+    EXPECT_TRUE(unreached.empty()) << unreached.front();
+    expectOnlyKnownFaults();
 }
 
 // A stage dialog where the player holds some of each item before a stage: the held counts stand

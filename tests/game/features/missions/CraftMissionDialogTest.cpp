@@ -12,6 +12,7 @@
 #include "game/ui/RewardDialogs.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/features/missions/MissionsFixture.h"
+#include "tests/support/features/FillCheck.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ protected:
         auto* row = new EventRewardMast();
         row->setData("ev_craft", subId, 1, index, "Craft " + std::to_string(index), needPoint, commodityId, paramId, amount);
         events().eventRewardMastMap.add(row);
+    }
+    // The lists read as drawn, with their picture: nothing over anything else, every word whole.
+    void expectReads(const std::string& screen, engine::Node* dialog)
+    {
+        shot(screen);
+        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+            ADD_FAILURE() << fault;
     }
     static std::vector<int> indexes(const std::vector<std::optional<EventRewardData>>& list)
     {
@@ -85,9 +93,12 @@ TEST_F(CraftMissionDialogTest, GetAllTakesCountablesOfBothListsAndTheCompleteRow
 {
     int code = 0;
     scriptResultCode(&code);
+    // The host window stands at the screen's left edge; a game window's dialogs open at its centre.
+    window->setPositionX(window->getPositionX() + director->getVisibleSize().width / 2);
     auto* dialog = CraftMissionDialog::create();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(openAndSettle(dialog));
+    expectReads("craft missions met", dialog);
     dialog->reqGetAllReward();
     auto* ask = openedOver<GiftAskGetAllDialog>();
     ASSERT_NE(ask, nullptr);
@@ -101,6 +112,8 @@ TEST_F(CraftMissionDialogTest, GetAllTakesCountablesOfBothListsAndTheCompleteRow
     // The complete row has no get action.
     findIn<CraftRewardGetListToGiftboxDialog>(window)->close(RESULT_OK);
     ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
+    settle(30);
+    expectReads("craft missions received", dialog);
     dialog->touchRow(1, 0, "button_all_get_1");
     EXPECT_EQ(HttpInfo::getInstance()->getFrontRequest(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/HttpData.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/missions/AllAreaMissionEventDialog.h"
 #include "game/features/missions/EventFlagChallengeMissionDialog.h"
 #include "game/features/missions/MissionEventDialog.h"
@@ -20,6 +21,7 @@
 #include "game/ui/RewardDialogs.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/features/missions/MissionsFixture.h"
+#include "tests/support/features/FillCheck.h"
 
 namespace {
 
@@ -41,11 +43,12 @@ protected:
         events().addEventData(std::move(data));
         return held;
     }
-    void addAllAreaMission(int id, int periodGroup, int count, int commodityId, int amount, int done, int type = 100)
+    void addAllAreaMission(int id, int periodGroup, int count, int commodityId, int amount, int done, int type = 100,
+        const std::string& text = {})
     {
         auto* row = new EventAllAreaMissionMast();
-        row->setData(id, periodGroup, "All-area " + std::to_string(id), type, id, 0, 0, 0, count, commodityId, 0,
-            amount, "");
+        row->setData(id, periodGroup, text.empty() ? "All-area " + std::to_string(id) : text, type, id, 0, 0, 0, count,
+            commodityId, 0, amount, "");
         events().eventAllAreaMissionMastMap.add(row);
         if (done > 0)
             events().setAllAreaMissionProgress({ id, done, 0, 0 });
@@ -103,6 +106,46 @@ TEST_F(EventMissionListsTest, AllAreaLayoutsFollowTheEventKind)
         EXPECT_NE(dialog->player->getPart(c.listPart), nullptr) << c.layout << " has its list part";
         EXPECT_NE(dialog->tableView, nullptr) << c.layout;
         answer();
+    }
+}
+
+// Each kind's all-area list with a mission met and waiting, one received and one open: every row
+// reads as drawn, its text clear of its Receive button or its Clear badge and tick.
+TEST_F(EventMissionListsTest, AllAreaListsReadWithRowsMetReceivedAndOpen)
+{
+    // The host window stands at the screen's left edge; a game window's dialogs open at its centre.
+    window->setPositionX(window->getPositionX() + director->getVisibleSize().width / 2);
+    // A sample area mission's text as a player reads it in the language played (the title loads
+    // no master data).
+    const LocalizedManager* language = LocalizedManager::getInstance();
+    const std::string flagsText = language->getLanguage() == LocalizedManager::kEnglish ? "Clear 3 times with 3 flags"
+        : language->getLanguage() == LocalizedManager::kJapanese                    ? "フラッグ3つで3回クリアしよう"
+                                                                                     : "以3面旗子通關3次";
+    for (const int type : { 6, 9, 15 }) {
+        const std::string id = "ev_read" + std::to_string(type);
+        holdEvent(id, 1, type);
+        openGroup(id, 1, type);
+        const int first = type * 10;
+        addAllAreaMission(first, type, 3, 101, 40, 0, 100, flagsText);
+        addAllAreaMission(first + 1, type, 3, 511, 300, 0, 100, flagsText);
+        addAllAreaMission(first + 2, type, 200, 101, 5, 0, 100, flagsText);
+        auto* dialog = AllAreaMissionEventDialog::create(id, type);
+        ASSERT_NE(dialog, nullptr) << type;
+        window->openDialogOnTop(dialog, nullptr);
+        ASSERT_TRUE(runUntil([dialog] { return !dialog->getRows().missionList.empty() && dialog->isActive(); }, 300))
+            << type;
+        // The client's progress stands as the answer left it: the server knows none of these.
+        events().setAllAreaMissionProgress({ first, 3, 0, 0 });
+        events().setAllAreaMissionProgress({ first + 1, 3, 1, 0 });
+        events().setAllAreaMissionProgress({ first + 2, 40, 0, 0 });
+        dialog->reloadMissionList();
+        settle(30);
+        const std::string screen = "all-area missions of kind " + std::to_string(type);
+        shot(screen);
+        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+            ADD_FAILURE() << fault;
+        dialog->close(RESULT_CANCEL);
+        settle(30);
     }
 }
 
