@@ -218,7 +218,7 @@ def mission_packs(packs):
               get_all("button_all_get_all_1", 110, -268),
               scaled(button("button_all_event_tuto_2", -170, -268), 1.15)]
     dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
-           ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 12))
+           ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 13))
     # The point ranking's button beside the close button, wide enough that its word reads.
     for anim in packs[-1]["animations"]:
         anim["initial"]["button_fes_cnt_rank"].update({"x": 190, "scaleX": 1.0})

@@ -194,13 +194,14 @@ def event_dialog_pack(packs):
         plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 120, -385),
         gb.scaled(button("button_all_event_tuto_1", -160, -385), 1.15)])
     list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
-    own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
+    # The frame stands taller than the page: the title keeps above the event's art plate.
+    own = {"button_common_close2_1": (270, 523, 0.6), "button_sugoroku_goal_reward": (-240, 523, 0.4)}
     parts = [{"name": "root"}, {"name": "body"}]
     parts += [inst(p, "holder_dlg_mission_event/dlg_mission_event", 1)[0] for p in list_parts]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
 
     def state(shown):
-        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16}}
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 17.5}}
         for p in list_parts:
             st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
         for b, (x, y, scale) in own.items():
@@ -333,15 +334,16 @@ def craft_mission_packs():
                   # Each list's points say what they count.
                   image("ui_txt_event_points", "dot/dot", -30, 336, scaleX=150 / 8, scaleY=48 / 8),
                   image("ui_txt_event_points_2", "dot/dot", -30, -4, scaleX=150 / 8, scaleY=48 / 8),
-                  plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
+                  plain("ui_dummy_systemfont_1", 0, 392), plain("ui_systemfont_date", 0, 392),
                   get_all("button_all_get_all_1", 120, -400), gb.scaled(button("button_all_event_tuto_2", -160, -400), 1.15)]
     holder(packs, "dlg_cra", page_items)
     page = "dlg_craft_menu_mission_dlg_cra_1"
     parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_cra/dlg_cra", 1)[0],
              inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
-    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+    # A step taller than its lists need: the title stands under the frame's top rim, above the date.
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 17},
           page: dict(inst(page, "", 1)[1], x=0, y=0),
-          "button_common_close2_1": dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=270, y=475,
+          "button_common_close2_1": dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=270, y=507,
                                          scaleX=0.6, scaleY=0.8)}
     st["button_common_close2_1"]["instance"]["end"] = BUTTON_FRAMES - 1
     packs.append({"name": "anm_dlg_craft_menu_mission", "parts": parts,
