@@ -450,6 +450,18 @@ TEST(MapContent, PreloadProjectsImagesSoundsAndTextsExist)
     }
 }
 
+// The map's shared picture is one for every language: a word drawn in it (the road's end sign's
+// "STOP") reads English in Japanese and Chinese too. Its letters table lists every text it draws.
+TEST(MapContent, TheSharedMapPictureDrawsNoWords)
+{
+    std::ifstream letters(resources() / "ma" / "texture" / "ma_common.letters");
+    std::vector<std::string> lines;
+    for (std::string row; std::getline(letters, row);)
+        if (!row.empty() && row[0] != '#')
+            lines.push_back(row);
+    EXPECT_TRUE(lines.empty()) << "ma_common draws " << lines.size() << " texts, first at " << (lines.empty() ? "" : lines[0]);
+}
+
 namespace {
 
 using contenttest::Picture;

@@ -49,9 +49,13 @@ bool writePng(const std::string& path, const arttool::Image& image)
 {
     if (!engine::AtomicFile::write(path, abptool::encodePng(image.width, image.height, image.rgba)))
         return false;
-    if (image.texts.empty())
-        return true;
     const std::filesystem::path letters = std::filesystem::path(path).replace_extension(".letters");
+    if (image.texts.empty()) {
+        // A table left from a picture that had texts would tell of letters it no longer draws.
+        std::error_code ignored;
+        std::filesystem::remove(letters, ignored);
+        return true;
+    }
     return engine::AtomicFile::write(letters.string(), arttool::lettersTable(image.texts));
 }
 

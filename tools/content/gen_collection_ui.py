@@ -564,8 +564,9 @@ def status_pack():
              # The label hangs a little below its part's origin: the part stands higher.
              ("systemfont", "text", 0, 51, None, NAME_STATE),
              ("ui_dummy_systemfont", "width", 0, 45, 180 / NAME_SCALE),
-             ("ui_txt_oto_score", "image", 0, 4, "base/base", {"scaleX": 190 / 32.0, "scaleY": BOOK_WORD_H / 32.0})]
-    items += [i for i in score_row(4, -95, 95, word_h=BOOK_WORD_H) if i[0] != "num_quro_score_mini"]
+             # The score's plate is wider than the name's: its word keeps its height beside four digits 9 px tall.
+             ("ui_txt_oto_score", "image", 0, 4, "base/base", {"scaleX": 208 / 32.0, "scaleY": BOOK_WORD_H / 32.0})]
+    items += [i for i in score_row(4, -104, 104, scale=0.8, word_h=BOOK_WORD_H) if i[0] != "num_quro_score_mini"]
     items += [("badge_score_double", "use", -83, 150, "zqlist_tag_double_book/plate", {"hide": True}),
               ("badge_score_150", "hidden", -83, 150, "badge/badge"),
               ("button_score_up", "button", 0, -44), ("button_garden_s", "button", 0, -95),
@@ -978,7 +979,7 @@ def room_packs():
         "ring": {"cell": "badge/badge", "x": 0, "y": -60, "scaleX": 2, "scaleY": 0.6, "opacity": 120}}}],
         [{"name": "ring"}])
     # An empty seat says so over its status box, which then shows neither a name nor a score.
-    empty = word_plate("zqlist_empty_seat", "ui_txt_seat_empty", 196, 80, "base/base")
+    empty = word_plate("zqlist_empty_seat", "ui_txt_seat_empty", 212, 80, "base/base")
     empty["animations"][0]["initial"]["plate"]["y"] = 21
     empty["animations"][0]["initial"]["ui_txt_seat_empty"]["y"] = 21
     # A seat not usable yet.
@@ -1021,10 +1022,11 @@ def slider_packs():
     knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0], {"name": "ui_txt_page_of"},
                       inst("num_set_right_num_page_2", "num_set_right/num_2digit", 2)[0]]
     knob["animations"] = [a for a in knob["animations"] if a["name"] == "std"]
-    scale = 0.7
+    # The digits 9 px tall; the knob wide enough for two of them each side of the word.
+    scale = 0.8
     for a in knob["animations"]:
         for face in ("_hit_area", "normal", "tap", "disable"):
-            a["initial"][face].update({"scaleX": 150 / 32.0, "scaleY": 50 / 32.0})
+            a["initial"][face].update({"scaleX": 166 / 32.0, "scaleY": 50 / 32.0})
         # Right-aligned digits end 14 of their points left of their part, and hang 18 below it.
         a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-34 + 14 * scale,
                                                          y=18 * scale, scaleX=scale, scaleY=scale)

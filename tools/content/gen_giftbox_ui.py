@@ -352,8 +352,11 @@ STAMP_FRAMES = 12
 SLOT_W, SLOT_H = 104, 124
 DAY_W, DAY_H = 96, 46
 DAY_Y = SLOT_H / 2 - 2 - DAY_H / 2
-ICON_Y = -7
-COUNT_Y = -34
+ICON_Y = -4
+# The count's digits stand 9 px tall (its cells are taller than the digits they hold), the widest
+# count of the slot's places in its middle.
+COUNT_SCALE = 0.8
+COUNT_X, COUNT_Y = 45, -24
 # The stamping character stands in the sheet's upper right corner, inside its frame and clear of
 # the title (the event's long one too) and of the counters under it, its head below the frame's
 # top rim.
@@ -366,7 +369,7 @@ def login_packs():
     # A gift slot: its count and icon; a stamp: grows in and stays (its last frame is the stamped look).
     # The count under the icon, both inside the slot; the day the slot is for over them
     # (the sheet's own word, as each slot holds its day's row).
-    slot_count = number("num_gift", 3, 30, COUNT_Y, 0.5)
+    slot_count = number("num_gift", 3, COUNT_X, COUNT_Y, COUNT_SCALE)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 slot_count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {

@@ -452,11 +452,14 @@ def common_art():
     x, y, w, h = CLOUD
     for cx, cy, r in ((70, 100, 55), (130, 70, 65), (190, 100, 55), (128, 115, 50)):
         s.append({"circle": [x + cx, y + cy, r], "fill": [250, 250, 255, 240]})
+    # The road's end: a barrier, striped red on white on two posts. The picture serves every
+    # language, so it says its word by its look alone.
     x, y, w, h = SIGN
-    s += [{"rect": [x + 58, y + 60, 12, 64], "fill": [110, 70, 30, 255]},
-          {"rect": [x + 8, y + 8, 112, 64], "radius": 8, "fill": [200, 140, 80, 255], "stroke": [110, 70, 30],
-           "lineWidth": 4},
-          {"text": "STOP", "at": [x + 64, y + 52], "size": 30, "color": [255, 255, 255, 255], "align": "center"}]
+    s += [{"rect": [x + px, y + 40, 12, 84], "fill": [110, 70, 30, 255]} for px in (20, 96)]
+    s.append({"rect": [x + 8, y + 16, 112, 48], "radius": 6, "fill": [255, 255, 255, 255]})
+    s += [{"poly": [[x + 14 + 24 * i, y + 60], [x + 28 + 24 * i, y + 60], [x + 42 + 24 * i, y + 20],
+                    [x + 28 + 24 * i, y + 20]], "fill": [220, 50, 40, 255]} for i in range(4)]
+    s.append({"rect": [x + 8, y + 16, 112, 48], "radius": 6, "stroke": [110, 70, 30], "lineWidth": 4})
     x, y, w, h = HIT
     s.append({"rect": [x, y, w, h], "fill": [255, 255, 255, 255]})
     x, y, w, h = FADE

@@ -296,6 +296,27 @@ engine::Rect insideOfFrame(const engine::Rect& drawn, const anim::CellEntry& cel
         drawn.size.width - (rim.left + rim.right) * sx, drawn.size.height - (rim.bottom + rim.top) * sy);
 }
 
+// How tall a counter's digits come out, design units: a digit cell is taller than the digit it
+// holds, so its box says too little. 0 when its pictures have no table of their letters.
+float digitsCapOf(NumberSpriteCell* counter)
+{
+    anim::Player* digits = counter->getDigitPlayer();
+    if (digits == nullptr || digits->getResourceSet() == nullptr)
+        return 0;
+    float least = 0;
+    for (int i = 0; i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible || part->getState().opacity <= 0)
+            continue;
+        const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
+        const std::vector<Line>* lines = cell != nullptr ? linesOf(cell->texturePath) : nullptr;
+        const float cap = lines != nullptr ? capitalsOf(*lines, walk::drawnBox(part), *cell) : 0;
+        if (cap > 0)
+            least = least > 0 ? std::min(least, cap) : cap;
+    }
+    return least;
+}
+
 class Reader {
 public:
     explicit Reader(Reading& out)
@@ -321,8 +342,11 @@ public:
         if (auto* counter = dynamic_cast<NumberSpriteCell*>(n)) {
             const std::string digits = walk::drawnDigits(counter);
             const engine::Rect box = cut(walk::digitsBox(counter), clip);
-            if (!digits.empty() && area(box) > 0)
-                add({ Item::Number, path + "/number", box, digits, button, 0, false });
+            if (!digits.empty() && area(box) > 0) {
+                Item item { Item::Number, path + "/number", box, digits, button, 0, false };
+                item.digitsCap = digitsCapOf(counter);
+                add(std::move(item));
+            }
             return;
         }
         if (auto* label = dynamic_cast<engine::Label*>(n)) {
@@ -1066,6 +1090,17 @@ std::vector<std::string> readKnown(const std::string& file)
         if (!line.empty() && line[0] != '#')
             known.push_back(line);
     return known;
+}
+
+std::vector<std::string> faultsOfDigits(const Reading& reading, const std::string& screen)
+{
+    std::vector<std::string> out;
+    for (const Item& e : reading.items)
+        if (e.type == Item::Number && e.digitsCap > 0 && e.digitsCap < kLeastCapHeight)
+            out.push_back(screen + " | " + e.path + " | digits " + std::to_string(static_cast<int>(e.digitsCap / 2)) + " px tall");
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 std::vector<std::string> faultsOfInk(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)

@@ -41,6 +41,7 @@ struct Item {
     bool scrolled = false; // it moves with a scroll view's content
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
     bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words
+    float digitsCap = 0; // a counter's digits' height as drawn, design units; 0 when not known
     std::string font = {}; // the font file a text is drawn in, empty when not a font's label
     // A label's letters: their ink as drawn (its colour tinted by its nodes'), and whether an
     // outline or a shadow sets them off whatever they stand on.
@@ -97,6 +98,11 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 // its ground". The frame is the surface as drawn. Kept apart from faultsOf, so that each walk
 // takes the rule on when its screens pass it.
 std::vector<std::string> faultsOfInk(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
+
+// Counters whose digits come out under 9 pixels tall in the default window, each "screen | part |
+// digits N px tall". A digit's cell is taller than the digit, so faultsOf, which goes by the cell,
+// passes them. Kept apart, so that each walk takes the rule on when its screens pass it.
+std::vector<std::string> faultsOfDigits(const Reading& reading, const std::string& screen);
 
 // What lies beneath an open dialog and is drawn over it: the scene drawn again without what comes
 // before the dialog in drawing order (the window it opened on, the scene's lower layers), once on

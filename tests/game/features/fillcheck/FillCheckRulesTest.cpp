@@ -10,6 +10,7 @@
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/app/LocalizedManager.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/ScrollBarView.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -269,6 +270,41 @@ TEST_F(FillCheckRules, AMarksLettersAreReadButAGiftIconsAreNot)
             if (f.find("letters of a mark") != std::string::npos)
                 small.push_back(f);
         EXPECT_EQ(small.size(), c.fault ? 1u : 0u) << (small.empty() ? std::string() : small[0]);
+    }
+}
+
+// A counter's digit cells are taller than their digits: the login bonus slot's count reads at the
+// scale its layout gives it; near the scale it once had, its digits stand 6 px tall while the
+// cells' boxes pass the plain size rule.
+TEST_F(FillCheckRules, ACountersDigitsAreReadByTheirInkNotTheirCells)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_login.abp");
+    ASSERT_FALSE(key.empty()) << "the login bonus's project";
+    struct Case {
+        float shrink;
+        bool fault;
+    };
+    // At 0.65 the count stands near its old scale, its cells still over 9 px tall.
+    for (const Case c : { Case { 1.0f, false }, Case { 0.65f, true } }) {
+        SCOPED_TRACE("at " + std::to_string(c.shrink));
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* slot = anim::Player::create();
+        ASSERT_TRUE(slot->setData(key));
+        slot->play("set_gift", "set_gift", 0, 0);
+        slot->setPosition(engine::Vec2(375, 667));
+        slot->setScale(c.shrink);
+        scene->addChild(slot);
+        ASSERT_NE(slot->getPart("num_gift"), nullptr);
+        ASSERT_NE(CommonUtil::addNumberSprite(slot->getPartPlayer("num_gift"), 100, 4), nullptr);
+        director->runWithScene(scene);
+        frames.steps(2);
+        const fillcheck::Reading reading = fillcheck::read(scene);
+        const std::vector<std::string> small = fillcheck::faultsOfDigits(reading, "case");
+        EXPECT_EQ(small.size(), c.fault ? 1u : 0u) << (small.empty() ? std::string() : small[0]);
+        for (const std::string& f : fillcheck::faultsOf(reading, "case", frame()))
+            EXPECT_EQ(f.find("px tall"), std::string::npos) << "the cells' boxes are tall enough: " << f;
     }
 }
 

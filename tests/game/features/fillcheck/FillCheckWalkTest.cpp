@@ -93,6 +93,10 @@
 
 namespace {
 
+// The screens whose counters' digits are held to the least letter height; each takes the rule on
+// as its layout is mended to pass it.
+const std::set<std::string> kDigitsMeasured = { "login bonus" };
+
 class FillCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
     FillCheckWalk()
@@ -118,6 +122,9 @@ protected:
             found.insert(f);
         for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
             found.insert(f);
+        if (kDigitsMeasured.count(screen))
+            for (const std::string& f : fillcheck::faultsOfDigits(reading, screen))
+                found.insert(f);
         readings[screen] = reading;
         if (dynamic_cast<BaseDialog*>(root) != nullptr)
             for (const std::string& f : fillcheck::faultsBeneath(root, screen))
