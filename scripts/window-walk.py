@@ -64,10 +64,10 @@ POINTS = {
     "result.next": (574, 866),  # the result dialog's right button
     "result.retry": (174, 866),  # the result dialog's left button
     "gift.character_close": (375, 946),  # a received character's dialog: its close button
-    "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
+    "gift.close": (642, 162),  # ui_menu_giftlist: the box's close button, under the top rim
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
     "activity.close": (574, 352),  # the activity shop's close button, top right of its frame
-    "gift.row1_receive": (574, 396),  # ui_menu_giftlist: button_all_get_1 of the first row
+    "gift.row1_receive": (574, 426),  # ui_menu_giftlist: button_all_get_1 of the first row
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
     "board.mission_icon2": (356, 156),  # the header's second mission piece, where there is one
