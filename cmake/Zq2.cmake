@@ -93,12 +93,13 @@ endfunction()
 # printed, with the summary at the end). A whole executable may run this long:
 set(ZQ2_TEST_TIMEOUT 900 CACHE STRING "Seconds one whole test executable may run under CTest")
 
-# zq2_test(NAME SOURCES ... DEPS ... [SHARDS N] [PER_CASE])
+# zq2_test(NAME SOURCES ... DEPS ... [SHARDS N] [PER_CASE] [NO_TEST])
 # One GoogleTest executable per area, one CTest test; with SHARDS, N CTest tests that each run
 # a share of its cases (for the long executables, so that they still run side by side). PER_CASE
 # is the costly old way, one process per case: only while a case leaks into the next one.
+# NO_TEST builds the executable alone, for a caller that adds its own CTest tests.
 function(zq2_test name)
-  cmake_parse_arguments(ARG "PER_CASE" "SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE;NO_TEST" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS} ${ZQ2_TEST_OPTIMIZATION})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zq2_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -118,7 +119,9 @@ function(zq2_test name)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
-  if(ARG_PER_CASE)
+  if(ARG_NO_TEST)
+    return()
+  elseif(ARG_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "ZQ2_RESOURCES=${ZQ2_RESOURCES_DIR}")
   elseif(ARG_SHARDS GREATER 1)
@@ -138,7 +141,7 @@ endfunction()
 # zq2_area_tests(NAME DEPS ... [SHARDS N] [PER_CASE]): every .cpp in the current test folder, one
 # executable.
 function(zq2_area_tests name)
-  cmake_parse_arguments(ARG "PER_CASE" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE;NO_TEST" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(per_case)
   if(ARG_PER_CASE)

@@ -88,7 +88,7 @@ POINTS = {
     "gacha.page_close": (654, 256),  # the gacha page's button_zqlist_close_s
     "gacha.talk": (374, 1190),  # the gacha lesson's words at the foot of the screen
     "gacha.result_close": (524, 946),  # the drawn character's result: its close button
-    "option.news": (224, 336),  # ui_menu_option: button_all_opt_news_1
+    "option.news": (224, 457),  # ui_menu_option: button_all_opt_news_1
     "item.handbell": (462, 1242),  # the play footer's first item button, stage 8's Handbell
     "item.piece": (294.5, 667),  # a piece of stage 8's board, left of the middle
     "item.ok": (274, 817),  # the buy question's OK
@@ -1174,6 +1174,10 @@ def skill_to_its_end(walk, name, stage):
     ended = walk.settle(1.5, box=board_box(), limit=20)
     walk.picture(f"{name}_skill_ended", ended)
     after = board_ready(walk, stage)
+    # A skill used on the last moves can end the play: its result is where the board comes to rest.
+    if dialog_shown(after) and result_shown(after):
+        print(f"window-walk: {name}_skill_ended: the skill's turn ended the play in its result")
+        return
     if not board_shown(after) or dialog_shown(after):
         walk.fail(f"{name}_skill_ended", "the board does not stand alone after the skill")
         return
@@ -1475,8 +1479,11 @@ def open_dialog(walk, name, point, tries=3):
     picture from before the tap (to tell when it has gone again), None (a failure) when nothing
     came."""
     # The map takes no touch while it plays an arrival (a stage unlocked, a dialog closing): a
-    # player touches again.
-    before = walk.settle(0.5, limit=3)
+    # player touches again. The picture to tell an opening by is the map come to rest: one taken
+    # while the loader still shows its black screen (a page left for the map, built again) or the
+    # map still scrolls to the player's stage differs from the next by that alone.
+    walk.wait_for(map_alone, 15)
+    before = walk.settle(1.0, limit=8)
     shot = None
     for _ in range(tries):
         walk.tap(point)

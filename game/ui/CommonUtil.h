@@ -4,7 +4,7 @@
 //   CommonUtilNumber.cpp   numbers drawn with digit images on parts
 //   CommonUtilIcon.cpp     commodity icons, medals, titles and user icons on parts
 //   CommonUtilMission.cpp  mission slots and character pictures
-//   CommonUtilName.cpp     name fields and two-line names, texts fitted to parts
+//   CommonUtilName.cpp     name fields, the signed-out note, two-line names, texts fitted
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
@@ -151,6 +151,13 @@ public:
     static void setNameText(anim::Player* player, const std::string& text, const engine::Vec2& anchor, int fontSize);
     static void setNameTextWithWidth(anim::Player* player, const std::string& partName, const std::string& text,
         int width, const engine::Vec2& anchor, int fontSize);
+    // The own name lines show the game service's name of the signed-in player; where nobody is
+    // signed in, a note on the part says so, so that the line is not a blank box that reads as a
+    // lost name. The note is shrunk to the width when wider; nothing when the name is not empty. A
+    // note from an earlier call goes first. Above the line, the note stands on the part's line
+    // rather than across it, clear of what the layout puts below the line.
+    static void showSignedOutNote(anim::Player* player, const std::string& partName, const std::string& name,
+        float fontSize, float width, bool aboveLine = false);
     // Name and production name on "systemfont_name_1" and "_2", the name fitted to the fit part.
     static void setTwoLineName(anim::Player* player, const std::string& quroName, const std::string& productionName,
         const std::string& fitPart);

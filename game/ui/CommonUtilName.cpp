@@ -1,5 +1,5 @@
-// Name fields (read-only edit boxes in the platform's text view), two-line character names and
-// texts wrapped or fitted to a part's width.
+// Name fields (read-only edit boxes in the platform's text view), the note of a signed-out own
+// name, two-line character names and texts wrapped or fitted to a part's width.
 #include "game/ui/CommonUtil.h"
 
 #include "anim/CustomSprite.h"
@@ -10,6 +10,11 @@
 #include "game/ui/UiRoles.h"
 
 namespace {
+
+// The hint colour of the nickname entry's empty box: set apart from a name.
+constexpr engine::Color3B kSignedOutNoteColor(170, 155, 112);
+// Where a name box draws its text inside itself.
+constexpr float kNameTextInset = 5.0f;
 
 int partWidth(anim::Player* player, const std::string& partName)
 {
@@ -74,6 +79,26 @@ void CommonUtil::setNameTextWithWidth(anim::Player* player, const std::string& p
     if (width >= 0)
         field->setContentSize(engine::Size(static_cast<float>(width), field->getContentSize().height));
     player->addChildToPart(partName, field, 0, "userName");
+}
+
+void CommonUtil::showSignedOutNote(anim::Player* player, const std::string& partName, const std::string& name,
+    float fontSize, float width, bool aboveLine)
+{
+    if (player == nullptr || player->getPart(partName) == nullptr)
+        return;
+    player->removePartChildByName(partName, "signedOutNote");
+    if (!name.empty())
+        return;
+    engine::Label* note = createLabel(uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT"),
+        engine::Vec2(0, aboveLine ? 0.0f : 0.5f), kSignedOutNoteColor, fontSize);
+    if (note == nullptr)
+        return;
+    const float room = width - kNameTextInset;
+    const float drawn = note->getContentSize().width;
+    if (room > 0 && drawn > room)
+        note->setScale(room / drawn);
+    note->setPosition(kNameTextInset, 0);
+    player->addChildToPart(partName, note, 1, "signedOutNote");
 }
 
 void CommonUtil::setTwoLineName(

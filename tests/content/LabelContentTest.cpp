@@ -508,6 +508,66 @@ TEST(LabelContent, DialogTitlesStandClearInsideTheirBody)
     EXPECT_TRUE(faults.empty()) << faults.size() << " titles do not stand clear:" << list;
 }
 
+// Buttons side by side in one row stand their words at one size: the words tool writes beside each
+// built description the rows it leaves uneven, which the check reads. A row whose smaller word is
+// under 9 pixels tall is one the tool cannot even (it holds nothing down to an unreadable word):
+// its generator gives that button the room its word needs. Rows still to mend are listed in
+// tests/content/uneven_rows_known.txt, a list that only shrinks.
+TEST(LabelContent, ButtonsSideBySideStandTheirWordsAtOneReadableSize)
+{
+    const std::filesystem::path worded(ZQ2_WORDED_DIR);
+    if (!std::filesystem::exists(worded / "ui"))
+        GTEST_SKIP() << "no built content in " << worded;
+    std::set<std::string> known;
+    {
+        std::ifstream in(ZQ2_KNOWN_UNEVEN_ROWS);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#')
+                known.insert(line);
+    }
+    int projects = 0;
+    std::set<std::string> found;
+    std::vector<std::string> fresh;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(worded)) {
+        if (entry.path().extension() != ".rows")
+            continue;
+        ++projects;
+        const std::string project
+            = std::filesystem::relative(entry.path(), worded).replace_extension().generic_string();
+        std::istringstream rows(readText(entry.path()));
+        for (std::string line; std::getline(rows, line);) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, '\t');)
+                f.push_back(field);
+            ASSERT_EQ(f.size(), 8u) << project << ": " << line;
+            const double a = std::stod(f[4]) / 2;
+            const double b = std::stod(f[7]) / 2;
+            if (std::min(a, b) >= 9)
+                continue;
+            // A row's two buttons in either order, in any look of the project, are one row.
+            const std::string parts = f[2] < f[5] ? f[2] + " / " + f[5] : f[5] + " / " + f[2];
+            const std::string key = project + " | " + parts + " | " + f[1];
+            if (found.insert(key).second && !known.count(key)) {
+                char sizes[64];
+                std::snprintf(sizes, sizeof sizes, " (%.1f px against %.1f px)", std::min(a, b), std::max(a, b));
+                fresh.push_back(key + sizes);
+            }
+        }
+    }
+    EXPECT_GT(projects, 300) << "the words tool writes a list beside every description";
+    std::string list;
+    for (const std::string& f : fresh)
+        list += "\n  " + f;
+    EXPECT_TRUE(fresh.empty()) << fresh.size() << " rows stand a word under 9 px beside a larger one:" << list;
+    std::string gone;
+    for (const std::string& k : known)
+        if (!found.count(k))
+            gone += "\n  " + k;
+    EXPECT_TRUE(gone.empty()) << "listed as known in " << ZQ2_KNOWN_UNEVEN_ROWS
+                              << " but no longer found; strike them from the list:" << gone;
+}
+
 // The activity shop's title shares its line with the help and close buttons on either side of it,
 // and its letters (the cell less the words tool's padding, 12 above and 6 below of its 64) keep 5
 // pixels of the default window above the date strip under them.

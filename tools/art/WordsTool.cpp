@@ -40,6 +40,8 @@ constexpr int kPageHeight = 2048;
 constexpr double kMostGrowth = 2.0;
 // Words on buttons side by side stand no more than this much taller than the smallest of them.
 constexpr double kRowAllowance = 1.1;
+// Past this the row reads as uneven, as the fill walk measures it on screen.
+constexpr double kRowUneven = 1.15;
 // The least capital height a word reads at, in design units: the default window shows 18 of them
 // as 9 pixels. A word held back to its row keeps a little more, for what rounds down.
 constexpr double kLeastRead = 18;
@@ -59,6 +61,9 @@ struct Label {
     double aspect = -1;
     // Its buttons measure the word by its letters rather than its cell (see wordRoom below).
     bool inked = false;
+    // Drawn in dark ink without the outline: small words on a light plate, where the outline
+    // would cover the white of their strokes.
+    bool dark = false;
     // The largest and the least share of its drawn size any of its parts shows it at (0 before
     // any is fitted).
     double shown = 0;
@@ -198,6 +203,11 @@ private:
                 fail(where + ": icon is one of close, plus, minus, left, right, endless, box, tick");
             label.icon = entry["icon"].GetString();
             return label;
+        }
+        if (entry.HasMember("ink")) {
+            if (!entry["ink"].IsString() || std::string(entry["ink"].GetString()) != "dark")
+                fail(where + ": ink is \"dark\" when given");
+            label.dark = true;
         }
         if (entry.HasMember("text")) {
             if (!entry["text"].IsString())
@@ -461,6 +471,10 @@ struct SideBySide {
     Label* b;
     double scaleB;
     double* holdB;
+    // Where the row stands: "<pack>/<animation>", and its buttons' part names.
+    std::string where;
+    std::string partA;
+    std::string partB;
 };
 
 // NOTE: each label grows into its own cell and each button fits its cell, so a short word ("OK",
@@ -563,6 +577,24 @@ public:
         }
     }
 
+    // The rows whose words still stand apart in a language once held: each row and language where
+    // the larger stands over kRowUneven times the smaller.
+    std::vector<UnevenRow> uneven(const std::vector<SideBySide>& rows) const
+    {
+        std::vector<UnevenRow> found;
+        for (const SideBySide& r : rows) {
+            if (!r.a->icon.empty() || !r.b->icon.empty())
+                continue;
+            for (const std::string& language : wordsLanguages()) {
+                const double a = r.a->grow.at(language) * r.scaleA * *r.holdA * _cap;
+                const double b = r.b->grow.at(language) * r.scaleB * *r.holdB * _cap;
+                if (std::max(a, b) > kRowUneven * std::min(a, b))
+                    found.push_back({ r.where, language, r.partA, r.a->key, a, r.partB, r.b->key, b });
+            }
+        }
+        return found;
+    }
+
 private:
     // A word too small to read in every language is no size for its row-mates to come down to.
     bool unreadable(Label& label, double scale) const
@@ -630,6 +662,10 @@ void drawLines(cairo_t* cr, const Label& label, const std::string& language, dou
         cairo_restore(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
+        if (label.dark) {
+            cairo_fill(cr);
+            continue;
+        }
         // The outline grows with the letters: every word looks the same once fitted.
         cairo_set_line_width(cr, 8 * grow);
         cairo_stroke_preserve(cr);
@@ -1307,7 +1343,8 @@ public:
                         if (p.placed->label == q.placed->label || low < std::max(p.h, q.h) * 0.75
                             || std::fabs(p.y - q.y) > low * 0.1 || std::fabs(p.x - q.x) < (p.w + q.w) / 2 * 0.9)
                             continue;
-                        rows.push_back({ p.placed->label, p.scale, &p.placed->hold, q.placed->label, q.scale, &q.placed->hold });
+                        rows.push_back({ p.placed->label, p.scale, &p.placed->hold, q.placed->label, q.scale,
+                            &q.placed->hold, name + "/" + a["name"].GetString(), p.placed->part, q.placed->part });
                     }
             }
         }
@@ -1397,6 +1434,8 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
         if (!doc.IsObject())
             fail("description: not an object");
         DescriptionEditor editor(doc);
+        out.labelled.clear();
+        out.uneven.clear();
 
         // First the parts, then the edits: copies appended to a pack are not walked again.
         struct Found {
@@ -1462,6 +1501,7 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
             }
         }
         evener.holdGrowth(rows);
+        out.uneven = evener.uneven(rows);
         editor.addWordsMap(options.project + "_words.png", labeller.labels());
 
         rapidjson::StringBuffer buffer;

@@ -38,10 +38,24 @@ struct WordsPicture {
     Image image;
 };
 
+// Two buttons of one row whose words stand at sizes apart in a language, each word's capital
+// height in design units (the default window shows half of them as pixels).
+struct UnevenRow {
+    std::string where; // "<pack>/<animation>"
+    std::string language;
+    std::string partA;
+    std::string labelA;
+    double capA = 0;
+    std::string partB;
+    std::string labelB;
+    double capB = 0;
+};
+
 struct WordsResult {
     std::string description; // the description with the words
     std::vector<WordsPicture> pictures; // one per language, empty when no part is labelled
     std::vector<std::string> labelled; // the labelled part names, in description order
+    std::vector<UnevenRow> uneven; // rows left uneven, see UnevenRow
 };
 
 // The languages of the table, in the order the pictures come.

@@ -7,7 +7,9 @@
 //                                           the label table's words on a project's buttons and
 //                                           titles: OUT.json, and the words' picture per language
 //                                           (English in RESOURCES/FOLDER/, the others in
-//                                           RESOURCES/localized/<language>/FOLDER/)
+//                                           RESOURCES/localized/<language>/FOLDER/); beside
+//                                           OUT.json, OUT.rows lists the rows of buttons whose
+//                                           words it leaves at sizes apart
 // Options: --font FILE (the face for texts), --size WxH (draw/frames: scale to cover WxH).
 //
 // Files are replaced only when written whole.
@@ -100,6 +102,18 @@ int words(const std::vector<std::string>& args, const std::string& fontFile)
     std::filesystem::create_directories(std::filesystem::path(outPath).parent_path(), ec);
     if (!engine::AtomicFile::write(outPath, result.description))
         return fail("cannot write " + outPath);
+    // Beside the description, the rows it leaves uneven, for the content check to read.
+    std::string rows;
+    for (const arttool::UnevenRow& r : result.uneven) {
+        char sizes[64];
+        std::snprintf(sizes, sizeof sizes, "\t%.2f\t", r.capA);
+        rows += r.where + "\t" + r.language + "\t" + r.partA + "\t" + r.labelA + sizes;
+        std::snprintf(sizes, sizeof sizes, "\t%.2f\n", r.capB);
+        rows += r.partB + "\t" + r.labelB + sizes;
+    }
+    const std::string rowsPath = std::filesystem::path(outPath).replace_extension(".rows").string();
+    if (!engine::AtomicFile::write(rowsPath, rows))
+        return fail("cannot write " + rowsPath);
     return 0;
 }
 

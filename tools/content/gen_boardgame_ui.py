@@ -14,10 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gen_gift_icons as gi  # noqa: E402
 import gen_missions_ui as gm  # noqa: E402
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import (button, clock, dialog, image, list_area, maps, merge, number, number_packs,  # noqa: E402
-                            plain, scaled, usericon, usericon_pack)
+from gen_giftbox_ui import (button, clock, date_plate, date_plate_map, dialog, image, list_area, maps,  # noqa: E402
+                            merge, number, number_packs, plain, scaled, usericon, usericon_pack)
 from gen_fest_ui import badge_pack, rank_badge  # noqa: E402
 from gen_friends_ui import friend_count  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
@@ -82,33 +83,120 @@ def button_face_pack(name, extra):
     return made
 
 
-def square_label(name):
-    label = name.replace("ma_sugoroku_space_", "")
-    return {"clover_endless": "CLV+", "castanets": "ITM1", "rainbow": "ITM2", "line": "ITM3",
-            "balloon": "ITM4", "tambourine": "TAMB", "xylophone": "XYL"}.get(label, label[:7].upper())
-
-
 # --- the board project ---------------------------------------------------------------------------
 
+# The picture serves every language, so each square tells its kind by a drawing; only a step
+# square's count is written, in digits.
+WOOD = [90, 60, 30]
+
+
+def die(x, y, size, pips, colour=gi.WHITE):
+    """A die face at (x, y) showing that many pips."""
+    spots = {1: [(2, 2)], 2: [(1, 1), (3, 3)], 3: [(1, 1), (2, 2), (3, 3)], 4: [(1, 1), (3, 1), (1, 3), (3, 3)],
+             5: [(1, 1), (3, 1), (2, 2), (1, 3), (3, 3)], 6: [(1, 1), (3, 1), (1, 2), (3, 2), (1, 3), (3, 3)]}[pips]
+    shapes = [gi.rect(x, y, size, size, colour, size / 5, WOOD, 3)]
+    shapes += [gi.circle(x + size * u / 4, y + size * v / 4, size / 10, [200, 50, 50], None) for u, v in spots]
+    return shapes
+
+
+def random_square():
+    # Two tumbling dice: the square turns into a kind left to chance.
+    return die(6, 22, 34, 3) + die(26, 8, 34, 5)
+
+
+def start_square():
+    # The start is the goal too: a chequered flag.
+    shapes = [gi.rect(12, 6, 5, 54, [150, 100, 50], 2, WOOD, 2), gi.rect(17, 8, 38, 28, gi.WHITE, 0, WOOD, 2)]
+    shapes += [gi.rect(17 + 9.5 * u, 8 + 9.33 * v, 9.5, 9.33, [50, 40, 30], 0, None)
+               for u in range(4) for v in range(3) if (u + v) % 2 == 0]
+    return shapes
+
+
+def bonus_square():
+    return [gi.star(32, 34, 28, [255, 215, 60]), gi.star(54, 10, 7, gi.WHITE, [200, 150, 30]),
+            gi.star(9, 12, 5, gi.WHITE, [200, 150, 30])]
+
+
+def letter_square():
+    paper, edge = [250, 245, 230], [120, 90, 60]
+    return [gi.rect(6, 14, 52, 36, paper, 4, edge, 3),
+            gi.poly([(8, 16), (56, 16), (32, 36)], [235, 225, 200], edge, 2),
+            gi.circle(32, 35, 5, [220, 60, 60], None)]
+
+
+def stop_square():
+    import math
+    octagon = [(32 + 27 * math.cos(math.pi / 8 + k * math.pi / 4), 32 + 27 * math.sin(math.pi / 8 + k * math.pi / 4))
+               for k in range(8)]
+    return [gi.poly([(round(x, 2), round(y, 2)) for x, y in octagon], [220, 50, 40], gi.WHITE, 3),
+            gi.rect(14, 27, 36, 10, gi.WHITE, 3, None)]
+
+
+def endless_clover():
+    # The clover with a ring under it: clovers that do not run out for a while.
+    ring = [60, 140, 220]
+    return (gi.place(gi.clover(), 4, 0, 0.85)
+            + [gi.circle(24, 52, 8, [255, 255, 255, 0], ring, 4), gi.circle(40, 52, 8, [255, 255, 255, 0], ring, 4)])
+
+
+def step_square(count, forward):
+    """An arrow the way the square moves the player, over the count of squares."""
+    colour = [60, 170, 80] if forward else [210, 70, 60]
+    arrow = ([(10, 12), (36, 12), (36, 2), (56, 18), (36, 34), (36, 24), (10, 24)] if forward
+             else [(54, 12), (28, 12), (28, 2), (8, 18), (28, 34), (28, 24), (54, 24)])
+    return [gi.poly(arrow, colour, gi.OUTLINE, 2),
+            gi.text(("+%d" if forward else "-%d") % count, 32, 62, 30, gi.WHITE, gi.OUTLINE, 3)]
+
+
+def square_drawing(name):
+    """The drawing of a square's kind, in a 64-unit cell."""
+    kind = name[len("ma_sugoroku_space_"):]
+    items = {"castanets": "a-1", "rainbow": "a-2", "line": "a-3", "balloon": "a-4", "bell": "b-1",
+             "tambourine": "b-2", "xylophone": "b-3"}
+    plain = {"random": random_square, "start": start_square, "point": gi.event_point, "bonus": bonus_square,
+             "letter": letter_square, "stop": stop_square, "ruby": gi.ruby, "clover": gi.clover,
+             "clover_endless": endless_clover}
+    if kind in plain:
+        return plain[kind]()
+    if kind in items:
+        return gi.ITEM_DRAWINGS[items[kind]]()
+    if kind.startswith("plus") or kind.startswith("minus"):
+        return step_square(int(kind[-1]), kind.startswith("plus"))
+    if kind.startswith("ga-item_"):
+        return gi.material("ui_gifticon_" + kind)
+    raise KeyError(name)
+
+
+def square_ground(name):
+    if "_plus" in name:
+        return [200, 235, 190]
+    if "_minus" in name:
+        return [245, 200, 190]
+    return [250, 235, 200]
+
+
+def chest():
+    gold, dark = [250, 200, 60], [110, 70, 30]
+    return [gi.rect(6, 26, 52, 32, [180, 110, 50], 4, dark, 3), gi.rect(6, 12, 52, 18, [200, 130, 60], 8, dark, 3),
+            gi.rect(28, 8, 8, 50, gold, 2, dark, 2), gi.rect(26, 26, 12, 12, gold, 3, dark, 2)]
+
+
 def board_art():
-    """The board's background and one labelled tile per square cell."""
+    """The board's background and one drawn tile per square cell."""
     cols = 6
     rows = (len(SQUARE_CELLS) + cols - 1) // cols
     shapes = []
     for i, name in enumerate(SQUARE_CELLS):
         x, y = (i % cols) * SQUARE, (i // cols) * SQUARE
-        hue = [(240, 200, 90), (120, 200, 240), (240, 140, 140), (160, 220, 140)][i % 4]
-        shapes.append({"rect": [x + 4, y + 4, SQUARE - 8, SQUARE - 8], "radius": 14, "fill": list(hue) + [255],
-                       "stroke": [90, 60, 30], "lineWidth": 3})
-        shapes.append({"text": square_label(name), "at": [x + SQUARE // 2, y + SQUARE // 2 + 8], "size": 18,
-                       "color": [60, 40, 20, 255], "align": "center"})
-    # The board's ground below the tiles.
+        shapes.append({"rect": [x + 4, y + 4, SQUARE - 8, SQUARE - 8], "radius": 14,
+                       "fill": square_ground(name) + [255], "stroke": WOOD, "lineWidth": 3})
+        shapes += gi.place(square_drawing(name), x + 14, y + 14, (SQUARE - 28) / 64)
+    # The board's ground below the tiles, and the treasure chest beside it.
     top = rows * SQUARE
     shapes.append({"rect": [0, top, 600, 200], "radius": 30, "fill": [140, 200, 120, 255], "stroke": [80, 130, 70],
                    "lineWidth": 4})
-    shapes.append({"rect": [600, top, 96, 96], "radius": 12, "fill": [200, 150, 60, 255], "stroke": [120, 80, 30],
-                   "lineWidth": 3})
-    picture = {"width": cols * SQUARE, "height": top + 200, "background": [255, 255, 255, 0], "shapes": shapes}
+    shapes += gi.place(chest(), 600 + 8, top + 8, 80 / 64)
+    picture = {"width": 600 + SQUARE, "height": top + 200, "background": [255, 255, 255, 0], "shapes": shapes}
     os.makedirs(ART, exist_ok=True)
     with open(os.path.join(ART, "ma_" + ART_NAME + ".json"), "w", encoding="utf-8") as f:
         json.dump(picture, f, indent=1)
@@ -148,10 +236,22 @@ def board_project():
 # --- ui_menu_sugoroku ----------------------------------------------------------------------------
 
 def dice_map():
+    """The dice drawn: the six special dice on gold faces with their pips, the normal die white,
+    the board points' star, then the normal die's six faces a throw comes to rest on."""
+    shapes = []
+    for n in range(1, 7):
+        shapes += die((n - 1) * 48 + 4, 4, 40, n, [250, 210, 90])
+        shapes += die((7 + n) * 48 + 4, 4, 40, n)
+    shapes += die(6 * 48 + 4, 4, 40, 5)
+    shapes += gi.place(gi.event_point(), 7 * 48 + 2, 2, 44 / 64)
+    picture = {"width": 14 * 48, "height": 48, "background": [255, 255, 255, 0], "shapes": shapes}
+    with open(os.path.join(ART, "ui_menu_sugoroku_dice.json"), "w", encoding="utf-8") as f:
+        json.dump(picture, f, indent=1)
+        f.write("\n")
     cells = [cell("ui_sugoroku_dice_sp_%d_s" % n, 48, 48, (n - 1) * 48, 0) for n in range(1, 7)]
     cells += [cell("ui_sugoroku_dice_normal_s", 48, 48, 6 * 48, 0), cell("ui_icon_sugoroku_point", 48, 48, 7 * 48, 0)]
-    return shape_map("ui_sugoroku", "ui_menu_sugoroku_dice.png", 8 * 48, 48, [250, 250, 250, 255], cells, 3,
-                     [200, 60, 60, 255])
+    cells += [cell("ui_sugoroku_dice_face_%d" % n, 48, 48, (7 + n) * 48, 0) for n in range(1, 7)]
+    return {"name": "ui_sugoroku", "image": "ui_menu_sugoroku_dice.png", "wrap": 0, "filter": 1, "cells": cells}
 
 
 def dummy_map():
@@ -167,28 +267,44 @@ def board_menu_packs():
     # The window's own opening and closing: the board stays usable only once it has opened.
     packs = [{"name": "anm_layout_fade", "parts": [{"name": "root"}, {"name": "layout"}],
               "animations": [window_anim("layout_fade", {"layout": {"cell": "dot/dot", "x": 0, "y": 0}})]}]
-    # The footer with the lap ranking.
+    # The footer with the lap ranking, on a face wide enough for its long word to stand as tall as
+    # the ranking's beside it.
+    lap_ranking = button("button_all_foot_eventrank_1", -20, 0)
+    lap_ranking[1].update({"scaleX": 1.3})
     packs.append(pack("menu_footer_sugoroku", ["menu_footer_sugoroku"],
-                      [button("button_all_foot_eventrank_1", 0, 0), button("button_all_foot_friend_1", 200, 0)]))
-    # The dice button and its stop look.
-    packs.append(pack("anm_sugoroku_main_dice", ["act"], [button("button_sugoroku_dice", 0, 0),
-                                                          face("dice_face", 0, 0, 1.5)]))
+                      [lap_ranking, button("button_all_foot_friend_1", 200, 0)]))
+    packs.append(pack("anm_sugoroku_main_dice", ["act"], [button("button_sugoroku_dice", 0, 0)]))
+    # The normal dice held out of the most a player may hold, after a die that says what they count,
+    # and the plus button that buys more.
     packs.append(pack("menu_sugoroku_dice_count", ["count"],
-                      [number("num_set_right_sugoroku_num_dic_1", 2, 60, 0), plain("ui_slash", 0, 0),
-                       number("num_set_right_sugoroku_num_dic_2", 2, -20, 0),
-                       button("button_common_plus_ruby", 140, 0)]))
-    packs.append(button_face_pack("btn_sp", [number("num_set_right_num_3digit_1", 3, 40, -30)]))
+                      [face("ui_icon_dice_normal", -105, 0, 1.0), number("num_set_right_sugoroku_num_dic_2", 2, -18, 0),
+                       word("ui_slash", 0, 0, 10, 20), number("num_set_right_sugoroku_num_dic_1", 2, 82, 0),
+                       scaled(button("button_common_plus_ruby", 145, 0), 0.6)]))
+    # The special roll's word on the upper half of its face, measured by its letters, over the count.
+    special = button_face_pack("btn_sp", [number("num_set_right_num_3digit_1", 3, 40, -30)])
+    special["animations"][0]["wordRoom"] = {"w": 0.92, "h": 0.5, "rise": 0.22}
+    packs.append(special)
     packs.append(pack("anm_eventbutton_2", ["act"],
                       [sub("button_mission_event_2", "btn_mission/std", 0, 0, BUTTON_FRAMES),
                        image("effect_1", "dot/dot", 0, 0, scaleX=6, scaleY=6, opacity=120),
                        image("eff_flare_rot_2_eff_flare_rot_2", "dot/dot", 0, 0, scaleX=8, scaleY=8, opacity=80)],
                       frames=40))
-    packs.append(button_face_pack("btn_mission",
-                      [clock("num_time_num_time_mission_1", 40, -50),
-                       sub("num_time_num_time_event_1", "holder_day_label/day_label", 0, -50, 1),
-                       plain("ui_txt_event_end", 0, -50), image("ui_badge_fin", "dot/dot", 40, 40, scaleX=3,
-                                                                  scaleY=3)]))
-    packs.append(pack("holder_day_label", ["day_label"], [plain("ui_dummy_systemfont", 0, 0)]))
+    # The remaining time stands on the mission button's face under its word, where the board's
+    # squares passing beneath cannot cross it: a face larger than a plain button's holds both, the
+# Chinese days as wide as they are drawn.
+    mission = button_face_pack("btn_mission",
+                               [clock("num_time_num_time_mission_1", 0, -24),
+                                sub("num_time_num_time_event_1", "holder_day_label/day_label", 0, -24, 1),
+                                plain("ui_txt_event_end", 0, -24), image("ui_badge_fin", "dot/dot", 60, 36, scaleX=3,
+                                                                           scaleY=3)])
+    for state in mission["animations"][0]["initial"].values():
+        if state.get("cell") == "button/button":
+            state.update({"scaleX": 5.75, "scaleY": 3.0})
+    mission["animations"][0]["wordRoom"] = {"w": 0.92, "h": 0.4, "rise": 0.25}
+    packs.append(mission)
+    # The label's font size is the game's; the holder grows it to a size read at the default window.
+    packs.append(pack("holder_day_label", ["day_label"], [plain("ui_dummy_systemfont", 0, 0, scaleX=1.75,
+                                                                scaleY=1.75)]))
     menu_items = [
         plain("map_null", 0, 0),
         sub("menu_footer_sugoroku", "menu_footer_sugoroku/menu_footer_sugoroku", 0, -600),
@@ -197,18 +313,20 @@ def board_menu_packs():
         sub("anm_sugoroku_main_dice", "anm_sugoroku_main_dice/act", 60, -470),
         image("anm_sugoroku_main_dice_stop", "dot/dot", 60, -470, scaleX=4, scaleY=4),
         plain("dice_null", 0, -150),
-        sub("menu_sugoroku_dice_count", "menu_sugoroku_dice_count/count", 150, 470),
-        sub("button_sugoroku_dice_sp_1", "btn_sp/std", 240, -470, BUTTON_FRAMES),
+        # Above the dice buttons, below the board's squares.
+        sub("menu_sugoroku_dice_count", "menu_sugoroku_dice_count/count", 60, -385),
+        # Wider than its neighbours: its long word shares the face with the count under it.
+        sub("button_sugoroku_dice_sp_1", "btn_sp/std", 250, -470, BUTTON_FRAMES, scaleX=1.2, scaleY=1.2),
         button("button_sugoroku_square_info_1", -290, 470),
-        sub("anm_eventbutton_2_act", "anm_eventbutton_2/act", -290, 350, 40),
-        image("button_mission_event_2", "dot/dot", -290, 350, scaleX=2, scaleY=2),
+        sub("anm_eventbutton_2_act", "anm_eventbutton_2/act", -280, 350, 40),
+        image("button_mission_event_2", "dot/dot", -280, 350, scaleX=2, scaleY=2),
         image("ui_txt_event_end_map", "dot/dot", 0, 380, scaleX=20, scaleY=3),
         image("ui_dummy_sugoroku", "ui_dummy_sugoroku/dummy_common", 250, 380),
         # Above the board and the menu: the map's dialogs open just below it.
         plain("menu_header_menu_header_1", 0, 600),
     ]
     packs.append(pack("map_sugoroku", ["map_sugoroku_1_board"], menu_items, canvas=gp.DESIGN))
-    # The dice rolls: the face turns, then shows the number.
+    # The dice rolls: the face turns, then shows the number thrown.
     for kind, count in (("normal", "dice_normal_%d"), ("sp", "dice_sp_%d")):
         spin = {}
         anims = []
@@ -217,14 +335,19 @@ def board_menu_packs():
             spin[count % n] = {"dice": {"rotZ": [[0, 0], [20, 720], [29, 720]],
                                         "scaleX": [[0, 0.5], [20, 2.0], [29, 2.0]],
                                         "scaleY": [[0, 0.5], [20, 2.0], [29, 2.0]]}}
-        cell_ref = "ui_sugoroku/ui_sugoroku_dice_normal_s" if kind == "normal" else "ui_sugoroku/ui_sugoroku_dice_sp_1_s"
-        packs.append(pack("anm_sugoroku_dice_roll_" + kind, anims, [image("dice", cell_ref, 0, 0)], keys=spin))
+        roll = pack("anm_sugoroku_dice_roll_" + kind, anims, [image("dice", "ui_sugoroku/ui_sugoroku_dice_face_1", 0, 0)],
+                    keys=spin)
+        for n, a in enumerate(roll["animations"], 1):
+            a["initial"]["dice"]["cell"] = ("ui_sugoroku/ui_sugoroku_dice_face_%d" if kind == "normal"
+                                            else "ui_sugoroku/ui_sugoroku_dice_sp_%d_s") % n
+        packs.append(roll)
     # The treasure chest of the next lap reward.
-    chest = [image("chest", "frame/frame", 0, 0, scaleX=1.4, scaleY=1.2),
-             button("button_sugoroku_treasure_wait", 0, 0), button("button_sugoroku_treasure_end", 0, 0),
-             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_ruby", 0, 10), plain("ui_medal_0000", 0, 10),
-             plain("ch_0000_r", 0, 10), number("num_set_right_num_2digit_1", 2, 40, -40)]
-    wait_keys = {"wait": {"chest": {"y": [[0, 0], [20, 8], [39, 0]]}}}
+    # The reward shows in the chest, the button under it, the laps left beside it.
+    chest = [image("chest", "frame/frame", 0, 40, scaleX=1.3, scaleY=1.2),
+             button("button_sugoroku_treasure_wait", 0, -38), button("button_sugoroku_treasure_end", 0, -38),
+             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_ruby", 0, 40), plain("ui_medal_0000", 0, 40),
+             plain("ch_0000_r", 0, 40), number("num_set_right_num_2digit_1", 2, 100, 40)]
+    wait_keys = {"wait": {"chest": {"y": [[0, 40], [20, 48], [39, 40]]}}}
     chest_pack = pack("ma_sugoroku_treasure", [("wait", 40), ("end", 2)], chest, keys=wait_keys)
     for a in chest_pack["animations"]:
         hidden = "button_sugoroku_treasure_end" if a["name"] == "wait" else "button_sugoroku_treasure_wait"
@@ -319,7 +442,8 @@ def dialog_packs():
               plain("anc_list_item_1", -LAP_LIST_W / 2, 260),
               word("ui_txt_laps_done", -215, 294, 130, 44), number("num_set_right_num_4digit_1", 4, -50, 318),
               word("ui_txt_laps_to_go", 65, 294, 130, 44), number("num_set_right_num_4digit_2", 4, 240, 318),
-              scaled(button("button_all_event_tuto_2", 0, -250), 1.15), plain("ui_systemfont_date", 0, -315),
+              scaled(button("button_all_event_tuto_2", 0, -250), 1.15), date_plate(0, -315),
+              plain("ui_systemfont_date", 0, -315),
               plain("ui_dummy_systemfont_1", 0, -315)]
     dialog(packs, "anm_dlg_sugoroku_point_reward", [("dlg_sugoroku_point_reward", "dlg_sugoroku_point_reward", reward)],
            ["button_common_close2_1"], body=(10, 14))
@@ -423,7 +547,8 @@ def ui_menu_sugoroku():
     packs += board_menu_packs() + dialog_packs() + cell_packs() + [clear_button_pack()]
     renamed_numbers(packs)
     clear = shape_map("clear", "ui_menu_sugoroku_clear.png", 8, 8, [255, 255, 255, 0], [cell("clear", 8, 8)])
-    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map(), clear, gm.mark_map()])
+    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map(), clear, gm.mark_map(),
+                                                               date_plate_map("ui_menu_sugoroku")])
 
 
 # --- ui_map_user and ui_menu_friendranking --------------------------------------------------------
@@ -432,17 +557,19 @@ def ui_map_user():
     packs = []
     number_packs(packs)
     usericon_pack(packs)
-    counter = [image("count_base", "frame/frame", 0, 0, scaleX=0.8, scaleY=0.5),
-               number("num_set_right_num_3digit_1", 3, 30, 0, 0.6)]
+    counter = [image("count_base", "frame/frame", 0, 0, scaleX=1.1, scaleY=0.75),
+               number("num_set_right_num_3digit_1", 3, 20, 6, 0.6)]
     packs.append(pack("set_sugoroku_count", ["count"], counter))
     me = [image("frame", "frame/frame", 0, 90, scaleX=1.3, scaleY=1.3), usericon("set_icon_myself", 0, 90),
-          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", 0, 150, 1)]
+          # Beside the frame, toward the board's middle from the right column: the squares above
+          # the icon's own stand close enough for the frame to reach them.
+          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", -90, 90, 1)]
     packs.append(pack("ma_user_icon_myself_sugoroku", [("wait_myself", 40), ("move_myself", 21)], me,
                       keys={"wait_myself": {"frame": {"y": [[0, 90], [20, 100], [39, 90]]}},
                             "move_myself": {"frame": {"y": [[0, 90], [10, 140], [20, 90]]}}}))
     friend = [image("frame", "frame/frame", 0, 70), usericon("set_usericon_ma_2", 0, 70),
               usericon("set_usericon_ma_3_1", 24, 94), sub("button_dummy_icon", "icon_btn/icon", 0, 70, BUTTON_FRAMES),
-              sub("set_sugoroku_count", "set_sugoroku_count/count", 0, 120, 1)]
+              sub("set_sugoroku_count", "set_sugoroku_count/count", -90, 70, 1)]
     anims = [("wait_friend-%d" % n, 40) for n in range(1, 16)]
     friend_pack = pack("ma_user_icon_friends_sugoroku", anims, friend)
     for a in friend_pack["animations"]:

@@ -358,17 +358,20 @@ def detail_items(variant):
     items += [i for i in score_breakdown(BREAKDOWN_Y) if i[1] == "num"]
     items += skill_block("_1", -91) + skill_block("_2", -222)
     if variant == "owned":
-        # The digits end half a digit left of their part: the coin stands just after the last one.
-        price_x = 100
+        # The price's digits 9 px tall. They end half a digit left of their part: the coin stands
+        # just after the last one, the half-price badge after the coin.
+        price_x, price_scale = 110, 0.8
+        price = {"scaleX": price_scale, "scaleY": price_scale}
+        coin_x = price_x - 14 * price_scale + 20
         # The level-up button large enough for its word to read in the default window, between
-        # the skills' panel and the dialog's paging buttons; its price on the same line.
+        # the skills' panel and the dialog's paging buttons; its price on the same line, the
+        # longest one clear of the button.
         y = -348
-        items += [("button_zqlist_levelup_1", "button", -124, y, None, {"scaleX": 1.18, "scaleY": 1.18}),
-                  ("num_set_right_num_6digit_1", "num", price_x, y + DIGIT_H / 2, PRICE_DIGITS),
-                  ("num_shop_sale", "num", price_x, y + DIGIT_H / 2, PRICE_DIGITS),
-                  ("badge_icon_coin_half_3", "use", price_x + 96, y, "zqlist_tag_sale/plate", {"hide": True}),
-                  ("num_coin", "image", price_x - DIGIT_W / 2 + 20, y, "ui_gifticon/ui_gifticon_coin",
-                   {"scaleX": 0.5, "scaleY": 0.5})]
+        items += [("button_zqlist_levelup_1", "button", -136, y, None, {"scaleX": 1.18, "scaleY": 1.18}),
+                  ("num_set_right_num_6digit_1", "num", price_x, y + 18 * price_scale, PRICE_DIGITS, price),
+                  ("num_shop_sale", "num", price_x, y + 18 * price_scale, PRICE_DIGITS, price),
+                  ("badge_icon_coin_half_3", "use", coin_x + 72, y, "zqlist_tag_sale/plate", {"hide": True}),
+                  ("num_coin", "image", coin_x, y, "ui_gifticon/ui_gifticon_coin", {"scaleX": 0.5, "scaleY": 0.5})]
     if variant == "gachaafter":
         items += [("button_zqlist_lv_lv1", "button", -100, -360), ("button_zqlist_lv_max", "button", 100, -360)]
     return items
@@ -442,7 +445,11 @@ def level_bar(suffix, x, y, w, h=LINE_H):
              "ui_zqlist_txt/ui_txt_guage_num_1", {"scaleX": count_scale, "scaleY": count_scale})]
 
 
-def levels(suffix, left, y, kind_w=None, scale=0.7, max_w=70):
+# A skill's levels: their digits 9 px tall at the default window.
+LEVEL_SCALE = 0.8
+
+
+def levels(suffix, left, y, kind_w=None, scale=LEVEL_SCALE, max_w=70):
     """A skill's level (now, or after) and its top level, each after its word: the skill's kind
     first when kind_w is given ("Puzzle skill Lv 1 Max 2"), else the level alone ("1 Max 2")."""
     cells = [("word", SKILL_KIND[suffix], kind_w)] if kind_w else []
@@ -454,7 +461,7 @@ def levels(suffix, left, y, kind_w=None, scale=0.7, max_w=70):
             for i in items]
 
 
-def levels_width(kind_w, scale=0.7, max_w=70, digits=2, gap=4):
+def levels_width(kind_w, scale=LEVEL_SCALE, max_w=70, digits=2, gap=4):
     return (kind_w + gap if kind_w else 0) + 2 * (digits * 28 * scale + gap) + max_w
 
 
@@ -487,12 +494,14 @@ def scoreup_row_items():
     """The score-up list's row, as the power-up's: the face, name and use button on top, then the
     character's level and top level, then its score, each after its word."""
     items = powerup_row_items()[:4]
-    look = {"gap": 4, "word_h": LINE_H, "scale": 0.7}
+    # Digits 9 px tall at the default window.
+    look = {"gap": 4, "word_h": LINE_H, "scale": 0.9}
     items += row(-POWERUP_EDGE, POWERUP_LINES["_1"],
                  [("word", "ui_txt_detail_level_1", 110), ("num", ["num_quro_level_now"], 2),
-                  ("word", "ui_txt_detail_level_max_1", 70), ("num", ["num_quro_level_max"], 2)], **look)
+                  ("word", "ui_txt_detail_level_max_1", 90), ("num", ["num_quro_level_max"], 2)], **look)
+    # A field no wider than the scores the items' levels reach, so that the score stands by its word.
     items += row(-POWERUP_EDGE, POWERUP_LINES["_2"],
-                 [("word", "ui_txt_detail_score_1", 110), ("num", ["num_score"], 6)], **look)
+                 [("word", "ui_txt_detail_score_1", 110), ("num", ["num_score"], 4)], **look)
     return items
 
 
@@ -537,12 +546,13 @@ def small_buttons(pack, w, h):
             state.update({"scaleX": w / 160.0, "scaleY": h / 60.8})
 
 
-def score_row(y, left, right, digits=4, scale=0.7, word_h=30, narrowest=1.0):
+def score_row(y, left, right, digits=4, scale=0.7, word_h=30, narrowest=1.0, squeeze=1.0):
     """A score on its plate from left to right: the word, then the digits (at a scale) ending
     short of the plate's rim, which would cut the last one. Every score display the game picks
     between stands at the same place. On a narrow plate the word's letters may be drawn narrower
-    than tall (narrowest: the least share of their width they keep) to stay tall enough to read."""
-    digit_w = 28 * scale
+    than tall (narrowest: the least share of their width they keep) to stay tall enough to read,
+    and so may the digits (squeeze: the share of their width they keep)."""
+    digit_w = 28 * scale * squeeze
     # The plate's border is 2 of its image's 32 pixels, stretched with the plate; a little air after.
     rim = (right - left) * 2 / 32.0 + 2
     num_x = right - rim + digit_w / 2
@@ -551,7 +561,7 @@ def score_row(y, left, right, digits=4, scale=0.7, word_h=30, narrowest=1.0):
     items = [("ui_txt_score", "word", left + 3 + word_w / 2.0, y, (word_w, word_h), look)]
     for name in ("num_quro_score", "num_quro_score_double", "num_quro_score_double_4digit", "num_quro_score_150",
                  "num_quro_score_150_4digit", "num_quro_score_mini"):
-        items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale, "scaleY": scale}))
+        items.append((name, "num", num_x, y + 18 * scale, digits, {"scaleX": scale * squeeze, "scaleY": scale}))
     return items
 
 
@@ -613,12 +623,13 @@ def projects_packs():
                         size=(560, 700)))
     # Power-up and score-up lists: the table lies over the holder "dlg_powerup_list".
     # A score-up item's list says which characters the item is for, on a plate under the title.
-    texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 374, "base/base", {"scaleX": 14.4, "scaleY": 1.5})
+    # The plate stands clear below the window's title, the table below the plate.
+    texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 330, "base/base", {"scaleX": 16, "scaleY": 1.5})
              for i in (1, 2, 3)]
-    texts += [("ui_txt_powerup_%d" % i, "word", 0, 374, (440, LINE_H - 4), {"hide": True}) for i in (1, 2, 3)]
+    texts += [("ui_txt_powerup_%d" % i, "word", 0, 330, (490, LINE_H), {"hide": True}) for i in (1, 2, 3)]
     texts += [("ui_scoreup_txt_notarget", "hidden", 0, 0, "badge/badge")]
     # The table hangs below and right of the anchor in the area's upper left corner.
-    texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, 350)]
+    texts += [("scroll_area", "area", 0, -40, (580, 660)), ("anc_list_item", "text", -290, 290)]
     packs.append(holder("dlg_powerup_list", texts))
     for pack, layout in (("anm_dlg_powerup_list", "dlg_powerup_list"), ("anm_dlg_scoreup_list", "dlg_scoreup_list")):
         packs.append(window(pack, [(layout, "dlg_powerup_list", "dlg_powerup_list")],
@@ -765,8 +776,10 @@ def book_slot_pack():
              ("ui_dummy_systemfont", "width", name_x, SLOT_NAME_Y, (NAME_W - 4) / NAME_SCALE),
              ("ui_zqlist_scorebase_1", "hidden", 0, SLOT_SCORE_Y, "base/base",
               {"scaleX": 158 / 32.0, "scaleY": SLOT_ROW_H / 32.0})]
+    # The score's digits 9 px tall and a quarter narrower than tall: four of them (a doubled
+    # score) leave the word the width it needs to read at 9 px too.
     items += [(i[0], i[1], i[2], i[3], i[4], dict(i[5] if len(i) > 5 else {}, hide=True)) if i[0] == "ui_txt_score" else i
-              for i in score_row(SLOT_SCORE_Y, -79, 79, scale=0.6, word_h=SLOT_ROW_H, narrowest=0.75)]
+              for i in score_row(SLOT_SCORE_Y, -79, 79, scale=0.8, word_h=SLOT_ROW_H, narrowest=0.75, squeeze=0.75)]
     items += [("button_score_up", "cardbutton", -40, SLOT_BUTTON_Y), ("button_garden_s", "cardbutton", 40, SLOT_BUTTON_Y),
               ("button_garden_s_check", "cardbutton", 40, SLOT_BUTTON_Y)]
     pack = holder("set_quro", items)

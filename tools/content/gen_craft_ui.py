@@ -28,7 +28,7 @@ BUTTONS = {
     "button_normalmap": (1, 2, 3, (-290, 560)),
     "button_craft_stage": (1, 2, 3, (0, -360)),
     "button_craft_join": (1, None, None, (0, -240)),
-    "button_craft_tutorial": (1, None, None, (230, -240)),
+    "button_craft_tutorial": (1, None, None, (240, -240)),
     "button_craft_trade": (None, 2, None, (-230, -480)),
     "button_craft_cheer": (None, 2, None, (0, -480)),
     "button_common_info_1": (None, 2, None, (290, 560)),
@@ -184,6 +184,9 @@ def craft_packs():
                   number("num_set_right_num_3digit_%d" % (2 * i), 3, x + 40, -50, 0.6)]
     for name, (_, _, _, (x, y)) in BUTTONS.items():
         items.append(button(name, x, y))
+        # "How to play" on a wider face, at the size of Join's beside it.
+        if name == "button_craft_tutorial":
+            items[-1][1].update({"scaleX": 1.2, "scaleY": 0.9})
     items.append(instance_at("button_craft_craft", "btn_craft/std", BUTTON_FRAMES, 0, -240, scaleX=1.3, scaleY=1.3))
     for i, name in enumerate(GIMMICKS):
         items.append(instance_at(name, "btn_gimmick/std", BUTTON_FRAMES, -220 + 220 * i, -120, scaleX=0.4,
@@ -327,10 +330,14 @@ def team_packs(packs):
               image("ui_craft_wnd_cheer_base", "frame/frame", 200, 25, scaleX=1.2, scaleY=0.4),
               plain("ui_craft_wnd_txt_cheer", 200, 25),
               holder_at("eff_paperflower_cheer_craft_1", 520, 60, holder="flowers")])
+    # The cheer row's two buttons one over the other at the row's right end: side by side the row
+    # leaves them no face their words read on.
     for pack in packs:
         if pack["name"] == "set_user_craft_cheer":
-            for part in ("button_craft_cheer",):
-                pack["animations"][0]["initial"][part].update({"scaleX": 0.4, "scaleY": 0.6})
+            initial = pack["animations"][0]["initial"]
+            initial["button_friend_application"].update({"x": 468, "y": 83, "scaleX": 0.85, "scaleY": 0.75})
+            initial["button_craft_cheer"].update({"x": 468, "y": 35, "scaleX": 0.85, "scaleY": 0.75})
+            initial["eff_paperflower_cheer_craft_1"].update({"x": 468, "y": 35})
     row_pack(packs, "set_user_craft_member", "set_1_search", [])
 
 
@@ -404,9 +411,10 @@ def ranking_packs(packs):
     # reward table's own dialog (tabs over the reward pages).
     packs.append(holder_pack("craft_tab_reward", []))
     live = [holder_at("dlg_craft_tab_ranking_%d" % n, 0, 0, holder="craft_tab_page") for n in range(1, 4)]
-    helps = [button("button_craft_rankreward", -200, -390), button("button_all_event_tuto_2", 200, -390)]
-    helps[0][1].update({"scaleX": 0.4, "scaleY": 0.6})
-    helps[1][1].update({"scaleX": 0.4, "scaleY": 0.6})
+    # Either side of the close button, on faces their words read on at one size.
+    helps = [button("button_craft_rankreward", -188, -390), button("button_all_event_tuto_2", 188, -390)]
+    helps[0][1].update({"scaleX": 1.15, "scaleY": 0.8})
+    helps[1][1].update({"scaleX": 1.15, "scaleY": 0.8})
     rewards = [holder_at("dlg_craft_tab_rankreward_%s" % t, 0, 0, holder="craft_tab_reward") for t in "abc"]
     dialog(packs, "anm_dlg_craft_cnt_ranking", [
         ("dlg_craft_cnt_ranking", "dlg_craft_cnt_ranking", copy.deepcopy(tabs) + live + helps),
@@ -438,17 +446,21 @@ def photo_packs(packs):
         initial[part["name"]] = state
     packs.append({"name": "dlg_craft_photo", "parts": parts,
                   "animations": [{"name": "dlg_craft_photo", "fps": 30, "frames": 1, "initial": initial}]})
-    buttons = [("button_share_twitter", -240), ("button_share_instagram", -80), ("button_share_share_other", 80),
-               ("button_rendition_save_img_1", 240)]
+    # Two rows of two: four across leave "Instagram" too narrow a face to read.
+    buttons = [("button_share_twitter", -95, -265), ("button_share_instagram", 95, -265),
+               ("button_share_share_other", -95, -331), ("button_rendition_save_img_1", 95, -331)]
     parts = [{"name": "root"}, {"name": "body"}, inst("dlg_craft_photo", "dlg_craft_photo/dlg_craft_photo", 1)[0]]
     initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 11, "scaleY": 15},
                "dlg_craft_photo": dict(inst("x", "", 1)[1], x=0, y=80, scaleX=0.8, scaleY=0.8)}
-    for name, x in buttons + [("button_common_close2_1", 0)]:
+    for name, x, y in buttons:
         part, state = inst(name, "btn/std", BUTTON_FRAMES)
         parts.append(part)
         state["instance"]["end"] = BUTTON_FRAMES - 1
-        initial[name] = dict(state, x=x, y=-330 if name != "button_common_close2_1" else -420, scaleX=0.5,
-                             scaleY=0.8)
+        initial[name] = dict(state, x=x, y=y, scaleX=1.1, scaleY=0.9)
+    part, state = inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)
+    parts.append(part)
+    state["instance"]["end"] = BUTTON_FRAMES - 1
+    initial["button_common_close2_1"] = dict(state, x=0, y=-420, scaleX=0.5, scaleY=0.8)
     packs.append({"name": "anm_dlg_craft_photo", "parts": parts,
                   "animations": [gp.window_anim("dlg_craft_photo", initial)]})
 

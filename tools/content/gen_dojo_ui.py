@@ -243,8 +243,8 @@ def small_packs(packs):
     for name, anim in (("menu_footer_dojo", "menu_footer_dojo"), ("menu_footer_dojo_d", "menu_footer_d")):
         packs.append(pack(name, [(anim, {})], [
             image("base", "panel/panel", 0, 0, scaleX=23, scaleY=3.4),
-            at("button_all_foot_friend_1", "btn/std", BUTTON_FRAMES, -200, 0, scaleX=0.7),
-            at("button_footer_dojorank", "btn/std", BUTTON_FRAMES, 150, 0, scaleX=0.9)]))
+            at("button_all_foot_friend_1", "btn/std", BUTTON_FRAMES, -200, 0, scaleX=1.1),
+            at("button_footer_dojorank", "btn/std", BUTTON_FRAMES, 150, 0, scaleX=1.1)]))
 
 
 def hall_pack():
@@ -265,9 +265,13 @@ def hall_pack():
                     opacity=90),
               at("menu_footer_dojo_menu_footer_d_1", "menu_footer_dojo_d/menu_footer_d", 1, 0, -600),
               at("menu_footer_dojo", "menu_footer_dojo/menu_footer_dojo", 1, 0, -600)]
-    buttons = [("button_normalmap", -250, -470), ("button_dojo_reward", 205, 140), ("button_dojo_stage", 0, -300),
-               ("button_common_info", 280, 450), ("button_dojo_past-certificate", 220, -470)]
-    items += [at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.7) for b, x, y in buttons]
+    # The buttons beside another stand on faces wide enough for their words to read at the size of
+    # their neighbour's: the rank rewards right of the master's button, the map and the
+    # certificates a row along the bottom.
+    buttons = [("button_normalmap", -236, -470, 1.1), ("button_dojo_reward", 222, 140, 1.3),
+               ("button_dojo_stage", 0, -300, 0.7), ("button_common_info", 280, 450, 0.7),
+               ("button_dojo_past-certificate", 236, -470, 1.1)]
+    items += [at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=sx) for b, x, y, sx in buttons]
     # Under the master: his button, wide enough for its word, asks him how the dojo works.
     items.append(at("button_dummy_qurogami", "btn/std", BUTTON_FRAMES, 0, 140, scaleX=1.4))
     # Above the whole hall: the map's dialogs open just below it.
@@ -288,8 +292,9 @@ def hall_pack():
     return p
 
 
-def flat_dialog(name, anim, items, buttons, body=(10, 12), frames=gp.WINDOW_FRAMES, labels=gp.WINDOW_LABELS):
-    """A dialog whose parts sit on the dialog's own player."""
+def flat_dialog(name, anim, items, buttons, body=(10, 12), frames=gp.WINDOW_FRAMES, labels=gp.WINDOW_LABELS,
+                scales=None):
+    """A dialog whose parts sit on the dialog's own player; scales: a button's own (x, y) scale."""
     parts = [{"name": "root"}, {"name": "body"}] + [p for p, _ in items]
     initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
     for p, s in items:
@@ -297,7 +302,8 @@ def flat_dialog(name, anim, items, buttons, body=(10, 12), frames=gp.WINDOW_FRAM
     for b, x, y in buttons:
         part, state = inst(b, "btn/std", BUTTON_FRAMES)
         parts.append(part)
-        state.update({"x": x, "y": y, "scaleX": 0.6, "scaleY": 0.8})
+        sx, sy = (scales or {}).get(b, (0.6, 0.8))
+        state.update({"x": x, "y": y, "scaleX": sx, "scaleY": sy})
         state["instance"]["end"] = BUTTON_FRAMES - 1
         initial[b] = state
     return {"name": name, "parts": parts, "animations": [window_anim(anim, initial, frames=frames, labels=labels)]}
@@ -384,10 +390,12 @@ def dialogs(packs):
     packs.append(certificate_pack())
     cert = [at("dlg_dojo_certificate", "dlg_dojo_certificate/dlg_dojo_certificate", 1, 0, 100, scaleX=0.8,
                scaleY=0.8)]
-    share = [("button_share_twitter", -240, -330), ("button_share_instagram", -80, -330),
-             ("button_share_share_other", 80, -330), ("button_rendition_save_img_1", 240, -330),
+    # The share buttons in two rows of two: four across leave "Instagram" too narrow a face to read.
+    share = [("button_share_twitter", -95, -315), ("button_share_instagram", 95, -315),
+             ("button_share_share_other", -95, -381), ("button_rendition_save_img_1", 95, -381),
              ("button_common_close2_1", 0, -460)]
-    packs.append(flat_dialog("anm_dlg_dojo_certificate", "dlg_dojo_certificate", cert, share, body=(11, 16)))
+    packs.append(flat_dialog("anm_dlg_dojo_certificate", "dlg_dojo_certificate", cert, share, body=(11, 16),
+                             scales={b: (1.1, 0.9) for b, _, _ in share[:4]}))
 
     # The level reward list and its rows, as wide as the list (its scroll bar stands beside it,
     # inside the frame): the rank, its reward's amount just left of the reward's icon, and on the

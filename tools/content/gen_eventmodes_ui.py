@@ -154,9 +154,9 @@ def trade_look(buttons):
     for name in ("_hit_area", "normal", "tap", "disable"):
         look["initial"][name]["scaleY"] = TRADE_FACE_HEIGHT / 32
     # Digits stand 18 units above their group's point at scale 1: these are centred on the lower
-    # half of the face.
+    # half of the face, 9 px tall.
     part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
-    state.update({"x": 48, "y": -22 + 18 * 0.7, "scaleX": 0.7, "scaleY": 0.7})
+    state.update({"x": 58, "y": -22 + 18 * 0.8, "scaleX": 0.8, "scaleY": 0.8})
     look["initial"]["num_set_right_num_gift_1"] = state
     look["initial"]["ui_icon_ticket"] = {"cell": TICKET, "x": -40, "y": -22, "scaleX": 0.45, "scaleY": 0.45}
     buttons["parts"] += [part, {"name": "ui_icon_ticket"}]
@@ -226,12 +226,13 @@ def qurokatu_project():
         B("button_qurokatu_trade_2", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (560, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
-               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-66, scaleX=160 / 8, scaleY=36 / 8)]
+               P("ui_txt_trade_count", cell="dot/dot", x=0, y=-64, scaleX=220 / 8, scaleY=48 / 8)]
     # The answers along the bottom; a price in tickets has the ticket right of its number.
-    ok, alone = B("button_common_ok_1", x=-110, y=-260), B("button_common_ok_1", x=0, y=-260)
+    alone = B("button_common_ok_1", x=0, y=-260)
     b.windows("anm_dlg_qurokatu_trade", [
         ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
-            ok, B("button_common_cancel_1", x=110, y=-260), B("button_qurokatu_minus", x=-150, y=-120),
+            # Wide enough for "キャンセル" at the size of the words around it.
+            B("button_common_ok_1", x=-120, y=-260, scaleX=1.3), B("button_common_cancel_1", x=120, y=-260, scaleX=1.3), B("button_qurokatu_minus", x=-150, y=-120),
             B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=210,
                                                        scaleX=1.5, scaleY=1.5),
             P("systemfont_titlename_1", x=0, y=130)] + stepper
@@ -241,9 +242,9 @@ def qurokatu_project():
             # What was had, over how many of it.
             alone, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=180, scaleX=1.5, scaleY=1.5),
             G("num_set_right_num_3digit_1"),
-            P("ui_txt_trade_count", cell="dot/dot", x=-50, y=90, scaleX=150 / 8, scaleY=36 / 8),
+            P("ui_txt_trade_count", cell="dot/dot", x=-80, y=90, scaleX=200 / 8, scaleY=48 / 8),
             # Where the traded reward went, for those sent to the gift box (the game hides it for others).
-            P("ui_txt_togiftbox", cell="dot/dot", x=0, y=0, scaleX=460 / 8, scaleY=40 / 8)])]),
+            P("ui_txt_togiftbox", cell="dot/dot", x=0, y=0, scaleX=480 / 8, scaleY=50 / 8)])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             # What the player has and what the trade costs, each with its word on its left.
             alone, G("num_set_right_num_5digit_2"), P("ui_txt_trade_own", cell="dot/dot", x=-192, y=232,
@@ -283,9 +284,9 @@ def qurokatu_project():
                 animation["initial"]["num_set_right_num_5digit_1"].update(x=60, y=0 if "ask" in pack["name"] else 150)
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
-                # The trades left end just before their word, under the trade button.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=345, y=19 + 18 * 0.6, scaleX=0.6,
-                                                                          scaleY=0.6)
+                # The trades left, 9 px tall, end just before their word, under the trade button.
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=355, y=19 + 18 * 0.8, scaleX=0.8,
+                                                                          scaleY=0.8)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):
                     part["instance"] = "btn/trade"

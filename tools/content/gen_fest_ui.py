@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_missions_ui as gm  # noqa: E402
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import button, dialog, get_all, image, list_area, merge, number, plain, scaled, usericon, usericon_pack  # noqa: E402,E501
+from gen_giftbox_ui import button, date_plate, date_plate_map, dialog, get_all, image, list_area, merge, number, plain, scaled, usericon, usericon_pack  # noqa: E402,E501
 
 BADGES = ["ui_badge_rank_fes_1", "ui_badge_rank_fes_2", "ui_badge_rank_fes_3", "ui_badge_rank_fes_10",
           "ui_badge_rank_fes_25", "ui_badge_rank_fes_50", "ui_badge_rank_fes_99"]
@@ -52,7 +52,9 @@ def badge_pack(packs, plate="dot/dot", scale=7, place_digits=None):
                       "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": digit_initial}]})
         part, state = gp.inst("num_rank_fes", "num_set_rank_fes/num", 1)
         parts.append(part)
-        initial["num_rank_fes"] = dict(state, x=8, y=11, scaleX=0.6, scaleY=0.6)
+        # Narrower than tall: three digits keep inside the plate at a height that reads, in its
+        # middle (a digit's cell hangs left of and below the counter's point by half its size).
+        initial["num_rank_fes"] = dict(state, x=14 * 0.55, y=18 * 0.9, scaleX=0.55, scaleY=0.9)
     # The rank's digits stand in the badge's middle.
     part, state = number("num_rank", 3, 28, 9, 0.5)
     parts.append(part)
@@ -214,7 +216,8 @@ def mission_packs(packs):
               plain("ui_medal_0000", -250, 282), image("ui_fes_medal_base_get", "dot/dot", -250, 282, scaleX=6,
                                                        scaleY=6, hide=True),
               plain("ui_fes_txt_medal_n", -190, 282), plain("ui_fes_txt_medal_get", -190, 282, hide=True),
-              plain("ui_dummy_systemfont_1", 60, 282, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 282),
+              plain("ui_dummy_systemfont_1", 60, 282, sizeX=200, sizeY=30), date_plate(60, 282),
+              plain("ui_systemfont_date", 60, 282),
               get_all("button_all_get_all_1", 110, -268),
               scaled(button("button_all_event_tuto_2", -170, -268), 1.15)]
     dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
@@ -268,7 +271,7 @@ def fest_packs():
 
 
 def main():
-    merge("ui_menu_fes", fest_packs(), [gm.mark_map()])
+    merge("ui_menu_fes", fest_packs(), [gm.mark_map(), date_plate_map("ui_menu_fes")])
     return 0
 
 

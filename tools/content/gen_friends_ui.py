@@ -191,41 +191,45 @@ def friend_tab(project):
         "ui_txt_invite": {"cell": "text/text", "x": 0, "y": 300}, "ui_invite_img": {"cell": "invite_img/invite_img",
                                                                                    "x": 0, "y": 60},
         "systemfont_friend_num": {"x": 200, "y": -140}}
+    # Two rows of two: four across leave "Instagram" too narrow a face to read.
     for i, share in enumerate(SHARE_BUTTONS):
-        bp, bs = button(share, -210 + 140 * i, -240, 0.6, 0.9)
+        bp, bs = button(share, -95 + 190 * (i % 2), -240 - 66 * (i // 2), 1.1, 0.9)
         invite_parts.append(bp)
         invite_initial[share] = bs
     project.pack("page_invite", invite_parts,
                  [{"name": "invite", "fps": 30, "frames": 1, "initial": invite_initial}])
 
+    # The player's own line and the tabs stand under the title, which heads the dialog below its
+    # frame's top rim.
+    OWN_Y, TABS_Y = 450, 370
     tabs = ["button_friend_tab_search", "button_friend_tab_application", "button_friend_tab_approval",
             "button_friend_tab_invite"]
     pages = [("dlg_friend_tab_1", "page_search/search"), ("dlg_friend_tab_2", "page_offer/offer"),
              ("dlg_friend_tab_3", "page_offered/offered"), ("dlg_friend_tab_4", "page_invite/invite")]
     parts, initial = [{"name": "root"}], {}
     for i, t in enumerate(tabs):
-        p, s = button(t, -225 + 150 * i, 420, 0.9, 0.8)
+        p, s = button(t, -225 + 150 * i, TABS_Y, 0.9, 0.8)
         parts.append(p)
         initial[t] = s
         parts.append({"name": "ui_dialog_parts_%d" % (i + 1)})
-        initial["ui_dialog_parts_%d" % (i + 1)] = {"cell": "tabmark/tabmark", "x": -225 + 150 * i, "y": 390}
+        initial["ui_dialog_parts_%d" % (i + 1)] = {"cell": "tabmark/tabmark", "x": -225 + 150 * i, "y": TABS_Y - 30}
     for part, target in pages:
         p, s = inst(part, target, 1)
         parts.append(p)
         initial[part] = s
-    p, s = icon("set_usericon_usericon_1", -230, 500)
+    p, s = icon("set_usericon_usericon_1", -230, OWN_Y)
     parts.append(p)
     initial["set_usericon_usericon_1"] = s
-    p, s = clear_button("button_dummy_prof_icon", -230, 500)
+    p, s = clear_button("button_dummy_prof_icon", -230, OWN_Y)
     parts.append(p)
     initial["button_dummy_prof_icon"] = s
-    for part, state in friend_count(0, 500):
+    for part, state in friend_count(0, OWN_Y):
         parts.append(part)
         initial[part["name"]] = state
     parts += [{"name": "ui_txt_friend_up"}, {"name": "badge_icon_new"}, {"name": "badge_clover_badge_clover_1"}]
-    initial.update({"ui_txt_friend_up": {"cell": "text/text", "x": 150, "y": 500, "scaleX": 0.5},
-                    "badge_icon_new": {"cell": "badge/badge", "x": 55, "y": 440},
-                    "badge_clover_badge_clover_1": {"cell": "badge/badge", "x": 205, "y": 440}})
+    initial.update({"ui_txt_friend_up": {"cell": "text/text", "x": 150, "y": OWN_Y, "scaleX": 0.5},
+                    "badge_icon_new": {"cell": "badge/badge", "x": 55, "y": TABS_Y + 20},
+                    "badge_clover_badge_clover_1": {"cell": "badge/badge", "x": 205, "y": TABS_Y + 20}})
     project.pack("holder_dlg_friend_tab", parts, [{"name": "dlg_friend_tab", "fps": 30, "frames": 1,
                                                    "initial": initial}])
     hp, hs = inst("dlg_friend_tab", "holder_dlg_friend_tab/dlg_friend_tab", 1)
@@ -441,8 +445,10 @@ def ranking_row_parts():
         rinit[part["name"]] = state
     rparts.append({"name": "ui_badge_rank_none"})
     rinit["ui_badge_rank_none"] = {"cell": "badge/badge", "x": left, "y": 30, "scaleX": 1.5, "scaleY": 1.5}
+    # Three digits, narrower than tall, stand in the plate's middle at a height that reads (a
+    # digit's cell hangs left of and below the counter's point by half its size).
     part, state = inst("num_set_center_num_rank_1", "num_set_center/num_move", 2)
-    state.update({"x": left + 8, "y": 38, "scaleX": 0.6, "scaleY": 0.6})
+    state.update({"x": left + 14 * 0.55, "y": 30 + 18 * 0.9, "scaleX": 0.55, "scaleY": 0.9})
     rparts.append(part)
     rinit[part["name"]] = state
     for name, x, y in (("systemfont_login", 250, 45), ("systemfont_days", 250, 25), ("systemfont_eventname", 0, 45)):
@@ -502,13 +508,15 @@ def ui_menu_friendranking():
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
     event["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
-    event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=20, scaleX=1.3,
-                                             scaleY=1.3)
-    # The counts are right-aligned: each one's flag stands just right of its last digit.
+    event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=22, scaleX=1.3,
+                                             scaleY=1.1)
+    # The counts are right-aligned: each one's flag stands just right of its last digit. Their
+    # digits stand taller than wide, so that four keep clear of the characters on their left, and
+    # between the clover button and the row's lower edge.
     for flag, count, x in (("ui_icon_flag_event", "num_set_right_num_4digit_1", 60),
                            ("ui_icon_star_s_on_1", "num_set_right_num_4digit_2", 190)):
-        event[flag] = dict(rinit[flag], x=x + 22, y=-34, scaleX=0.6, scaleY=0.6, hide=False)
-        event[count] = dict(rinit[count], x=x, y=-30, scaleX=0.6, scaleY=0.6)
+        event[flag] = dict(rinit[flag], x=x + 22, y=-25, scaleX=0.6, scaleY=0.6, hide=False)
+        event[count] = dict(rinit[count], x=x, y=-15, scaleX=0.6, scaleY=0.85)
     event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
     # The event ranking's row comes first: the words tool fits the clover button's word to the
     # first row that shows it, and the event's button is the larger one, drawn sharp at its size.

@@ -308,9 +308,13 @@ def level_plate(name, x, y, scale=1.0):
 # and the buttons along the bottom; the skill forms lift the character for the skill's lines.
 RESULT_PLACES = {"new": {"chara": 140, "name": 10, "points": -170, "gained": -120},
                  "skill": {"chara": 185, "name": 85, "skill": 20, "points": -200, "gained": -160}}
-RESULT_BUTTON_PLACES = {"button_common_ok_1": (-150, -280), "button_zqlist_gacha_again_1": (-150, -280),
-                        "button_common_close2_1": (150, -280), "button_skip_all_skip_all_1": (150, -280),
+RESULT_BUTTON_PLACES = {"button_common_ok_1": (-170, -280), "button_zqlist_gacha_again_1": (-170, -280),
+                        "button_common_close2_1": (170, -280), "button_skip_all_skip_all_1": (170, -280),
                         "button_common_close2_2": (0, -280)}
+# "全部スキップ" needs a wider face than the common one to stand at OK's size; the buttons on
+# either side of the close button in the middle are alike.
+RESULT_BUTTON_WIDE = {"button_skip_all_skip_all_1": 1.15, "button_common_ok_1": 1.15,
+                      "button_zqlist_gacha_again_1": 1.15}
 
 
 def result_layouts():
@@ -321,8 +325,9 @@ def result_layouts():
         # The puzzle-skill forms carry only OK, skip-all and the detail button.
         own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
             "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
-        kids = [B(b, look=PLAIN, x=RESULT_BUTTON_PLACES[b][0], y=RESULT_BUTTON_PLACES[b][1]) for b in own
-                if b != "button_zqlist_detail_1"]
+        kids = [B(b, look=PLAIN, x=RESULT_BUTTON_PLACES[b][0], y=RESULT_BUTTON_PLACES[b][1],
+                  **({"scaleX": RESULT_BUTTON_WIDE[b]} if b in RESULT_BUTTON_WIDE else {}))
+                for b in own if b != "button_zqlist_detail_1"]
         kids += [
             B("button_zqlist_detail_1", look=PLAIN, x=200, y=at["chara"], scaleX=0.8, scaleY=0.8),
             result_title(layout),

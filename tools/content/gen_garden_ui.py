@@ -141,12 +141,23 @@ def overlay_packs(packs):
                 slot = "layout_set_gift" if prefix == "set_ga_obtain_" else "layout_set_gift_set_gift_3"
                 # A bed's slot is drawn smaller than the confirmation's, its amount still at a readable size.
                 scale = 1.0 if prefix == "set_ga_confirm_" else 0.6
-                items.append(at(slot, "set_gift/set_gift", 1, 0, 0, scaleX=scale, scaleY=scale))
+                look = "set_gift" if prefix == "set_ga_confirm_" else "set_gift_bed"
+                items.append(at(slot, "set_gift/" + look, 1, 0, 0, scaleX=scale, scaleY=scale))
             packs.append(pack(prefix + kind, [(prefix + kind, {})], items))
 
 
+# A bed draws its gift slot at 0.6: its amount is drawn larger there, its digits 9 px tall, the
+# widest amount's middle under the icon's; the icon higher, so that both stand above the bed and
+# its button.
+BED_AMOUNT_SCALE = 1.45
+
+
 def gift_pack(packs):
-    packs.append(pack("set_gift", [("set_gift", {})], [
+    bed_amount = {"x": 70 * BED_AMOUNT_SCALE, "y": -29.6 + 18 * BED_AMOUNT_SCALE, "scaleX": BED_AMOUNT_SCALE,
+                  "scaleY": BED_AMOUNT_SCALE}
+    bed_icon = {"y": 30}
+    packs.append(pack("set_gift", [("set_gift", {}),
+                                   ("set_gift_bed", {"num_gift_1": bed_amount, "ui_gifticon_dummy": bed_icon})], [
         # The amount stands under the icon, clear of it, so neither hides the other.
         image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -42, 1.0)]))
 
@@ -219,6 +230,9 @@ def main_dialog(packs):
                   "animations": [window_anim("garden_main", initial, keys=keys, frames=45, labels=MAIN_LABELS)]})
 
 
+CONFIRM_COUNT_SCALE = 0.85
+
+
 def confirm_dialog(packs):
     layouts = []
     for count in (2, 3, 4):
@@ -229,14 +243,15 @@ def confirm_dialog(packs):
         for kind in OVERLAYS:
             items.append(at("set_ga_confirm_" + kind, "set_ga_confirm_%s/set_ga_confirm_%s" % (kind, kind), 1, 0, 212))
         # What the rows of materials count: the amounts the bed needs over the amounts held.
+        # Each row's counts under their icons, clear of the words above and below them.
         items += [image("ui_garden_txt_needed", "ui_ga_colour_n/dot", 0, 115, scaleX=14, scaleY=2.6),
-                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", 0, 8, scaleX=14, scaleY=2.6)]
+                  image("ui_garden_txt_held", "ui_ga_colour_n/dot", 0, 0, scaleX=14, scaleY=2.6)]
         for n in range(1, count + 1):
             x = -240 + 480 * (n - 0.5) / count
-            items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 70))
-            items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/storage", 1, x, -40))
-            # The "enough" mark sits on the held material's icon corner, above its count.
-            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -25))
+            items.append(at("set_ga_item_required_%d" % n, "set_ga_item/confirm", 1, x, 73))
+            items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/confirm", 1, x, -41))
+            # The "enough" mark sits by the held material's icon corner, above its count.
+            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 28, -30))
         # The verdict, a word of the label table; the game shows one, the gift's question until then.
         for text in ("ui_garden_txt_confirm_ch", "ui_garden_txt_confirm_gift", "ui_garden_txt_shortage",
                      "ui_garden_txt_unqualified", "ui_garden_txt_ungained"):
@@ -250,7 +265,17 @@ def confirm_dialog(packs):
         name = "confirm_resource_%d" % count
         packs.append(pack("holder_" + name, [(name, {})], items))
         layouts.append(name)
-    packs.append(pack("set_ga_item", [("required", {}), ("storage", {})], [
+    # The confirmation's counts: digits 9 px tall, the widest count's middle under the icon, four
+    # of them side by side at the four materials' spacing.
+    confirm = {"x": 70 * CONFIRM_COUNT_SCALE, "y": -36 + 18 * CONFIRM_COUNT_SCALE, "scaleX": CONFIRM_COUNT_SCALE,
+               "scaleY": CONFIRM_COUNT_SCALE}
+    # The storage's counts, four digits 9 px tall beside their icon (the rows stand too close for
+    # them under it); a bed's counts, in its row drawn at 0.8, as tall and beside theirs as well,
+    # clear of the row's plate.
+    storage = {"x": 145, "y": 0, "scaleX": 0.9, "scaleY": 0.9}
+    required = {"x": 58, "y": 0, "scaleX": 1.1, "scaleY": 1.1}
+    packs.append(pack("set_ga_item", [("required", {"num_3digit": required}), ("storage", {"num_4digit": storage}),
+                                      ("confirm", {"num_3digit": confirm, "num_4digit": confirm})], [
         image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
         number("num_3digit", 3, 40, -20, 0.6), number("num_4digit", 4, 40, -20, 0.6)]))
     parts = [{"name": "root"}, {"name": "body"}] + [inst(n, "holder_%s/%s" % (n, n), 1)[0] for n in layouts]
@@ -284,14 +309,15 @@ def storage_dialog(packs):
            image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_coin", 150, 60, scaleX=0.7, scaleY=0.7),
            plain("systemfont_reward", 200, 92)]
     for n in range(1, 5):
-        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 230 + 60 * (n - 1), 45,
+        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 200 + 62 * (n - 1), 50,
                       scaleX=0.8, scaleY=0.8))
-    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 520, 60, scaleX=0.4, scaleY=0.8))
+    # Wide enough for its word to read at the default window.
+    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 500, 60, scaleX=0.7, scaleY=0.9))
     packs.append(pack("set_gardening_quro", [("set_gardening_quro", {})], row))
     panel = []
     for r, names in enumerate(STORAGE_SLOTS):
         for n, name in enumerate(names):
-            panel.append(at(name, "set_ga_item/storage", 1, -180 + 150 * n, 100 - 75 * r))
+            panel.append(at(name, "set_ga_item/storage", 1, -230 + 170 * n, 100 - 75 * r))
     packs.append(pack("holder_garden_strage", [("garden_strage", {})], panel))
     packs.append(pack("holder_garden_list", [("garden_list", {})], list_area(580, 560, 0) + [
         image("ui_garden_txt_list-empty", "ui_ga_colour_n/dot", 0, -280, scaleX=27, scaleY=3.5)]))

@@ -33,6 +33,9 @@ GIFT_ICONS = ["ui_gifticon_clover", "ui_gifticon_item_a-1", "ui_gifticon_item_a-
 # Time-limited free items: item letter-number and the time tag of each cell.
 FREE_ITEMS = ["a-1", "a-2", "a-3", "a-4", "b-1", "b-2", "b-3"]
 FREE_TIMES = ["5m", "15m", "30m", "1h"]
+# Their tags in minutes, as the endless gifts' tags are: a unit's letter would read English in every
+# language, the picture being shared.
+TAG_MINUTES = {"5m": 5, "15m": 15, "30m": 30, "1h": 60}
 # The companion boost (commodity 8000): a frame the player's first companion shows through, by the
 # time the boost lasts. After the free items, so the cells before stay where they are.
 BOOST_ICONS = ["ui_gifticon_otomo_boost_" + time for time in FREE_TIMES]
@@ -165,7 +168,7 @@ def xylophone():
 
 def coin():
     return [circle(32, 32, 27, [250, 200, 50], [150, 100, 10]), circle(32, 32, 19, [255, 225, 110], [200, 150, 30], 2),
-            text("C", 32, 43, 30, [200, 140, 20], None)]
+            circle(32, 32, 11, [250, 200, 50], [200, 150, 30], 2)]
 
 
 def ruby():
@@ -177,7 +180,7 @@ def ruby():
 
 def gachapo():
     return [circle(32, 32, 27, WHITE), rect(5, 29, 54, 6, [200, 60, 60], 0, None),
-            circle(32, 32, 9, [255, 210, 70]), text("P", 32, 38, 16, OUTLINE, None)]
+            circle(32, 32, 9, [255, 210, 70])]
 
 
 def powerup():
@@ -226,7 +229,8 @@ def companion_boost(time):
     """A golden ring, clear inside for the companion, with its double mark and its time tag."""
     gold, dark = [250, 190, 40], [150, 90, 10]
     return [circle(32, 30, 25, [255, 255, 255, 0], gold, 6), circle(32, 30, 28, [255, 255, 255, 0], dark, 2),
-            rect(1, 1, 28, 20, [240, 80, 60], 7, WHITE, 2), text("x2", 15, 17, 15, WHITE, None)] + badge(time)
+            rect(1, 1, 28, 20, [240, 80, 60], 7, WHITE, 2),
+            text("x2", 15, 17, 15, WHITE, None)] + badge(str(TAG_MINUTES[time]))
 
 
 def stamp():
@@ -300,7 +304,7 @@ def gift_picture():
             shapes += place(material(name), x, y)
         else:
             item, time = name[len("ui_gifticon_item_"):].rsplit("_", 1)
-            shapes += place(place(ITEM_DRAWINGS[item](), 0, 0, 0.85) + badge(time), x, y)
+            shapes += place(place(ITEM_DRAWINGS[item](), 0, 0, 0.85) + badge(str(TAG_MINUTES[time])), x, y)
     rows = (len(cell_rects()) + COLUMNS - 1) // COLUMNS
     return {"width": COLUMNS * ICON, "height": rows * ICON, "background": [255, 255, 255, 0], "shapes": shapes}
 

@@ -98,6 +98,20 @@ def image(name, cell_ref, x, y, **extra):
     return {"name": name}, state
 
 
+# The game writes an event's end date in white: over a pale page it stands on this dark plate.
+DATE_PLATE = (420, 42)
+
+
+def date_plate_map(project):
+    # No border: stretched to the plate's width, a border would thicken at its ends only.
+    return gp.shape_map("date_plate", project + "_date_plate.png", 32, 32, [80, 50, 25, 255], [gp.cell("plate", 32, 32)])
+
+
+def date_plate(x, y):
+    """The plate under an end date at (x, y); listed before the date's part, so drawn under it."""
+    return image("ui_date_plate", "date_plate/plate", x, y, scaleX=DATE_PLATE[0] / 32, scaleY=DATE_PLATE[1] / 32)
+
+
 def plain(name, x, y, **extra):
     state = {"x": x, "y": y}
     state.update(extra)
@@ -354,9 +368,10 @@ DAY_W, DAY_H = 96, 46
 DAY_Y = SLOT_H / 2 - 2 - DAY_H / 2
 ICON_Y = -4
 # The count's digits stand 9 px tall (its cells are taller than the digits they hold), the widest
-# count of the slot's places in its middle.
+# count of the slot's places in its middle. A reward row's amount takes up to four places.
+COUNT_DIGITS = 4
 COUNT_SCALE = 0.8
-COUNT_X, COUNT_Y = 45, -24
+COUNT_X, COUNT_Y = round(11.2 * (COUNT_DIGITS + 1)), -24
 # The stamping character stands in the sheet's upper right corner, inside its frame and clear of
 # the title (the event's long one too) and of the counters under it, its head below the frame's
 # top rim.
@@ -369,7 +384,7 @@ def login_packs():
     # A gift slot: its count and icon; a stamp: grows in and stays (its last frame is the stamped look).
     # The count under the icon, both inside the slot; the day the slot is for over them
     # (the sheet's own word, as each slot holds its day's row).
-    slot_count = number("num_gift", 3, COUNT_X, COUNT_Y, COUNT_SCALE)
+    slot_count = number("num_gift", COUNT_DIGITS, COUNT_X, COUNT_Y, COUNT_SCALE)
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 slot_count[0]],
                   "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {

@@ -1611,16 +1611,41 @@ def ui_rolling():
     packs.append({"name": "anm_rolling_get", "parts": get_parts, "animations": get})
     import gen_event_ui
     write(".", "ui_rolling", maps, [gp.button_pack()] + packs + gen_event_ui.rolling_packs(maps))
-    names = {"ui_rolling_object_coin": ([250, 200, 40], "C"), "ui_rolling_object_letter": ([250, 250, 250], "L"),
-             "ui_rolling_object_event": ([120, 200, 250], "E"), "ui_rolling_object_item": ([130, 220, 120], "I"),
-             "ui_rolling_object_rare": ([250, 120, 200], "R"), "ui_rolling_object_dummy": ([200, 200, 200], "?"),
-             "ui_dummy_common": ([255, 255, 255, 0], "")}
+    # Each object by its colour and a mark drawn as shapes (the stand-in keeps its question
+    # mark): every language shares the picture, so a letter would read English in all of them.
+    ink = [90, 60, 30]
+
+    def mark(kind, cx):
+        if kind == "coin":
+            return [{"circle": [cx, 32, 14], "fill": [255, 225, 110, 255], "stroke": ink, "lineWidth": 2}]
+        if kind == "letter":
+            return [{"rect": [cx - 15, 21, 30, 22], "radius": 2, "fill": [255, 255, 255, 255], "stroke": ink,
+                     "lineWidth": 2},
+                    {"poly": [[cx - 14, 22], [cx, 34], [cx + 14, 22]], "fill": [255, 255, 255, 0], "stroke": ink,
+                     "lineWidth": 2}]
+        if kind in ("event", "rare"):
+            points = []
+            for k in range(10):
+                radius = 17 if k % 2 == 0 else 7.5
+                angle = -math.pi / 2 + k * math.pi / 5
+                points.append([round(cx + radius * math.cos(angle), 2), round(33 + radius * math.sin(angle), 2)])
+            fill = [255, 240, 120, 255] if kind == "event" else [255, 255, 255, 255]
+            return [{"poly": points, "fill": fill, "stroke": ink, "lineWidth": 2}]
+        if kind == "item":
+            return [{"rect": [cx - 13, 24, 26, 20], "fill": [250, 120, 110, 255], "stroke": ink, "lineWidth": 2},
+                    {"rect": [cx - 3, 24, 6, 20], "fill": [255, 240, 120, 255]},
+                    {"rect": [cx - 15, 18, 30, 7], "fill": [250, 120, 110, 255], "stroke": ink, "lineWidth": 2}]
+        return [{"text": "?", "at": [cx, 44], "size": 30, "color": ink + [255], "align": "center"}]
+    looks = {"ui_rolling_object_coin": ([250, 200, 40], "coin"), "ui_rolling_object_letter": ([250, 250, 250], "letter"),
+             "ui_rolling_object_event": ([120, 200, 250], "event"), "ui_rolling_object_item": ([130, 220, 120], "item"),
+             "ui_rolling_object_rare": ([250, 120, 200], "rare"), "ui_rolling_object_dummy": ([200, 200, 200], "dummy")}
     shapes = []
     for i, n in enumerate(ROLLING_OBJECTS):
-        colour, letter = names[n]
-        if letter:
-            shapes += [{"circle": [64 * i + 32, 32, 28], "fill": colour[:3] + [255], "stroke": [90, 60, 30], "lineWidth": 3},
-                       {"text": letter, "at": [64 * i + 32, 44], "size": 30, "color": [90, 60, 30, 255], "align": "center"}]
+        if n not in looks:
+            continue
+        colour, kind = looks[n]
+        shapes += [{"circle": [64 * i + 32, 32, 28], "fill": colour[:3] + [255], "stroke": ink, "lineWidth": 3}]
+        shapes += mark(kind, 64 * i + 32)
     write_art("ui_rolling_objects", {"width": 64 * len(ROLLING_OBJECTS), "height": 64,
                                      "background": [255, 255, 255, 0], "shapes": shapes})
 
@@ -1655,7 +1680,10 @@ def ui_skip():
     write_art("ui_skip_airship", {"width": 192, "height": 112, "background": [255, 255, 255, 0], "shapes": [
         {"rect": [20, 10, 152, 60], "radius": 30, "fill": [230, 90, 70, 255], "stroke": [120, 40, 30], "lineWidth": 4},
         {"rect": [66, 70, 60, 30], "radius": 6, "fill": [170, 110, 60, 255], "stroke": [100, 60, 20], "lineWidth": 3},
-        {"text": "SKIP", "at": [96, 50], "size": 28, "color": [255, 255, 255, 255], "align": "center"}]})
+        # Skipping as a fast-forward mark, not a word: every language shares the picture.
+        {"poly": [[60, 22], [60, 58], [88, 40]], "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 3},
+        {"poly": [[88, 22], [88, 58], [116, 40]], "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 3},
+        {"rect": [120, 22, 10, 36], "radius": 2, "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 3}]})
 
 
 def main():

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_gift_icons as gi  # noqa: E402
 import gen_giftbox_ui as gb  # noqa: E402
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import button, get_all, holder, image, list_area, number, plain  # noqa: E402
+from gen_giftbox_ui import button, get_all, holder, image, list_area, number, plain, scaled  # noqa: E402
 from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_map, window_anim  # noqa: E402
 
 ABP = gp.OUT
@@ -73,19 +73,27 @@ def mark_picture():
 
 def gift_pack(packs):
     """A reward slot: the icon and its amount under it, both on the slot's plate."""
-    # The amount at a size read in the default window, even on the rows that draw the slot at 0.7;
-    # the plate wider than tall, so that five digits, a little narrower than tall, stand inside
+    # The amount's digits 9 px tall in the default window, even on the rows that draw the slot at
+    # 0.7; the plate wider than tall, so that five digits, a little narrower than tall, stand inside
     # its frame line, and the icon smaller above them. The game right-aligns the amount at the
     # anchor, its digits hanging below it.
-    count = number("num_gift_1", 3, 43.5, -10, 0.74)
-    count[1]["scaleX"] = 0.56
+    def look(name, plate_w, plate_h, icon_scale, icon_y, count_x, count_sx, count_sy, count_y):
+        # The amount right-aligned at count_x, its digits centred on count_y.
+        count = number("num_gift_1", 3, count_x, count_y + 18 * count_sy)
+        count[1].update({"scaleX": count_sx, "scaleY": count_sy})
+        return {"name": name, "fps": 30, "frames": 2, "initial": {
+            "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": plate_w / 32, "scaleY": plate_h / 32},
+            "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": icon_y,
+                                  "scaleX": icon_scale, "scaleY": icon_scale},
+            "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}
+
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
-                                                {"name": "num_gift"}, count[0]],
-                  "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
-                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 3.2, "scaleY": 2.8},
-                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 14,
-                                            "scaleX": 0.6, "scaleY": 0.6},
-                      "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}]})
+                                                {"name": "num_gift"}, number("num_gift_1", 3, 0, 0)[0]],
+                  # The rows that draw the slot at 0.7 take its small look: a wider plate, a smaller
+                  # icon and the amount larger, its digits still 9 px tall and their cells inside
+                  # the frame line.
+                  "animations": [look("set_gift", 102, 89.6, 0.6, 14, 43.5, 0.56, 0.85, -23.5),
+                                 look("set_gift_small", 134, 92.8, 0.45, 19.5, 57, 0.73, 1.2, -18.5)]})
 
 
 def row_packs(packs):
@@ -191,7 +199,7 @@ def event_dialog_pack(packs):
     holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
         # Without the event's own art a plate stands where it would.
         plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "panel/panel", 0, 420, scaleX=10, scaleY=1, opacity=60),
-        plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 120, -385),
+        gb.date_plate(0, 380), plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 120, -385),
         gb.scaled(button("button_all_event_tuto_1", -160, -385), 1.15)])
     list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
     # The frame stands taller than the page: the title keeps above the event's art plate.
@@ -251,7 +259,7 @@ def daily_dialog_pack(packs):
 def garden_dialog_pack(packs):
     """The garden's all-area mission list: the list, its end date and get-all on one part."""
     holder(packs, "dlg_mission_garden", list_area(ROW_W, 640, 330) + [
-        plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 0, -385)])
+        gb.date_plate(0, 380), plain("ui_systemfont_date", 0, 380), get_all("button_all_get_all", 0, -385)])
     list_part = "dlg_mission_garden"
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
     parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_garden/dlg_mission_garden", 1)[0]]
@@ -271,7 +279,8 @@ def flag_challenge_packs():
     packs = []
     holder(packs, "dlg_s_flag_chg_mission", list_area(ROW_W, 640, 330) + [
         plain("ui_dummy_systemfont_1", 0, 380), plain("ui_systemfont_date", 0, 380),
-        get_all("button_all_get_all", 120, -385), button("button_all_event_tuto", -160, -385)])
+        # The help button as large as the get-all's beside it: "How to play" reads at its size.
+        get_all("button_all_get_all", 120, -385), scaled(button("button_all_event_tuto", -150, -385), 1.15)])
     list_part = "dlg_s_flag_chg_mission"
     parts = [{"name": "root"}, {"name": "body"},
              inst(list_part, "holder_dlg_s_flag_chg_mission/dlg_s_flag_chg_mission", 1)[0],
@@ -295,6 +304,7 @@ def craft_mission_packs():
     gift_pack(packs)
     gb.number_packs(packs)
     y = CRAFT_ROW_H / 2
+    # The small look's wider plate would reach the frame at the row's left end.
     gift, gift_state = inst("layout_set_gift_set_gift_3", "set_gift/set_gift", 2)
     gift_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7})
     quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
@@ -334,7 +344,7 @@ def craft_mission_packs():
                   # Each list's points say what they count.
                   image("ui_txt_event_points", "dot/dot", -30, 336, scaleX=150 / 8, scaleY=48 / 8),
                   image("ui_txt_event_points_2", "dot/dot", -30, -4, scaleX=150 / 8, scaleY=48 / 8),
-                  plain("ui_dummy_systemfont_1", 0, 392), plain("ui_systemfont_date", 0, 392),
+                  plain("ui_dummy_systemfont_1", 0, 392), gb.date_plate(0, 392), plain("ui_systemfont_date", 0, 392),
                   get_all("button_all_get_all_1", 120, -400), gb.scaled(button("button_all_event_tuto_2", -160, -400), 1.15)]
     holder(packs, "dlg_cra", page_items)
     page = "dlg_craft_menu_mission_dlg_cra_1"
@@ -505,7 +515,8 @@ def merge_shared():
     gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs() + gi.boost_packs(),
              mission_maps("ui_menu_main") + [otomo_gauge_map()] + gi.boost_maps())
     gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
-    gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
+    gb.merge("ui_menu_craft_wnd", craft_mission_packs(),
+             mission_maps("ui_menu_craft_wnd") + [gb.date_plate_map("ui_menu_craft_wnd")])
 
 
 def ui_menu_mission():
@@ -517,7 +528,8 @@ def ui_menu_mission():
     event_dialog_pack(packs)
     daily_dialog_pack(packs)
     with open(os.path.join(ABP, "ui_menu_mission.json"), "w", encoding="utf-8") as f:
-        json.dump({"cellMaps": mission_maps("ui_menu_mission"), "packs": packs}, f, indent=1)
+        json.dump({"cellMaps": mission_maps("ui_menu_mission") + [gb.date_plate_map("ui_menu_mission")], "packs": packs},
+                  f, indent=1)
         f.write("\n")
 
 
@@ -527,7 +539,7 @@ DAILY_ROW_H = 140
 def reward_slot(packs, holder_name, names, extra=()):
     items = []
     for name in names:
-        part, state = inst(name, "set_gift/set_gift", 2)
+        part, state = inst(name, "set_gift/set_gift_small", 2)
         state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
         items.append((part, state))
     holder(packs, holder_name, items + list(extra))
@@ -662,7 +674,8 @@ def ui_garden_mission():
     row_packs(packs)
     garden_dialog_pack(packs)
     with open(os.path.join(ABP, "ui_garden_mission.json"), "w", encoding="utf-8") as f:
-        json.dump({"cellMaps": mission_maps("ui_garden_mission"), "packs": packs}, f, indent=1)
+        json.dump({"cellMaps": mission_maps("ui_garden_mission") + [gb.date_plate_map("ui_garden_mission")],
+                   "packs": packs}, f, indent=1)
         f.write("\n")
 
 

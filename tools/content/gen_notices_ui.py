@@ -82,9 +82,13 @@ def packs():
 
 
 def admin_row_art():
+    # A letter rather than a word: every language shares the picture.
+    ink = [120, 70, 30]
     return {"width": 600, "height": 150, "background": [250, 240, 200, 255],
-            "shapes": [{"text": "MESSAGE", "at": [300, 95], "size": 44, "color": [120, 70, 30, 255],
-                        "align": "center"}]}
+            "shapes": [{"rect": [240, 35, 120, 80], "radius": 6, "fill": [255, 252, 240, 255], "stroke": ink,
+                        "lineWidth": 5},
+                       {"poly": [[244, 40], [300, 84], [356, 40]], "fill": [255, 252, 240, 0], "stroke": ink,
+                        "lineWidth": 5}]}
 
 
 # The ticker: a strip per type slides in from the right, stands, and fades from frame 150 (where the

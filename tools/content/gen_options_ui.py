@@ -94,8 +94,9 @@ def packs():
     slider_pack(result)
     # Wide enough that the longer words ("How to play", "Login bonus") read at the size of the others.
     wide = (1.6, 0.9)
-    entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2), wide) for i, name in enumerate(ENTRIES)]
-    entries += [button("button_option_title", 150, 330 - 110 * 5, wide), button("button_option_qr", 0, -400)]
+    # The rows start under the title, which keeps below the frame's top rim.
+    entries = [button(name, -150 + 300 * (i % 2), 210 - 95 * (i // 2), wide) for i, name in enumerate(ENTRIES)]
+    entries += [button("button_option_title", 150, 210 - 95 * 5, wide), button("button_option_qr", 0, -400)]
     # Each amount the game writes has its word on its left, and starts just right of it.
     history = [plain("ui_systemfont_%d" % n, -20, 120 - 70 * (n - 1)) for n in range(1, 5)]
     history += [word("ui_txt_history_" + kind, -115, 120 - 70 * n, 170)

@@ -23,6 +23,8 @@ MAPS = {
     "slot": (110, 126, [250, 245, 230, 255]),
 }
 STRIP_W, STRIP_H = 480, 136
+# The share gift's coin badge on the notices' right, its widest amount inside the frame.
+SHARE_BADGE_X = 180
 
 
 def add_maps(project):
@@ -90,11 +92,12 @@ def high_score(project):
 
     # The coins stand right of a coin, not on it: the coin says what the amount is.
     badge_parts = [{"name": "root"}, {"name": "coin"}]
-    badge_initial = {"coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": -25, "y": 0, "scaleX": 0.68,
+    # The amount's digits 9 px tall, three of them clear of the coin, their middle level with it.
+    badge_initial = {"coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": -30, "y": 0, "scaleX": 0.68,
                               "scaleY": 0.68}}
     for name, anim in (("num_set_right_num_2digit_1", "num_2digit"), ("num_set_right_num_3digit_1", "num_3digit")):
         p, s = inst(name, "num_set_right/" + anim, 2)
-        s.update({"x": 60, "y": 11, "scaleX": 0.6, "scaleY": 0.6})
+        s.update({"x": 80, "y": 16, "scaleX": 0.9, "scaleY": 0.9})
         badge_parts.append(p)
         badge_initial[name] = s
     project.pack("badge_share_gift", badge_parts, [{"name": "badge_share_coin", "fps": 30, "frames": 1,
@@ -103,7 +106,7 @@ def high_score(project):
     rp, rs = inst("set_user_score_own", "set_user_score/own", 1)
     rs.update({"x": 0, "y": 40})
     bp, bs = inst("badge_share_gift_badge_share_coin_2", "badge_share_gift/badge_share_coin", 1)
-    bs.update({"x": 200, "y": -120})
+    bs.update({"x": SHARE_BADGE_X, "y": -120})
     cp, cs = inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)
     cs.update({"x": 0, "y": -220, "scaleX": 0.5, "scaleY": 0.9})
     tp, ts = word("ui_txt_high_score", 0, 170, 420, 56)
@@ -161,8 +164,9 @@ def placed(name, target, frames, x, y, scale=1.0, sy=None):
 
 
 STAGE_ROWS = 5
-SHARE_BUTTONS = (("button_share_twitter", -240), ("button_share_instagram", -80), ("button_share_other", 80),
-                 ("button_rendition_save_img_1", 240))
+# Two rows of two: four across leave "Instagram" too narrow a face to read.
+SHARE_BUTTONS = (("button_share_twitter", -95, 0), ("button_share_instagram", 95, 0), ("button_share_other", -95, -66),
+                 ("button_rendition_save_img_1", 95, -66))
 
 
 def overtakes(project):
@@ -197,9 +201,9 @@ def overtakes(project):
     parts = [{"name": "root"}, {"name": "body"}]
     common = {
         "badge_share_gift_badge_share_coin_2": placed("badge_share_gift_badge_share_coin_2",
-                                                      "badge_share_gift/badge_share_coin", 1, 200, -120),
+                                                      "badge_share_gift/badge_share_coin", 1, SHARE_BADGE_X, -120),
         "badge_share_gift_badge_share_c_1": placed("badge_share_gift_badge_share_c_1",
-                                                   "badge_share_gift/badge_share_coin", 1, 200, 220),
+                                                   "badge_share_gift/badge_share_coin", 1, SHARE_BADGE_X, 220),
         "set_user_score_own": placed("set_user_score_own", "set_user_score/own", 1, 0, 140),
         "set_user_score_friend": placed("set_user_score_friend", "set_user_score/friend", 1, 0, 10),
         "set_user_stage_own": placed("set_user_stage_own", "set_user_stage/own", 1, 0, 140),
@@ -247,8 +251,8 @@ def world_record(project):
                  "ui_txt_rendition_stage": word("ui_txt_rendition_stage", -150, 182, 120, 36),
                  holder: placed(holder, "worldrecord_rows/" + rows, 1, 0, 60),
                  "button_common_close2_1": placed("button_common_close2_1", "btn/std", BUTTON_FRAMES, 300, 300, 0.4)}
-        for name, x in SHARE_BUTTONS:
-            items[name] = placed(name, "btn/std", BUTTON_FRAMES, x, -200, 0.6)
+        for name, x, y in SHARE_BUTTONS:
+            items[name] = placed(name, "btn/std", BUTTON_FRAMES, x, -160 + y, 1.1, 0.9)
         initial = {"body": {"cell": "frame/frame", "scaleX": 11, "scaleY": 10}}
         initial.update({k: st for k, (_, st) in items.items()})
         project.pack(pack, [{"name": "root"}, {"name": "body"}] + [p for p, _ in items.values()],

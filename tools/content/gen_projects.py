@@ -444,8 +444,9 @@ def ui_title():
     maps.append(shape_map("ch_title", "ui_title_ch.png", 128, 96, ch_colors[0], ch_cells, 3, [60, 40, 30, 255]))
     p = Project("ui_title", maps)
     p.packs.append(button_pack())
-    buttons_at = {"button_title_connect_1": (-280, 580), "button_title_help_1": (280, 580),
-                  "button_recommend": (-280, -560), "button_play_movie": (280, -560)}
+    # The lower pair on wider faces, for "Recommended" to stand as tall as the word beside it.
+    buttons_at = {"button_title_connect_1": (-280, 580, 1), "button_title_help_1": (280, 580, 1),
+                  "button_recommend": (-253, -560, 1.45), "button_play_movie": (253, -560, 1.45)}
     parts = [{"name": "root"}, {"name": "bg"}, {"name": "logo"}]
     initial = {"bg": {"cell": "ui_title_bg/bg", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10},
                "logo": {"cell": "ui_title_logo/logo", "x": 0, "y": 250}}
@@ -453,10 +454,12 @@ def ui_title():
     parts.append(tp)
     ti["y"] = -300
     initial["tapstart"] = ti
-    for name, (x, y) in buttons_at.items():
+    for name, (x, y, sx) in buttons_at.items():
         bp, bi = inst(name, "btn/std", BUTTON_FRAMES)
         parts.append(bp)
         bi.update({"x": x, "y": y})
+        if sx != 1:
+            bi["scaleX"] = sx
         initial[name] = bi
     p.pack("anm_title", parts, [window_anim("title_start", initial,
                                            keys={"logo": {"y": [[0, 500], [6, 250]]}}, frames=WINDOW_FRAMES)])

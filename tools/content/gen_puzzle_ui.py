@@ -639,6 +639,8 @@ def header(b):
 
 # A met mission's tick, stamped over its character: large enough to be seen at a glance.
 DONE = 40
+# A header mission panel's character, left of its count.
+ICON_X = -26
 
 
 def boss_panels(b):
@@ -684,16 +686,18 @@ def missions(b):
 
     def panel(state_name, frames, keys=None, done=False, dim=False):
         initial = {"frame": box("slot/slot", w=96, h=72, size=(96, 72), opacity=110 if dim else 255),
-                   # The character above, its count below it: both inside the panel, which
-                   # stands on the header's lower edge.
-                   "stop": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
-                   "glow": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
-                   "lock": {"x": 0, "y": 12, "scaleX": 0.45, "scaleY": 0.45},
-                   "num": {"x": 20, "y": -10, "scaleX": 0.6, "scaleY": 0.6},
-                   "num_mission_header_1": number("mission_header", 20, -10, 0.6),
-                   "mark": mark("mark_done", 0, 12, DONE, DONE, hide=not done)}
+                   # The character on the left, its count on its right, both inside the panel,
+                   # which stands on the header's lower edge: the count's digits 9 px tall leave
+                   # no room under the character. The count's digits end 12 points right of
+                   # their part; the widest count (two digits) keeps clear of the character.
+                   "stop": {"x": ICON_X, "y": 0, "scaleX": 0.42, "scaleY": 0.42},
+                   "glow": {"x": ICON_X, "y": 0, "scaleX": 0.42, "scaleY": 0.42},
+                   "lock": {"x": ICON_X, "y": 0, "scaleX": 0.42, "scaleY": 0.42},
+                   "num": {"x": 34, "y": 14, "scaleX": 0.9, "scaleY": 0.9},
+                   "num_mission_header_1": number("mission_header", 33, 16, 0.9),
+                   "mark": mark("mark_done", ICON_X, 0, DONE, DONE, hide=not done)}
         for s in status:
-            initial[s] = box("light/light", 0, 12, w=54, h=54, size=(32, 32), opacity=0)
+            initial[s] = box("light/light", ICON_X, 0, w=54, h=54, size=(32, 32), opacity=0)
         return anim(state_name, frames, initial, keys)
     pulse = {"frame": {"opacity": [[0, 255], [15, 200], [29, 255]]}}
     got = {"frame": {"scaleX": [[0, 1.0], [5, 1.2], [14, 1.0]], "scaleY": [[0, 1.0], [5, 1.2], [14, 1.0]]}}

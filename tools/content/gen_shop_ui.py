@@ -245,10 +245,11 @@ def tall_rubies_price_button_pack(p):
     for face in ("_hit_area", "normal", "tap", "disable"):
         if face in initial:
             initial[face].update(scaleX=COIN_BUY_FACE[0] / 32, scaleY=COIN_BUY_FACE[1] / 32)
-    # Digits stand 18 units above their group's point at scale 1: these are centred on y -22.
+    # Digits stand 18 units above their group's point at scale 1: these are centred on y -22, 9 px
+    # tall, the widest price clear of the ruby on its left.
     for group in play.PRICE_GROUPS:
-        initial[group].update(x=58, y=-22 + 18 * 0.7, scaleX=0.7, scaleY=0.7)
-    initial["ui_icon_price_ruby"].update(x=-48, y=-22, scaleX=0.45, scaleY=0.45)
+        initial[group].update(x=66, y=-22 + 18 * 0.8, scaleX=0.8, scaleY=0.8)
+    initial["ui_icon_price_ruby"].update(x=-54, y=-22, scaleX=0.4, scaleY=0.4)
     p.packs.append(pack)
 
 
@@ -557,18 +558,18 @@ NEWS_PICTURES = [(1, [250, 200, 90], "BEGINNER"), (2, [250, 220, 60], "COIN"), (
                  (9, [60, 140, 100], "GARDEN D"), (10, [200, 170, 250], "POWDER")]
 
 
-def news_art(colour, label):
+def news_art(colour):
+    """The pack's colour and mark, without its name: every language shares the picture."""
     return {"width": 420, "height": 320, "background": colour + [255],
-            "shapes": [{"circle": [210, 140, 90], "fill": [255, 255, 255, 255], "stroke": [90, 60, 30], "lineWidth": 4},
-                       {"text": label, "at": [210, 290], "size": 30, "color": [60, 40, 20, 255], "align": "center"}]}
+            "shapes": [{"circle": [210, 140, 90], "fill": [255, 255, 255, 255], "stroke": [90, 60, 30], "lineWidth": 4}]}
 
 
 def write_news_art(root):
     folder = os.path.join(root, "content", "art", "shop")
     os.makedirs(folder, exist_ok=True)
-    for number, colour, label in NEWS_PICTURES:
+    for number, colour, _pack in NEWS_PICTURES:
         with open(os.path.join(folder, "ui_otokunews_%03d.json" % number), "w", encoding="utf-8") as f:
-            json.dump(news_art(colour, label), f, indent=1)
+            json.dump(news_art(colour), f, indent=1)
             f.write("\n")
 
 

@@ -172,6 +172,8 @@ STRIP_Y_RESULT = RESULT_RISE // 2 - 276 - 10 - STRIP_PLATE[1] // 2
 # A hard-mode stage's play button says so ("Hard mode"): on a wider face its word stands as tall as
 # Play's, clear of the ticket buttons either side.
 HARD_PLAY_BUTTON = dict(PLAY_BUTTON, scaleX=1.35)
+# The ticket buttons' faces either side of it.
+TICKET_FACE = (128, 56)
 # The dialog's words are fitted into boxes this tall: their capitals stand 9 px at the default window.
 WORD_BOX_H = 43
 # The word naming the stage number, left of the number's widest value, which steps right to give
@@ -1244,6 +1246,17 @@ FLAG_X, FLAG_Y, FLAG_Y_CAMPAIGN = 190, 12, -28
 # number, in a box that gives its letters the height of the dialog's other words.
 # The longer word ("Turn by button") is drawn a little narrower than tall to keep that height.
 TURN_BOX = {"cell": "dot/dot", "x": -155, "y": 150, "scaleX": 200 / 8, "scaleY": 44 / 8, "narrowest": 0.8}
+# The best score's and the world rank's words end where their numbers' room begins; their numbers'
+# digits (scale across, up) hang below their anchors, level with the words. A right-aligned number's
+# last digit ends 14 of its points left of its anchor: the best score's first place stands at
+# SCORE_FIRST, the rank ends at the column's end or short of its sign.
+SCORE_WORDS_END, BEST_WORD_W, RANK_WORD_W = 106, 162, 166
+SCORE_DIGITS = (0.64, 0.9)
+SCORE_HANG = 18 * SCORE_DIGITS[1]
+SCORE_FIRST = SCORE_WORDS_END + 6
+SCORE_NUMBER_X = SCORE_FIRST + (9 * 28 + 14) * SCORE_DIGITS[0]
+RANK_END = 248 + 14 * SCORE_DIGITS[0]
+RANK_SIGNED_END = 212 + 14 * SCORE_DIGITS[0]
 FLAG_PARTS = [("ui_flag_prepare_1", "ui_flag_bar_1"), ("ui_flag_prepare_2", "ui_flag_bar_2"),
               ("ui_flag_prepare_3", "ui_flag_bar_3"), ("ui_flag_prepare_3_ev", "ui_flag_bar_3_ev"),
               ("ui_flag_prepare_4", "ui_flag_bar_high"), ("ui_flag_prepare_rainbow", "ui_flag_bar_rainbow")]
@@ -1282,30 +1295,31 @@ def frame_panel(flag_y=None, turns=True):
 
 
 def score_panel():
-    # The numbers stand a little smaller than the result's, so that their words get the room to read;
-    # the best score follows its word (the dialog steps it left by the places it does not use).
+    # The numbers' digits stand 9 px tall and narrower than tall, so that seven of them keep to the
+    # room right of their words: the best score follows its word (the dialog steps it left by the
+    # places it does not use), the world rank ends at the column's end, or short of its sign.
     def number(target, x, y):
-        return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=0.6, scaleY=0.6)
+        return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=SCORE_DIGITS[0], scaleY=SCORE_DIGITS[1])
     # The reward boost's coin rate (x2 flag, x3 flag) in the score rows' place.
     return [("ui_txt_reward_boost_2", {"cell": "%s/ui_reward_coin_boost_2" % stage_marks.MARKS_MAP, "x": 40,
                                        "y": 110}, True),
             ("ui_txt_reward_boost_3", {"cell": "%s/ui_reward_coin_boost_3" % stage_marks.MARKS_MAP, "x": 40,
                                        "y": 110}, True),
             # The words of the label table are fitted into these plates' boxes, left of their numbers
-            # and right of a row of three missions.
-            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": 42, "y": 92, "scaleX": 162 / 110,
-                                         "scaleY": WORD_BOX_H / 24}, False),
+            # and right of a row of three missions and of the bosses.
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": SCORE_WORDS_END - BEST_WORD_W / 2,
+                                         "y": 92, "scaleX": BEST_WORD_W / 110, "scaleY": WORD_BOX_H / 24}, False),
             ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 92}, False),
-            ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 280, 104), False),
-            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": 44, "y": 52, "scaleX": 166 / 110,
-                                         "scaleY": WORD_BOX_H / 24}, False),
+            ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", SCORE_NUMBER_X, 92 + SCORE_HANG), False),
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": SCORE_WORDS_END - RANK_WORD_W / 2,
+                                         "y": 52, "scaleX": RANK_WORD_W / 110, "scaleY": WORD_BOX_H / 24}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
-            # Where the rank takes a sign after it ("1位"), the number steps left so that its sign
-            # stays inside the frame, just right of the ones digit and level with the digits.
-            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 216, 64), True),
-            ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
-            ("ui_txt_num_rank", {"cell": "dot/dot", "x": 222, "y": 53, "scaleX": 64 / 8, "scaleY": 47 / 8}, True)]
+            # Where the rank takes a sign after it ("1位"), the number ends short of the sign, which
+            # stays inside the frame, level with the digits.
+            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", RANK_SIGNED_END, 52 + SCORE_HANG), True),
+            ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", RANK_END, 52 + SCORE_HANG), True),
+            ("ui_txt_num_rank", {"cell": "dot/dot", "x": 230, "y": 53, "scaleX": 64 / 8, "scaleY": 47 / 8}, True)]
 
 
 def score_panels(project, contents, campaign_contents=(), turns=True):
@@ -1344,8 +1358,11 @@ def mission_slot_packs(project):
             if name == "num_mission_1":
                 part, state = inst(name, "num_set_center/num_mission", 1)
                 parts.append(part)
-                # Below the cell, clear of the piece, at a size that reads.
-                initial[name] = dict(state, x=0, y=-30, scaleX=0.7, scaleY=0.7)
+                # Below the cell, clear of the piece and of the caption under the row, its digits
+                # 9 px tall and narrower than tall: the widest count (two digits) stands apart from
+                # the next cell's, or "20" and "13" read "2013". The centred layout's digits stand
+                # half a digit left of its anchor.
+                initial[name] = dict(state, x=14 * 0.68, y=-28.5, scaleX=0.68, scaleY=0.9)
             else:
                 parts.append({"name": name})
                 # The goal's mark in the cell's lower right corner: the piece is to be brought down.
@@ -1433,9 +1450,9 @@ EXTRA_MAPS = {
     "panel_scroll": ([cell("panel_scroll", 490, 146)], 490, 146, [250, 240, 220, 255], 0, None),
     "panel_strip_plate": ([cell("panel_strip_plate", STRIP_PLATE[0], STRIP_PLATE[1])], STRIP_PLATE[0], STRIP_PLATE[1],
                           [250, 240, 220, 255], 8, [140, 75, 25, 255]),
-    "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
-    "panel_user_king": ([cell("panel_user_king", 184, 130)], 184, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
-    "panel_user_monthly": ([cell("panel_user_monthly", 184, 130)], 184, 130, [210, 235, 255, 255], 4,
+    "panel_user": ([cell("panel_user", 220, 130)], 220, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
+    "panel_user_king": ([cell("panel_user_king", 220, 130)], 220, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
+    "panel_user_monthly": ([cell("panel_user_monthly", 220, 130)], 220, 130, [210, 235, 255, 255], 4,
                            [60, 120, 220, 255]),
     "panel_icon": ([cell("panel_icon", 48, 48)], 48, 48, [170, 200, 230, 255], 2, [90, 120, 160, 255]),
     # The friend's name: the game writes it from the part's lower left corner, in a pale colour,
@@ -1459,6 +1476,12 @@ ITEM_XS = [-(sum(ITEM_WIDTHS) + ITEM_GAP * 3) / 2 + sum(ITEM_WIDTHS[:k]) + ITEM_
            for k in range(4)]
 # The prices hang under the faces.
 PRICE_Y = ITEM_Y - 62
+# A price's digits 9 px tall, drawn a little narrower than tall (as the narrowest words are) so that
+# four of them and the coin keep to the face's width: the coin on the face's left, the digits ending
+# at its right edge; digits hang below their anchor, their middle level with the coin's.
+PRICE_DIGITS = (0.72, 0.9)
+PRICE_ICON_SCALE = 0.4
+PRICE_DIGITS_X, PRICE_DIGITS_Y = 48, 16
 
 
 # The item caption: one line per cell of the cell map "ui_common_txt", which the dialog picks by
@@ -1510,9 +1533,10 @@ def caption_map():
 
 
 def caption_picture(language):
-    """Each line centred in its cell, white with the brown outline of the dialogs' other words."""
+    """Each line centred in its cell, in the brown of the dialogs' outlines without an outline: shown
+    this small on the cream plate, an outline covers white letters."""
     shapes = [{"text": words[language], "at": [CAPTION_W / 2, CAPTION_H * k + 27], "size": CAPTION_SIZE,
-               "color": [255, 255, 255], "outline": [70, 45, 20], "outlineWidth": 2.5, "width": CAPTION_W - 16}
+               "color": [70, 45, 20], "width": CAPTION_W - 16}
               for k, (_, words) in enumerate(caption_cells())]
     _, w, h, colour = RANK_DASH
     lines = CAPTION_H * len(caption_cells())
@@ -1560,16 +1584,17 @@ def small_packs(project):
             parts.append(inst(fmt % digits, "num_set_right/num_%ddigit" % digits, 1)[0])
     for currency in ("coin", "ruby"):
         for sale in (False, True):
-            # The coin or the ruby of the gift icons, as tall as the digits.
+            # The coin or the ruby of the gift icons, a little taller than the digits.
             initial = {"icon": {"cell": "ui_gifticon/ui_gifticon_%s" % currency, "x": -58, "y": 0,
-                                "scaleX": 0.45, "scaleY": 0.45}}
+                                "scaleX": PRICE_ICON_SCALE, "scaleY": PRICE_ICON_SCALE}}
             keys = {}
             for digits in range(1, 5):
                 for fmt, shown in (("num_set_right_num_%ddigit_1", not sale), ("num_shop_sale_%ddigit_1", sale)):
                     name = fmt % digits
                     # Digits hang below their anchor: level with the icon.
-                    initial[name] = dict(inst(name, "", 1)[1], x=44, y=13 if fmt.startswith("num_set") or not sale
-                                         else 11, scaleX=0.7, scaleY=0.7)
+                    initial[name] = dict(inst(name, "", 1)[1], x=PRICE_DIGITS_X,
+                                         y=PRICE_DIGITS_Y if fmt.startswith("num_set") or not sale
+                                         else PRICE_DIGITS_Y - 2, scaleX=PRICE_DIGITS[0], scaleY=PRICE_DIGITS[1])
                     if not shown or digits != 2:
                         keys[name] = {"hide": [[0, True]]}
             initial["strike"] = {"cell": "panel_strike/panel_strike", "x": 10, "y": 0}
@@ -1592,20 +1617,22 @@ def small_packs(project):
                  [{"name": "count", "fps": 30, "frames": 1,
                    "initial": {"base": {"cell": "panel_timer/panel_timer", "x": 0, "y": 0},
                                "ui_systemfont_count": {"x": 0, "y": 0}}}])
-    # Ticket faces: a button's states with the held count's badge and the sale mark.
+    # Ticket faces: a button's states with the held count's badge and the sale mark. The face is as
+    # wide as the room beside the play button, its word drawn narrower than tall ("スキップチケット"),
+    # under the badge on the upper corner: the word reads at the size of Play's beside it.
     looks, parts = [], [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable")]
     parts += [inst("badge_item_2_badge_item_1", "badge_item_2/badge_item", 1)[0], {"name": "ui_badge_sale"}]
     for name, color in (("clear", "panel_drink_max/panel_drink_max"), ("skip", "panel_drink/panel_drink")):
         look = copy.deepcopy(button_pack()["animations"][0])
         look["name"] = name
         for state in ("_hit_area", "normal", "tap", "disable"):
-            look["initial"][state].update({"cell": color, "scaleX": 1, "scaleY": 1})
-        # The button is drawn at 0.8: its badge is drawn larger so that the count reads.
-        look["initial"]["badge_item_2_badge_item_1"] = dict(inst("", "", 1)[1], x=28, y=28, scaleX=1.25,
-                                                             scaleY=1.25)
+            look["initial"][state].update({"cell": color, "scaleX": TICKET_FACE[0] / 64,
+                                           "scaleY": TICKET_FACE[1] / 64})
+        look["wordRoom"] = {"w": 0.92, "h": 0.55, "rise": -0.12, "narrowest": 0.5}
+        look["initial"]["badge_item_2_badge_item_1"] = dict(inst("", "", 1)[1], x=TICKET_FACE[0] / 2 - 40, y=22)
         # The sale's word hangs from the face's lower edge like a tag, clear of the held count on the
         # upper corner and of the face's own word.
-        look["initial"]["ui_badge_sale"] = {"cell": "%s/ui_badge_sale" % stage_marks.WORDS_MAP, "x": 0, "y": -42}
+        look["initial"]["ui_badge_sale"] = {"cell": "%s/ui_badge_sale" % stage_marks.WORDS_MAP, "x": 0, "y": -36}
         look.setdefault("keys", {})["ui_badge_sale"] = {"hide": [[0, True]]}
         looks.append(look)
     project.pack("ticket_button", parts, looks)
@@ -1678,7 +1705,7 @@ def item_panels(project, contents):
 def ranking_packs(project, root_pack, ranked):
     """"scroll_ranking" becomes a list area with its anchor (the list hangs below and right of it,
     so it sits in the area's upper left corner); the ranked projects carry the row
-    looks (plain, world record, month's best), 196 x 140 from the row's corner."""
+    looks (plain, world record, month's best), 232 x 140 from the row's corner."""
     add_form_maps(project, EXTRA_MAPS)
     stage_marks.add_maps(project)
     project.pack("scroll_ranking", [{"name": "root"}, {"name": "plate_body"}, {"name": "scroll_area"},
@@ -1701,15 +1728,19 @@ def ranking_packs(project, root_pack, ranked):
                 a.setdefault("keys", {})["scroll_ranking"] = {"hide": [[0, True]]}
     if not ranked:
         return
-    # A line each, from the top: the picture and the place (its plate holds the number), the
-    # name on its dark strip (its part drawn larger: the game writes it small), the score, and the
-    # clover button across the row, its word drawn with the letters across the face.
+    # A line each, from the top: the place (its plate holds the number) and the score, their
+    # digits narrower than tall so that eight of the score's keep clear of the place; the name on
+    # its dark strip (its part drawn larger: the game writes it small); the picture and the clover
+    # button beside it, as wide as its longest word needs, the letters across the face.
     project.packs.append(gen_projects.row_button_pack(0.75))
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
-    cx, cy = 98, 70
-    icon_x, top_y = 32, 112
-    rank_x = 78
-    name_y, name_scale = 64, 1.45
+    cx, cy = 116, 70
+    top_y, rank_x = 113, 30
+    icon_x, low_y = 26, 26
+    name_y, name_scale = 69, 1.45
+    digits = {"scaleX": 0.58, "scaleY": 0.9}
+    # A digit's cell hangs left of and below its counter's point by half its size.
+    hang_x, hang_y = 14, 18 * digits["scaleY"]
     parts = [{"name": "root"}, {"name": "base"}, {"name": "set_usericon_usericon_1"},
              {"name": "set_usericon_usericon_2"}, {"name": "name_plate"}, {"name": "systemfont"},
              inst("num_set_right_num_ranking_scor_1", "num_set_right/num_9digit", 1)[0],
@@ -1722,22 +1753,23 @@ def ranking_packs(project, root_pack, ranked):
     for name, base in (("set_user_1", "panel_user"), ("set_user_king", "panel_user_king"),
                        ("set_user_monthly", "panel_user_monthly")):
         initial = {"base": {"cell": "%s/%s" % (base, base), "x": cx, "y": cy},
-                   "set_usericon_usericon_1": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": top_y},
-                   "set_usericon_usericon_2": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": top_y,
-                                               "opacity": 200},
+                   "set_usericon_usericon_1": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": low_y,
+                                               "scaleX": 0.75, "scaleY": 0.75},
+                   "set_usericon_usericon_2": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": low_y,
+                                               "scaleX": 0.75, "scaleY": 0.75, "opacity": 200},
                    "name_plate": {"cell": "panel_name_plate/panel_name_plate", "x": cx, "y": name_y,
+                                  "scaleX": 208 / 120, "scaleY": name_scale},
+                   # The name's line runs along the part's lower edge, from just inside the plate.
+                   "systemfont": {"cell": "panel_name/panel_name", "x": cx - 17, "y": name_y + name_scale,
                                   "scaleX": name_scale, "scaleY": name_scale},
-                   # The name's line runs along the part's lower edge.
-                   "systemfont": {"cell": "panel_name/panel_name", "x": cx, "y": name_y + name_scale,
-                                  "scaleX": name_scale, "scaleY": name_scale},
-                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=cx + 88, y=top_y, scaleX=0.52,
-                                                            scaleY=0.52),
-                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": rank_x, "y": top_y, "scaleX": 1.4,
-                                          "scaleY": 1.4, "opacity": 120},
-                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=rank_x, y=top_y, scaleX=0.5,
-                                                     scaleY=0.5),
-                   "button_dummy_prof_icon": dict(button, x=icon_x, y=top_y, scaleX=0.3, scaleY=0.9),
-                   "button_all_clover_send_1": dict(clover, x=cx, y=24, scaleX=1.05, scaleY=0.7)}
+                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=222 + hang_x * digits["scaleX"],
+                                                            y=top_y + hang_y, **digits),
+                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": rank_x, "y": top_y, "scaleX": 1.6,
+                                          "scaleY": 1.35, "opacity": 120},
+                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=rank_x + hang_x * 0.5, y=top_y + hang_y,
+                                                     scaleX=0.5, scaleY=digits["scaleY"]),
+                   "button_dummy_prof_icon": dict(button, x=icon_x, y=low_y, scaleX=0.23, scaleY=0.6),
+                   "button_all_clover_send_1": dict(clover, x=138, y=low_y, scaleX=1.05, scaleY=0.7)}
         keys = {}
         # The first three places: a gold, silver or bronze disc with the place in place of the number.
         for n in range(1, 4):
@@ -1774,11 +1806,11 @@ def root_extras(project, root_pack, items):
 
 
 def ticket_buttons(project, root_pack):
+    # Between the hard-mode play button's edge and the frame's rim.
+    x = 108 + 7 + TICKET_FACE[0] / 2
     root_extras(project, root_pack, [
-        ("button_skip-ticket", "ticket_button/skip", {"x": -200, "y": PLAY_BUTTON["y"], "scaleX": 0.8,
-                                                      "scaleY": 0.8}),
-        ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": PLAY_BUTTON["y"], "scaleX": 0.8,
-                                                        "scaleY": 0.8})])
+        ("button_skip-ticket", "ticket_button/skip", {"x": -x, "y": PLAY_BUTTON["y"]}),
+        ("button_clear-ticket", "ticket_button/clear", {"x": x, "y": PLAY_BUTTON["y"]})])
 
 
 # The fest terms' frames and captions (term 1 a, 2 b, 3 c): a coloured band under the dialog's top
@@ -1788,7 +1820,7 @@ FEST_TERM_MAPS = {
     "panel_fes_term_b": ([cell("panel_fes_term_b", 520, 24)], 520, 24, [90, 150, 240, 255], 3, [255, 255, 255, 255]),
     "panel_fes_term_c": ([cell("panel_fes_term_c", 520, 24)], 520, 24, [110, 200, 110, 255], 3, [255, 255, 255, 255]),
 }
-# The term's letter at the bar's left end, drawn 24 points across.
+# The term's number at the bar's left end, drawn 24 points across.
 FEST_TERM_LETTER_SCALE = 0.6
 
 
@@ -1871,19 +1903,22 @@ def board_clear_counter(project, contents):
 
 
 def board_stage_skip(project, root_pack):
-    """The board game's paid stage skip beside the play button: a button face with its ruby price."""
+    """The board game's paid stage skip beside the play button: a button face with its ruby price,
+    the size of the ticket buttons' in the other stage dialogs, its word over the price."""
     look = copy.deepcopy(button_pack()["animations"][0])
     look["name"] = "skip"
     for state in ("_hit_area", "normal", "tap", "disable"):
-        look["initial"][state].update({"cell": "panel_drink/panel_drink", "scaleX": 1.6, "scaleY": 1})
-    look["initial"]["icon"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -30, "y": -16, "scaleX": 0.4,
-                               "scaleY": 0.4}
-    look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=14, y=-16, scaleX=0.66, scaleY=0.66)
+        look["initial"][state].update({"cell": "panel_drink/panel_drink", "scaleX": TICKET_FACE[0] / 64,
+                                       "scaleY": TICKET_FACE[1] / 64})
+    look["wordRoom"] = {"w": 0.92, "h": 0.56, "rise": 0.22}
+    look["initial"]["icon"] = {"cell": "ui_gifticon/ui_gifticon_ruby", "x": -24, "y": -14, "scaleX": 0.34,
+                               "scaleY": 0.34}
+    look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=11, y=-14, scaleX=0.55, scaleY=0.55)
     parts = [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable", "icon")]
     parts.append(inst("num_set_right_num_2digit_1", "num_set_center/num_prepare_stage", 1)[0])
     project.pack("skip_sugo", parts, [look])
     root_extras(project, root_pack, [("button_skip_sugoroku_skip_sugo_1", "skip_sugo/skip",
-                                      {"x": -200, "y": PLAY_BUTTON["y"], "scaleX": 0.8, "scaleY": 0.8})])
+                                      {"x": -(108 + 7 + TICKET_FACE[0] / 2), "y": PLAY_BUTTON["y"]})])
 
 
 def stage_extras(project, name, contents):

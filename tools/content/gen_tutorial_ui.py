@@ -76,10 +76,13 @@ def extend_ui_info(p):
         "ui_dialog_talk": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 3},
         "anm_next_flash_next_flash_1": {"cell": "dot/dot", "x": 0, "y": 0},
     }
-    for name, x in (("button_common_skip_1", 240), ("button_common_skip_all_1", 60)):
+    # "全部スキップ" on a wider face, at the size of Skip's beside it.
+    for name, x, sx in (("button_common_skip_1", 240, 1), ("button_common_skip_all_1", 50, 1.25)):
         part, state = inst(name, "btn/std", BUTTON_FRAMES)
         parts.append(part)
         state.update({"x": x, "y": 580})
+        if sx != 1:
+            state["scaleX"] = sx
         initial[name] = state
     talk = window_anim("qurogami_talk", initial)
     talk["keys"] = {}

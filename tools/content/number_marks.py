@@ -51,7 +51,7 @@ FEST_TERM_IMAGE = "ui_mark_fest_terms"
 GARDEN_SCORE_IMAGE = "ui_mark_garden_scores"
 BADGES = {
     CLEAR_COUNT_IMAGE: ([str(n) for n in range(1, 8)], 48, [250, 200, 60], [170, 90, 20], [110, 50, 10]),
-    FEST_TERM_IMAGE: (["A", "B", "C"], 40, [255, 250, 230], [190, 130, 60], [110, 55, 15]),
+    FEST_TERM_IMAGE: (["1", "2", "3"], 40, [255, 250, 230], [190, 130, 60], [110, 55, 15]),
     GARDEN_SCORE_IMAGE: (["+10", "+20", "Lv+"], 64, [120, 180, 90], [40, 90, 30], [255, 255, 255]),
 }
 

@@ -185,9 +185,15 @@ bool SugorokuIndoorMapWnd::initWithCode(ECreateCode code)
         });
 
     const std::string texturePath = "event/" + eventArtName + "_main.png";
+    engine::Texture2D* mainArt = nullptr;
     if (menuPlayer != nullptr && engine::FileUtils::getInstance()->isFileExist(texturePath))
-        if (engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(texturePath))
-            menuPlayer->replaceCellMapTextureAll("ui_dummy_sugoroku", texture);
+        mainArt = engine::Director::getInstance()->getTextureCache()->addImage(texturePath);
+    if (mainArt != nullptr)
+        menuPlayer->replaceCellMapTextureAll("ui_dummy_sugoroku", mainArt);
+    else if (menuPlayer != nullptr)
+        // An event shipped without its own picture shows none, not the layout's blank stand-in
+        // over the board.
+        menuPlayer->setPartVisible("ui_dummy_sugoroku", false);
     setMyIconPicture();
     updateDiceCount();
 

@@ -118,7 +118,7 @@ void GardeningQuroDataSource::setupCell(anim::Player* cell, std::int64_t index)
     if (anim::CustomSprite* part = cell->getPart("systemfont_reward")) {
         part->removeChildByName("reward", true);
         engine::Label* label
-            = CommonUtil::createLabel(rewardText(bed->quroId, row), engine::Vec2(0.0f, 0.5f), kRewardColour, 20);
+            = CommonUtil::createLabel(rewardText(bed->quroId, row), engine::Vec2(0.0f, 0.5f), kRewardColour, 28);
         if (label != nullptr) {
             label->setName("reward");
             part->addChild(label);

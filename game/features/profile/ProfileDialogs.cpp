@@ -25,7 +25,6 @@
 #include "game/features/profile/ProfileRoom.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/ProfileServices.h"
-#include "game/features/profile/SignedOutNote.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -204,7 +203,7 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
     const std::string signedIn = services != nullptr ? services->getLocalPlayerName() : std::string();
     const float nameWidth = base != nullptr ? base->getContentSize().width * base->getScaleX() * 0.96f : 0.0f;
     showName(layout, signedIn, 22, nameWidth);
-    profile::showSignedOutNote(layout, "systemfont_nickname", signedIn, 28, nameWidth);
+    CommonUtil::showSignedOutNote(layout, "systemfont_nickname", signedIn, 28, nameWidth);
     if (me != nullptr && layout->getPart("systemfont_id") != nullptr)
         if (engine::Label* code = CommonUtil::createLabel(me->getFriendCode(), engine::Vec2(0, 0.5f), kTextColor, 26))
             layout->addChildToPart("systemfont_id", code, 0);

@@ -1,5 +1,6 @@
 #include "game/puzzle/screen/UiStageBaseDialog.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
@@ -120,6 +121,8 @@ bool canPresentClover(const std::string& playerId)
 }
 
 const engine::Color3B kNameColor(240, 230, 200);
+// A friend's row in the strip: wide enough for the clover button's longest word beside the picture.
+constexpr float kRankingRowWidth = 232.0f;
 
 void addHolderRow(std::vector<ScoreRankData>& rows, int32_t kind, const WorldRecordPlayerData& holder)
 {
@@ -129,7 +132,7 @@ void addHolderRow(std::vector<ScoreRankData>& rows, int32_t kind, const WorldRec
 
 class StageRankingDataSource : public _ListDataSource {
 public:
-    engine::Size cellSizeForTable(TableView*) override { return engine::Size(196, 140); }
+    engine::Size cellSizeForTable(TableView*) override { return engine::Size(kRankingRowWidth, 140); }
     std::int64_t numberOfCellsInTableView(TableView*) override
     {
         return static_cast<std::int64_t>(UiStageBaseDialog::rankingRows().size());
@@ -158,9 +161,30 @@ public:
         const ScoreRankData& row = rows[index];
         const FriendInfo* friends = FriendInfo::getInstance();
         const FriendData* known = friends != nullptr ? friends->findFriend(row.getPlayerId()) : nullptr;
-        const std::string name = known != nullptr ? known->getUserName() : row.getUserName();
-        if (cell->getPart("systemfont") != nullptr)
-            cell->setPartLabel("systemfont", name, kNameColor, 0, 1, 19);
+        // The own row carries the game service's name of the player, not the nickname.
+        const bool own = isOwnPlayer(row.getPlayerId());
+        const PlayerData* me = own ? ownData() : nullptr;
+        const std::string name = own ? (me != nullptr ? me->getLocalPlayerName() : std::string())
+            : known != nullptr       ? known->getUserName()
+                                     : row.getUserName();
+        if (cell->getPart("systemfont") != nullptr) {
+            cell->removePartChildByName("systemfont", "label");
+            if (!name.empty())
+                cell->setPartLabel("systemfont", name, kNameColor, 0, 1, 19);
+            if (own) {
+                // The note keeps to the plate: its room runs from the line's start to the plate's
+                // right edge, in the line's own (scaled) units.
+                float width = 0;
+                const anim::CustomSprite* line = cell->getPart("systemfont");
+                if (const anim::CustomSprite* plate = cell->getPart("name_plate"))
+                    width = line->convertToNodeSpace(
+                                    plate->convertToWorldSpace(engine::Vec2(plate->getContentSize().width, 0)))
+                                .x;
+                CommonUtil::showSignedOutNote(cell, "systemfont", name, 19, width);
+            } else {
+                cell->removePartChildByName("systemfont", "signedOutNote");
+            }
+        }
         if (anim::Player* score = cell->getPartPlayer("num_set_right_num_ranking_scor_1"))
             CommonUtil::addNumberSprite(score, row.getScore(), 4);
         if (row.getKind() != 0)
@@ -277,7 +301,7 @@ void UiStageBaseDialog::scrollToMyRanking()
             continue;
         const engine::Vec2 cell = tableView->cellAtIndexOffset(static_cast<std::int64_t>(i));
         const float width = tableView->getViewSize().width;
-        tableView->setContentOffset(engine::Vec2(std::min(width - (cell.x + 196.0f), 0.0f), 0.0f), false);
+        tableView->setContentOffset(engine::Vec2(std::min(width - (cell.x + kRankingRowWidth), 0.0f), 0.0f), false);
         return;
     }
 }

@@ -213,15 +213,17 @@ TEST_F(ResourcesGLTest, AnEmptiedCacheNeverHandsBackAFreedTexture)
     const std::vector<std::string> shipped = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({ dir.path().string() + "/" });
     manager->releaseAreaMissionTextures();
+    // Records of other kinds, left by the cases run before this one in the same process, stay.
+    const std::size_t others = manager->getRecordedTextureCount();
 
     ASSERT_NE(manager->getAreaMissionTexture(1, 0), nullptr);
     director->getTextureCache()->removeAllTextures();
     engine::Texture2D* again = manager->getAreaMissionTexture(1, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(director->getTextureCache()->getTextureForKey(dir.path().string() + "/" + name), again);
-    EXPECT_EQ(manager->getRecordedTextureCount(), 1u);
+    EXPECT_EQ(manager->getRecordedTextureCount(), others + 1);
     manager->releaseAreaMissionTextures();
-    EXPECT_EQ(manager->getRecordedTextureCount(), 0u);
+    EXPECT_EQ(manager->getRecordedTextureCount(), others);
     engine::FileUtils::getInstance()->setSearchPaths(shipped);
 }
 

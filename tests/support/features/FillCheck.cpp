@@ -473,6 +473,14 @@ private:
             if (!named && clip.containsPoint(at))
                 _out.emptyNames.push_back(path);
         }
+        // A row's plate for a name: the name, or what stands for it, is read off the words on it.
+        // Only a plate wholly in sight: of a row scrolled partly out, the name may be what is out.
+        if (name == "name_plate" && state.visible && state.opacity > 0 && p->getDisplayedOpacity() > 0) {
+            const engine::Rect drawn = walk::drawnBox(p);
+            const engine::Rect box = cut(drawn, clip);
+            if (area(box) > 0 && area(box) >= area(drawn) - 1.0f)
+                _out.namePlates.push_back({ path, box });
+        }
         // A part the layout keeps for words (its name says text) on the plate our layouts stand in
         // for words with shows them: the words tool drew its words there, or the game hangs a text
         // or a counter on it. Shown bare, the player meets an empty box where something was to be said.
@@ -838,6 +846,11 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
 
     for (const std::string& path : reading.emptyNames)
         fault(path, "empty name line");
+    for (const Reading::NamePlate& plate : reading.namePlates)
+        if (std::none_of(items.begin(), items.end(), [&plate](const Item& e) {
+                return e.type == Item::Word && plate.box.containsPoint(engine::Vec2(e.box.getMidX(), e.box.getMidY()));
+            }))
+            fault(plate.path, "empty name plate");
     // A list's scroll bar stands inside the dialog's frame, beside the rows' words, not over them.
     for (const Reading::Bar& bar : reading.scrollBars) {
         if (area(cut(bar.box, window)) <= 0)
@@ -987,6 +1000,22 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             fault(e.path, "number with no word or icon beside it");
     }
     unevenRows(items, fault);
+    // A dialog's title heads what it holds: a button wholly inside the frame above the title's
+    // letters means the title was pushed down among its content (a close or help button on the
+    // rim, or one level with the title, is not above it). A word in the lower half is an answer's.
+    if (reading.framed)
+        for (const Item& title : items) {
+            const std::size_t slash = title.path.find('/');
+            if (title.type != Item::Word || !title.button.empty() || title.scrolled || slash == std::string::npos
+                || title.path.substr(slash + 1) != "word_label" || title.box.getMidY() < reading.inside.getMidY()
+                || std::any_of(items.begin(), items.end(),
+                    [&title](const Item& b) { return b.type == Item::Button && holds(b.box, title.box); }))
+                continue;
+            for (const Item& b : items)
+                if (b.type == Item::Button && !b.scrolled && holds(reading.inside, b.box)
+                    && b.box.getMinY() > title.box.getMaxY())
+                    fault(title.path, "title below " + b.path);
+        }
     return { faults.begin(), faults.end() };
 }
 
@@ -1098,6 +1127,18 @@ std::vector<std::string> faultsOfDigits(const Reading& reading, const std::strin
     for (const Item& e : reading.items)
         if (e.type == Item::Number && e.digitsCap > 0 && e.digitsCap < kLeastCapHeight)
             out.push_back(screen + " | " + e.path + " | digits " + std::to_string(static_cast<int>(e.digitsCap / 2)) + " px tall");
+    // Two counts side by side on one line with less than half a digit between them read as one
+    // number ("20" and "13" as "2013"); within a count the digits' cells abut.
+    for (const Item& a : reading.items)
+        for (const Item& b : reading.items) {
+            if (&a == &b || a.type != Item::Number || b.type != Item::Number || a.digitsCap <= 0 || b.digitsCap <= 0)
+                continue;
+            const float shared = std::min(a.box.getMaxY(), b.box.getMaxY()) - std::max(a.box.getMinY(), b.box.getMinY());
+            const float gap = b.box.getMinX() - a.box.getMaxX();
+            if (shared >= 0.5f * std::min(a.box.size.height, b.box.size.height) && gap >= 0
+                && gap < 0.5f * std::min(a.digitsCap, b.digitsCap))
+                out.push_back(screen + " | " + a.path + " | number run into number " + b.path);
+        }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

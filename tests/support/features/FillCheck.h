@@ -1,7 +1,7 @@
 // What a screen draws once the game has filled it, read from the running scene, and the faults a
 // person would meet reading it: a number with no word or icon beside it, a word or number drawn
 // over another part, a part outside the dialog's body (or on the rim of the plate it stands on
-// under the dialog's frame, or that plate on the frame), a name line left empty, a plain block
+// under the dialog's frame, or that plate on the frame), a name line or name plate left empty, a plain block
 // where the game sets a picture, a word drawn twice over itself, a key or stand-in for a word, a
 // word of the code (a name joined by underscores, a code name, English where the game speaks
 // Japanese or Chinese), a part kept for words that shows none, Chinese text in the game's other face
@@ -57,6 +57,12 @@ struct Reading {
     std::vector<Item> items;
     // Name lines shown with no name in them.
     std::vector<std::string> emptyNames;
+    // The plates a row draws under a name (its shown "name_plate"): a name or a note stands on each.
+    struct NamePlate {
+        std::string path;
+        engine::Rect box;
+    };
+    std::vector<NamePlate> namePlates;
     // Parts kept for words that show none.
     std::vector<std::string> wordless;
     // Words drawn in a picture that has no table of where its letters stand and how tall.
@@ -101,7 +107,9 @@ std::vector<std::string> faultsOfInk(const Reading& reading, const std::string& 
 
 // Counters whose digits come out under 9 pixels tall in the default window, each "screen | part |
 // digits N px tall". A digit's cell is taller than the digit, so faultsOf, which goes by the cell,
-// passes them. Kept apart, so that each walk takes the rule on when its screens pass it.
+// passes them. And two counts side by side with too little between them to read as two, each
+// "screen | part | number run into number <part>". Kept apart, so that each walk takes the rule
+// on when its screens pass it.
 std::vector<std::string> faultsOfDigits(const Reading& reading, const std::string& screen);
 
 // What lies beneath an open dialog and is drawn over it: the scene drawn again without what comes

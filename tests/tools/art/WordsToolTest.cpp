@@ -585,6 +585,7 @@ TEST(Words, WordsOfButtonsSideBySideStandAtOneSize)
             std::min({ okAlone.at(language), cancelAlone.at(language), 20.0 }) - 1e-6)
             << "the smaller word readable";
     }
+    EXPECT_TRUE(row.uneven.empty()) << "an even row is not reported";
     EXPECT_NEAR(cancel.at("jp"), cancelAlone.at("jp"), 1e-6) << "the long word as it is alone";
     EXPECT_GT(okAlone.at("jp"), 1.15 * cancel.at("jp")) << "the short word alone stands taller";
 
@@ -595,8 +596,19 @@ TEST(Words, WordsOfButtonsSideBySideStandAtOneSize)
     ASSERT_TRUE(arttool::addWords(tooLong, project, options(), row, error)) << error;
     for (const auto& [language, cap] : shownCaps(row, "button_common_ok_2", 1.2))
         ASSERT_LT(cap, 18) << language << ": the long word too small to read";
+    const std::map<std::string, double> longCaps = shownCaps(row, "button_common_ok_2", 1.2);
     for (const auto& [language, cap] : shownCaps(row, "button_common_ok_1", 1.2))
         EXPECT_NEAR(cap, okAlone.at(language), 1e-6) << language;
+    // Left uneven, the row is reported in each language, each word at the size it is shown.
+    ASSERT_EQ(row.uneven.size(), 3u);
+    for (const arttool::UnevenRow& r : row.uneven) {
+        SCOPED_TRACE(r.language);
+        EXPECT_EQ(r.where, "dlg/dlg");
+        const bool okFirst = r.partA == "button_common_ok_1";
+        EXPECT_EQ(okFirst ? r.partB : r.partA, "button_common_ok_2");
+        EXPECT_NEAR(okFirst ? r.capA : r.capB, okAlone.at(r.language), 0.05);
+        EXPECT_NEAR(okFirst ? r.capB : r.capA, longCaps.at(r.language), 0.05);
+    }
 }
 
 // How bright a picture's pixel shows over black, 0 to 1: the words' white letters bright, their
@@ -861,6 +873,45 @@ TEST(Words, OnlyTheTickedBoxCarriesAMark)
     }
 }
 
+// White letters in a dark outline lose their white once shown small; a word in dark ink is drawn
+// in that ink alone, its letters as full as the outlined word's white, with no white in any language.
+TEST(Words, AWordInDarkInkHasNoWhiteAndNoOutline)
+{
+    // Columns: the label's ink ("" for the outlined), whether its cell shows white.
+    const std::pair<const char*, bool> inks[] = { { "", true }, { R"("ink": "dark", )", false } };
+    std::map<std::string, int> outlinedWhite;
+    for (const auto& [ink, white] : inks) {
+        SCOPED_TRACE(*ink ? "dark" : "outlined");
+        arttool::WordsResult result;
+        std::string error;
+        const std::string table = std::string(R"({"button_common_ok": {)") + ink
+            + R"("en": "Received", "jp": "受け取れます", "zhtw": "即可領取"}})";
+        ASSERT_TRUE(arttool::addWords(table, kProject, options(), result, error)) << error;
+        rapidjson::Document doc;
+        doc.Parse(result.description.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        const rapidjson::Value& cell = (*find(doc["cellMaps"], "words"))["cells"][0];
+        const int x0 = cell["x"].GetInt(), y0 = cell["y"].GetInt(), w = cell["w"].GetInt(), h = cell["h"].GetInt();
+        for (const arttool::WordsPicture& picture : result.pictures) {
+            int whites = 0, darks = 0;
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x) {
+                    const std::uint8_t* rgba = &picture.image.rgba[(static_cast<std::size_t>(y) * picture.image.width + x) * 4];
+                    if (rgba[3] < 200)
+                        continue;
+                    whites += rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200;
+                    darks += rgba[0] < 110 && rgba[1] < 90 && rgba[2] < 60;
+                }
+            EXPECT_EQ(whites > 0, white) << picture.language << ": " << whites << " white pixels";
+            EXPECT_GT(darks, 0) << picture.language;
+            if (white)
+                outlinedWhite[picture.language] = whites;
+            else
+                EXPECT_GE(darks * 5, outlinedWhite[picture.language] * 4) << picture.language << ": thinner letters";
+        }
+    }
+}
+
 TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
 {
     arttool::WordsResult result;
@@ -882,6 +933,7 @@ TEST(Words, ATableTheBuildCannotDrawNamesTheLabel)
         { R"({"button_common_ok": {"icon": "star"}})", "button_common_ok: icon is one of" },
         { R"({"button_common_ok": {"text": "LS_TEXT_NONE"}})", "LS_TEXT_NONE has no en text" },
         { R"({"button_common_ok": "OK"})", "button_common_ok: an object expected" },
+        { R"({"button_common_ok": {"ink": "red", "en": "OK", "jp": "OK", "zhtw": "OK"}})", "button_common_ok: ink is" },
         { R"({"button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "한"}})", "button_common_ok (zhtw): the font has no glyph for U+D55C" },
     };
     for (const auto& [table, named] : cases) {

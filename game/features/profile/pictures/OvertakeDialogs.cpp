@@ -6,7 +6,6 @@
 #include "game/api/PlayerPictureOf.h"
 #include "game/api/GameData.h"
 #include "game/features/profile/ProfileServices.h"
-#include "game/features/profile/SignedOutNote.h"
 #include "game/ui/CommonUtil.h"
 
 namespace profile {
@@ -66,7 +65,7 @@ bool OvertakeHighScoreDialog::initWithServices(const profile::ProfileServices* s
             const float width = line != nullptr ? line->getContentSize().width * line->getScaleX() : 0.0f;
             CommonUtil::setNameTextWithWidth(
                 own, "systemfont_name", name, static_cast<int>(width * 0.96f), engine::Vec2(0, 0.5f), 22);
-            profile::showSignedOutNote(own, "systemfont_name", name, 28, width * 0.96f);
+            CommonUtil::showSignedOutNote(own, "systemfont_name", name, 28, width * 0.96f);
         }
         CommonUtil::setTitleName(own, record->getTitleId());
         if (anim::Player* score = own->getPartPlayer("num_set_right_num_ranking_scor_1")) {

@@ -11,7 +11,6 @@
 #include "game/features/profile/ProfileRoom.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileText.h"
-#include "game/features/profile/SignedOutNote.h"
 #include "game/features/profile/pictures/PictureFile.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -109,7 +108,7 @@ void ProfileCardDialog::setCardInfo(
         }
         // NOTE: the card's room picture stands over the name line's right part: the note, larger
         // than a name so that it reads, stands on the line, above the picture.
-        profile::showSignedOutNote(card, "systemfont_nickname", name, 24, width * 0.96f, true);
+        CommonUtil::showSignedOutNote(card, "systemfont_nickname", name, 24, width * 0.96f, true);
     }
     CommonUtil::setMedal(card, titleId);
     const PlayerData* own = me();

@@ -254,8 +254,12 @@ TEST_F(BoardGameWalk, TheBoardsButtonsOpenTheShopDiceHelpRankingAndLapRewards)
     EXPECT_EQ(laps->shownLapsLeft, 1) << "five laps for the next reward";
     frames.steps(10);
     shot("lap_rewards");
-    // Laps reached with their badge and tick beside the next one: each row reads as drawn.
-    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(laps), "lap rewards", frame()))
+    // Laps reached with their badge and tick beside the next one: each row reads as drawn, and the
+    // end date over the list stands off its ground.
+    const fillcheck::Reading lapReading = fillcheck::read(laps);
+    for (const std::string& fault : fillcheck::faultsOf(lapReading, "lap rewards", frame()))
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : fillcheck::faultsOfInk(lapReading, "lap rewards", frame()))
         ADD_FAILURE() << fault;
     closeBy<SugorokuPointRewardDialog>("button_common_close2_1");
     EXPECT_TRUE(runUntil([&] { return activeBoard() != nullptr; }));

@@ -202,7 +202,8 @@ protected:
         GameData::getInstance()->setStageId(server().getStageLogic().getLastStageIdOfLastNormalMap());
         MapWndNormal* before = currentMap();
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
-        ASSERT_TRUE(runUntil(
+        // The map is built on the loader's threads: a loaded machine gets as long as it needs.
+        ASSERT_TRUE(runUntilInRealTime(
             [this, before] {
                 MapWndNormal* map = currentMap();
                 return map != nullptr && map != before && !map->isBuilding() && map->isActive();

@@ -68,11 +68,15 @@ protected:
         ASSERT_TRUE(tapRowPart(table, index, "button_all_get_1", 0)) << "row " << index;
     }
     void closeTop(const char* button) { ASSERT_TRUE(tapPart(button)) << button; }
-    // The list reads as drawn, with its picture: nothing over anything else, every word whole.
+    // The list reads as drawn, with its picture: nothing over anything else, every word whole and
+    // set off its ground.
     void expectReads(const std::string& screen, engine::Node* dialog)
     {
         shot(screen);
-        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+        const fillcheck::Reading reading = fillcheck::read(dialog);
+        for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
             ADD_FAILURE() << fault;
     }
 };

@@ -308,6 +308,54 @@ TEST_F(FillCheckRules, ACountersDigitsAreReadByTheirInkNotTheirCells)
     }
 }
 
+// Two counts on one line read as one number when nearly nothing stands between them: the stage
+// dialog's mission counts once drew "20" and "13" as "2013". A digit's height apart, they read as
+// two; apart by a sliver, the second is named as run into.
+TEST_F(FillCheckRules, TwoCountsSideBySideWithNoRoomBetweenReadAsOne)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_login.abp");
+    ASSERT_FALSE(key.empty()) << "the login bonus's project";
+    struct Case {
+        float gapInDigits; // the room between the counts, in the digits' own height
+        bool fault;
+    };
+    for (const Case c : { Case { 1.2f, false }, Case { 0.1f, true } }) {
+        SCOPED_TRACE("apart by " + std::to_string(c.gapInDigits));
+        engine::Scene* scene = engine::Scene::create();
+        std::vector<anim::Player*> slots;
+        std::vector<NumberSpriteCell*> counts;
+        for (int i = 0; i < 2; ++i) {
+            slots.push_back(anim::Player::create());
+            ASSERT_TRUE(slots.back()->setData(key));
+            slots.back()->play("set_gift", "set_gift", 0, 0);
+            slots.back()->setPosition(engine::Vec2(200, 667));
+            scene->addChild(slots.back());
+            counts.push_back(CommonUtil::addNumberSprite(slots.back()->getPartPlayer("num_gift"), 20 - 7 * i, 4));
+            ASSERT_NE(counts.back(), nullptr);
+        }
+        director->runWithScene(scene);
+        frames.steps(2);
+        float digitsCap = 0;
+        for (const fillcheck::Item& e : fillcheck::read(scene).items)
+            if (e.type == fillcheck::Item::Number)
+                digitsCap = std::max(digitsCap, e.digitsCap);
+        ASSERT_GT(digitsCap, 0) << "the digits' height is read";
+        // The second slot moves right until its count stands the case's room past the first's.
+        const engine::Rect first = walk::digitsBox(counts[0]);
+        const engine::Rect second = walk::digitsBox(counts[1]);
+        slots[1]->setPositionX(200 + first.getMaxX() - second.getMinX() + c.gapInDigits * digitsCap);
+        frames.steps(2);
+        const fillcheck::Reading reading = fillcheck::read(scene);
+        std::vector<std::string> runs;
+        for (const std::string& f : fillcheck::faultsOfDigits(reading, "case"))
+            if (f.find("run into") != std::string::npos)
+                runs.push_back(f);
+        EXPECT_EQ(runs.size(), c.fault ? 1u : 0u) << (runs.empty() ? std::string() : runs[0]);
+    }
+}
+
 // The map scrolls beneath its footer's bar: a stage number under the bar is hidden by it, not read
 // over the footer's words; with the bar taken away the same number is drawn over them.
 TEST_F(FillCheckRules, WhatScrollsBeneathABarIsHiddenByIt)
@@ -436,6 +484,39 @@ TEST_F(FillCheckRules, ANameOnItsOwnPartAndAPlayerTakenOffReadAsDrawn)
     name->setPosition(name->getParent()->convertToNodeSpace(plate->convertToWorldSpace(engine::Vec2::ZERO)));
     frames.steps(2);
     EXPECT_FALSE(faultsOn("systemfont/").empty()) << "the name moved over the score's plate";
+}
+
+// A ranking row's name plate: bare, it reads as a lost name; a friend's name or the own row's
+// note that nobody is signed in stands on it.
+TEST_F(FillCheckRules, ANamePlateWithNoNameOnItIsFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_stage_01_normal.abp");
+    ASSERT_FALSE(key.empty()) << "the stage dialog's project";
+    engine::Scene* scene = engine::Scene::create();
+    anim::Player* row = anim::Player::create();
+    ASSERT_TRUE(row->setData(key));
+    row->play("set_user_1", "set_user_1", 0, 0);
+    row->setPosition(engine::Vec2(375, 667));
+    scene->addChild(row);
+    director->runWithScene(scene);
+    frames.steps(2);
+    auto bare = [&] {
+        std::vector<std::string> on;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("name_plate | empty name plate") != std::string::npos)
+                on.push_back(f);
+        return on;
+    };
+    EXPECT_EQ(bare().size(), 1u) << "the plate with no name";
+    row->setPartLabel("systemfont", "Mochi", engine::Color3B(240, 230, 200), 0, 1, 19);
+    frames.steps(2);
+    EXPECT_EQ(bare(), std::vector<std::string>()) << "a friend's name on the plate";
+    row->removePartChildByName("systemfont", "label");
+    CommonUtil::showSignedOutNote(row, "systemfont", "", 19, 170);
+    frames.steps(2);
+    EXPECT_EQ(bare(), std::vector<std::string>()) << "the note on the own row's plate";
 }
 
 // The words of the code a player may meet, each as the walk reads it from a drawn text; the
@@ -863,3 +944,51 @@ INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
     });
 
 } // namespace
+
+// A dialog's title heads what it holds. The options' title as laid out passes; moved down between
+// its first and second rows of buttons (where the words tool once left it, kept below the frame's
+// rim) it is found under the first row, and the close button on the rim never counts.
+TEST_F(FillCheckRules, ATitlePushedDownAmongItsButtonsIsFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_option.abp");
+    ASSERT_FALSE(key.empty()) << "the options' project";
+    engine::Scene* scene = engine::Scene::create();
+    anim::Player* dialog = anim::Player::create();
+    ASSERT_TRUE(dialog->setData(key));
+    dialog->play("anm_dlg_option", "dlg_option_2", 0, 0);
+    dialog->setPosition(engine::Vec2(375, 667));
+    scene->addChild(dialog);
+    director->runWithScene(scene);
+    frames.steps(60);
+    auto below = [&] {
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("title below") != std::string::npos)
+                faults.push_back(f);
+        return faults;
+    };
+    anim::Player* content = dialog->getPartPlayer("dlg_option_2_dlg_option_1");
+    ASSERT_NE(content, nullptr);
+    anim::CustomSprite* title = content->getPart("word_label");
+    anim::CustomSprite* first = content->getPart("button_all_opt_news_1");
+    anim::CustomSprite* second = content->getPart("button_all_opt_tutorial_1");
+    ASSERT_TRUE(title != nullptr && first != nullptr && second != nullptr);
+    EXPECT_EQ(below(), std::vector<std::string>()) << "the title as laid out";
+
+    const engine::Rect laid = walk::drawnBox(title);
+    const float y = title->getPositionY();
+    title->setPositionY(y + 10);
+    const float perUnit = (walk::drawnBox(title).getMidY() - laid.getMidY()) / 10;
+    ASSERT_GT(perUnit, 0.0f);
+    const float between = (walk::drawnBox(first).getMinY() + walk::drawnBox(second).getMaxY()) / 2;
+    title->setPositionY(y + (between - laid.getMidY()) / perUnit);
+    const std::vector<std::string> found = below();
+    ASSERT_FALSE(found.empty()) << "the title between the rows";
+    for (const std::string& f : found)
+        EXPECT_EQ(f.find("close"), std::string::npos) << f;
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+        [](const std::string& f) { return f.find("button_all_opt_news_1") != std::string::npos; }))
+        << ::testing::PrintToString(found);
+}

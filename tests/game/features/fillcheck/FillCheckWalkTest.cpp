@@ -5,7 +5,7 @@
 // entry and first picture after its clear, the collection with its team slots, a character and its
 // level-up, the draw and gift screens, the beginner and area missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
-// the gift box, the event's and the board game's rankings of friends, an event stage the event
+// the gift box, a Score Up item's list of characters, the garden's storage, the event's and the board game's rankings of friends, an event stage the event
 // boosts from its dialog to its result, a stage dialog listing friends), each read as drawn once
 // the game has filled it, words set off their ground. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
@@ -21,9 +21,11 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -35,11 +37,14 @@
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
+#include "game/features/garden/GardenStrageDialog.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/friends/EventRankingDialog.h"
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/features/missions/PowerDailyMissionDialogs.h"
+#include "game/map/EventButtonInfo.h"
 #include "game/map/MapWndEvent.h"
 #include "game/master/AreaMissionMast.h"
 #include "game/master/BeginnerMissionMast.h"
@@ -95,7 +100,68 @@ namespace {
 
 // The screens whose counters' digits are held to the least letter height; each takes the rule on
 // as its layout is mended to pass it.
-const std::set<std::string> kDigitsMeasured = { "login bonus" };
+const std::set<std::string> kDigitsMeasured = {
+    "login bonus",
+    "collection",
+    "collection with a team",
+    "collection with a level-up to pay",
+    "collection with a garden",
+    "character",
+    "character with a garden",
+    "character with a doubled score",
+    "power-up confirm",
+    "power-up list",
+    "score-up list",
+    "garden storage",
+    "stage dialog",
+    "stage dialog, hard",
+    "stage dialog with items held",
+    "stage dialog with items held, counts",
+    "first stage: stage dialog",
+    "boss stage: stage dialog",
+    "item question: stage dialog",
+    "boosted event stage: stage dialog",
+    "play",
+    "first stage: play",
+    "hard stage: play",
+    "boss stage: play",
+    "item question: play",
+    "passed score notice",
+    "after the stage: ui_menu_stage_01_normal_anm_dlg_result",
+    "first stage: after the stage: ui_menu_stage_01_normal_anm_dlg_result",
+    "hard stage: after the stage: ui_menu_stage_01_normal_anm_dlg_result",
+    "boss stage: after the stage: ui_menu_stage_01_normal_anm_dlg_result",
+    "item question: after the stage: ui_menu_stage_01_normal_anm_dlg_result",
+    "boosted event stage: result",
+    "activity",
+    "another character's garden from the card",
+    "another character's garden from the card: a bed short of materials",
+    "area missions",
+    "area missions met",
+    "area missions received",
+    "beginner missions",
+    "beginner missions met",
+    "beginner missions received",
+    "coin shop",
+    "coin shop with rubies",
+    "coin shop: bought",
+    "coin shop: the question",
+    "friend ranking",
+    "garden from the card",
+    "garden from the card: a bed short of materials",
+    "garden from the character's page",
+    "garden from the character's page: a bed short of materials",
+    "garden from the seat",
+    "garden from the seat: a bed short of materials",
+    "event ranking",
+    "event ranking at its end",
+    "board game ranking",
+    "board game ranking at its end",
+    "stage dialog with friends",
+};
+
+// Set, every screen's counters are measured: what a screen not yet on the list would find.
+bool digitsMeasuredEverywhere() { return std::getenv("ZQ2_FILL_DIGITS_EVERYWHERE") != nullptr; }
 
 class FillCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
@@ -122,7 +188,7 @@ protected:
             found.insert(f);
         for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
             found.insert(f);
-        if (kDigitsMeasured.count(screen))
+        if (kDigitsMeasured.count(screen) || digitsMeasuredEverywhere())
             for (const std::string& f : fillcheck::faultsOfDigits(reading, screen))
                 found.insert(f);
         readings[screen] = reading;
@@ -152,11 +218,14 @@ protected:
     // Waits for a dialog of that class to take touches and answers it by its OK; false when none
     // comes or it takes no touch. The dialog is held until it has gone, so that one opened after
     // it at the same address is not taken for it.
-    template <class Dialog> bool answerWithOk()
+    // Read first as the screen of that name, when one is given.
+    template <class Dialog> bool answerWithOk(const std::string& screen = "")
     {
         Dialog* shown = activeOnTop<Dialog>(900);
         if (shown == nullptr)
             return false;
+        if (!screen.empty())
+            look(screen, shown);
         shown->retain();
         const bool answered = tapPart("button_common_ok_1", 10) && runUntil([shown] { return top() != shown; }, 300);
         shown->release();
@@ -375,6 +444,17 @@ protected:
     // A skill power-up exchanged at the activity counter and received from the gift box: the list
     // of characters it opens and a character's confirmation.
     void powerUpFromTheGiftBox();
+    // A Score Up item received from the gift box: the list of characters it may raise, each row
+    // with its levels and a score of five digits.
+    void scoreUpFromTheGiftBox();
+    // From the map, the gift box opened by its footer button and the gift of that commodity
+    // received: the box and what the receive opened over it, or both null (said to missed) when
+    // a step fails, the dialogs closed.
+    std::pair<GiftListDialog*, BaseDialog*> receiveFromTheGiftBox(int commodity, const std::string& what,
+        const std::function<void(const std::string&)>& missed);
+    // The garden's storage over the map, its materials held by the thousand and its ready beds
+    // listed with what each asks for.
+    void gardenStorage();
     // Every number of a screen shares its line with a word beside it (a passing picture does not
     // say what a level is).
     void numbersNamedByWords(const std::string& screen, BaseDialog* dialog);
@@ -904,6 +984,37 @@ void FillCheckWalk::gardenTree()
     leaveForMap(screen);
 }
 
+std::pair<GiftListDialog*, BaseDialog*> FillCheckWalk::receiveFromTheGiftBox(
+    int commodity, const std::string& what, const std::function<void(const std::string&)>& missed)
+{
+    if (!tapPart("button_all_foot_gift_1", 10)) {
+        missed("no gift box button");
+        return { nullptr, nullptr };
+    }
+    BaseDialog* opened = waitNewDialog(nullptr);
+    auto* box = dynamic_cast<GiftListDialog*>(opened);
+    if (box == nullptr) {
+        missed("the gift box did not open" + (opened != nullptr ? ": " + screenOf(opened) + " did" : std::string()));
+        closeDownTo(nullptr);
+        return { nullptr, nullptr };
+    }
+    const std::vector<GiftboxData>& gifts = box->getGifts();
+    const auto gift = std::find_if(
+        gifts.begin(), gifts.end(), [commodity](const GiftboxData& g) { return g.commodityId == commodity; });
+    if (gift == gifts.end() || !tapRowPart(box->tableView, gift - gifts.begin(), "button_all_get_1")) {
+        missed("no " + what + " gift to receive");
+        closeDownTo(nullptr);
+        return { nullptr, nullptr };
+    }
+    BaseDialog* list = waitNewDialog(box);
+    if (list == nullptr) {
+        missed("the gift's receive opened nothing");
+        closeDownTo(nullptr);
+        return { nullptr, nullptr };
+    }
+    return { box, list };
+}
+
 void FillCheckWalk::powerUpFromTheGiftBox()
 {
     constexpr int kPowerUp = 621;
@@ -932,11 +1043,11 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     }
     // The question, then the notice of what was exchanged, each answered by its OK once it takes
     // touches; then the counter, shown again with what is left, is closed.
-    if (!answerWithOk<QurokatuTradeAskDialog>()) {
+    if (!answerWithOk<QurokatuTradeAskDialog>("activity: the exchange's question")) {
         missed("the exchange's question took no OK");
         return;
     }
-    if (!answerWithOk<QurokatuTradeDoneDialog>()) {
+    if (!answerWithOk<QurokatuTradeDoneDialog>("activity: exchanged")) {
         missed("the exchange brought no notice to close");
         return;
     }
@@ -946,31 +1057,9 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     }
     frames.steps(30);
 
-    if (!tapPart("button_all_foot_gift_1", 10)) {
-        missed("no gift box button");
+    const auto [box, list] = receiveFromTheGiftBox(kPowerUp, "power-up", missed);
+    if (list == nullptr)
         return;
-    }
-    BaseDialog* opened = waitNewDialog(nullptr);
-    auto* box = dynamic_cast<GiftListDialog*>(opened);
-    if (box == nullptr) {
-        missed("the gift box did not open" + (opened != nullptr ? ": " + screenOf(opened) + " did" : std::string()));
-        closeDownTo(nullptr);
-        return;
-    }
-    const std::vector<GiftboxData>& gifts = box->getGifts();
-    const auto gift
-        = std::find_if(gifts.begin(), gifts.end(), [](const GiftboxData& g) { return g.commodityId == kPowerUp; });
-    if (gift == gifts.end() || !tapRowPart(box->tableView, gift - gifts.begin(), "button_all_get_1")) {
-        missed("no power-up gift to receive");
-        closeDownTo(nullptr);
-        return;
-    }
-    BaseDialog* list = waitNewDialog(box);
-    if (list == nullptr) {
-        missed("the gift's receive opened nothing");
-        closeDownTo(nullptr);
-        return;
-    }
     look("power-up list", list);
     numbersNamedByWords("power-up list", list);
     auto* rows = dynamic_cast<UiListBaseDialog*>(list);
@@ -986,6 +1075,67 @@ void FillCheckWalk::powerUpFromTheGiftBox()
     if (closeDownTo(box))
         look("gift box at the exchanged power-up", box);
     EXPECT_TRUE(closeDownTo(nullptr)) << "the power-up list and the gift box closed by touch";
+}
+
+void FillCheckWalk::scoreUpFromTheGiftBox()
+{
+    constexpr int kScoreUp = 631;
+    constexpr int kActivityGiftType = 53;
+    auto missed = [this](const std::string& why) {
+        unreached.push_back("score-up list (" + why + ")");
+        ADD_FAILURE() << "the score-up list not reached: " << why;
+    };
+    // Characters a few levels up, below the item's highest, and a score of five digits beside
+    // them: the widest the rows show.
+    ServerPlayerDatabase& records = server().getPlayerDatabase();
+    for (const auto& owned : records.playerQuroList)
+        owned->level = 7;
+    server().getPlayerLogic().sendGift(kScoreUp, 1, kActivityGiftType);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    const auto [box, list] = receiveFromTheGiftBox(kScoreUp, "Score Up", missed);
+    if (list == nullptr)
+        return;
+    look("score-up list", list);
+    numbersNamedByWords("score-up list", list);
+    auto* rows = dynamic_cast<UiListBaseDialog*>(list);
+    EXPECT_TRUE(rows != nullptr && rows->tableView != nullptr && rows->getCellPlayer(0) != nullptr)
+        << "the score-up list shows a row per character it may raise";
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the score-up list and the gift box closed by touch";
+}
+
+void FillCheckWalk::gardenStorage()
+{
+    MapWndNormal* map = currentMap();
+    if (map == nullptr) {
+        unreached.push_back("garden storage (no map to open it over)");
+        return;
+    }
+    // A bed gardened, so that the ones after it stand ready; every material held by the thousand.
+    std::string held = R"({"quroGardeningList":[{"quroId":1,"lineNo":1,"stepNo":1}],"gardeningMaterialList":[)";
+    bool first = true;
+    for (const auto& [part, id] : GardenStrageDialog::panelSlots()) {
+        held += (first ? "" : ",") + std::string(R"({"materialId":)") + std::to_string(id) + R"(,"materialCount":)"
+            + std::to_string(9000 + 9 * id) + "}";
+        first = false;
+    }
+    held += "]}";
+    rapidjson::Document data;
+    data.Parse(held.c_str());
+    ASSERT_TRUE(GardeningInfo::getInstance()->addQuroGardeningData(data));
+    ASSERT_TRUE(GardeningInfo::getInstance()->addGardeningMaterialData(data));
+    // Nothing in the game opens the storage yet: the map takes it as it would.
+    GardenStrageDialog* storage = GardenStrageDialog::create();
+    ASSERT_NE(storage, nullptr);
+    map->openDialogOnTop(storage, nullptr);
+    if (BaseDialog* opened = waitNewDialog(nullptr)) {
+        look("garden storage", opened);
+        EXPECT_FALSE(GardenStrageDialog::readyBeds().empty()) << "the storage lists the beds ready";
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the garden storage closed by touch";
+    } else {
+        unreached.push_back("garden storage (it did not open)");
+    }
 }
 
 void FillCheckWalk::skillNamesInsideTheirPanel(BaseDialog* detail)
@@ -1070,6 +1220,8 @@ TEST_F(FillCheckWalk, EveryScreenAPlayerReachesReadsAsTheGameFillsIt)
     coinPurchase();
     gardenTree();
     powerUpFromTheGiftBox();
+    scoreUpFromTheGiftBox();
+    gardenStorage();
 
     // What the walk found against what is known.
     const std::set<std::string> known = knownFaults();
@@ -1168,7 +1320,8 @@ TEST_F(FillCheckWalk, AGiftSlotHoldsAmountsOfOneToFiveDigitsInsideItsFrame)
 
 // The mission lists once their missions are met, each row with its Receive, and again once the
 // player received them all, each row with its Clear badge and tick: the states the rows stand in
-// longest, read as drawn.
+// longest, read as drawn. The day's missions, whose rewards need no Receive, with one and then
+// every mission met.
 TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
 {
     if (!hasContent())
@@ -1221,6 +1374,50 @@ TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
                 unreached.push_back(screen + " received (the list did not stay once its rewards were shown)");
             list->release();
         });
+    }
+    // The day's missions show their button past stage 11, the daily missions' guide done (the
+    // debug clear counts it seen), once the requests have counted them. They have no Receive: a met
+    // mission's rewards come with the map's notice. Read with one met, then with all met, the
+    // looks their rows keep for the rest of the day.
+    ASSERT_TRUE(server().debugClearStages(11, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    bool counted = false;
+    HttpInfo::getInstance()->reqGetPlayerEventInfo([&counted](HttpData*) { counted = true; });
+    ASSERT_TRUE(runUntil([&counted] { return counted; }));
+    currentMap()->refreshEventButtons(true);
+    frames.steps(60);
+    anim::CustomSprite* daily = nullptr;
+    for (EventButtonInfo* entry : currentMap()->eventButtons)
+        if (entry->kind == EventButtonInfo::KIND_POWER_DAILY && entry->player != nullptr)
+            daily = entry->player->getPart("button_mission_daily");
+    MissionInfo* info = MissionInfo::getInstance();
+    std::vector<MissionProgress> today;
+    for (const auto& [id, row] : info->getPowerDailyProgress())
+        today.push_back(row);
+    if (daily == nullptr || today.empty()) {
+        unreached.push_back("daily missions (no button, or no missions today)");
+    } else {
+        for (const auto& [screen, met] : { std::pair<std::string, std::size_t> { "daily missions met", 1 },
+                 { "daily missions all met", today.size() } }) {
+            for (std::size_t i = 0; i < met; ++i) {
+                MissionProgress row = today[i];
+                row.currentCount = powerdaily::targetOf(*info, row.missionId);
+                info->setPowerDailyProgress(row);
+            }
+            BaseDialog* under = top();
+            const engine::Vec2 at = screenPointOf(daily);
+            tapAt(at.x, at.y);
+            BaseDialog* list = waitNewDialog(under);
+            if (list == nullptr) {
+                unreached.push_back(screen + " (the button opened no list)");
+                break;
+            }
+            frames.steps(30);
+            look(screen, list);
+            EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch";
+        }
     }
     EXPECT_TRUE(unreached.empty()) << unreached.front();
     expectOnlyKnownFaults();
@@ -1510,9 +1707,14 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     const FriendData* mine = friends->getMyPlayerData();
     ASSERT_NE(mine, nullptr) << "the own player in the friend list's answer";
     friends->setEventFriend({ event, mine->getPlayerId(), 4, 1, 6, 14, 5 });
+    // The first friend's counts fill the counters' four and three places.
+    std::set<std::string> counts = { "14", "5", "1280", "640" }, ranks = { "4" };
     for (int n = 1; n <= kRankedFriends; ++n) {
         friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
-        friends->setEventFriend({ event, "RF" + std::to_string(n), n < 4 ? n : n + 1, 1, 10 - n, 30 - 2 * n, 10 - n });
+        const int flags = n == 1 ? 1280 : 30 - 2 * n, great = n == 1 ? 640 : 10 - n;
+        friends->setEventFriend({ event, "RF" + std::to_string(n), n < 4 ? n : n + 1, 1, 10 - n, flags, great });
+        counts.insert({ std::to_string(flags), std::to_string(great) });
+        ranks.insert(std::to_string(n < 4 ? n : n + 1));
     }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
     frames.steps(30);
@@ -1520,12 +1722,25 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     ASSERT_NE(ranking, nullptr);
     ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
     rankingFromTopToEnd("event ranking", ranking);
+    // Each row draws its record's place and flag counts, every digit of them.
+    int read = 0;
+    for (const char* screen : { "event ranking", "event ranking at its end" })
+        for (const fillcheck::Item& item : readings[screen].items) {
+            if (item.type != fillcheck::Item::Number)
+                continue;
+            const bool count = item.path.find("num_set_right_num_4digit_") != std::string::npos;
+            if (count || item.path.find("num_set_center_num_rank_1") != std::string::npos) {
+                ++read;
+                EXPECT_EQ((count ? counts : ranks).count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+        }
+    EXPECT_GT(read, 0) << "the rows' places and counts";
     expectOnlyKnownFaults();
 }
 
-// The board game's lap ranking, opened by the board's own button, with the board's state and the
-// ranking answered as the event's server would (this server holds no board game): friends and the
-// own player by their laps, read at the list's top and at its end.
+// The board, then the board game's lap ranking opened by the board's own button, with the board's
+// state and the ranking answered as the event's server would (this server holds no board game):
+// friends and the own player by their laps, read at the list's top and at its end.
 TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
 {
     if (!hasContent())
@@ -1578,6 +1793,10 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
         3000))
         << "the board takes touches";
     frames.steps(30);
+    lookAtScene("board game");
+    // The sample event has no picture of its own: the layout's blank stand-in for it stays unseen.
+    for (const fillcheck::Item& e : readings["board game"].items)
+        EXPECT_EQ(e.path.find("ui_dummy_sugoroku"), std::string::npos) << "a blank stand-in drawn at " << e.path;
     ASSERT_TRUE(tapPart("button_all_foot_eventrank_1", 10)) << "the board's lap ranking button";
     auto* ranking = activeOnTop<SugorokuRankingDialog>(900);
     ASSERT_NE(ranking, nullptr) << "the lap ranking opens";
@@ -1728,11 +1947,25 @@ TEST_F(FillCheckWalk, AStageDialogListsTheFriendsWhoPlayedIt)
     FriendInfo* friends = FriendInfo::getInstance();
     StageInfo* stage = StageInfo::getInstance();
     stage->clearRankingList();
+    // Scores of eight digits and, at the list's end, of seven: each must be drawn whole.
+    std::set<std::string> scores, ranks;
+    const auto grouped = [](int value) {
+        std::string digits = std::to_string(value);
+        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<std::size_t>(at), ",");
+        return digits;
+    };
     for (int n = 1; n <= kRankedFriends; ++n) {
         friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
-        stage->addScoreRankData("RF" + std::to_string(n), 90000 - 7000 * n, n < 4 ? n : n + 1);
-        if (n == 3)
-            stage->addScoreRankData(player().getPlayerId(), 65000, 4);
+        const int score = 30000000 - 3000000 * n + 123456;
+        stage->addScoreRankData("RF" + std::to_string(n), score, n < 4 ? n : n + 1);
+        scores.insert(grouped(score));
+        ranks.insert(std::to_string(n < 4 ? n : n + 1));
+        if (n == 3) {
+            stage->addScoreRankData(player().getPlayerId(), 19876543, 4);
+            scores.insert(grouped(19876543));
+            ranks.insert("4");
+        }
     }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
     frames.steps(30);
@@ -1744,6 +1977,19 @@ TEST_F(FillCheckWalk, AStageDialogListsTheFriendsWhoPlayedIt)
         if (item.type == fillcheck::Item::Button && item.button.find("button_all_clover_send_1") != std::string::npos)
             ++clovers;
     EXPECT_GT(clovers, 0) << "a friend's row with its clover button in sight";
+    // The rows in sight draw their records' scores and places, every digit of them.
+    int scoresRead = 0;
+    for (const fillcheck::Item& item : readings[screen].items) {
+        if (item.type != fillcheck::Item::Number)
+            continue;
+        if (item.path.find("num_set_right_num_ranking_scor_1") != std::string::npos) {
+            ++scoresRead;
+            EXPECT_EQ(scores.count(item.text), 1u) << item.path << " draws " << item.text;
+        } else if (item.path.find("num_set_center_num_rank_1") != std::string::npos) {
+            EXPECT_EQ(ranks.count(item.text), 1u) << item.path << " draws " << item.text;
+        }
+    }
+    EXPECT_GE(scoresRead, 2) << "the scores of the rows in sight";
     EXPECT_TRUE(closeDownTo(nullptr)) << "the stage's dialog closed by touch";
     expectOnlyKnownFaults();
 }

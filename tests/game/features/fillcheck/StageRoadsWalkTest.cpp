@@ -71,7 +71,11 @@ protected:
         for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_FILL_FAULTS))
             open.insert(afterScreen(line));
         std::vector<std::string> faults;
-        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(root), screen, frame()))
+        const fillcheck::Reading reading = fillcheck::read(root);
+        std::vector<std::string> all = fillcheck::faultsOf(reading, screen, frame());
+        for (const std::string& f : fillcheck::faultsOfDigits(reading, screen))
+            all.push_back(f);
+        for (const std::string& f : all)
             if (!open.count(afterScreen(f)))
                 faults.push_back(f);
         return faults;

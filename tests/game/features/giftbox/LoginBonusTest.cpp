@@ -1,5 +1,6 @@
 // The login bonus walker over pending lists: which sheets it shows and in which layout, that it
-// ends once with the flag cleared, and that it walks its own copy of the list.
+// ends once with the flag cleared, and that it walks its own copy of the list; and the sheets'
+// slots, which draw any amount a reward row may give whole.
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
 #include "game/api/NoticeInfo.h"
@@ -7,8 +8,17 @@
 #include "game/features/giftbox/LoginBonusDialog.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
+#include "game/master/LoginBonusRewardMast.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/game/features/giftbox/GiftboxFixture.h"
+#include "tests/support/features/FillCheck.h"
+#include "tests/support/features/GiftSlots.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -111,6 +121,66 @@ TEST_F(LoginBonusTest, TheEventSheetsBackKeyClosesItWith103)
     sheet->onAndroidBackKeyReleased();
     ASSERT_TRUE(runUntil([&] { return !results.empty(); }, 300));
     EXPECT_EQ(results, std::vector<int>({ 103 }));
+}
+
+// Each sheet's slots with amounts of one to four digits: every amount drawn whole (a counter of
+// too few places drops the leading digit), inside its slot's frame, its digits 9 px tall.
+TEST_F(LoginBonusTest, EverySheetsSlotsDrawFourDigitAmountsWhole)
+{
+    const std::vector<int> amounts = { 9999, 1000, 7, 300 };
+    // columns: bonus id, its type, how many days its rows give. The total and daily bonuses share
+    // one sheet (the daily's days in its slots); the event's has a sheet of its own.
+    const std::vector<std::array<int, 3>> bonuses = { { 1, 1, 7 }, { 2, 2, 7 }, { 65, 5, 15 } };
+    for (const auto& [id, type, days] : bonuses) {
+        MastList<LoginBonusRewardMast> rows;
+        for (int day = 1; day <= days; ++day) {
+            rows.push_back(std::make_unique<LoginBonusRewardMast>());
+            rows.back()->setData(id, day, 511, 0, amounts[static_cast<std::size_t>(day - 1) % amounts.size()]);
+        }
+        notices().loginBonusRewardMastMap.replace(id, std::move(rows));
+    }
+    notices().loginBonuses = { bonus(1, 1, 2), bonus(2, 2, 2), bonus(65, 5, 1, 100) };
+    notices().loginBonusGetFlag = true;
+    // The host window stands at the screen's left edge; a game window's dialogs open at its centre.
+    window->setPositionX(window->getPositionX() + engine::Director::getInstance()->getVisibleSize().width / 2);
+    int finished = 0;
+    LoginBonusDialog::dispLoginBonusDialogs(
+        window, [&finished] { ++finished; }, false, false);
+    std::set<std::string> read;
+    for (int guard = 0; guard < 10 && finished == 0; ++guard) {
+        BaseDialog* sheet = find<LoginBonusDialog>();
+        if (sheet == nullptr)
+            sheet = find<EventLoginBonusDialog>();
+        if (sheet == nullptr)
+            break;
+        const std::string layout = sheet->player->getPlayAnimeName();
+        ASSERT_TRUE(runUntil([sheet] { return sheet->isActive(); }, 300)) << layout;
+        // The stamp of the day lands and the title scene behind stops moving.
+        settle(60);
+        EXPECT_FALSE(shot("login_amounts_" + layout).empty());
+        const fillcheck::Reading reading = fillcheck::read(sheet);
+        std::set<std::string> drawn;
+        for (const fillcheck::Item& item : reading.items) {
+            if (item.type != fillcheck::Item::Number || item.path.find("/num_gift/") == std::string::npos)
+                continue;
+            drawn.insert(item.text);
+            EXPECT_TRUE(std::find(amounts.begin(), amounts.end(), std::atoi(item.text.c_str())) != amounts.end())
+                << layout << ": " << item.path << " draws " << item.text;
+        }
+        EXPECT_TRUE(drawn.count("9999") && drawn.count("1000"))
+            << layout << ": the four-digit amounts drawn whole, not " << testing::PrintToString(drawn);
+        for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, layout))
+            ADD_FAILURE() << f;
+        for (const std::string& f : fillcheck::faultsOfDigits(reading, layout))
+            if (f.find("/num_gift/") != std::string::npos)
+                ADD_FAILURE() << f;
+        read.insert(layout);
+        sheet->close(RESULT_OK);
+        ASSERT_TRUE(runUntil(
+            [this, sheet] { return find<LoginBonusDialog>() != sheet && find<EventLoginBonusDialog>() != sheet; },
+            300));
+    }
+    EXPECT_EQ(read, (std::set<std::string> { "dlg_loginbonus_2", "dlg_ev_loginbonus_1" })) << "both sheets read";
 }
 
 TEST_F(LoginBonusTest, TheMapReachesTheSheetsThroughTheAppsRouting)

@@ -42,11 +42,15 @@ protected:
         row->setData("ev_craft", subId, 1, index, "Craft " + std::to_string(index), needPoint, commodityId, paramId, amount);
         events().eventRewardMastMap.add(row);
     }
-    // The lists read as drawn, with their picture: nothing over anything else, every word whole.
+    // The lists read as drawn, with their picture: nothing over anything else, every word whole and
+    // set off its ground.
     void expectReads(const std::string& screen, engine::Node* dialog)
     {
         shot(screen);
-        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+        const fillcheck::Reading reading = fillcheck::read(dialog);
+        for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
             ADD_FAILURE() << fault;
     }
     static std::vector<int> indexes(const std::vector<std::optional<EventRewardData>>& list)

@@ -142,7 +142,10 @@ TEST_F(EventMissionListsTest, AllAreaListsReadWithRowsMetReceivedAndOpen)
         settle(30);
         const std::string screen = "all-area missions of kind " + std::to_string(type);
         shot(screen);
-        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+        const fillcheck::Reading reading = fillcheck::read(dialog);
+        for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
             ADD_FAILURE() << fault;
         dialog->close(RESULT_CANCEL);
         settle(30);

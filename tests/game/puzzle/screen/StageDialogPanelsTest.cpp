@@ -1156,7 +1156,7 @@ TEST_F(StageDialogPanelsTest, BuiltCaptionSaysWhatTheChosenItemDoesInEachLanguag
         ~RestorePaths() { files->setSearchPaths(paths); }
     } restore { files, files->getSearchPaths() };
 
-    // The caption's place as drawn, and its pixels there: the letters' dark outline on the light body.
+    // The caption's place as drawn, and its pixels there: the letters' dark ink on the light body.
     struct Caption {
         std::vector<testsupport::Rgba> pixels;
         int ink = 0;

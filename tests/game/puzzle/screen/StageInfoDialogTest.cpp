@@ -129,7 +129,7 @@ private:
     HttpData data;
 };
 
-// The normal stage dialog with only its ranking: a list area 600 x 150 whose rows (196 x 140)
+// The normal stage dialog with only its ranking: a list area 720 x 150 whose rows (232 x 140)
 // carry the profile icon and clover buttons side by side.
 std::string rankingProject()
 {
@@ -151,8 +151,8 @@ std::string rankingProject()
          "animations": [)"
         + rows + R"(]},
         {"name": "scroll", "parts": [{"name": "root"}, {"name": "anc_list_item"}, {"name": "scroll_area"}],
-         "animations": [{"name": "scroll", "frames": 1, "initial": {"anc_list_item": {"x": -300, "y": 75},
-           "scroll_area": {"cell": "m/c", "scaleX": 300, "scaleY": 75, "opacity": 0}}}]},
+         "animations": [{"name": "scroll", "frames": 1, "initial": {"anc_list_item": {"x": -360, "y": 75},
+           "scroll_area": {"cell": "m/c", "scaleX": 360, "scaleY": 75, "opacity": 0}}}]},
         {"name": "ui_menu_stage_01_normal", "parts": [{"name": "root"},
            {"name": "scroll_ranking", "type": 3, "instance": "scroll/scroll"}],
          "animations": [{"name": "anm_dlg_prepare", "fps": 30, "frames": 15,
