@@ -57,7 +57,8 @@ bool wordless(const std::string& text)
 const std::map<std::string, const char*> kKeptLetters = {
     { "ui_title_logo", "the game's name, a logo" },
     { "logo_tev_lin", "the makers' name, a logo" },
-    // NOTE: still to be drawn without them; "Lv" and "MAX" stand beside translated words there.
+    // "Lv" is the level's sign in the game's words of every language ("Lv1", "Lv最大"), and "MAX"
+    // reads as the top in all three; both stand beside translated words ("Next in", "次まで").
     { "ui_zqlist_txt", "the skill gauge's level counts (\"4 Lv\", \"MAX\")" },
     { "cr001_cr", "the craft product's levels (\"Lv1\")" },
     { "ui_mark_garden_scores", "the garden's level-up badge (\"Lv+\")" },
