@@ -37,6 +37,13 @@ LoginBonusData bonus(int id, int type, int count, long long endDate = 0)
 class LoginBonusTest : public GiftboxTest {
 protected:
     NoticeInfo& notices() { return *GameManager::getInstance()->getClientState()->getNoticeInfo(); }
+    // The daily sheet, else an event sheet; null when neither is open.
+    BaseDialog* openSheet()
+    {
+        if (BaseDialog* daily = find<LoginBonusDialog>())
+            return daily;
+        return find<EventLoginBonusDialog>();
+    }
     // Runs the walker, closing each sheet by its back key; the layouts shown, in order.
     std::vector<std::string> walk(bool viewOnly, int& finished)
     {
@@ -44,16 +51,14 @@ protected:
         LoginBonusDialog::dispLoginBonusDialogs(
             window, [&finished] { ++finished; }, viewOnly, false);
         for (int guard = 0; guard < 10 && finished == 0; ++guard) {
-            BaseDialog* sheet = find<LoginBonusDialog>();
-            if (sheet == nullptr)
-                sheet = find<EventLoginBonusDialog>();
+            BaseDialog* sheet = openSheet();
             if (sheet == nullptr)
                 break;
             layouts.push_back(sheet->player->getPlayAnimeName());
             EXPECT_TRUE(runUntil([sheet] { return sheet->isActive(); }, 300));
             sheet->close(RESULT_OK);
             EXPECT_TRUE(runUntil(
-                [this, sheet] { return find<LoginBonusDialog>() != sheet && find<EventLoginBonusDialog>() != sheet; },
+                [this, sheet] { return openSheet() != sheet; },
                 300));
         }
         return layouts;
@@ -148,9 +153,7 @@ TEST_F(LoginBonusTest, EverySheetsSlotsDrawFourDigitAmountsWhole)
         window, [&finished] { ++finished; }, false, false);
     std::set<std::string> read;
     for (int guard = 0; guard < 10 && finished == 0; ++guard) {
-        BaseDialog* sheet = find<LoginBonusDialog>();
-        if (sheet == nullptr)
-            sheet = find<EventLoginBonusDialog>();
+        BaseDialog* sheet = openSheet();
         if (sheet == nullptr)
             break;
         const std::string layout = sheet->player->getPlayAnimeName();
@@ -177,7 +180,7 @@ TEST_F(LoginBonusTest, EverySheetsSlotsDrawFourDigitAmountsWhole)
         read.insert(layout);
         sheet->close(RESULT_OK);
         ASSERT_TRUE(runUntil(
-            [this, sheet] { return find<LoginBonusDialog>() != sheet && find<EventLoginBonusDialog>() != sheet; },
+            [this, sheet] { return openSheet() != sheet; },
             300));
     }
     EXPECT_EQ(read, (std::set<std::string> { "dlg_loginbonus_2", "dlg_ev_loginbonus_1" })) << "both sheets read";
