@@ -322,9 +322,9 @@ protected:
         held.tables = boardtest::boardTables();
         const int language = LocalizedManager::getInstance() != nullptr ? LocalizedManager::getInstance()->getLanguage()
                                                                         : LocalizedManager::kEnglish;
-        held.eventName = language == LocalizedManager::kJapanese  ? "春のすごろく"
-            : language == LocalizedManager::kTraditionalChinese ? "春季大富翁"
-                                                                : "Spring Board Game";
+        held.eventName = language == LocalizedManager::kJapanese ? "春のすごろく"
+            : language == LocalizedManager::kTraditionalChinese  ? "春季大富翁"
+                                                                 : "Spring Board Game";
         std::string error;
         if (!featureroad::holdEvent(server(), held, error)) {
             ADD_FAILURE() << error;
