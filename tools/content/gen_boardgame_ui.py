@@ -579,19 +579,21 @@ def ui_map_user():
     packs = []
     number_packs(packs)
     usericon_pack(packs)
-    counter = [image("count_base", "frame/frame", 0, 0, scaleX=1.1, scaleY=0.75),
-               number("num_set_right_num_3digit_1", 3, 20, 6, 0.6)]
+    # Three digits of laps drawn tall enough to read at the default window, on a plate that holds
+    # them.
+    counter = [image("count_base", "frame/frame", 0, 0, scaleX=1.44, scaleY=0.75),
+               number("num_set_right_num_3digit_1", 3, 28, 18, 1.0)]
     packs.append(pack("set_sugoroku_count", ["count"], counter))
     me = [image("frame", "frame/frame", 0, 90, scaleX=1.3, scaleY=1.3), usericon("set_icon_myself", 0, 90),
           # Beside the frame, toward the board's middle from the right column: the squares above
           # the icon's own stand close enough for the frame to reach them.
-          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", -90, 90, 1)]
+          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", -92, 90, 1)]
     packs.append(pack("ma_user_icon_myself_sugoroku", [("wait_myself", 40), ("move_myself", 21)], me,
                       keys={"wait_myself": {"frame": {"y": [[0, 90], [20, 100], [39, 90]]}},
                             "move_myself": {"frame": {"y": [[0, 90], [10, 140], [20, 90]]}}}))
     friend = [image("frame", "frame/frame", 0, 70), usericon("set_usericon_ma_2", 0, 70),
               usericon("set_usericon_ma_3_1", 24, 94), sub("button_dummy_icon", "icon_btn/icon", 0, 70, BUTTON_FRAMES),
-              sub("set_sugoroku_count", "set_sugoroku_count/count", -90, 70, 1)]
+              sub("set_sugoroku_count", "set_sugoroku_count/count", -92, 70, 1)]
     anims = [("wait_friend-%d" % n, 40) for n in range(1, 16)]
     friend_pack = pack("ma_user_icon_friends_sugoroku", anims, friend)
     for a in friend_pack["animations"]:

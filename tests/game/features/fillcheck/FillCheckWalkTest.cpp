@@ -160,6 +160,12 @@ const std::set<std::string> kDigitsMeasured = {
     "event ranking at its end",
     "board game ranking",
     "board game ranking at its end",
+    "board game at the board's foot",
+    "board game scrolled 1",
+    "board game scrolled 2",
+    "board game scrolled 3",
+    "board game at the board's head",
+    "board game back at the board's foot",
     "stage dialog with friends",
 };
 
