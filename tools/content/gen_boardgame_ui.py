@@ -44,6 +44,15 @@ SQUARE_CELLS = (["ma_sugoroku_space_random", "ma_sugoroku_space_start", "ma_sugo
 # The 23 square parts: part 18 is never used (blocks 7 and 19 share part 6, 1 and 25 part 24).
 SQUARE_PARTS = [n for n in range(1, 25) if n != 18]
 SQUARE = 96
+# The board's canvas, which the window scrolls as its content, and where in it the window stands
+# the board's origin (from the content's foot).
+BOARD_CANVAS = (750, 2134)
+BOARD_ORIGIN_Y = 1164
+# The plates the board scrolls beneath, fixed at the screen's foot and head (menu canvas units, the
+# screen's centre at 0): the buttons and counters there stand on them. The board's scroll range
+# leaves the squares clear of both at its ends.
+FOOT_PLATE_TOP = -340
+HEAD_PLATE_BOTTOM = 530
 
 
 def pack(name, anims, items, frames=2, canvas=None, keys=None, loop_keys=None):
@@ -191,10 +200,10 @@ def board_art():
         shapes.append({"rect": [x + 4, y + 4, SQUARE - 8, SQUARE - 8], "radius": 14,
                        "fill": square_ground(name) + [255], "stroke": WOOD, "lineWidth": 3})
         shapes += gi.place(square_drawing(name), x + 14, y + 14, (SQUARE - 28) / 64)
-    # The board's ground below the tiles, and the treasure chest beside it.
+    # The board's ground below the tiles (plain, as it fills the board edge to edge), and the
+    # treasure chest beside it.
     top = rows * SQUARE
-    shapes.append({"rect": [0, top, 600, 200], "radius": 30, "fill": [140, 200, 120, 255], "stroke": [80, 130, 70],
-                   "lineWidth": 4})
+    shapes.append({"rect": [0, top, 600, 200], "fill": [140, 200, 120, 255]})
     shapes += gi.place(chest(), 600 + 8, top + 8, 80 / 64)
     picture = {"width": 600 + SQUARE, "height": top + 200, "background": [255, 255, 255, 0], "shapes": shapes}
     os.makedirs(ART, exist_ok=True)
@@ -219,13 +228,18 @@ def square_position(part):
 
 def board_project():
     art = board_art()
-    items = [image("ground", "ma_%s/ground" % ART_NAME, 0, 0, scaleX=1.2, scaleY=6.2, opacity=120)]
+    # The ground covers the whole canvas and a little past it, so that its blurred edges stay out
+    # of sight: whatever part of it the window scrolls to, the board fills the screen, beneath the
+    # plates too.
+    width, height = BOARD_CANVAS
+    items = [image("ground", "ma_%s/ground" % ART_NAME, 0, height / 2 - BOARD_ORIGIN_Y, scaleX=(width + 40) / 600,
+                   scaleY=(height + 40) / 200, opacity=120)]
     for n in SQUARE_PARTS:
         x, y = square_position(n)
         items.append(image("ma_sugoroku_space_clover_%d" % n, "ma_%s/ma_sugoroku_space_start" % ART_NAME, x, y))
     items += [plain("treasure", 0, 120), image("treasurechest", "ma_%s/chest" % ART_NAME, 0, 120),
               plain("dummy_video_notice", 0, -300)]
-    board = pack("layout_map_all_" + ART_NAME, ["map_all"], items, canvas=[750, 2134])
+    board = pack("layout_map_all_" + ART_NAME, ["map_all"], items, canvas=list(BOARD_CANVAS))
     project = {"cellMaps": [art], "packs": [board]}
     os.makedirs(os.path.join(ABP, "ma"), exist_ok=True)
     with open(os.path.join(ABP, "ma", "ma_%s.json" % ART_NAME), "w", encoding="utf-8") as f:
@@ -305,8 +319,12 @@ def board_menu_packs():
     # The label's font size is the game's; the holder grows it to a size read at the default window.
     packs.append(pack("holder_day_label", ["day_label"], [plain("ui_dummy_systemfont", 0, 0, scaleX=1.75,
                                                                 scaleY=1.75)]))
+    def plate(name, bottom, top):
+        return image(name, "menu_bar/bar", 0, (bottom + top) / 2, scaleX=790 / 32, scaleY=(top - bottom) / 32)
     menu_items = [
         plain("map_null", 0, 0),
+        plate("ui_footer_cover", -gp.DESIGN[1] / 2 - 20, FOOT_PLATE_TOP),
+        plate("ui_header_cover", HEAD_PLATE_BOTTOM, gp.DESIGN[1] / 2 + 20),
         sub("menu_footer_sugoroku", "menu_footer_sugoroku/menu_footer_sugoroku", 0, -600),
         button("button_return", -290, -470),
         button("button_sugoroku_stage_1", -120, -470),
@@ -317,11 +335,13 @@ def board_menu_packs():
         sub("menu_sugoroku_dice_count", "menu_sugoroku_dice_count/count", 60, -385),
         # Wider than its neighbours: its long word shares the face with the count under it.
         sub("button_sugoroku_dice_sp_1", "btn_sp/std", 250, -470, BUTTON_FRAMES, scaleX=1.2, scaleY=1.2),
-        button("button_sugoroku_square_info_1", -290, 470),
-        sub("anm_eventbutton_2_act", "anm_eventbutton_2/act", -280, 350, 40),
-        image("button_mission_event_2", "dot/dot", -280, 350, scaleX=2, scaleY=2),
-        image("ui_txt_event_end_map", "dot/dot", 0, 380, scaleX=20, scaleY=3),
-        image("ui_dummy_sugoroku", "ui_dummy_sugoroku/dummy_common", 250, 380),
+        # One row on the head plate: the squares help, the missions with their time, the event's
+        # end and its picture.
+        button("button_sugoroku_square_info_1", -290, 600),
+        sub("anm_eventbutton_2_act", "anm_eventbutton_2/act", -85, 598, 40),
+        image("button_mission_event_2", "dot/dot", -85, 598, scaleX=2, scaleY=2),
+        image("ui_txt_event_end_map", "dot/dot", 110, 600, scaleX=20, scaleY=3),
+        image("ui_dummy_sugoroku", "ui_dummy_sugoroku/dummy_common", 270, 600),
         # Above the board and the menu: the map's dialogs open just below it.
         plain("menu_header_menu_header_1", 0, 600),
     ]
@@ -547,8 +567,10 @@ def ui_menu_sugoroku():
     packs += board_menu_packs() + dialog_packs() + cell_packs() + [clear_button_pack()]
     renamed_numbers(packs)
     clear = shape_map("clear", "ui_menu_sugoroku_clear.png", 8, 8, [255, 255, 255, 0], [cell("clear", 8, 8)])
+    # The plates at the screen's foot and head: a light ground the dark digits read on.
+    bar = shape_map("menu_bar", "ui_menu_sugoroku_menu_bar.png", 32, 32, [236, 222, 188, 255], [cell("bar", 32, 32)])
     merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map(), clear, gm.mark_map(),
-                                                               date_plate_map("ui_menu_sugoroku")])
+                                                               date_plate_map("ui_menu_sugoroku"), bar])
 
 
 # --- ui_map_user and ui_menu_friendranking --------------------------------------------------------
@@ -557,19 +579,21 @@ def ui_map_user():
     packs = []
     number_packs(packs)
     usericon_pack(packs)
-    counter = [image("count_base", "frame/frame", 0, 0, scaleX=1.1, scaleY=0.75),
-               number("num_set_right_num_3digit_1", 3, 20, 6, 0.6)]
+    # Three digits of laps drawn tall enough to read at the default window, on a plate that holds
+    # them.
+    counter = [image("count_base", "frame/frame", 0, 0, scaleX=1.44, scaleY=0.75),
+               number("num_set_right_num_3digit_1", 3, 28, 18, 1.0)]
     packs.append(pack("set_sugoroku_count", ["count"], counter))
     me = [image("frame", "frame/frame", 0, 90, scaleX=1.3, scaleY=1.3), usericon("set_icon_myself", 0, 90),
           # Beside the frame, toward the board's middle from the right column: the squares above
           # the icon's own stand close enough for the frame to reach them.
-          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", -90, 90, 1)]
+          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", -92, 90, 1)]
     packs.append(pack("ma_user_icon_myself_sugoroku", [("wait_myself", 40), ("move_myself", 21)], me,
                       keys={"wait_myself": {"frame": {"y": [[0, 90], [20, 100], [39, 90]]}},
                             "move_myself": {"frame": {"y": [[0, 90], [10, 140], [20, 90]]}}}))
     friend = [image("frame", "frame/frame", 0, 70), usericon("set_usericon_ma_2", 0, 70),
               usericon("set_usericon_ma_3_1", 24, 94), sub("button_dummy_icon", "icon_btn/icon", 0, 70, BUTTON_FRAMES),
-              sub("set_sugoroku_count", "set_sugoroku_count/count", -90, 70, 1)]
+              sub("set_sugoroku_count", "set_sugoroku_count/count", -92, 70, 1)]
     anims = [("wait_friend-%d" % n, 40) for n in range(1, 16)]
     friend_pack = pack("ma_user_icon_friends_sugoroku", anims, friend)
     for a in friend_pack["animations"]:

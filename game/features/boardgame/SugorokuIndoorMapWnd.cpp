@@ -1,16 +1,21 @@
 #include "game/api/PlayerPictureOf.h"
 #include "game/features/boardgame/SugorokuIndoorMapWnd.h"
 
+#include "anim/AnimMenu.h"
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCSprite.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
@@ -269,6 +274,42 @@ void SugorokuIndoorMapWnd::initBoard()
         addChild(boardScrollView, -1);
     }
     boardScrollBar = ScrollBarView::create(boardScrollView, 2);
+    guardPlates();
+}
+
+void SugorokuIndoorMapWnd::guardPlates()
+{
+    if (menuPlayer == nullptr)
+        return;
+    // The plates at the screen's foot and head hide the board scrolled beneath them; a touch on a
+    // plate would otherwise reach a friend's icon there. The buttons standing on a plate keep
+    // their touches: those of the layouts drawn over it (the dice, the counter, the footer) are
+    // asked before the plate, and the window's own, whose menu is asked after it, are left to it.
+    anim::Player* owner = menuPlayer;
+    for (const char* name : { "ui_footer_cover", "ui_header_cover" }) {
+        anim::CustomSprite* plate = owner->getPart(name);
+        if (plate == nullptr)
+            continue;
+        const auto onPlate = [owner, plate](const engine::Vec2& location) {
+            const engine::Camera* camera = engine::Camera::getVisitingCamera();
+            if (camera == nullptr)
+                return false;
+            for (const engine::Node* node = plate; node != nullptr; node = node->getParent())
+                if (!node->isVisible())
+                    return false;
+            if (AnimMenu* menu = owner->getMenu(); menu != nullptr && menu->getItemAt(location, camera) != nullptr)
+                return false;
+            return engine::isScreenPointInRect(location, camera, plate->getWorldToNodeTransform(),
+                engine::Rect(engine::Vec2::ZERO, plate->getContentSize()), nullptr);
+        };
+        auto* guard = engine::EventListenerTouchOneByOne::create();
+        guard->setSwallowTouches(true);
+        guard->onTouchBegan = [onPlate](engine::Touch* touch, engine::Event*) {
+            return touch != nullptr && onPlate(touch->getLocation());
+        };
+        guard->claimsTouchAt = onPlate;
+        menuPlayer->getEventDispatcher()->addListenerForNode(guard, plate);
+    }
 }
 
 std::string SugorokuIndoorMapWnd::squareCellName(const EventSugorokuBoardBlockMast& block)

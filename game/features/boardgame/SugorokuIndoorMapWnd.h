@@ -54,6 +54,8 @@ public:
 
     // --- the board ---
     void initBoard();
+    // The plates fixed over the board take the touches landing on them.
+    void guardPlates();
     void setBoardBlock(const Done& done, bool instant);
     void setSquare(int index);
     // The square's cell name for a block; empty when the square shows no art.

@@ -1,6 +1,9 @@
 // The board game by touches on the shared test road: the board event from a test master
 // document, its board-state answers scripted over the API client's answer hook (the server has
 // no handler for them); and the real road, where the server's refusal ends at the title.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/EventData.h"
@@ -20,6 +23,7 @@
 #include "game/master/CommodityMast.h"
 #include "game/server/InsideServer.h"
 #include "game/ui/BaseDialog.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -263,6 +267,61 @@ TEST_F(BoardGameWalk, TheBoardsButtonsOpenTheShopDiceHelpRankingAndLapRewards)
         ADD_FAILURE() << fault;
     closeBy<SugorokuPointRewardDialog>("button_common_close2_1");
     EXPECT_TRUE(runUntil([&] { return activeBoard() != nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+// A friend's icon scrolled beneath the plate at the screen's foot is out of a finger's reach: a
+// tap on the plate over it opens nothing, while the icon in sight opens the friend's profile.
+TEST_F(BoardGameWalk, AFriendScrolledBeneathTheFootPlateTakesNoTapThere)
+{
+    launch();
+    holdBoardEvent();
+    ASSERT_NE(walkToMap(), nullptr);
+    boardtest::addDicePrices();
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    boardtest::BoardEntriesKeeper entries;
+    std::string open = boardtest::openAnswer(3, 4);
+    const std::string noFriends = R"("sugorokuFriendList":[])";
+    open.replace(open.find(noFriends), noFriends.size(),
+        R"("sugorokuFriendList":[{"playerId":"f1","sugorokuLap":2,"currentBoardMapId":1,"currentBlockId":2}],)"
+            + boardtest::friendListMember({ "f1" }));
+    answers.script(kInfoPath, open);
+    enterBoardGame();
+    SugorokuIndoorMapWnd* board = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (board = activeBoard()) != nullptr; }, 1500));
+    ASSERT_EQ(board->getFriendIcons().count(2), 1u) << "the friend on block 2";
+    anim::CustomSprite* face = board->getFriendIcons().at(2)->getPart("button_dummy_icon");
+    ASSERT_NE(face, nullptr);
+    anim::CustomSprite* plate = findPart("ui_footer_cover");
+    ASSERT_NE(plate, nullptr) << "the plate at the screen's foot";
+
+    // Drags to the board's head take block 2 down beneath the plate.
+    engine::extension::ScrollView* scroll = board->getBoardScrollView();
+    const float head = scroll->getViewSize().height - scroll->getContentSize().height;
+    for (int drag = 0; drag < 12 && scroll->getContentOffset().y > head + 0.5f; ++drag) {
+        dragAt(245, 560, 0, 110, 40);
+        frames.steps(60);
+    }
+    ASSERT_NEAR(scroll->getContentOffset().y, head, 0.5f) << "the board's head";
+    const engine::Vec2 beneath = screenPointOf(face);
+    ASSERT_TRUE(walk::drawnBox(plate).containsPoint(engine::Vec2(beneath.x, static_cast<float>(H) - beneath.y)))
+        << "the icon lies beneath the plate";
+    tapAt(beneath.x, beneath.y);
+    frames.steps(30);
+    EXPECT_EQ(board->getOpenDialogCount(), 0) << "a tap on the plate opens nothing beneath it";
+    EXPECT_TRUE(board->isActive());
+
+    dragAt(245, 300, 0, -900, 12);
+    frames.steps(60);
+    ASSERT_NEAR(scroll->getContentOffset().y, 0.0f, 0.5f) << "back at the board's foot";
+    const engine::Vec2 inSight = screenPointOf(face);
+    tapAt(inSight.x, inSight.y);
+    EXPECT_TRUE(runUntil([board] { return board->getOpenDialogCount() > 0; }, 300))
+        << "the icon in sight opens the friend's profile";
+    shot("friend_profile");
 }
 
 } // namespace

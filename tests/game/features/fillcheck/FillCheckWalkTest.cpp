@@ -14,6 +14,8 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/platform/CCGLView.h"
 #include "engine/scene/CCSprite.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ApiSessionHost.h"
@@ -85,6 +87,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -157,6 +160,12 @@ const std::set<std::string> kDigitsMeasured = {
     "event ranking at its end",
     "board game ranking",
     "board game ranking at its end",
+    "board game at the board's foot",
+    "board game scrolled 1",
+    "board game scrolled 2",
+    "board game scrolled 3",
+    "board game at the board's head",
+    "board game back at the board's foot",
     "stage dialog with friends",
 };
 
@@ -307,6 +316,55 @@ protected:
     }
 
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
+
+    // Launched onto the map with the sample board event held as its server would hold it, named
+    // in the language the game speaks; false when the map did not come.
+    bool arriveWithBoardGameHeld()
+    {
+        launch();
+        featureroad::HeldEvent held;
+        held.eventId = boardtest::kEventId;
+        held.type = 25;
+        held.tables = boardtest::boardTables();
+        const int language = LocalizedManager::getInstance() != nullptr ? LocalizedManager::getInstance()->getLanguage()
+                                                                        : LocalizedManager::kEnglish;
+        held.eventName = language == LocalizedManager::kJapanese ? "春のすごろく"
+            : language == LocalizedManager::kTraditionalChinese  ? "春季大富翁"
+                                                                 : "Spring Board Game";
+        std::string error;
+        if (!featureroad::holdEvent(server(), held, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        if (walkToMap(12000) == nullptr) {
+            ADD_FAILURE() << "the map after the title";
+            return false;
+        }
+        frames.steps(60);
+        boardtest::addDicePrices();
+        return true;
+    }
+
+    // From the map onto the board, its answers already scripted; the board once it takes touches,
+    // else null.
+    SugorokuIndoorMapWnd* enterBoardGame()
+    {
+        boardtest::insertBoardEntries();
+        GameData::getInstance()->setPlayMode(GameData::kSugorokuMode);
+        GameData::getInstance()->setEventId(boardtest::kEventId);
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 7);
+        SugorokuIndoorMapWnd* board = nullptr;
+        runUntilInRealTime(
+            [this, &board] {
+                board = find<SugorokuIndoorMapWnd>();
+                return board != nullptr && board->isActive() && !board->isRolling() && top() == nullptr;
+            },
+            3000);
+        if (board == nullptr || !board->isActive())
+            return nullptr;
+        frames.steps(30);
+        return board;
+    }
 
     // On the map as a player past stage 9 (each cleared with its three flags) finds it; false when
     // the walk could not get there.
@@ -1745,22 +1803,7 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    launch();
-    featureroad::HeldEvent held;
-    held.eventId = boardtest::kEventId;
-    held.type = 25;
-    held.tables = boardtest::boardTables();
-    // Its name in the language the game speaks, as the event's own master data gives it.
-    const int language = LocalizedManager::getInstance() != nullptr ? LocalizedManager::getInstance()->getLanguage()
-                                                                    : LocalizedManager::kEnglish;
-    held.eventName = language == LocalizedManager::kJapanese  ? "春のすごろく"
-        : language == LocalizedManager::kTraditionalChinese ? "春季大富翁"
-                                                            : "Spring Board Game";
-    std::string error;
-    ASSERT_TRUE(featureroad::holdEvent(server(), held, error)) << error;
-    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
-    frames.steps(60);
-    boardtest::addDicePrices();
+    ASSERT_TRUE(arriveWithBoardGameHeld());
     const std::string own = player().getPlayerId();
     // The friend list the answer brings holds the own player, named as a player this far has.
     auto friendRow = [](const std::string& id, const std::string& name) {
@@ -1781,18 +1824,7 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
     answers.script("/eventSugoroku/getSugorokuInfo", boardtest::openAnswer(3, 6));
     answers.script("/eventSugoroku/getSugorokuLapRanking",
         R"({"sugorokuPointRankingList":[)" + ranks + R"(],"friendList":[)" + friendList + "]}");
-    boardtest::insertBoardEntries();
-    GameData::getInstance()->setPlayMode(GameData::kSugorokuMode);
-    GameData::getInstance()->setEventId(boardtest::kEventId);
-    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 7);
-    ASSERT_TRUE(runUntilInRealTime(
-        [this] {
-            auto* board = find<SugorokuIndoorMapWnd>();
-            return board != nullptr && board->isActive() && !board->isRolling() && top() == nullptr;
-        },
-        3000))
-        << "the board takes touches";
-    frames.steps(30);
+    ASSERT_NE(enterBoardGame(), nullptr) << "the board takes touches";
     lookAtScene("board game");
     // The sample event has no picture of its own: the layout's blank stand-in for it stays unseen.
     for (const fillcheck::Item& e : readings["board game"].items)
@@ -1804,6 +1836,102 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
     frames.steps(30);
     EXPECT_EQ(ranking->getRows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
     rankingFromTopToEnd("board game ranking", ranking);
+    expectOnlyKnownFaults();
+}
+
+// Rows of the window's picture drawn (nearly) all black, each run of them "rows A to B", top row
+// 0: where nothing is drawn the picture stays black. Rows of the picture's own rectangle only
+// (view pixels, top left origin), so a letterbox's bars beside it are not counted.
+std::vector<std::string> blackBands(const testsupport::Frame& frame, const engine::Rect& picture)
+{
+    std::vector<std::string> bands;
+    const int left = static_cast<int>(std::ceil(picture.getMinX()));
+    const int right = static_cast<int>(std::floor(picture.getMaxX()));
+    const int top = static_cast<int>(std::ceil(picture.getMinY()));
+    const int bottom = static_cast<int>(std::floor(picture.getMaxY()));
+    int start = -1;
+    auto close = [&](int y) {
+        // A hairline between two pictures is no band.
+        if (start >= 0 && y - start >= 6)
+            bands.push_back("rows " + std::to_string(start) + " to " + std::to_string(y - 1));
+        start = -1;
+    };
+    for (int y = top; y < bottom; ++y) {
+        int black = 0;
+        int seen = 0;
+        for (int x = left; x < right; x += 5, ++seen) {
+            const testsupport::Rgba c = frame.at(x, frame.height() - 1 - y);
+            black += c.r < 12 && c.g < 12 && c.b < 12 ? 1 : 0;
+        }
+        if (seen > 0 && black * 10 >= seen * 9) {
+            if (start < 0)
+                start = y;
+        } else {
+            close(y);
+        }
+    }
+    close(bottom);
+    return bands;
+}
+
+// The board from its foot, where it comes up on the start, to its head and back, by a finger's
+// drags: at each stop the squares pass beneath the fixed buttons and counters cleanly (nothing of
+// the board drawn over or under them), and the window is drawn edge to edge, also after the
+// window is resized.
+TEST_F(FillCheckWalk, TheBoardScrollsBeneathItsFixedPartsFromEndToEnd)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    ASSERT_TRUE(arriveWithBoardGameHeld());
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    boardtest::BoardEntriesKeeper entries;
+    answers.script("/eventSugoroku/getSugorokuInfo", boardtest::openAnswer(3, 6));
+    SugorokuIndoorMapWnd* board = enterBoardGame();
+    ASSERT_NE(board, nullptr) << "the board takes touches";
+    engine::extension::ScrollView* scroll = board->getBoardScrollView();
+    ASSERT_NE(scroll, nullptr);
+    const float head = scroll->getViewSize().height - scroll->getContentSize().height;
+    ASSERT_LT(head, -100.0f) << "a board taller than its view";
+    const auto offset = [scroll] { return scroll->getContentOffset().y; };
+    const engine::Rect window(0, 0, 750, 1334);
+    const auto lookAtBoard = [&](const std::string& screen) {
+        lookAtScene(screen);
+        for (const std::string& band : blackBands(frame(), window))
+            ADD_FAILURE() << screen << ": nothing drawn across the window, " << band;
+    };
+
+    EXPECT_NEAR(offset(), 0.0f, 0.5f) << "on the start the board comes up at its foot";
+    lookAtBoard("board game at the board's foot");
+    // The finger goes down between the left column of squares and the treasure's button, which
+    // would take the touch as a tap.
+    int stops = 0;
+    while (offset() > head + 0.5f && stops < 12) {
+        dragAt(245, 560, 0, 110, 40);
+        frames.steps(60);
+        ++stops;
+        lookAtBoard(offset() <= head + 0.5f ? std::string("board game at the board's head")
+                                            : "board game scrolled " + std::to_string(stops));
+    }
+    EXPECT_NEAR(offset(), head, 0.5f) << "the drags reach the board's head";
+    EXPECT_GE(stops, 4) << "points between the ends are read too";
+
+    dragAt(245, 300, 0, -900, 12);
+    frames.steps(60);
+    EXPECT_NEAR(offset(), 0.0f, 0.5f) << "one long drag back to the foot";
+    lookAtBoard("board game back at the board's foot");
+
+    // A wider window shows the same picture letterboxed between black bars.
+    engine::GLView* view = director->getOpenGLView();
+    const engine::Size before = view->getFrameSize();
+    view->resizeFrame(before.width, before.height * 0.75f);
+    frames.steps(2);
+    const float scale = before.height * 0.75f / 1334.0f;
+    const engine::Rect picture((before.width - 750 * scale) / 2, before.height * 0.25f, 750 * scale, 1334 * scale);
+    shot("board game in a wider window");
+    for (const std::string& band : blackBands(frame(), picture))
+        ADD_FAILURE() << "in a wider window: nothing drawn across the picture, " << band;
+    view->resizeFrame(before.width, before.height);
+    frames.steps(2);
     expectOnlyKnownFaults();
 }
 
