@@ -271,9 +271,9 @@ def confirm_dialog(packs):
                "scaleY": CONFIRM_COUNT_SCALE}
     # The storage's counts, four digits 9 px tall beside their icon (the rows stand too close for
     # them under it); a bed's counts, in its row drawn at 0.8, as tall and beside theirs as well,
-    # clear of the row's plate.
+    # clear of the row's plate and of their own icon's edge.
     storage = {"x": 145, "y": 0, "scaleX": 0.9, "scaleY": 0.9}
-    required = {"x": 58, "y": 0, "scaleX": 1.1, "scaleY": 1.1}
+    required = {"x": 66, "y": 0, "scaleX": 1.1, "scaleY": 1.1}
     packs.append(pack("set_ga_item", [("required", {"num_3digit": required}), ("storage", {"num_4digit": storage}),
                                       ("confirm", {"num_3digit": confirm, "num_4digit": confirm})], [
         image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
