@@ -308,11 +308,13 @@ def storage_dialog(packs):
            image("ro_0000_f", "ui_dummy_ro/ro", 150, 60, scaleX=0.4, scaleY=0.4, opacity=120),
            image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_coin", 150, 60, scaleX=0.7, scaleY=0.7),
            plain("systemfont_reward", 200, 92)]
+    # The materials close enough together for the check button to stand right of the fourth's count
+    # and inside the right rim of the row's plate (its 2 pixels stretched to 35 units).
     for n in range(1, 5):
-        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 200 + 62 * (n - 1), 50,
+        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 195 + 60 * (n - 1), 50,
                       scaleX=0.8, scaleY=0.8))
     # Wide enough for its word to read at the default window.
-    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 500, 60, scaleX=0.7, scaleY=0.9))
+    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 477, 60, scaleX=0.7, scaleY=0.9))
     packs.append(pack("set_gardening_quro", [("set_gardening_quro", {})], row))
     panel = []
     for r, names in enumerate(STORAGE_SLOTS):

@@ -170,6 +170,9 @@ def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8), own_at=None):
 # left of the icon whatever their count (the counters are right-aligned, 28 points a digit at 0.8).
 AMOUNT_RIGHT = 40
 AMOUNT_Y = 40
+# A gift box row's button, its face 158 units wide, ends inside its plate's right rim: the plate
+# ends at 570, its 2-pixel rim stretched to 35 units.
+ROW_BUTTON_X = 453
 # A received good's row: its count and icon so, the icon's middle on the row's.
 GOT_RIGHT = 300
 GOT_Y = 50 + 14.4
@@ -298,7 +301,8 @@ def giftlist_packs():
                 plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 122, 30, scaleX=0.62,
                                                     scaleY=0.62),
                 plain("systemfont_1", 100, 94), plain("systemfont_2", 100, 66), plain("systemfont_3", 150, 30),
-                button("button_all_get_1", 475, 60), button("button_all_send_1", 475, 60)]
+                # Inside the plate's right rim, which stretches with the plate.
+                button("button_all_get_1", ROW_BUTTON_X, 60), button("button_all_send_1", ROW_BUTTON_X, 60)]
     # Wide enough for the word on it to be read at the default window size.
     for part, state in user_row:
         if part.get("type") == 3 and part["name"].startswith("button"):

@@ -455,6 +455,8 @@ private:
                     Item item { Item::Picture, path, box, std::string(), button, marked, standIn };
                     if (path == "body" || isPlate(item))
                         item.inside = insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0);
+                    if (name == "base" && map == "panel" && std::string(cell->name) == "panel" && button.empty())
+                        _out.rowPlates.push_back({ path, box, insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0) });
                     add(std::move(item));
                 }
                 if (area(box) > 0 && digit)
@@ -921,6 +923,16 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             if (!holds(clearOfPlateRim(*plate), e.box))
                 fault(e.path, std::string(typeName(e.type)) + " over the plate's frame");
         } else if (e.type != Item::Picture || e.button.empty()) {
+            // A row's plate is no body of its own, but what reads or is touched with its middle on
+            // one stands inside its rim: its edge past the plate shows as drawn off the row.
+            if (e.type == Item::Button || reads) {
+                const engine::Vec2 middle(e.box.getMidX(), e.box.getMidY());
+                for (const Reading::Plate& row : reading.rowPlates)
+                    if (row.box.containsPoint(middle) && !holds(clearOfPlateRim(row), e.box)) {
+                        fault(e.path, std::string(typeName(e.type)) + " over its row plate's rim " + row.path);
+                        break;
+                    }
+            }
             const engine::Rect inside = cut(e.box, reading.body);
             if (area(e.box) > 0 && area(inside) < area(e.box) / 2 && e.type != Item::Button && e.button.empty())
                 fault(e.path, std::string(typeName(e.type)) + " outside the body");

@@ -88,6 +88,9 @@ struct Reading {
         engine::Rect inside;
     };
     std::vector<Plate> plates;
+    // The plates a list's rows (or a dialog's boxes) stand on inside the frame: a shown "base" drawn
+    // with the layouts' panel. What reads or is touched on one stands clear of its rim.
+    std::vector<Plate> rowPlates;
 };
 
 // What root draws now. The body is the part "body" of root's own layout when it has one (a
