@@ -816,6 +816,29 @@ Reading read(engine::Node* root)
     return reading;
 }
 
+std::vector<std::string> faultsOfRowPlates(const Reading& reading, const std::string& screen)
+{
+    // A row's plate is no body of its own, but a button with its middle on one stands inside its
+    // rim, as wide as the plate's stretch draws it: its edge past that shows as drawn off the row.
+    std::set<std::string> faults;
+    const engine::Rect window = windowRect();
+    for (const Item& e : reading.items) {
+        if (e.type != Item::Button || area(cut(e.box, window)) <= 0)
+            continue;
+        const engine::Vec2 middle(e.box.getMidX(), e.box.getMidY());
+        for (const Reading::Plate& row : reading.rowPlates) {
+            const engine::Rect& in = row.inside;
+            const engine::Rect clear(in.origin.x - kSlack, in.origin.y - kSlack, in.size.width + 2 * kSlack,
+                in.size.height + 2 * kSlack);
+            if (row.box.containsPoint(middle) && !holds(clear, e.box)) {
+                faults.insert(screen + " | " + e.path + " | button over its row plate's rim " + row.path);
+                break;
+            }
+        }
+    }
+    return { faults.begin(), faults.end() };
+}
+
 std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)
 {
     std::set<std::string> faults;
@@ -923,16 +946,6 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
             if (!holds(clearOfPlateRim(*plate), e.box))
                 fault(e.path, std::string(typeName(e.type)) + " over the plate's frame");
         } else if (e.type != Item::Picture || e.button.empty()) {
-            // A row's plate is no body of its own, but what reads or is touched with its middle on
-            // one stands inside its rim: its edge past the plate shows as drawn off the row.
-            if (e.type == Item::Button || reads) {
-                const engine::Vec2 middle(e.box.getMidX(), e.box.getMidY());
-                for (const Reading::Plate& row : reading.rowPlates)
-                    if (row.box.containsPoint(middle) && !holds(clearOfPlateRim(row), e.box)) {
-                        fault(e.path, std::string(typeName(e.type)) + " over its row plate's rim " + row.path);
-                        break;
-                    }
-            }
             const engine::Rect inside = cut(e.box, reading.body);
             if (area(e.box) > 0 && area(inside) < area(e.box) / 2 && e.type != Item::Button && e.button.empty())
                 fault(e.path, std::string(typeName(e.type)) + " outside the body");

@@ -938,10 +938,7 @@ TEST_F(FillCheckRules, AButtonReachingPastItsRowsPlateIsFound)
         frames.steps(4);
         const fillcheck::Reading reading = fillcheck::read(scene);
         ASSERT_EQ(reading.rowPlates.size(), 1u) << "the row's plate";
-        std::vector<std::string> faults;
-        for (const std::string& f : fillcheck::faultsOf(reading, "case", frame()))
-            if (f.find("row plate's rim") != std::string::npos)
-                faults.push_back(f);
+        const std::vector<std::string> faults = fillcheck::faultsOfRowPlates(reading, "case");
         if (!c.found) {
             EXPECT_EQ(faults, std::vector<std::string>());
             continue;

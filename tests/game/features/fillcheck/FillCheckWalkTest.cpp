@@ -188,6 +188,8 @@ protected:
             found.insert(f);
         for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
             found.insert(f);
+        for (const std::string& f : fillcheck::faultsOfRowPlates(reading, screen))
+            found.insert(f);
         if (kDigitsMeasured.count(screen) || digitsMeasuredEverywhere())
             for (const std::string& f : fillcheck::faultsOfDigits(reading, screen))
                 found.insert(f);
