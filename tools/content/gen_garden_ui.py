@@ -271,9 +271,9 @@ def confirm_dialog(packs):
                "scaleY": CONFIRM_COUNT_SCALE}
     # The storage's counts, four digits 9 px tall beside their icon (the rows stand too close for
     # them under it); a bed's counts, in its row drawn at 0.8, as tall and beside theirs as well,
-    # clear of the row's plate.
+    # clear of the row's plate and of their own icon's edge.
     storage = {"x": 145, "y": 0, "scaleX": 0.9, "scaleY": 0.9}
-    required = {"x": 58, "y": 0, "scaleX": 1.1, "scaleY": 1.1}
+    required = {"x": 66, "y": 0, "scaleX": 1.1, "scaleY": 1.1}
     packs.append(pack("set_ga_item", [("required", {"num_3digit": required}), ("storage", {"num_4digit": storage}),
                                       ("confirm", {"num_3digit": confirm, "num_4digit": confirm})], [
         image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
@@ -308,11 +308,13 @@ def storage_dialog(packs):
            image("ro_0000_f", "ui_dummy_ro/ro", 150, 60, scaleX=0.4, scaleY=0.4, opacity=120),
            image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_coin", 150, 60, scaleX=0.7, scaleY=0.7),
            plain("systemfont_reward", 200, 92)]
+    # The materials close enough together for the check button to stand right of the fourth's count
+    # and inside the right rim of the row's plate (its 2 pixels stretched to 35 units).
     for n in range(1, 5):
-        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 200 + 62 * (n - 1), 50,
+        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 195 + 60 * (n - 1), 50,
                       scaleX=0.8, scaleY=0.8))
     # Wide enough for its word to read at the default window.
-    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 500, 60, scaleX=0.7, scaleY=0.9))
+    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 477, 60, scaleX=0.7, scaleY=0.9))
     packs.append(pack("set_gardening_quro", [("set_gardening_quro", {})], row))
     panel = []
     for r, names in enumerate(STORAGE_SLOTS):

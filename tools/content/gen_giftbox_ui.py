@@ -170,6 +170,12 @@ def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8), own_at=None):
 # left of the icon whatever their count (the counters are right-aligned, 28 points a digit at 0.8).
 AMOUNT_RIGHT = 40
 AMOUNT_Y = 40
+# A gift box row's button, its face 158 units wide, ends inside its plate's right rim: the plate
+# ends at 570, its 2-pixel rim stretched to 35 units.
+ROW_BUTTON_X = 453
+# A received good's row: its count and icon so, the icon's middle on the row's.
+GOT_RIGHT = 300
+GOT_Y = 50 + 14.4
 
 
 def amount_icon(name, cell_ref, right=AMOUNT_RIGHT, y=AMOUNT_Y):
@@ -250,9 +256,10 @@ def giftlist_packs():
                                              image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
                                              image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
            ["button_common_close2_1"], body=(11, 17), own_at=(290, 505))
-    # The list hangs below the title's line, which stands under the frame's top rim.
+    # The list hangs below the title's line, which stands under the frame's top rim; as in the gift
+    # box, the rows and their scroll bar's track right of them stand inside the frame's rim.
     dialog(packs, "anm_dlg_giftget_list", [("dlg_giftget_list", "dlg_giftget_list_dlg_giftget_l_1",
-                                             list_area(580, 480, 235))], ["button_common_close2_1"], body=(10, 11))
+                                             list_area(580, 480, 235, -10))], ["button_common_close2_1"], body=(11, 11))
     pictures = [("dlg_giftget_usericon", "dlg_giftget_usericon", list_area(580, 200, 100)),
                 ("dlg_giftget_usericon_fail", "dlg_giftget_usericon_fail",
                  list_area(580, 200, 100) + [image("ui_img_fail", "panel/panel", 0, 0, scaleX=3, scaleY=3)])]
@@ -276,9 +283,11 @@ def giftlist_packs():
                                             ("dlg_giftget_video_item", "dlg_giftget_video_ruby", copy.deepcopy(video))])
     # Rows: received goods, a character among them, and the gift box's rows.
     # A list hangs each row by its lower left corner, so rows are drawn up and right from there.
-    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": 50},
-           "ch_0000_r": {"x": 60, "y": 50},
-           "num_set_right_num_6digit_1": dict(number("n", 6, 500, 50)[1]),
+    # A received good's count ends just left of its icon, the pair in the row's middle, so that the
+    # number reads as how many of that good whatever its digits.
+    icon = amount_icon("i", "ui_gifticon/ui_gifticon_coin", GOT_RIGHT, GOT_Y)[1]
+    row = {"ui_gifticon_coin": icon, "ch_0000_r": {"x": icon["x"], "y": icon["y"]},
+           "num_set_right_num_6digit_1": dict(number("n", 6, GOT_RIGHT, GOT_Y)[1]),
            "base": {"cell": "panel/panel", "x": 290, "y": 50, "scaleX": 17.5, "scaleY": 2.8}}
     packs.append({"name": "set_get_item",
                   "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_coin"}, {"name": "ch_0000_r"},
@@ -292,7 +301,8 @@ def giftlist_packs():
                 plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 122, 30, scaleX=0.62,
                                                     scaleY=0.62),
                 plain("systemfont_1", 100, 94), plain("systemfont_2", 100, 66), plain("systemfont_3", 150, 30),
-                button("button_all_get_1", 475, 60), button("button_all_send_1", 475, 60)]
+                # Inside the plate's right rim, which stretches with the plate.
+                button("button_all_get_1", ROW_BUTTON_X, 60), button("button_all_send_1", ROW_BUTTON_X, 60)]
     # Wide enough for the word on it to be read at the default window size.
     for part, state in user_row:
         if part.get("type") == 3 and part["name"].startswith("button"):

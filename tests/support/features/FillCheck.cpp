@@ -455,6 +455,8 @@ private:
                     Item item { Item::Picture, path, box, std::string(), button, marked, standIn };
                     if (path == "body" || isPlate(item))
                         item.inside = insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0);
+                    if (name == "base" && map == "panel" && std::string(cell->name) == "panel" && button.empty())
+                        _out.rowPlates.push_back({ path, box, insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0) });
                     add(std::move(item));
                 }
                 if (area(box) > 0 && digit)
@@ -812,6 +814,29 @@ Reading read(engine::Node* root)
                 reading.items.push_back({ Item::Button, button, one, "", button, 0, false });
     }
     return reading;
+}
+
+std::vector<std::string> faultsOfRowPlates(const Reading& reading, const std::string& screen)
+{
+    // A row's plate is no body of its own, but a button with its middle on one stands inside its
+    // rim, as wide as the plate's stretch draws it: its edge past that shows as drawn off the row.
+    std::set<std::string> faults;
+    const engine::Rect window = windowRect();
+    for (const Item& e : reading.items) {
+        if (e.type != Item::Button || area(cut(e.box, window)) <= 0)
+            continue;
+        const engine::Vec2 middle(e.box.getMidX(), e.box.getMidY());
+        for (const Reading::Plate& row : reading.rowPlates) {
+            const engine::Rect& in = row.inside;
+            const engine::Rect clear(in.origin.x - kSlack, in.origin.y - kSlack, in.size.width + 2 * kSlack,
+                in.size.height + 2 * kSlack);
+            if (row.box.containsPoint(middle) && !holds(clear, e.box)) {
+                faults.insert(screen + " | " + e.path + " | button over its row plate's rim " + row.path);
+                break;
+            }
+        }
+    }
+    return { faults.begin(), faults.end() };
 }
 
 std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)

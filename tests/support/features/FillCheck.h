@@ -88,6 +88,9 @@ struct Reading {
         engine::Rect inside;
     };
     std::vector<Plate> plates;
+    // The plates a list's rows (or a dialog's boxes) stand on inside the frame: a shown "base" drawn
+    // with the layouts' panel. A button on one stands clear of its rim.
+    std::vector<Plate> rowPlates;
 };
 
 // What root draws now. The body is the part "body" of root's own layout when it has one (a
@@ -98,6 +101,11 @@ Reading read(engine::Node* root);
 // The faults of a reading, each "screen | part | fault". The frame is the surface as drawn (for
 // plain blocks where a picture belongs).
 std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
+
+// The buttons of a list's rows that stand on their row plate's rim or reach past its edge, each
+// "screen | part | button over its row plate's rim PLATE". Kept apart from faultsOf, as the ink's
+// rule is.
+std::vector<std::string> faultsOfRowPlates(const Reading& reading, const std::string& screen);
 
 // Words a person cannot make out on what they stand: a label's ink of nearly the brightness of
 // the ground around its letters (white on a pale plate), each "screen | part | ink too close to

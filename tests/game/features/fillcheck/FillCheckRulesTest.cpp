@@ -904,6 +904,51 @@ TEST_F(FillCheckRules, APlateUnderTheFrameIsABodyForWhatStandsOnIt)
     }
 }
 
+// A list row's plate holds what stands on it: the gift box's row as laid out passes; its button
+// pushed onto the plate's stretched rim, or with its edge past the plate's, is found; pushed off
+// the plate altogether, it is no longer the plate's to hold.
+TEST_F(FillCheckRules, AButtonReachingPastItsRowsPlateIsFound)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_giftlist.abp");
+    ASSERT_FALSE(key.empty()) << "the gift box's project";
+    const struct {
+        const char* name;
+        float dx, dy; // the button moved, design units
+        bool found;
+    } cases[] = {
+        { "as_laid_out", 0, 0, false },
+        { "onto_the_right_rim", 30, 0, true },
+        { "its_right_edge_past_the_plate", 60, 0, true },
+        { "its_bottom_edge_past_the_plate", 0, -40, true },
+        { "off_the_plate", 320, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = engine::Scene::create();
+        anim::Player* row = anim::Player::create();
+        ASSERT_TRUE(row->setData(key));
+        row->play("set_user_7", "set_user_7", 0, 0);
+        row->setPartVisible("button_all_send_1", false);
+        row->setPartPositionOffset("button_all_get_1", c.dx, c.dy);
+        row->setPosition(engine::Vec2(85, 600));
+        scene->addChild(row);
+        director->runWithScene(scene);
+        frames.steps(4);
+        const fillcheck::Reading reading = fillcheck::read(scene);
+        ASSERT_EQ(reading.rowPlates.size(), 1u) << "the row's plate";
+        const std::vector<std::string> faults = fillcheck::faultsOfRowPlates(reading, "case");
+        if (!c.found) {
+            EXPECT_EQ(faults, std::vector<std::string>());
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.rfind("case | button_all_get_1 | button over its row plate's rim base", 0) == 0;
+        })) << ::testing::PrintToString(faults);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FillCheck, FillCheckRules,
     ::testing::Values(RuleCase { "a count beside its word", { { "Score", 250, 600, 32 }, { "1,234", 360, 600, 32 } }, "" },
         RuleCase { "a count alone", { { "Score", 250, 900, 32 }, { "1,234", 420, 600, 32 } },

@@ -197,6 +197,8 @@ protected:
             found.insert(f);
         for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, screen))
             found.insert(f);
+        for (const std::string& f : fillcheck::faultsOfRowPlates(reading, screen))
+            found.insert(f);
         if (kDigitsMeasured.count(screen) || digitsMeasuredEverywhere())
             for (const std::string& f : fillcheck::faultsOfDigits(reading, screen))
                 found.insert(f);
@@ -1478,6 +1480,57 @@ TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
         }
     }
     EXPECT_TRUE(unreached.empty()) << unreached.front();
+    expectOnlyKnownFaults();
+}
+
+// The gift box's notices of what was received: one gift of rubies on its own, then all the rest
+// at once, coins and rubies of several gifts among them, each kind's count beside its own icon.
+TEST_F(FillCheckWalk, TheGiftBoxsNoticesOfWhatWasReceivedRead)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!arrivePastStage9())
+        return;
+    constexpr int kCoin = 501, kRuby = 502, kSpecialGift = 10;
+    server().getPlayerLogic().sendGift(kRuby, 120, kSpecialGift);
+    server().getPlayerLogic().sendGift(kCoin, 2500, kSpecialGift);
+    server().getPlayerLogic().sendGift(kRuby, 8, kSpecialGift);
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapPart("button_all_foot_gift_1", 10)) << "the gift box's button";
+    BaseDialog* opened = waitNewDialog(nullptr);
+    auto* box = dynamic_cast<GiftListDialog*>(opened);
+    ASSERT_NE(box, nullptr) << "the gift box opened, not " << (opened != nullptr ? screenOf(opened) : "nothing");
+    const std::vector<GiftboxData>& gifts = box->getGifts();
+    const auto ruby = std::find_if(gifts.begin(), gifts.end(), [](const GiftboxData& g) { return g.commodityId == kRuby; });
+    ASSERT_NE(ruby, gifts.end()) << "a gift of rubies in the box";
+    ASSERT_TRUE(tapRowPart(box->tableView, ruby - gifts.begin(), "button_all_get_1")) << "its Receive";
+    BaseDialog* got = waitNewDialog(box);
+    ASSERT_NE(dynamic_cast<GiftGetDialog*>(got), nullptr) << "the rubies' notice";
+    look("gift box: rubies received", got);
+    ASSERT_TRUE(closeDownTo(box)) << "the rubies' notice closed by touch";
+    frames.steps(30);
+
+    ASSERT_TRUE(tapPart("button_all_get_all", 10)) << "Receive all";
+    ASSERT_NE(activeOnTop<GiftAskGetAllDialog>(900), nullptr) << "the question before receiving all";
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    auto* all = activeOnTop<GiftGetAllDialog>(900);
+    ASSERT_NE(all, nullptr) << "the notice of all received";
+    frames.steps(40);
+    look("gift box: all received", all);
+    // Dragged by its first row to its end, the list shows the rest of what was received.
+    if (all->tableView != nullptr && all->getCellPlayer(0) != nullptr) {
+        const engine::Vec2 at = screenPointOf(all->getCellPlayer(0)->getPart("base"));
+        dragAt(at.x, at.y, 0, -600, 20);
+        frames.steps(60);
+        look("gift box: all received, at the list's end", all);
+    }
+    std::set<int> kinds;
+    for (const RewardValue& row : all->getRows())
+        kinds.insert(row.commodityId);
+    EXPECT_TRUE(kinds.count(kCoin) && kinds.count(kRuby)) << "coins and rubies among what was received";
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the notice and the gift box closed by touch";
     expectOnlyKnownFaults();
 }
 
