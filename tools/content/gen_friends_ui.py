@@ -349,6 +349,8 @@ def ui_menu_friendask():
     icon_pack(p)
     # The list dialog: the list, the count and the friend-search button in one holder.
     parts, initial = list_parts(-20)
+    # The ranking always lists the own player: it never stands empty.
+    initial["ui_txt_friend_nobody"] = dict(initial["ui_txt_friend_nobody"], hide=True)
     sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
     count = friend_count(0, 330)
     parts = [{"name": "root"}] + parts + [part for part, _ in count] + [{"name": "ui_txt_friend_up_2"}, sp]
@@ -470,6 +472,32 @@ def place_packs(project):
                          "ui_num_place": {"cell": "ui_num/ui_num_w_%d" % n, "x": 0, "y": 0}}}])
 
 
+def ranking_look(rinit):
+    """The friend ranking's row: the name and the clover button on the upper line, the last login
+    under the button, the three flag counts each before its flag right of the characters. The name
+    and the login words are written at sizes meant for a larger screen and drawn larger; the login
+    words and the digits narrower than tall, so that three counts and a login line fit beside the
+    characters."""
+    look = dict(rinit)
+    look["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
+    look["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=35.8, scaleX=1.3,
+                                            scaleY=1.0)
+    # English writes the days a size smaller than the other languages, here a touch taller.
+    for name, x, tall in (("systemfont_login", 140, 2.0), ("systemfont_days", 280, 2.2)):
+        look[name] = dict(rinit[name], x=x, y=-9.1, scaleX=1.5, scaleY=tall)
+    # Each flag's blank stands under it unseen: the flag alone says what the count counts.
+    for flag, blank, count, x in (("ui_icon_flag_event", None, "num_set_right_num_4digit_1", 40),
+                                  ("ui_icon_star_s_on_1", "ui_dialog_blank_5", "num_set_right_num_4digit_2", 145),
+                                  ("ui_icon_star_s_on_2", "ui_dialog_blank_6", "num_set_right_num_4digit_3", 250)):
+        look[flag] = dict(rinit[flag], x=x + 18, y=-40.5, scaleX=0.5, scaleY=0.5, hide=False)
+        if blank is not None:
+            look[blank] = dict(rinit[blank], x=x + 18, y=-40.5, opacity=0)
+        look[count] = dict(rinit[count], x=x, y=-26, scaleX=0.6, scaleY=0.85)
+    # The plain flags' count stands by a flag of the stage result's plain look.
+    look["ui_icon_flag_event"]["cell"] = FLAG_CELL % "flag"
+    return look
+
+
 def ui_menu_friendranking():
     """The friend ranking: the list, the friend count and the friend-search button."""
     p = Project("ui_menu_friendranking", common_maps("ui_menu_friendranking"))
@@ -481,6 +509,8 @@ def ui_menu_friendranking():
     number_packs(p)
     icon_pack(p)
     parts, initial = list_parts(-20)
+    # The ranking always lists the own player: it never stands empty.
+    initial["ui_txt_friend_nobody"] = dict(initial["ui_txt_friend_nobody"], hide=True)
     sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
     count = friend_count(0, 330)
     parts = [{"name": "root"}] + parts + [part for part, _ in count] + [sp]
@@ -492,15 +522,14 @@ def ui_menu_friendranking():
     bp, bs = button("button_common_close2_1", 260, 450, 0.3, 0.8)
     vp, vs = button("button_video_clover", -200, 450, 0.3, 0.8)
     p.pack("anm_dlg_friend_ranking", [{"name": "root"}, {"name": "body"}, hp, bp, vp],
-           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 15},
+           # A step wider than the other friend dialogs: the list's scroll bar stands right of its rows.
+           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": 11, "scaleY": 15},
                                                "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
                                                "button_video_clover": vs})])
     rparts, rinit = ranking_row_parts()
     # The event ranking's flag count's own flag; the other looks show none.
     rparts.append({"name": "ui_icon_flag_event"})
     rinit["ui_icon_flag_event"] = {"cell": FLAG_CELL % "flag_ev", "x": 0, "y": 0, "hide": True}
-    npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
-                         "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
     # The event ranking counts two kinds of flags and shows no last login: the name (written at a
     # size meant for a larger screen, drawn larger) and the clover button on the upper line, each
     # count after its flag on the lower one, right of the characters.
@@ -518,12 +547,15 @@ def ui_menu_friendranking():
         event[flag] = dict(rinit[flag], x=x + 22, y=-25, scaleX=0.6, scaleY=0.6, hide=False)
         event[count] = dict(rinit[count], x=x, y=-15, scaleX=0.6, scaleY=0.85)
     event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
+    ranking = ranking_look(rinit)
+    npc = dict(ranking, **{"button_all_clover_send_1": dict(ranking["button_all_clover_send_1"], hide=True),
+                           "button_hold_event_hold_event_1": dict(ranking["button_all_clover_send_1"], hide=False)})
     # The event ranking's row comes first: the words tool fits the clover button's word to the
     # first row that shows it, and the event's button is the larger one, drawn sharp at its size.
     p.pack("set_user_2", rparts, [{"name": "set_user_eventranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, event)},
                                   {"name": "set_user_ranking", "fps": 30, "frames": 1,
-                                   "initial": hung_in_cell(rparts, rinit)},
+                                   "initial": hung_in_cell(rparts, ranking)},
                                   {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)}])
     return p
 

@@ -42,6 +42,7 @@
 #include "game/features/friends/EventRankingDialog.h"
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendDialog.h"
+#include "game/features/friends/RankingDialog.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/EventButtonInfo.h"
@@ -155,6 +156,8 @@ const std::set<std::string> kDigitsMeasured = {
     "garden from the seat: a bed short of materials",
     "event ranking",
     "event ranking at its end",
+    "friends by rank",
+    "friends by rank at its end",
     "board game ranking",
     "board game ranking at its end",
     "stage dialog with friends",
@@ -1725,6 +1728,73 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     // Each row draws its record's place and flag counts, every digit of them.
     int read = 0;
     for (const char* screen : { "event ranking", "event ranking at its end" })
+        for (const fillcheck::Item& item : readings[screen].items) {
+            if (item.type != fillcheck::Item::Number)
+                continue;
+            const bool count = item.path.find("num_set_right_num_4digit_") != std::string::npos;
+            if (count || item.path.find("num_set_center_num_rank_1") != std::string::npos) {
+                ++read;
+                EXPECT_EQ((count ? counts : ranks).count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+        }
+    EXPECT_GT(read, 0) << "the rows' places and counts";
+    expectOnlyKnownFaults();
+}
+
+// The friend ranking as it would stand were it shown: this edition's refuses to open.
+class ShownFriendRanking : public RankingDialog {
+public:
+    static ShownFriendRanking* create() { return makeDialog<ShownFriendRanking>(); }
+    bool init() override { return build(); }
+};
+
+// The friend ranking over the map, the own player among friends whose great and rainbow flags
+// show or not, each last seen a while ago: read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheFriendRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    FriendInfo* friends = FriendInfo::getInstance();
+    const std::int64_t now = uirole::serverClock().getServerTime();
+    auto mine = std::make_unique<FriendData>();
+    mine->setPlayerId(player().getPlayerId());
+    mine->setUserName("Sora");
+    mine->setFriendStatus(3);
+    mine->setRank(4);
+    mine->setStageFlagCount(27);
+    mine->setStageGreatFlagCount(3);
+    friends->friends()[player().getPlayerId()] = std::move(mine);
+    // The first friend's counts fill the counters' four places; some friends have no great or
+    // rainbow flag, whose counts the row leaves out.
+    std::set<std::string> counts = { "27", "3", "1280", "640", "320" }, ranks = { "4" };
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        std::unique_ptr<FriendData> record = rankedFriend(n);
+        const int rank = n < 4 ? n : n + 1, flags = n == 1 ? 1280 : 30 - 2 * n;
+        const int great = n == 1 ? 640 : n % 3 == 0 ? 0 : 10 - n, rainbow = n == 1 ? 320 : n % 2 == 0 ? 0 : n;
+        record->setRank(rank);
+        record->setStageFlagCount(flags);
+        record->setStageGreatFlagCount(great);
+        record->setStageRainbowFlagCount(rainbow);
+        record->setLastActiveDate(now - static_cast<std::int64_t>(n) * 2 * 86400000);
+        friends->friends()["RF" + std::to_string(n)] = std::move(record);
+        for (int count : { flags, great, rainbow })
+            if (count > 0)
+                counts.insert(std::to_string(count));
+        ranks.insert(std::to_string(rank));
+    }
+    auto* ranking = ShownFriendRanking::create();
+    ASSERT_NE(ranking, nullptr);
+    currentMap()->openDialogOnTop(ranking, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the friend ranking opens";
+    ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
+    rankingFromTopToEnd("friends by rank", ranking);
+    // Each row draws its record's place and flag counts, every digit of them.
+    int read = 0;
+    for (const char* screen : { "friends by rank", "friends by rank at its end" })
         for (const fillcheck::Item& item : readings[screen].items) {
             if (item.type != fillcheck::Item::Number)
                 continue;
