@@ -43,6 +43,8 @@
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/friends/RankingDialog.h"
+#include "game/features/dojo/DojoRankingDialog.h"
+#include "game/api/DojoInfo.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/EventButtonInfo.h"
@@ -158,6 +160,8 @@ const std::set<std::string> kDigitsMeasured = {
     "event ranking at its end",
     "friends by rank",
     "friends by rank at its end",
+    "dojo ranking",
+    "dojo ranking at its end",
     "board game ranking",
     "board game ranking at its end",
     "stage dialog with friends",
@@ -1805,6 +1809,52 @@ TEST_F(FillCheckWalk, TheFriendRankingReadsAsTheGameFillsIt)
             }
         }
     EXPECT_GT(read, 0) << "the rows' places and counts";
+    expectOnlyKnownFaults();
+}
+
+// The dojo's season ranking over the map, its rows as the dojo's answer would leave them: the own
+// player among others, places from the badges to four digits, belts of every colour, and an
+// account since deleted. Read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheDojoRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    std::vector<DojoInfo::RankingEntry> rows;
+    std::set<std::string> places;
+    const auto ranked = [&](const std::string& id, const std::string& name, int rank, int level, bool deleted) {
+        auto profile = std::make_shared<FriendData>();
+        profile->setPlayerId(id);
+        profile->setUserName(name);
+        profile->setPictureId(1 + rank % 3);
+        profile->setTitleId(1);
+        profile->setMyQuroIdList({ 1 + rank % 3, 1 + (rank + 1) % 3 });
+        profile->setDeleteAccountFlag(deleted ? 1 : 0);
+        rows.push_back({ profile, rank, level });
+        if (rank > 3)
+            places.insert(std::to_string(std::min(rank, 999)));
+    };
+    ranked(player().getPlayerId(), "Sora", 4, 45, false);
+    for (int n = 1; n <= kRankedFriends; ++n)
+        ranked("RF" + std::to_string(n), "Player " + std::to_string(n), n < 4 ? n : n * 120, 99 - 11 * n, n == 6);
+    DojoInfo::getInstance()->setRankingList(rows);
+    auto* ranking = DojoRankingDialog::create();
+    ASSERT_NE(ranking, nullptr);
+    currentMap()->openDialogOnTop(ranking, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the dojo ranking opens";
+    ASSERT_EQ(DojoRankingDialog::listedRows().size(), rows.size()) << "every ranked player";
+    rankingFromTopToEnd("dojo ranking", ranking);
+    int read = 0;
+    for (const char* screen : { "dojo ranking", "dojo ranking at its end" })
+        for (const fillcheck::Item& item : readings[screen].items)
+            if (item.type == fillcheck::Item::Number && item.path.find("num_rank") != std::string::npos) {
+                ++read;
+                EXPECT_EQ(places.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+    EXPECT_GT(read, 0) << "the rows' places past the badges";
     expectOnlyKnownFaults();
 }
 
