@@ -44,6 +44,8 @@
 #include "game/features/friends/FriendDialog.h"
 #include "game/features/friends/RankingDialog.h"
 #include "game/features/dojo/DojoRankingDialog.h"
+#include "game/features/craft/CraftCntRankingDialog.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
@@ -162,6 +164,8 @@ const std::set<std::string> kDigitsMeasured = {
     "friends by rank at its end",
     "dojo ranking",
     "dojo ranking at its end",
+    "team ranking",
+    "team ranking at its end",
     "board game ranking",
     "board game ranking at its end",
     "stage dialog with friends",
@@ -1855,6 +1859,56 @@ TEST_F(FillCheckWalk, TheDojoRankingReadsAsTheGameFillsIt)
                 EXPECT_EQ(places.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
             }
     EXPECT_GT(read, 0) << "the rows' places past the badges";
+    expectOnlyKnownFaults();
+}
+
+// The craft event's ranking of the player's team over the map, the team and its counts as the
+// craft answer would leave them: members with titles, amounts up to six digits, the own player
+// among them. Read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheTeamRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    CraftInfo* craft = CraftInfo::getInstance();
+    const std::int64_t now = uirole::serverClock().getServerTime();
+    craft->heldCraftEventOverride = CraftInfo::HeldCraftEvent { "cr_walk", now + 7 * 86400000LL, 0 };
+    craft->teamId = 7;
+    std::set<std::string> amounts, ranks;
+    const auto member = [&](const std::string& id, const std::string& name, int rank, int amount) {
+        auto record = std::make_unique<CraftTeamPlayerData>();
+        record->setPlayerId(id);
+        record->setUserName(name);
+        record->setPictureId(1 + rank % 3);
+        record->setTitleId(1);
+        record->setMyQuroIdList({ 1 + rank % 3, 1 + (rank + 1) % 3 });
+        craft->craftTeamPlayerMap[id] = std::move(record);
+        craft->getOrAddCraftData(1).addCraftRankingData(id, rank, amount);
+        amounts.insert(std::to_string(amount));
+        ranks.insert(std::to_string(rank));
+    };
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        // The own row third: the list opens with it in sight at the list's top.
+        member("RF" + std::to_string(n), "Player " + std::to_string(n), n < 3 ? n : n + 1, n == 1 ? 987654 : 50000 / n);
+        if (n == 2)
+            member(player().getPlayerId(), "Sora", 3, 24000);
+    }
+    auto* ranking = CraftCntRankingDialog::create(1);
+    ASSERT_NE(ranking, nullptr);
+    currentMap()->openDialogOnTop(ranking, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the team ranking opens";
+    rankingFromTopToEnd("team ranking", ranking);
+    int read = 0;
+    for (const char* screen : { "team ranking", "team ranking at its end" })
+        for (const fillcheck::Item& item : readings[screen].items)
+            if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_6digit_1") != std::string::npos) {
+                ++read;
+                EXPECT_EQ(amounts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+    EXPECT_GT(read, 0) << "the rows' amounts";
     expectOnlyKnownFaults();
 }
 
