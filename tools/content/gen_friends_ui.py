@@ -479,7 +479,11 @@ def ranking_look(rinit):
     words and the digits narrower than tall, so that three counts and a login line fit beside the
     characters."""
     look = dict(rinit)
-    look["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
+    look["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    # The title under the name, drawn larger too; the characters a step smaller under it.
+    look["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        look["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
     look["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=35.8, scaleX=1.3,
                                             scaleY=1.0)
     # English writes the days a size smaller than the other languages, here a touch taller.

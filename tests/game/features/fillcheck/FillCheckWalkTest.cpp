@@ -1788,6 +1788,9 @@ TEST_F(FillCheckWalk, TheFriendRankingReadsAsTheGameFillsIt)
         record->setStageGreatFlagCount(great);
         record->setStageRainbowFlagCount(rainbow);
         record->setLastActiveDate(now - static_cast<std::int64_t>(n) * 2 * 86400000);
+        // Some wear a title under their name.
+        if (n % 2 == 1)
+            record->setTitleId(1);
         friends->friends()["RF" + std::to_string(n)] = std::move(record);
         for (int count : { flags, great, rainbow })
             if (count > 0)
