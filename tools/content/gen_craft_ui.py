@@ -383,7 +383,9 @@ def ranking_packs(packs):
     gen_fest_ui.badge_pack(packs, "panel/panel", 1.8, "ui_num_b_")
     gen_fest_ui.gift_cell_pack(packs)
     # Rows: picture (a button), name, rank badge and count; the own row on a darker base.
-    items = [usericon("set_usericon_usericon_1", 140, 60), button("button_dummy_prof_icon", 140, 60),
+    # The own picture on the first icon, another player's on the second.
+    items = [usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),
+             button("button_dummy_prof_icon", 140, 60),
              # The name, written at a size meant for a larger screen, is drawn larger.
              plain("systemfont_name", 200, 80, scaleX=1.3, scaleY=1.3), gen_fest_ui.rank_badge("set_rank", 60, 60),
              number("num_set_right_num_6digit_1", 6, 520, 40),
@@ -395,7 +397,8 @@ def ranking_packs(packs):
                               ("set_user_cnt-rank_own_scroll", "frame/frame", (9.06, 1.5))):
         initial = {"base": {"cell": tint, "x": 290, "y": 60, "scaleX": scale[0], "scaleY": scale[1]}}
         initial.update({p["name"]: dict(st) for p, st in items})
-        initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6})
+        # The picture's touch area, unseen over the picture it opens.
+        initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6, "opacity": 1})
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "set_user_craft-rank", "parts": parts, "animations": anims})
     packs.append({"name": "dlg_craft_tab_ranking", "parts": [{"name": "root"}, {"name": "notice"}],
