@@ -540,7 +540,11 @@ def ui_menu_friendranking():
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
-    event["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
+    event["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    # The title under the name, drawn larger too; the characters a step smaller under it.
+    event["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        event["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
     event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=22, scaleX=1.3,
                                              scaleY=1.1)
     # The counts are right-aligned: each one's flag stands just right of its last digit. Their
@@ -548,8 +552,8 @@ def ui_menu_friendranking():
     # between the clover button and the row's lower edge.
     for flag, count, x in (("ui_icon_flag_event", "num_set_right_num_4digit_1", 60),
                            ("ui_icon_star_s_on_1", "num_set_right_num_4digit_2", 190)):
-        event[flag] = dict(rinit[flag], x=x + 22, y=-25, scaleX=0.6, scaleY=0.6, hide=False)
-        event[count] = dict(rinit[count], x=x, y=-15, scaleX=0.6, scaleY=0.85)
+        event[flag] = dict(rinit[flag], x=x + 22, y=-36, scaleX=0.6, scaleY=0.6, hide=False)
+        event[count] = dict(rinit[count], x=x, y=-26, scaleX=0.6, scaleY=0.85)
     event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
     ranking = ranking_look(rinit)
     npc = dict(ranking, **{"button_all_clover_send_1": dict(ranking["button_all_clover_send_1"], hide=True),

@@ -1722,6 +1722,9 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     std::set<std::string> counts = { "14", "5", "1280", "640" }, ranks = { "4" };
     for (int n = 1; n <= kRankedFriends; ++n) {
         friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
+        // Some wear a title under their name.
+        if (n % 2 == 1)
+            friends->friends()["RF" + std::to_string(n)]->setTitleId(1);
         const int flags = n == 1 ? 1280 : 30 - 2 * n, great = n == 1 ? 640 : 10 - n;
         friends->setEventFriend({ event, "RF" + std::to_string(n), n < 4 ? n : n + 1, 1, 10 - n, flags, great });
         counts.insert({ std::to_string(flags), std::to_string(great) });
