@@ -406,6 +406,29 @@ def flag_row_parts(left, base):
     return rparts, rinit
 
 
+def stage_friend_look(rinit):
+    """A stage friend's row, narrower than a ranking's: the name and title drawn larger, the
+    clover button on the upper line, the three flag counts each before its flag right of the
+    smaller characters, their digits narrower than tall."""
+    look = dict(rinit)
+    look["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    look["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        look["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], x=-140 + 50 * (n - 1), y=-35, scaleX=0.45,
+                                         scaleY=0.45)
+        look["ch_shadow_%d" % n] = dict(rinit["ch_shadow_%d" % n], x=-140 + 50 * (n - 1))
+    look["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=160, y=30, scaleX=1.05,
+                                            scaleY=1.0)
+    for flag, blank, count, x in (("ui_icon_flag_count", None, "num_set_right_num_4digit_1", 62),
+                                  ("ui_icon_star_s_on_1", "ui_dialog_blank_5", "num_set_right_num_4digit_2", 140),
+                                  ("ui_icon_star_s_on_2", "ui_dialog_blank_6", "num_set_right_num_4digit_3", 218)):
+        look[flag] = dict(rinit[flag], x=x + 16, y=-40, scaleX=0.5, scaleY=0.5)
+        if blank is not None:
+            look[blank] = dict(rinit[blank], x=x + 16, y=-40, opacity=0)
+        look[count] = dict(rinit[count], x=x, y=-26, scaleX=0.5, scaleY=0.85)
+    return look
+
+
 def ui_menu_friendstage():
     """The friends at one stage: the stage number over the list, rows with their flag counts."""
     p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
@@ -423,10 +446,16 @@ def ui_menu_friendstage():
     hp, hs = inst("dlg_friend_stage_dlg_friend_1", "holder_dlg_friend_1/dlg_friend_1", 1)
     bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
     p.pack("anm_dlg_friend_stage", [{"name": "root"}, {"name": "body"}, hp, bp],
-           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
+           # A step wider than the other friend dialogs: the list's scroll bar stands right of its rows.
+           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 11, "scaleY": 14},
                                              "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
     rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
-    event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True)})
+    # The first count's own flag, in the looks of the stage's flags and of the event's.
+    rparts.append({"name": "ui_icon_flag_count"})
+    rinit["ui_icon_flag_count"] = {"cell": FLAG_CELL % "flag", "x": 0, "y": 0}
+    rinit = stage_friend_look(rinit)
+    event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True),
+                           "ui_icon_flag_count": dict(rinit["ui_icon_flag_count"], cell=FLAG_CELL % "flag_ev")})
     p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, rinit, STAGE_ROW_W)},
                                   {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,

@@ -166,6 +166,8 @@ const std::set<std::string> kDigitsMeasured = {
     "dojo ranking at its end",
     "team ranking",
     "team ranking at its end",
+    "friends at a stage",
+    "friends at a stage at its end",
     "board game ranking",
     "board game ranking at its end",
     "stage dialog with friends",
@@ -1915,6 +1917,50 @@ TEST_F(FillCheckWalk, TheTeamRankingReadsAsTheGameFillsIt)
                 EXPECT_EQ(amounts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
             }
     EXPECT_GT(read, 0) << "the rows' amounts";
+    expectOnlyKnownFaults();
+}
+
+// The friends standing at one stage of the map, as the map's friend icon opens them: each row
+// with the friend's flag counts (great and rainbow flags shown or not) and a clover to send.
+TEST_F(FillCheckWalk, TheFriendsAtAStageReadAsTheGameFillsThem)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    FriendInfo* friends = FriendInfo::getInstance();
+    std::set<std::string> counts;
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        std::unique_ptr<FriendData> record = rankedFriend(n);
+        const int flags = n == 1 ? 1280 : 30 - 2 * n;
+        const int great = n == 1 ? 640 : n % 3 == 0 ? 0 : 10 - n, rainbow = n == 1 ? 320 : n % 2 == 0 ? 0 : n;
+        record->setStageId(3);
+        record->setStageFlagCount(flags);
+        record->setStageGreatFlagCount(great);
+        record->setStageRainbowFlagCount(rainbow);
+        if (n % 2 == 1)
+            record->setTitleId(1);
+        friends->friends()["RF" + std::to_string(n)] = std::move(record);
+        for (int count : { flags, great, rainbow })
+            if (count > 0)
+                counts.insert(std::to_string(count));
+    }
+    engine::ValueMap args;
+    args["stageId"] = engine::Value(3);
+    BaseDialog* dialog = createFeatureDialog("FriendStageDialog", args);
+    ASSERT_NE(dialog, nullptr);
+    currentMap()->openDialogOnTop(dialog, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), dialog) << "the stage's friends open";
+    rankingFromTopToEnd("friends at a stage", dialog);
+    int read = 0;
+    for (const char* screen : { "friends at a stage", "friends at a stage at its end" })
+        for (const fillcheck::Item& item : readings[screen].items)
+            if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_4digit_") != std::string::npos) {
+                ++read;
+                EXPECT_EQ(counts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+    EXPECT_GT(read, 0) << "the rows' flag counts";
     expectOnlyKnownFaults();
 }
 
