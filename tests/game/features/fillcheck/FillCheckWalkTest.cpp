@@ -5,7 +5,8 @@
 // entry and first picture after its clear, the collection with its team slots, a character and its
 // level-up, the draw and gift screens, the beginner and area missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
-// the gift box, a Score Up item's list of characters, the garden's storage, the event's and the board game's rankings of friends, an event stage the event
+// the gift box, a Score Up item's list of characters, the garden's storage, the event's and the board game's rankings of friends,
+// the friend, dojo and craft team rankings and the friends at a stage, an event stage the event
 // boosts from its dialog to its result, a stage dialog listing friends), each read as drawn once
 // the game has filled it, words set off their ground. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
