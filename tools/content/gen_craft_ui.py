@@ -379,25 +379,33 @@ def ranking_packs(packs):
     """The final ranking dialog with a tab per craft item, its pages and rows, the aggregation
     notice, and the reward table of a craft item's ranking."""
     import gen_fest_ui
-    gen_fest_ui.badge_pack(packs)
+    # Places 1-3 carry their digit on the badge, as the board game's do.
+    gen_fest_ui.badge_pack(packs, "panel/panel", 1.8, "ui_num_b_")
     gen_fest_ui.gift_cell_pack(packs)
     # Rows: picture (a button), name, rank badge and count; the own row on a darker base.
-    items = [usericon("set_usericon_usericon_1", 140, 60), button("button_dummy_prof_icon", 140, 60),
-             plain("systemfont_name", 200, 80), gen_fest_ui.rank_badge("set_rank", 60, 60),
-             number("num_set_right_num_6digit_1", 6, 520, 40)]
+    # The own picture on the first icon, another player's on the second.
+    items = [usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),
+             button("button_dummy_prof_icon", 140, 60),
+             # The name, written at a size meant for a larger screen, is drawn larger.
+             plain("systemfont_name", 200, 80, scaleX=1.3, scaleY=1.3), gen_fest_ui.rank_badge("set_rank", 60, 60),
+             number("num_set_right_num_6digit_1", 6, 520, 40),
+             # What the count counts, before it (content/labels.json).
+             image("ui_txt_craft_count", "dot/dot", 310, 28, scaleX=130 / 8, scaleY=46 / 8)]
     parts = [{"name": "root"}, {"name": "base"}] + [p for p, _ in items]
     anims = []
     for name, tint, scale in (("set_user_cnt-rank", "panel/panel", (17.5, 3.4)),
                               ("set_user_cnt-rank_own_scroll", "frame/frame", (9.06, 1.5))):
         initial = {"base": {"cell": tint, "x": 290, "y": 60, "scaleX": scale[0], "scaleY": scale[1]}}
         initial.update({p["name"]: dict(st) for p, st in items})
-        initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6})
+        # The picture's touch area, unseen over the picture it opens.
+        initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6, "opacity": 1})
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "set_user_craft-rank", "parts": parts, "animations": anims})
     packs.append({"name": "dlg_craft_tab_ranking", "parts": [{"name": "root"}, {"name": "notice"}],
                   "animations": [{"name": "tab_ranking_aggregate", "fps": 30, "frames": 1, "initial": {
                       "notice": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 7, "scaleY": 2}}}]})
-    packs.append(holder_pack("craft_tab_page", list_area(580, 560, 240)))
+    # Five whole rows: a row cut at the list's edge would show its badge's digits cut.
+    packs.append(holder_pack("craft_tab_page", list_area(580, 600, 265)))
     flare = image("eff_flare_rot_craft_eff_flare_rot_craft_1", "dot/dot", 0, 0, scaleX=10, scaleY=10, opacity=90)
     for i, t in enumerate("abc"):
         packs.append(button_with("btn_craft_tab_%s" % t, [copy.deepcopy(flare),
@@ -405,21 +413,22 @@ def ranking_packs(packs):
     tabs = [instance_at("button_craft_tab_%s" % t, "btn_craft_tab_%s/std" % t, BUTTON_FRAMES, -200 + 200 * i, 360,
                         scaleX=0.5, scaleY=0.8) for i, t in enumerate("abc")]
     pages = [holder_at("dlg_craft_tab_result_%d" % n, 0, 0, holder="craft_tab_page") for n in range(1, 4)]
+    # A step wider than the rows: their scroll bar stands inside the frame's rim.
     dialog(packs, "anm_dlg_craft_cnt_result", [("dlg_craft_cnt_result", "dlg_craft_cnt_result", tabs + pages)],
-           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+           ["button_common_close2_1"], body=(11, 13), own_at=(0, -390))
     # The running event's count ranking (tabs, live pages, its reward table and help buttons) and the
     # reward table's own dialog (tabs over the reward pages).
     packs.append(holder_pack("craft_tab_reward", []))
     live = [holder_at("dlg_craft_tab_ranking_%d" % n, 0, 0, holder="craft_tab_page") for n in range(1, 4)]
     # Either side of the close button, on faces their words read on at one size.
     helps = [button("button_craft_rankreward", -188, -390), button("button_all_event_tuto_2", 188, -390)]
-    helps[0][1].update({"scaleX": 1.15, "scaleY": 0.8})
-    helps[1][1].update({"scaleX": 1.15, "scaleY": 0.8})
+    helps[0][1].update({"scaleX": 1.3, "scaleY": 1.0})
+    helps[1][1].update({"scaleX": 1.3, "scaleY": 1.0})
     rewards = [holder_at("dlg_craft_tab_rankreward_%s" % t, 0, 0, holder="craft_tab_reward") for t in "abc"]
     dialog(packs, "anm_dlg_craft_cnt_ranking", [
         ("dlg_craft_cnt_ranking", "dlg_craft_cnt_ranking", copy.deepcopy(tabs) + live + helps),
         ("dlg_craft_cnt_reward", "dlg_craft_cnt_reward", copy.deepcopy(tabs) + rewards)],
-           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+           ["button_common_close2_1"], body=(11, 13), own_at=(0, -390))
     table = []
     for r in range(1, 5):
         for n in range(1, 4):

@@ -327,23 +327,29 @@ def ranking_row_pack():
     """A ranked player's row, 580 x 120 from its lower-left corner: rank badge or number, icon,
     name, title, characters, level and belt; the own row is framed."""
     # A badge holds its rank's digits whole (centred digits lean half a digit left).
-    badges = [image("ui_badge_rank_%d" % n, "frame/frame", 45, 60, scaleX=1.35 - 0.05 * n, scaleY=1.35 - 0.05 * n)
-              for n in (1, 2, 3)]
+    badges = [at("ui_badge_rank_%d" % n, "dojo_rank_place_%d/place" % n, 1, 45, 60, hide=True) for n in (1, 2, 3)]
     items = [image("base", "panel/panel", 290, 60, scaleX=17.5, scaleY=3.5),
              image("own_frame", "frame/frame", 290, 60, scaleX=9, scaleY=1.8, opacity=110)] + badges
-    items += [image("ui_badge_rank_none", "dot/dot", 45, 60, scaleX=10, scaleY=10, opacity=80),
+    # A place from 4 stands on a plate of the badges' size, its digits narrower than tall so that
+    # three fit on it at a height that reads.
+    items += [image("ui_badge_rank_none", "frame/frame", 45, 60, scaleX=1.2, scaleY=1.2),
               plain("num_rank", 45, 60),
-              at("num_set_center_num_rank_1", "num_set_center/num_rank", 1, 45, 60, scaleX=0.6, scaleY=0.6),
+              at("num_set_center_num_rank_1", "num_set_center/num_rank", 1, 45 + 14 * 0.6, 60 + 18 * 0.9,
+                 scaleX=0.6, scaleY=0.9),
               at("set_usericon_usericon_1", "set_usericon/usericon", 1, 130, 60),
               at("set_usericon_usericon_2", "set_usericon/usericon", 1, 130, 60), plain("set_usericon", 130, 60),
               plain("medal", 165, 95), image("ui_medal_dummy", "dot/dot", 165, 95, scaleX=3, scaleY=3),
-              plain("systemfont_name", 190, 95), plain("systemfont_titlename", 190, 65),
-              plain("ui_dummy_systemfont_title", 270, 65, sizeX=320, sizeY=40)]
+              # The name and title, written at sizes meant for a larger screen, are drawn larger,
+              # clear of the title's medal on the picture's corner.
+              plain("systemfont_name", 200, 98, scaleX=1.3, scaleY=1.3),
+              plain("systemfont_titlename", 200, 66, scaleX=1.5, scaleY=1.5),
+              plain("ui_dummy_systemfont_title", 280, 66, sizeX=320, sizeY=40)]
     for n in range(1, 4):
-        items += [image("ch_dummy_%d" % n, "dot/dot", 210 + 50 * (n - 1), 28, scaleX=8, scaleY=8),
+        # The character drawn on the part takes its scale: the friend rows' size.
+        items += [image("ch_dummy_%d" % n, "dot/dot", 210 + 50 * (n - 1), 24, scaleX=0.5, scaleY=0.5),
                   plain("ch_shadow_%d" % n, 210 + 50 * (n - 1), 15)]
-    items += [plain("systemfont_dojo-rank", 480, 80),
-              image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 480, 40, scaleX=0.5, scaleY=0.5),
+    items += [plain("systemfont_dojo-rank", 498, 80, scaleX=1.2, scaleY=1.2),
+              image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 498, 40, scaleX=0.5, scaleY=0.5),
               at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, 130, 60, scaleX=0.4, scaleY=1.2, opacity=1)]
     return pack("set_user_dojo-rank", [
         ("set_user_dojo-rank", {"own_frame": {"hide": True}, "set_usericon_usericon_1": {"hide": True}}),
@@ -354,11 +360,11 @@ def ranking_dialog_pack(packs):
     """The season rankings: one dialog, a layout per season, each with its own list part."""
     layouts = ["dlg_dojo_ranking", "dlg_dojo_ranking_past"]
     for name in layouts:
-        items = list_area(580, 720, 300) + [plain("systemfont_season", -60, 400)]
+        items = list_area(580, 720, 300) + [plain("systemfont_season", -80, 400, scaleX=1.2, scaleY=1.2)]
         if name == "dlg_dojo_ranking":
             # "Top 10": the ranking's reach after its word.
-            items += [number("num_set_right_num_3digit_1", 3, 240, 400, 0.6),
-                      image("ui_txt_dojo_top", "dot/dot", 145, 389, scaleX=70 / 8, scaleY=28 / 8)]
+            items += [number("num_set_right_num_3digit_1", 3, 250, 405, 0.9),
+                      image("ui_txt_dojo_top", "dot/dot", 100, 389, scaleX=100 / 8, scaleY=42 / 8)]
         packs.append(holder(name, items))
     parts = [{"name": "root"}, {"name": "body"}]
     parts += [inst(name, "holder_%s/%s" % (name, name), 1)[0] for name in layouts]
@@ -368,7 +374,8 @@ def ranking_dialog_pack(packs):
     parts.append(close)
     anims = []
     for shown in layouts:
-        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 17},
+        # As wide as the friend rankings' frame: the rows and their scroll bar stand inside its rim.
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 11, "scaleY": 17},
                    "button_common_close2_1": dict(close_state)}
         for name in layouts:
             _, state = inst(name, "holder_%s/%s" % (name, name), 1)
@@ -422,6 +429,11 @@ def dialogs(packs):
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
     packs.append({"name": "num_set_center", "parts": [{"name": "root"}] + digits,
                   "animations": [{"name": "num_rank", "fps": 30, "frames": 1, "initial": initial}]})
+    # The badges of places 1-3: a plate with the place's digit on it.
+    for n in (1, 2, 3):
+        packs.append(pack("dojo_rank_place_%d" % n, [("place", {})], [
+            image("plate", "frame/frame", 0, 0, scaleX=1.35 - 0.05 * n, scaleY=1.35 - 0.05 * n),
+            image("ui_num_place", "ui_num/ui_num_b_%d" % n, 0, 0)]))
     packs.append(ranking_row_pack())
     packs.append(pack("set_get_item", [("set_get_item", {})], [
         image("base", "panel/panel", 290, 45, scaleX=17.5, scaleY=2.6),

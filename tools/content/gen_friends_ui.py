@@ -349,6 +349,8 @@ def ui_menu_friendask():
     icon_pack(p)
     # The list dialog: the list, the count and the friend-search button in one holder.
     parts, initial = list_parts(-20)
+    # The ranking always lists the own player: it never stands empty.
+    initial["ui_txt_friend_nobody"] = dict(initial["ui_txt_friend_nobody"], hide=True)
     sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
     count = friend_count(0, 330)
     parts = [{"name": "root"}] + parts + [part for part, _ in count] + [{"name": "ui_txt_friend_up_2"}, sp]
@@ -404,6 +406,29 @@ def flag_row_parts(left, base):
     return rparts, rinit
 
 
+def stage_friend_look(rinit):
+    """A stage friend's row, narrower than a ranking's: the name and title drawn larger, the
+    clover button on the upper line, the three flag counts each before its flag right of the
+    smaller characters, their digits narrower than tall."""
+    look = dict(rinit)
+    look["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    look["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        look["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], x=-140 + 50 * (n - 1), y=-35, scaleX=0.45,
+                                         scaleY=0.45)
+        look["ch_shadow_%d" % n] = dict(rinit["ch_shadow_%d" % n], x=-140 + 50 * (n - 1))
+    look["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=160, y=30, scaleX=1.05,
+                                            scaleY=1.0)
+    for flag, blank, count, x in (("ui_icon_flag_count", None, "num_set_right_num_4digit_1", 62),
+                                  ("ui_icon_star_s_on_1", "ui_dialog_blank_5", "num_set_right_num_4digit_2", 140),
+                                  ("ui_icon_star_s_on_2", "ui_dialog_blank_6", "num_set_right_num_4digit_3", 218)):
+        look[flag] = dict(rinit[flag], x=x + 16, y=-40, scaleX=0.5, scaleY=0.5)
+        if blank is not None:
+            look[blank] = dict(rinit[blank], x=x + 16, y=-40, opacity=0)
+        look[count] = dict(rinit[count], x=x, y=-26, scaleX=0.5, scaleY=0.85)
+    return look
+
+
 def ui_menu_friendstage():
     """The friends at one stage: the stage number over the list, rows with their flag counts."""
     p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
@@ -421,10 +446,16 @@ def ui_menu_friendstage():
     hp, hs = inst("dlg_friend_stage_dlg_friend_1", "holder_dlg_friend_1/dlg_friend_1", 1)
     bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
     p.pack("anm_dlg_friend_stage", [{"name": "root"}, {"name": "body"}, hp, bp],
-           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 14},
+           # A step wider than the other friend dialogs: the list's scroll bar stands right of its rows.
+           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 11, "scaleY": 14},
                                              "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
     rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
-    event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True)})
+    # The first count's own flag, in the looks of the stage's flags and of the event's.
+    rparts.append({"name": "ui_icon_flag_count"})
+    rinit["ui_icon_flag_count"] = {"cell": FLAG_CELL % "flag", "x": 0, "y": 0}
+    rinit = stage_friend_look(rinit)
+    event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True),
+                           "ui_icon_flag_count": dict(rinit["ui_icon_flag_count"], cell=FLAG_CELL % "flag_ev")})
     p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, rinit, STAGE_ROW_W)},
                                   {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,
@@ -470,6 +501,36 @@ def place_packs(project):
                          "ui_num_place": {"cell": "ui_num/ui_num_w_%d" % n, "x": 0, "y": 0}}}])
 
 
+def ranking_look(rinit):
+    """The friend ranking's row: the name and the clover button on the upper line, the last login
+    under the button, the three flag counts each before its flag right of the characters. The name
+    and the login words are written at sizes meant for a larger screen and drawn larger; the login
+    words and the digits narrower than tall, so that three counts and a login line fit beside the
+    characters."""
+    look = dict(rinit)
+    look["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    # The title under the name, drawn larger too; the characters a step smaller under it.
+    look["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        look["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
+    look["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=35.8, scaleX=1.3,
+                                            scaleY=1.0)
+    # English writes the days a size smaller than the other languages, here a touch taller.
+    for name, x, tall in (("systemfont_login", 140, 2.0), ("systemfont_days", 280, 2.2)):
+        look[name] = dict(rinit[name], x=x, y=-9.1, scaleX=1.5, scaleY=tall)
+    # Each flag's blank stands under it unseen: the flag alone says what the count counts.
+    for flag, blank, count, x in (("ui_icon_flag_event", None, "num_set_right_num_4digit_1", 40),
+                                  ("ui_icon_star_s_on_1", "ui_dialog_blank_5", "num_set_right_num_4digit_2", 145),
+                                  ("ui_icon_star_s_on_2", "ui_dialog_blank_6", "num_set_right_num_4digit_3", 250)):
+        look[flag] = dict(rinit[flag], x=x + 18, y=-40.5, scaleX=0.5, scaleY=0.5, hide=False)
+        if blank is not None:
+            look[blank] = dict(rinit[blank], x=x + 18, y=-40.5, opacity=0)
+        look[count] = dict(rinit[count], x=x, y=-26, scaleX=0.6, scaleY=0.85)
+    # The plain flags' count stands by a flag of the stage result's plain look.
+    look["ui_icon_flag_event"]["cell"] = FLAG_CELL % "flag"
+    return look
+
+
 def ui_menu_friendranking():
     """The friend ranking: the list, the friend count and the friend-search button."""
     p = Project("ui_menu_friendranking", common_maps("ui_menu_friendranking"))
@@ -481,6 +542,8 @@ def ui_menu_friendranking():
     number_packs(p)
     icon_pack(p)
     parts, initial = list_parts(-20)
+    # The ranking always lists the own player: it never stands empty.
+    initial["ui_txt_friend_nobody"] = dict(initial["ui_txt_friend_nobody"], hide=True)
     sp, si = button("button_all_foot_search_1", 0, -380, 1.6, 1.0)
     count = friend_count(0, 330)
     parts = [{"name": "root"}] + parts + [part for part, _ in count] + [sp]
@@ -492,22 +555,25 @@ def ui_menu_friendranking():
     bp, bs = button("button_common_close2_1", 260, 450, 0.3, 0.8)
     vp, vs = button("button_video_clover", -200, 450, 0.3, 0.8)
     p.pack("anm_dlg_friend_ranking", [{"name": "root"}, {"name": "body"}, hp, bp, vp],
-           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": FRAME_SCALE_X, "scaleY": 15},
+           # A step wider than the other friend dialogs: the list's scroll bar stands right of its rows.
+           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": 11, "scaleY": 15},
                                                "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
                                                "button_video_clover": vs})])
     rparts, rinit = ranking_row_parts()
     # The event ranking's flag count's own flag; the other looks show none.
     rparts.append({"name": "ui_icon_flag_event"})
     rinit["ui_icon_flag_event"] = {"cell": FLAG_CELL % "flag_ev", "x": 0, "y": 0, "hide": True}
-    npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
-                         "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
     # The event ranking counts two kinds of flags and shows no last login: the name (written at a
     # size meant for a larger screen, drawn larger) and the clover button on the upper line, each
     # count after its flag on the lower one, right of the characters.
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
-    event["systemfont_name"] = dict(rinit["systemfont_name"], y=28, scaleX=1.3, scaleY=1.3)
+    event["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    # The title under the name, drawn larger too; the characters a step smaller under it.
+    event["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        event["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
     event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=22, scaleX=1.3,
                                              scaleY=1.1)
     # The counts are right-aligned: each one's flag stands just right of its last digit. Their
@@ -515,15 +581,18 @@ def ui_menu_friendranking():
     # between the clover button and the row's lower edge.
     for flag, count, x in (("ui_icon_flag_event", "num_set_right_num_4digit_1", 60),
                            ("ui_icon_star_s_on_1", "num_set_right_num_4digit_2", 190)):
-        event[flag] = dict(rinit[flag], x=x + 22, y=-25, scaleX=0.6, scaleY=0.6, hide=False)
-        event[count] = dict(rinit[count], x=x, y=-15, scaleX=0.6, scaleY=0.85)
+        event[flag] = dict(rinit[flag], x=x + 22, y=-36, scaleX=0.6, scaleY=0.6, hide=False)
+        event[count] = dict(rinit[count], x=x, y=-26, scaleX=0.6, scaleY=0.85)
     event["ui_dialog_blank_5"] = dict(rinit["ui_dialog_blank_5"], hide=True)
+    ranking = ranking_look(rinit)
+    npc = dict(ranking, **{"button_all_clover_send_1": dict(ranking["button_all_clover_send_1"], hide=True),
+                           "button_hold_event_hold_event_1": dict(ranking["button_all_clover_send_1"], hide=False)})
     # The event ranking's row comes first: the words tool fits the clover button's word to the
     # first row that shows it, and the event's button is the larger one, drawn sharp at its size.
     p.pack("set_user_2", rparts, [{"name": "set_user_eventranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, event)},
                                   {"name": "set_user_ranking", "fps": 30, "frames": 1,
-                                   "initial": hung_in_cell(rparts, rinit)},
+                                   "initial": hung_in_cell(rparts, ranking)},
                                   {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)}])
     return p
 

@@ -181,6 +181,9 @@ void FriendStageDialog::updateList()
             if (stage == _stageId)
                 _rows.push_back(playerId);
         }
+    // The words for no friends stand only over an empty list.
+    if (anim::Player* list = getListPlayer())
+        list->setPartVisible("ui_txt_friend_nobody", _rows.empty());
     if (tableView != nullptr)
         tableView->reloadData();
 }

@@ -9,6 +9,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/ListTouch.h"
+#include "game/ui/ScrollBarView.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -166,6 +167,23 @@ ListLayer* RankingDialog::createTableView()
     if (table != nullptr)
         table->setBounceable(false);
     return table;
+}
+
+bool RankingDialog::build()
+{
+    if (!UiListBaseDialog::init())
+        return false;
+    anim::Player* layout = player != nullptr && player->getPart(kListPart) != nullptr ? player->getPartPlayer(kListPart)
+                                                                                     : nullptr;
+    if (layout != nullptr && layout->getPart("systemfont_num_friend_quroquro") != nullptr) {
+        _countLabel = CommonUtil::createLabel("", engine::Vec2(0.5f, 0.5f), kLoginColor, 24);
+        if (_countLabel != nullptr)
+            layout->addChildToPart("systemfont_num_friend_quroquro", _countLabel, 0);
+    }
+    if (tableView != nullptr)
+        scrollBar = ScrollBarView::create(tableView, 2);
+    updateList();
+    return true;
 }
 
 void RankingDialog::updateList()

@@ -90,6 +90,8 @@ public:
 protected:
     RankingDialog() = default;
     ~RankingDialog() override = default;
+    // The dialog as it would stand were it shown: the list filled, its scroll bar and the count.
+    [[nodiscard]] bool build();
 
 private:
     RankingRows _rows;

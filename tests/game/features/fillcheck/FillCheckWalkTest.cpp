@@ -5,7 +5,8 @@
 // entry and first picture after its clear, the collection with its team slots, a character and its
 // level-up, the draw and gift screens, the beginner and area missions, a stage's dialog, its play,
 // its result and the notices after it, a skill power-up from the activity counter received from
-// the gift box, a Score Up item's list of characters, the garden's storage, the event's and the board game's rankings of friends, an event stage the event
+// the gift box, a Score Up item's list of characters, the garden's storage, the event's and the board game's rankings of friends,
+// the friend, dojo and craft team rankings and the friends at a stage, an event stage the event
 // boosts from its dialog to its result, a stage dialog listing friends), each read as drawn once
 // the game has filled it, words set off their ground. A fault
 // (see tests/support/features/FillCheck.h) names the screen, the part and what is wrong; faults
@@ -44,6 +45,11 @@
 #include "game/features/friends/EventRankingDialog.h"
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendDialog.h"
+#include "game/features/friends/RankingDialog.h"
+#include "game/features/dojo/DojoRankingDialog.h"
+#include "game/features/craft/CraftCntRankingDialog.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/DojoInfo.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/EventButtonInfo.h"
@@ -158,6 +164,14 @@ const std::set<std::string> kDigitsMeasured = {
     "garden from the seat: a bed short of materials",
     "event ranking",
     "event ranking at its end",
+    "friends by rank",
+    "friends by rank at its end",
+    "dojo ranking",
+    "dojo ranking at its end",
+    "team ranking",
+    "team ranking at its end",
+    "friends at a stage",
+    "friends at a stage at its end",
     "board game ranking",
     "board game ranking at its end",
     "board game at the board's foot",
@@ -1822,6 +1836,9 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     std::set<std::string> counts = { "14", "5", "1280", "640" }, ranks = { "4" };
     for (int n = 1; n <= kRankedFriends; ++n) {
         friends->friends()["RF" + std::to_string(n)] = rankedFriend(n);
+        // Some wear a title under their name.
+        if (n % 2 == 1)
+            friends->friends()["RF" + std::to_string(n)]->setTitleId(1);
         const int flags = n == 1 ? 1280 : 30 - 2 * n, great = n == 1 ? 640 : 10 - n;
         friends->setEventFriend({ event, "RF" + std::to_string(n), n < 4 ? n : n + 1, 1, 10 - n, flags, great });
         counts.insert({ std::to_string(flags), std::to_string(great) });
@@ -1846,6 +1863,216 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
             }
         }
     EXPECT_GT(read, 0) << "the rows' places and counts";
+    expectOnlyKnownFaults();
+}
+
+// The friend ranking as it would stand were it shown: this edition's refuses to open.
+class ShownFriendRanking : public RankingDialog {
+public:
+    static ShownFriendRanking* create() { return makeDialog<ShownFriendRanking>(); }
+    bool init() override { return build(); }
+};
+
+// The friend ranking over the map, the own player among friends whose great and rainbow flags
+// show or not, each last seen a while ago: read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheFriendRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    FriendInfo* friends = FriendInfo::getInstance();
+    const std::int64_t now = uirole::serverClock().getServerTime();
+    auto mine = std::make_unique<FriendData>();
+    mine->setPlayerId(player().getPlayerId());
+    mine->setUserName("Sora");
+    mine->setFriendStatus(3);
+    mine->setRank(4);
+    mine->setStageFlagCount(27);
+    mine->setStageGreatFlagCount(3);
+    friends->friends()[player().getPlayerId()] = std::move(mine);
+    // The first friend's counts fill the counters' four places; some friends have no great or
+    // rainbow flag, whose counts the row leaves out.
+    std::set<std::string> counts = { "27", "3", "1280", "640", "320" }, ranks = { "4" };
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        std::unique_ptr<FriendData> record = rankedFriend(n);
+        const int rank = n < 4 ? n : n + 1, flags = n == 1 ? 1280 : 30 - 2 * n;
+        const int great = n == 1 ? 640 : n % 3 == 0 ? 0 : 10 - n, rainbow = n == 1 ? 320 : n % 2 == 0 ? 0 : n;
+        record->setRank(rank);
+        record->setStageFlagCount(flags);
+        record->setStageGreatFlagCount(great);
+        record->setStageRainbowFlagCount(rainbow);
+        record->setLastActiveDate(now - static_cast<std::int64_t>(n) * 2 * 86400000);
+        // Some wear a title under their name.
+        if (n % 2 == 1)
+            record->setTitleId(1);
+        friends->friends()["RF" + std::to_string(n)] = std::move(record);
+        for (int count : { flags, great, rainbow })
+            if (count > 0)
+                counts.insert(std::to_string(count));
+        ranks.insert(std::to_string(rank));
+    }
+    auto* ranking = ShownFriendRanking::create();
+    ASSERT_NE(ranking, nullptr);
+    currentMap()->openDialogOnTop(ranking, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the friend ranking opens";
+    ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
+    rankingFromTopToEnd("friends by rank", ranking);
+    // Each row draws its record's place and flag counts, every digit of them.
+    int read = 0;
+    for (const char* screen : { "friends by rank", "friends by rank at its end" })
+        for (const fillcheck::Item& item : readings[screen].items) {
+            if (item.type != fillcheck::Item::Number)
+                continue;
+            const bool count = item.path.find("num_set_right_num_4digit_") != std::string::npos;
+            if (count || item.path.find("num_set_center_num_rank_1") != std::string::npos) {
+                ++read;
+                EXPECT_EQ((count ? counts : ranks).count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+        }
+    EXPECT_GT(read, 0) << "the rows' places and counts";
+    expectOnlyKnownFaults();
+}
+
+// The dojo's season ranking over the map, its rows as the dojo's answer would leave them: the own
+// player among others, places from the badges to four digits, belts of every colour, and an
+// account since deleted. Read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheDojoRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    std::vector<DojoInfo::RankingEntry> rows;
+    std::set<std::string> places;
+    const auto ranked = [&](const std::string& id, const std::string& name, int rank, int level, bool deleted) {
+        auto profile = std::make_shared<FriendData>();
+        profile->setPlayerId(id);
+        profile->setUserName(name);
+        profile->setPictureId(1 + rank % 3);
+        profile->setTitleId(1);
+        profile->setMyQuroIdList({ 1 + rank % 3, 1 + (rank + 1) % 3 });
+        profile->setDeleteAccountFlag(deleted ? 1 : 0);
+        rows.push_back({ profile, rank, level });
+        if (rank > 3)
+            places.insert(std::to_string(std::min(rank, 999)));
+    };
+    ranked(player().getPlayerId(), "Sora", 4, 45, false);
+    for (int n = 1; n <= kRankedFriends; ++n)
+        ranked("RF" + std::to_string(n), "Player " + std::to_string(n), n < 4 ? n : n * 120, 99 - 11 * n, n == 6);
+    DojoInfo::getInstance()->setRankingList(rows);
+    auto* ranking = DojoRankingDialog::create();
+    ASSERT_NE(ranking, nullptr);
+    currentMap()->openDialogOnTop(ranking, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the dojo ranking opens";
+    ASSERT_EQ(DojoRankingDialog::listedRows().size(), rows.size()) << "every ranked player";
+    rankingFromTopToEnd("dojo ranking", ranking);
+    int read = 0;
+    for (const char* screen : { "dojo ranking", "dojo ranking at its end" })
+        for (const fillcheck::Item& item : readings[screen].items)
+            if (item.type == fillcheck::Item::Number && item.path.find("num_rank") != std::string::npos) {
+                ++read;
+                EXPECT_EQ(places.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+    EXPECT_GT(read, 0) << "the rows' places past the badges";
+    expectOnlyKnownFaults();
+}
+
+// The craft event's ranking of the player's team over the map, the team and its counts as the
+// craft answer would leave them: members with titles, amounts up to six digits, the own player
+// among them. Read at the list's top and at its end.
+TEST_F(FillCheckWalk, TheTeamRankingReadsAsTheGameFillsIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    server().getPlayerDatabase().player->userName = "Sora";
+    CraftInfo* craft = CraftInfo::getInstance();
+    const std::int64_t now = uirole::serverClock().getServerTime();
+    craft->heldCraftEventOverride = CraftInfo::HeldCraftEvent { "cr_walk", now + 7 * 86400000LL, 0 };
+    craft->teamId = 7;
+    std::set<std::string> amounts, ranks;
+    const auto member = [&](const std::string& id, const std::string& name, int rank, int amount) {
+        auto record = std::make_unique<CraftTeamPlayerData>();
+        record->setPlayerId(id);
+        record->setUserName(name);
+        record->setPictureId(1 + rank % 3);
+        record->setTitleId(1);
+        record->setMyQuroIdList({ 1 + rank % 3, 1 + (rank + 1) % 3 });
+        craft->craftTeamPlayerMap[id] = std::move(record);
+        craft->getOrAddCraftData(1).addCraftRankingData(id, rank, amount);
+        amounts.insert(std::to_string(amount));
+        ranks.insert(std::to_string(rank));
+    };
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        // The own row third: the list opens with it in sight at the list's top.
+        member("RF" + std::to_string(n), "Player " + std::to_string(n), n < 3 ? n : n + 1, n == 1 ? 987654 : 50000 / n);
+        if (n == 2)
+            member(player().getPlayerId(), "Sora", 3, 24000);
+    }
+    auto* ranking = CraftCntRankingDialog::create(1);
+    ASSERT_NE(ranking, nullptr);
+    currentMap()->openDialogOnTop(ranking, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the team ranking opens";
+    rankingFromTopToEnd("team ranking", ranking);
+    int read = 0;
+    for (const char* screen : { "team ranking", "team ranking at its end" })
+        for (const fillcheck::Item& item : readings[screen].items)
+            if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_6digit_1") != std::string::npos) {
+                ++read;
+                EXPECT_EQ(amounts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+    EXPECT_GT(read, 0) << "the rows' amounts";
+    expectOnlyKnownFaults();
+}
+
+// The friends standing at one stage of the map, as the map's friend icon opens them: each row
+// with the friend's flag counts (great and rainbow flags shown or not) and a clover to send.
+TEST_F(FillCheckWalk, TheFriendsAtAStageReadAsTheGameFillsThem)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    FriendInfo* friends = FriendInfo::getInstance();
+    std::set<std::string> counts;
+    for (int n = 1; n <= kRankedFriends; ++n) {
+        std::unique_ptr<FriendData> record = rankedFriend(n);
+        const int flags = n == 1 ? 1280 : 30 - 2 * n;
+        const int great = n == 1 ? 640 : n % 3 == 0 ? 0 : 10 - n, rainbow = n == 1 ? 320 : n % 2 == 0 ? 0 : n;
+        record->setStageId(3);
+        record->setStageFlagCount(flags);
+        record->setStageGreatFlagCount(great);
+        record->setStageRainbowFlagCount(rainbow);
+        if (n % 2 == 1)
+            record->setTitleId(1);
+        friends->friends()["RF" + std::to_string(n)] = std::move(record);
+        for (int count : { flags, great, rainbow })
+            if (count > 0)
+                counts.insert(std::to_string(count));
+    }
+    engine::ValueMap args;
+    args["stageId"] = engine::Value(3);
+    BaseDialog* dialog = createFeatureDialog("FriendStageDialog", args);
+    ASSERT_NE(dialog, nullptr);
+    currentMap()->openDialogOnTop(dialog, nullptr);
+    ASSERT_EQ(waitNewDialog(nullptr), dialog) << "the stage's friends open";
+    rankingFromTopToEnd("friends at a stage", dialog);
+    int read = 0;
+    for (const char* screen : { "friends at a stage", "friends at a stage at its end" })
+        for (const fillcheck::Item& item : readings[screen].items)
+            if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_4digit_") != std::string::npos) {
+                ++read;
+                EXPECT_EQ(counts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
+            }
+    EXPECT_GT(read, 0) << "the rows' flag counts";
     expectOnlyKnownFaults();
 }
 
