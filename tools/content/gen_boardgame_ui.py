@@ -525,7 +525,7 @@ def cell_packs():
     # and the clover button on the upper line, the laps along the lower one, which is long in
     # English. The game writes the words at sizes meant for a larger screen: drawn larger here,
     # they read at the default window.
-    clover = sub("button_all_clover_send_1", gp.ROW_BUTTON_PACK + "/std", 480, 82, BUTTON_FRAMES, scaleX=1.2,
+    clover = sub("button_all_clover_send_1", gp.ROW_BUTTON_PACK + "/std", 452, 82, BUTTON_FRAMES, scaleX=1.05,
                  scaleY=0.8)
     rank = [image("base", "panel/panel", 290, 60, scaleX=18, scaleY=3.6),
             usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),

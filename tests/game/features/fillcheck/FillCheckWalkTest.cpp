@@ -2091,12 +2091,13 @@ TEST_F(FillCheckWalk, TheBoardGameRankingReadsAsTheGameFillsIt)
             + R"(","pictureId":1,"titleId":0,"totalLoginDays":1,"stageId":1,"onBridgeFlag":0,"stageFlagCount":0,)"
               R"("stageGreatFlagCount":0,"stageRainbowFlagCount":0,"rank":1,"friendDate":0,"lastActiveDate":0})";
     };
-    std::string ranks = R"({"playerId":")" + own + R"(","sugorokuLap":6,"rank":4})";
+    // Places follow the laps, as the server ranks them: the own player fourth.
+    std::string ranks = R"({"playerId":")" + own + R"(","sugorokuLap":10,"rank":4})";
     std::string friendList = friendRow(own, "Sora");
     for (int n = 1; n <= kRankedFriends; ++n) {
         const std::string id = "RF" + std::to_string(n);
         friendList += "," + friendRow(id, "Player " + std::to_string(n));
-        ranks += R"(,{"playerId":")" + id + R"(","sugorokuLap":)" + std::to_string(14 - n) + R"(,"rank":)"
+        ranks += R"(,{"playerId":")" + id + R"(","sugorokuLap":)" + std::to_string(n < 4 ? 14 - n : 13 - n) + R"(,"rank":)"
             + std::to_string(n < 4 ? n : n + 1) + "}";
     }
     featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
