@@ -177,7 +177,8 @@ def mission_packs(packs):
     # or the Clear badge beside the tick, clear of the texts.
     gift_slot = gift("layout_set_gift_set_gift_3", 45, y + 10)
     quro_slot = gift("layout_set_gift_set_gift_quro_1", 45, y + 10)
-    right = MISSION_LIST_W - 80
+    # Inside the plate's right rim (its 2 pixels stretched to 34 units), the button's face 158 wide.
+    right = MISSION_LIST_W - 115
     get = button("button_all_get_1", right, y)
     get[1].update({"scaleX": 1.0, "scaleY": 0.8})
     mark_x = MISSION_LIST_W - 28

@@ -20,8 +20,11 @@ from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_m
 ABP = gp.OUT
 ART = os.path.join(gp.ROOT, "content", "art", "map")
 ROW_W, ROW_H = 580, 120
+# A row's plate (560 units wide on a 580 row) stretches its 2-pixel rim to 35 units: the Receive
+# button, its face 158 units wide, stands with its middle here to end inside that rim.
+ROW_RIGHT_X = 453
 # Where a mission row's texts end: right of it stand the Receive button and the Clear badge.
-ROW_TEXT_END = 405
+ROW_TEXT_END = 365
 TEXT_SCALE = 1.35
 PAGE_TURN_FRAMES = 12
 
@@ -108,7 +111,7 @@ def row_packs(packs):
     for state in (open_state, close_state):
         state.update({"scaleX": 0.3, "scaleY": 0.5, "hide": True})
     # As wide as the gift box's: its word reads at the default window size.
-    get, get_state = button("button_all_get_1", 490, y)
+    get, get_state = button("button_all_get_1", ROW_RIGHT_X, y)
     get_state.update({"scaleX": 1.0, "scaleY": 0.95})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
              (gift, gift_state), (quro, quro_state),
@@ -119,11 +122,11 @@ def row_packs(packs):
              plain("ui_systemfont_1", 120, y + 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_2", 120, y + 2, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
              plain("ui_systemfont_3", 120, y - 34, scaleX=TEXT_SCALE, scaleY=TEXT_SCALE),
-             image("ui_mission_img_none", "mark/none", 490, y), image("ui_mission_img_done", "mark/done", 490, y - 24),
-             image("ui_mission_img_failed", "mark/failed", 490, y),
+             image("ui_mission_img_none", "mark/none", ROW_RIGHT_X, y), image("ui_mission_img_done", "mark/done", ROW_RIGHT_X, y - 24),
+             image("ui_mission_img_failed", "mark/failed", ROW_RIGHT_X, y),
              # The glow behind the Receive button holds its word whole.
-             image("clear_eff", "dot/dot", 490, y, scaleX=20, scaleY=9, opacity=90),
-             image("ui_badge_clear", "dot/dot", 490, y + 26, scaleX=6, scaleY=3),
+             image("clear_eff", "dot/dot", ROW_RIGHT_X, y, scaleX=20, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", ROW_RIGHT_X, y + 26, scaleX=6, scaleY=3),
              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=14, opacity=110),
              (get, get_state), (arrow_open, open_state), (arrow_close, close_state)]
     initial = {p["name"]: s for p, s in items}
@@ -311,15 +314,16 @@ def craft_mission_packs():
     quro_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7, "hide": True})
     # The reward, what is left to earn over the points it needs, and on the right the Receive
     # button, or the Clear badge beside the tick, each clear of the others.
-    right, mark_x = 500, 545
+    # The button inside the plate's right rim, the points and their count moved left to clear it.
+    right, mark_x = 462, 545
     get, get_state = button("button_all_get_1", right, y)
     get_state.update({"scaleX": 0.9, "scaleY": 0.8})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=2.5),
              (gift, gift_state), (quro, quro_state),
              # The game writes what is left small; the part draws it large enough to read.
              plain("ui_systemfont_1", 100, y + 18, scaleX=1.4, scaleY=1.4),
-             image("ui_txt_event_points", "dot/dot", 240, y - 19, scaleX=135 / 8, scaleY=44 / 8),
-             number("num_set_right_num_6digit_1", 6, 420, y - 8, 0.6),
+             image("ui_txt_event_points", "dot/dot", 200, y - 19, scaleX=135 / 8, scaleY=44 / 8),
+             number("num_set_right_num_6digit_1", 6, 380, y - 8, 0.6),
              image("ui_mission_img_none", "mark/none", mark_x, y), image("ui_mission_img_done", "mark/done", mark_x, y),
              image("ui_mission_img_failed", "mark/failed", mark_x, y),
              # The glow behind the Receive button holds its word whole.
@@ -705,10 +709,10 @@ def ui_menu_qurochallenge():
     items = reward_row_items(CHALLENGE_H, "ui_gift_%d")
     tuto, tuto_state = button("button_quro_challenge_tuto_1", 330, y - 25)
     tuto_state.update({"scaleX": 0.3, "scaleY": 0.6})
-    get, get_state = button("button_all_get_1", 490, y - 25)
+    get, get_state = button("button_all_get_1", ROW_RIGHT_X, y - 25)
     get_state.update({"scaleX": 1.0, "scaleY": 0.95})
-    items += [image("ui_qurochallenge_img_none", "mark/none", 490, y - 25),
-              image("ui_qurochallenge_img_done", "mark/done", 490, y - 25),
+    items += [image("ui_qurochallenge_img_none", "mark/none", ROW_RIGHT_X, y - 25),
+              image("ui_qurochallenge_img_done", "mark/done", ROW_RIGHT_X, y - 25),
               image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110),
               (tuto, tuto_state), (get, get_state)]
     packs.append({"name": "set_quro_challenge", "parts": [{"name": "root"}] + [p for p, _ in items],

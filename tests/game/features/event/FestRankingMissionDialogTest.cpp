@@ -69,7 +69,7 @@ protected:
     }
     void closeTop(const char* button) { ASSERT_TRUE(tapPart(button)) << button; }
     // The list reads as drawn, with its picture: nothing over anything else, every word whole and
-    // set off its ground.
+    // set off its ground, the rows' buttons inside their plates' rims.
     void expectReads(const std::string& screen, engine::Node* dialog)
     {
         shot(screen);
@@ -77,6 +77,8 @@ protected:
         for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
             ADD_FAILURE() << fault;
         for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : fillcheck::faultsOfRowPlates(reading, screen))
             ADD_FAILURE() << fault;
     }
 };

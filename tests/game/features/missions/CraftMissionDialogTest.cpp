@@ -43,7 +43,7 @@ protected:
         events().eventRewardMastMap.add(row);
     }
     // The lists read as drawn, with their picture: nothing over anything else, every word whole and
-    // set off its ground.
+    // set off its ground, the rows' buttons inside their plates' rims.
     void expectReads(const std::string& screen, engine::Node* dialog)
     {
         shot(screen);
@@ -51,6 +51,8 @@ protected:
         for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
             ADD_FAILURE() << fault;
         for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : fillcheck::faultsOfRowPlates(reading, screen))
             ADD_FAILURE() << fault;
     }
     static std::vector<int> indexes(const std::vector<std::optional<EventRewardData>>& list)

@@ -147,6 +147,8 @@ TEST_F(EventMissionListsTest, AllAreaListsReadWithRowsMetReceivedAndOpen)
             ADD_FAILURE() << fault;
         for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
             ADD_FAILURE() << fault;
+        for (const std::string& fault : fillcheck::faultsOfRowPlates(reading, screen))
+            ADD_FAILURE() << fault;
         dialog->close(RESULT_CANCEL);
         settle(30);
     }

@@ -210,9 +210,12 @@ TEST_F(MissionsWalk, TheMapsMissionButtonsOpenTheirListsAndRewardsComeByTouch)
     frames.steps(30);
     EXPECT_FALSE(shot("beginner_list").empty());
     // The rows read as a player reads them: the met mission first, the badge only on its rewards.
-    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(beginnerList), "beginner_list", frame()))
+    const fillcheck::Reading beginnerRead = fillcheck::read(beginnerList);
+    for (const std::string& fault : fillcheck::faultsOf(beginnerRead, "beginner_list", frame()))
         if (fault.find("/anc_list_item/") != std::string::npos)
             ADD_FAILURE() << fault;
+    for (const std::string& fault : fillcheck::faultsOfRowPlates(beginnerRead, "beginner_list"))
+        ADD_FAILURE() << fault;
     ASSERT_TRUE(tapRowGet(beginnerList, 0)) << "the item mission is receivable";
     ASSERT_TRUE(waitFor<RewardGetDialog>());
     EXPECT_FALSE(shot("beginner_reward").empty());
