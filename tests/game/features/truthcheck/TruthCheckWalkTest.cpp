@@ -846,18 +846,32 @@ void TruthCheckWalk::ticketGoal()
         return;
     }
     const auto& rows = goals->getRows().missions;
-    Rows list { goals->tableView, rows.size(), [this, &rows](std::size_t i) -> std::vector<Trace> {
+    Rows list { goals->tableView, rows.size(), [this, &rows, goals](std::size_t i) -> std::vector<Trace> {
                    const AreaMissionMast* mission = rows[i] ? master().getAreaMissionMast(rows[i]->areaMissionId) : nullptr;
                    if (mission == nullptr)
                        return {};
                    std::vector<Trace> traces = { fixed("num_gift", { "the goal's reward", mission->rewardAmount }) };
-                   // The goal's words are the master's own, with its numbers in them.
+                   // The goal's words are the master's own, with its numbers in them, broken over the
+                   // row's two lines: those past the first line's count stand on the second.
                    static const std::regex number("[0-9][0-9,]*");
+                   auto countOf = [](const std::string& text) {
+                       return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), number),
+                           std::sregex_iterator()));
+                   };
+                   int firstLine = 0;
+                   if (engine::Node* cell = goals->tableView->cellAtIndex(static_cast<std::int64_t>(i)))
+                       for (const fillcheck::Item& item : fillcheck::read(cell).items)
+                           if (item.type == fillcheck::Item::Word && item.path.find("ui_systemfont_1/") != std::string::npos)
+                               firstLine += countOf(item.text);
                    int n = 0;
                    for (std::sregex_iterator it(mission->missionText.begin(), mission->missionText.end(), number), end;
-                        it != end; ++it)
-                       traces.push_back(fixed("ui_systemfont_1/.*#" + std::to_string(++n) + "$",
+                        it != end; ++it) {
+                       ++n;
+                       const std::string part = n <= firstLine ? "ui_systemfont_1/.*#" + std::to_string(n) + "$"
+                                                               : "ui_systemfont_2/.*#" + std::to_string(n - firstLine) + "$";
+                       traces.push_back(fixed(part,
                            { "number " + std::to_string(n) + " of the goal's words", std::stoll(digitsOf(it->str())) }));
+                   }
                    // Its progress: how far the player is, up to the count, of the count.
                    long long progress = 0;
                    for (const auto& row : records().playerAreaMissionProgressList)
