@@ -236,6 +236,37 @@ void MapHeaderMiniUI::playGetAnime(engine::Node* node, const char* name, const s
         ended->removeFromParent();
     });
     effect->play(anime, 1, 0);
+    placeOnOwnIcons(effect);
+}
+
+void MapHeaderMiniUI::placeOnOwnIcons(anim::Player* effect) const
+{
+    // The header stands above every dialog and clear of their frames: what was got swells on the
+    // header's own icon, never over the notice that tells of it nor the window the notice opened on.
+    if (player == nullptr || effect->getParent() == nullptr)
+        return;
+    bool sized = false;
+    for (const auto& [mark, icon] : { std::pair { "icon_ruby", "ui_icon_header_ruby" },
+             std::pair { "icon", "ui_icon_header_coin" } }) {
+        const anim::CustomSprite* own = player->getPart(icon);
+        const engine::Size cell = effect->getPartOwnCellSize(mark);
+        if (own == nullptr || !own->isVisible() || cell.height <= 0)
+            continue;
+        const engine::Size size = own->getContentSize();
+        const engine::Vec2 middle = own->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        if (!sized) {
+            // The icons drawn the size of the header's own, however the header is scaled.
+            const engine::Node* parent = effect->getParent();
+            const float ownTall = own->convertToWorldSpace(engine::Vec2(0, size.height)).distance(
+                own->convertToWorldSpace(engine::Vec2::ZERO));
+            const float parentScale
+                = parent->convertToWorldSpace(engine::Vec2(0, 1)).distance(parent->convertToWorldSpace(engine::Vec2::ZERO));
+            if (ownTall > 0 && parentScale > 0)
+                effect->setScale(ownTall / (cell.height * parentScale));
+            sized = true;
+        }
+        effect->setPartPositionOffset(mark, effect->convertToNodeSpace(middle));
+    }
 }
 
 // --- the full header --------------------------------------------------------------------------

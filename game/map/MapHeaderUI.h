@@ -58,6 +58,8 @@ protected:
     void followCurrency(const char* updateEvent, const char* cancelEvent, int (*shown)(), int riseSe, int& value,
         NumberSpriteCell*& counter);
     static void playSe(int id);
+    // Moves the effect's coin and ruby onto the header's own icons of them.
+    void placeOnOwnIcons(anim::Player* effect) const;
     // Sets a part's visibility only when it changes.
     void showPart(const char* part, bool visible);
 

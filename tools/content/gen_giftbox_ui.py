@@ -339,16 +339,18 @@ def to_box_packs(list_pack, list_holder):
                      button("button_common_ok_1", 0, -110)] + amounts(2, 6))
              for n in ("dlg_giftget_toBox_coin", "dlg_giftget_toBox_item", "dlg_giftget_toBox_point")]
     dialog(packs, "anm_dlg_giftget_toBox", forms)
-    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 480, 235))],
-           ["button_common_close2_1"], body=(10, 11))
+    # The rows and their scroll bar's track stand inside the frame's rim, as in the gift box's list.
+    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 480, 235, -10))],
+           ["button_common_close2_1"], body=(11, 11))
     return packs
 
 
 def to_box_support(packs):
     """The numbers and rows the to-box dialogs need in a project of their own."""
     number_packs(packs)
-    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": 50},
-           "num_set_right_num_6digit_1": dict(number("n", 6, 500, 50)[1]),
+    # Each count just left of its own icon, as the gift box's received rows draw it.
+    row = {"ui_gifticon_coin": amount_icon("i", "ui_gifticon/ui_gifticon_coin", GOT_RIGHT, GOT_Y)[1],
+           "num_set_right_num_6digit_1": dict(number("n", 6, GOT_RIGHT, GOT_Y)[1]),
            "base": {"cell": "panel/panel", "x": 290, "y": 50, "scaleX": 17.5, "scaleY": 2.8}}
     packs.append({"name": "set_get_item",
                   "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_coin"},

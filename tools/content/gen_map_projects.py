@@ -1246,16 +1246,18 @@ def ui_menu_stage_01_normal():
 
 
 def ui_menu_giftlist():
-    # What was got rises towards the header and fades: the coin, the ruby, or both side by side.
+    # What was got swells and fades on the header's own icon of it (the header moves each icon
+    # there): the coin, the ruby, or both. Each stays within the header's row, clear of dialogs.
     import gen_giftbox_ui
-    looks = {"add_currency_ruby": {"icon_ruby": 0}, "add_currency_coin": {"icon": 0},
-             "add_currency_set": {"icon": -36, "icon_ruby": 36}}
-    rise = {"y": [[0, 0], [29, 200]], "opacity": [[0, 255], [29, 0]]}
+    looks = {"add_currency_ruby": ["icon_ruby"], "add_currency_coin": ["icon"],
+             "add_currency_set": ["icon", "icon_ruby"]}
+    swell = {"scaleX": [[0, 1], [12, 1.3], [29, 1.1]], "scaleY": [[0, 1], [12, 1.3], [29, 1.1]],
+             "opacity": [[0, 255], [12, 255], [29, 0]]}
     anims = []
     for name, shown in looks.items():
         init = {part: {"cell": "ui_gifticon/ui_gifticon_" + ("ruby" if part == "icon_ruby" else "coin"),
-                       "x": shown.get(part, 0), "y": 0, "hide": part not in shown} for part in ("icon", "icon_ruby")}
-        anims.append(anim(name, 30, init, {part: rise for part in shown}))
+                       "x": 0, "y": 0, "hide": part not in shown} for part in ("icon", "icon_ruby")}
+        anims.append(anim(name, 30, init, {part: swell for part in shown}))
     small_project("ui_menu_giftlist", [simple_pack("anm_add_currency", ["icon", "icon_ruby"], anims)],
                   gen_giftbox_ui.maps("ui_menu_giftlist"))
 

@@ -53,6 +53,7 @@
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndEvent.h"
 #include "game/master/AreaMissionMast.h"
 #include "game/master/BeginnerMissionMast.h"
@@ -76,6 +77,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GiftDialogs.h"
+#include "game/ui/RewardDialogs.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
@@ -392,6 +394,79 @@ protected:
         EXPECT_TRUE(server().debugClearStages(9, 3));
         reenterMap();
         return !HasFatalFailure();
+    }
+
+    // Runs while what a player just received plays its effect on the header, as the screen of that
+    // name: each frame its pictures stand clear of every open dialog's body and of the header's
+    // words and counts, as the fill check's rule of nothing drawn over anything holds them. A
+    // picture of the scene halfway through. False when no effect played within the budget.
+    bool lookAtTheHeadersEffect(const std::string& screen, int budget = 300)
+    {
+        const auto effectNow = [this] {
+            std::vector<engine::Node*> open { director->getRunningScene() };
+            while (!open.empty()) {
+                engine::Node* node = open.back();
+                open.pop_back();
+                if (auto* effect = dynamic_cast<anim::Player*>(node);
+                    effect != nullptr && effect->getDataKey() == "ui_menu_giftlist"
+                    && effect->getPlayAnimeKey().find("add_currency") != std::string::npos && effect->isPlaying())
+                    return effect;
+                for (engine::Node* child : node->getChildren())
+                    open.push_back(child);
+            }
+            return static_cast<anim::Player*>(nullptr);
+        };
+        const auto openDialogs = [this] {
+            std::vector<BaseDialog*> dialogs;
+            std::vector<engine::Node*> open { director->getRunningScene() };
+            while (!open.empty()) {
+                engine::Node* node = open.back();
+                open.pop_back();
+                if (auto* dialog = dynamic_cast<BaseDialog*>(node); dialog != nullptr && dialog->isVisible())
+                    dialogs.push_back(dialog);
+                for (engine::Node* child : node->getChildren())
+                    open.push_back(child);
+            }
+            return dialogs;
+        };
+        int seen = 0;
+        for (int step = 0; step < budget; ++step) {
+            anim::Player* effect = effectNow();
+            if (effect == nullptr) {
+                if (seen > 0)
+                    break;
+                frames.steps(1);
+                continue;
+            }
+            ++seen;
+            if (seen == 8) {
+                std::string file = screen;
+                for (char& c : file)
+                    if (c == '/' || c == ':')
+                        c = '_';
+                shot(file);
+            }
+            const fillcheck::Reading drawn = fillcheck::read(effect);
+            for (const fillcheck::Item& mark : drawn.items) {
+                if (mark.type != fillcheck::Item::Picture || mark.box.size.width <= 0)
+                    continue;
+                for (BaseDialog* dialog : openDialogs()) {
+                    const fillcheck::Reading under = fillcheck::read(dialog);
+                    if (under.framed && under.body.intersectsRect(mark.box))
+                        found.insert(screen + " | " + mark.path + " | picture drawn over the dialog "
+                            + screenOf(dialog));
+                }
+                for (engine::Node* node = effect->getParent(); node != nullptr; node = node->getParent())
+                    if (auto* header = dynamic_cast<MapHeaderMiniUI*>(node); header != nullptr && header->getPlayer())
+                        for (const fillcheck::Item& e : fillcheck::read(header->getPlayer()).items)
+                            if ((e.type == fillcheck::Item::Number || e.type == fillcheck::Item::Word)
+                                && e.box.intersectsRect(mark.box))
+                                found.insert(screen + " | " + mark.path + " | picture drawn over the header's "
+                                    + e.path);
+            }
+            frames.steps(1);
+        }
+        return seen > 0;
     }
 
     // Every fault the walk read so far is a known one.
@@ -1520,6 +1595,8 @@ TEST_F(FillCheckWalk, TheGiftBoxsNoticesOfWhatWasReceivedRead)
     const auto ruby = std::find_if(gifts.begin(), gifts.end(), [](const GiftboxData& g) { return g.commodityId == kRuby; });
     ASSERT_NE(ruby, gifts.end()) << "a gift of rubies in the box";
     ASSERT_TRUE(tapRowPart(box->tableView, ruby - gifts.begin(), "button_all_get_1")) << "its Receive";
+    EXPECT_TRUE(lookAtTheHeadersEffect("gift box: rubies received, as the header counts them"))
+        << "the received rubies' effect on the header";
     BaseDialog* got = waitNewDialog(box);
     ASSERT_NE(dynamic_cast<GiftGetDialog*>(got), nullptr) << "the rubies' notice";
     look("gift box: rubies received", got);
@@ -1545,6 +1622,33 @@ TEST_F(FillCheckWalk, TheGiftBoxsNoticesOfWhatWasReceivedRead)
         kinds.insert(row.commodityId);
     EXPECT_TRUE(kinds.count(kCoin) && kinds.count(kRuby)) << "coins and rubies among what was received";
     EXPECT_TRUE(closeDownTo(nullptr)) << "the notice and the gift box closed by touch";
+    expectOnlyKnownFaults();
+}
+
+// The fest's and the craft's lists of rewards sent to the gift box, over the map as their
+// missions open them, with several kinds of reward: each count beside its own icon.
+TEST_F(FillCheckWalk, TheEventsListsOfRewardsSentToTheGiftBoxRead)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    const std::vector<RewardValue> rewards = { { 501, 0, 2500 }, { 502, 0, 8 }, { 101, 0, 3 }, { 6000, 0, 2 } };
+    const std::vector<std::pair<std::string, std::function<BaseDialog*()>>> lists = {
+        { "fest: sent to gifts", [&rewards] { return GardenRewardGetListDialog::create(rewards); } },
+        { "craft: sent to gifts", [&rewards] { return CraftRewardGetListToGiftboxDialog::create(rewards); } },
+    };
+    for (const auto& [screen, make] : lists) {
+        BaseDialog* dialog = make();
+        ASSERT_NE(dialog, nullptr) << screen;
+        currentMap()->openDialogOnTop(dialog, nullptr);
+        BaseDialog* shown = waitNewDialog(nullptr);
+        ASSERT_EQ(shown, dialog) << screen << " opens";
+        frames.steps(30);
+        look(screen, dialog);
+        EXPECT_TRUE(closeDownTo(nullptr)) << screen << " closed by touch";
+    }
     expectOnlyKnownFaults();
 }
 
