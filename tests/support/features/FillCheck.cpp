@@ -839,6 +839,14 @@ std::vector<std::string> faultsOfRowPlates(const Reading& reading, const std::st
     return { faults.begin(), faults.end() };
 }
 
+std::vector<std::string> faultsOfListDialog(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)
+{
+    std::vector<std::string> faults = faultsOf(reading, screen, frame);
+    for (std::vector<std::string> more : { faultsOfInk(reading, screen, frame), faultsOfRowPlates(reading, screen) })
+        faults.insert(faults.end(), more.begin(), more.end());
+    return faults;
+}
+
 std::vector<std::string> faultsOf(const Reading& reading, const std::string& screen, const testsupport::Frame& frame)
 {
     std::set<std::string> faults;

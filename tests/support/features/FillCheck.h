@@ -112,6 +112,9 @@ std::vector<std::string> faultsOfRowPlates(const Reading& reading, const std::st
 // its ground". The frame is the surface as drawn. Kept apart from faultsOf, so that each walk
 // takes the rule on when its screens pass it.
 std::vector<std::string> faultsOfInk(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
+// A list dialog's faults: the screen's own, its words' ink on their ground, and its rows' buttons
+// inside their plates' rims.
+std::vector<std::string> faultsOfListDialog(const Reading& reading, const std::string& screen, const testsupport::Frame& frame);
 
 // Counters whose digits come out under 9 pixels tall in the default window, each "screen | part |
 // digits N px tall". A digit's cell is taller than the digit, so faultsOf, which goes by the cell,

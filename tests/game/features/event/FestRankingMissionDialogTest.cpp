@@ -74,11 +74,7 @@ protected:
     {
         shot(screen);
         const fillcheck::Reading reading = fillcheck::read(dialog);
-        for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
-            ADD_FAILURE() << fault;
-        for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
-            ADD_FAILURE() << fault;
-        for (const std::string& fault : fillcheck::faultsOfRowPlates(reading, screen))
+        for (const std::string& fault : fillcheck::faultsOfListDialog(reading, screen, frame()))
             ADD_FAILURE() << fault;
     }
 };

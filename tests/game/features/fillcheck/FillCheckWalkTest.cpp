@@ -552,6 +552,19 @@ protected:
 
     // The walk for a new player on the map.
     void newPlayersScreens();
+    // The numbers a ranking drew at its top and at its end by parts whose path holds part, each
+    // one of those its sources hold; how many were read.
+    int expectRankingNumbersAmong(const std::string& screen, const std::string& part, const std::set<std::string>& among)
+    {
+        int read = 0;
+        for (const std::string& at : { screen, screen + " at its end" })
+            for (const fillcheck::Item& item : readings[at].items)
+                if (item.type == fillcheck::Item::Number && item.path.find(part) != std::string::npos) {
+                    ++read;
+                    EXPECT_EQ(among.count(item.text), 1u) << at << " | " << item.path << " draws " << item.text;
+                }
+        return read;
+    }
     // A ranking's list read at its top, where its scroll bar shows beside the rows, and dragged by
     // a row to its end; then closed by touch.
     void rankingFromTopToEnd(const std::string& screen, BaseDialog* ranking)
@@ -1955,17 +1968,8 @@ TEST_F(FillCheckWalk, TheEventRankingReadsAsTheGameFillsIt)
     ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
     rankingFromTopToEnd("event ranking", ranking);
     // Each row draws its record's place and flag counts, every digit of them.
-    int read = 0;
-    for (const char* screen : { "event ranking", "event ranking at its end" })
-        for (const fillcheck::Item& item : readings[screen].items) {
-            if (item.type != fillcheck::Item::Number)
-                continue;
-            const bool count = item.path.find("num_set_right_num_4digit_") != std::string::npos;
-            if (count || item.path.find("num_set_center_num_rank_1") != std::string::npos) {
-                ++read;
-                EXPECT_EQ((count ? counts : ranks).count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
-            }
-        }
+    const int read = expectRankingNumbersAmong("event ranking", "num_set_right_num_4digit_", counts)
+        + expectRankingNumbersAmong("event ranking", "num_set_center_num_rank_1", ranks);
     EXPECT_GT(read, 0) << "the rows' places and counts";
     expectOnlyKnownFaults();
 }
@@ -2025,17 +2029,8 @@ TEST_F(FillCheckWalk, TheFriendRankingReadsAsTheGameFillsIt)
     ASSERT_EQ(ranking->rows().size(), static_cast<std::size_t>(kRankedFriends + 1)) << "every ranked player";
     rankingFromTopToEnd("friends by rank", ranking);
     // Each row draws its record's place and flag counts, every digit of them.
-    int read = 0;
-    for (const char* screen : { "friends by rank", "friends by rank at its end" })
-        for (const fillcheck::Item& item : readings[screen].items) {
-            if (item.type != fillcheck::Item::Number)
-                continue;
-            const bool count = item.path.find("num_set_right_num_4digit_") != std::string::npos;
-            if (count || item.path.find("num_set_center_num_rank_1") != std::string::npos) {
-                ++read;
-                EXPECT_EQ((count ? counts : ranks).count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
-            }
-        }
+    const int read = expectRankingNumbersAmong("friends by rank", "num_set_right_num_4digit_", counts)
+        + expectRankingNumbersAmong("friends by rank", "num_set_center_num_rank_1", ranks);
     EXPECT_GT(read, 0) << "the rows' places and counts";
     expectOnlyKnownFaults();
 }
@@ -2075,13 +2070,7 @@ TEST_F(FillCheckWalk, TheDojoRankingReadsAsTheGameFillsIt)
     ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the dojo ranking opens";
     ASSERT_EQ(DojoRankingDialog::listedRows().size(), rows.size()) << "every ranked player";
     rankingFromTopToEnd("dojo ranking", ranking);
-    int read = 0;
-    for (const char* screen : { "dojo ranking", "dojo ranking at its end" })
-        for (const fillcheck::Item& item : readings[screen].items)
-            if (item.type == fillcheck::Item::Number && item.path.find("num_rank") != std::string::npos) {
-                ++read;
-                EXPECT_EQ(places.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
-            }
+    const int read = expectRankingNumbersAmong("dojo ranking", "num_rank", places);
     EXPECT_GT(read, 0) << "the rows' places past the badges";
     expectOnlyKnownFaults();
 }
@@ -2125,13 +2114,7 @@ TEST_F(FillCheckWalk, TheTeamRankingReadsAsTheGameFillsIt)
     currentMap()->openDialogOnTop(ranking, nullptr);
     ASSERT_EQ(waitNewDialog(nullptr), ranking) << "the team ranking opens";
     rankingFromTopToEnd("team ranking", ranking);
-    int read = 0;
-    for (const char* screen : { "team ranking", "team ranking at its end" })
-        for (const fillcheck::Item& item : readings[screen].items)
-            if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_6digit_1") != std::string::npos) {
-                ++read;
-                EXPECT_EQ(amounts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
-            }
+    const int read = expectRankingNumbersAmong("team ranking", "num_set_right_num_6digit_1", amounts);
     EXPECT_GT(read, 0) << "the rows' amounts";
     expectOnlyKnownFaults();
 }
@@ -2169,13 +2152,7 @@ TEST_F(FillCheckWalk, TheFriendsAtAStageReadAsTheGameFillsThem)
     currentMap()->openDialogOnTop(dialog, nullptr);
     ASSERT_EQ(waitNewDialog(nullptr), dialog) << "the stage's friends open";
     rankingFromTopToEnd("friends at a stage", dialog);
-    int read = 0;
-    for (const char* screen : { "friends at a stage", "friends at a stage at its end" })
-        for (const fillcheck::Item& item : readings[screen].items)
-            if (item.type == fillcheck::Item::Number && item.path.find("num_set_right_num_4digit_") != std::string::npos) {
-                ++read;
-                EXPECT_EQ(counts.count(item.text), 1u) << screen << " | " << item.path << " draws " << item.text;
-            }
+    const int read = expectRankingNumbersAmong("friends at a stage", "num_set_right_num_4digit_", counts);
     EXPECT_GT(read, 0) << "the rows' flag counts";
     expectOnlyKnownFaults();
 }

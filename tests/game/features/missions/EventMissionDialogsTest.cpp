@@ -143,11 +143,7 @@ TEST_F(EventMissionListsTest, AllAreaListsReadWithRowsMetReceivedAndOpen)
         const std::string screen = "all-area missions of kind " + std::to_string(type);
         shot(screen);
         const fillcheck::Reading reading = fillcheck::read(dialog);
-        for (const std::string& fault : fillcheck::faultsOf(reading, screen, frame()))
-            ADD_FAILURE() << fault;
-        for (const std::string& fault : fillcheck::faultsOfInk(reading, screen, frame()))
-            ADD_FAILURE() << fault;
-        for (const std::string& fault : fillcheck::faultsOfRowPlates(reading, screen))
+        for (const std::string& fault : fillcheck::faultsOfListDialog(reading, screen, frame()))
             ADD_FAILURE() << fault;
         dialog->close(RESULT_CANCEL);
         settle(30);
