@@ -1174,9 +1174,11 @@ def skill_to_its_end(walk, name, stage):
     ended = walk.settle(1.5, box=board_box(), limit=20)
     walk.picture(f"{name}_skill_ended", ended)
     after = board_ready(walk, stage)
-    # A skill used on the last moves can end the play: its result is where the board comes to rest.
-    if dialog_shown(after) and result_shown(after):
-        print(f"window-walk: {name}_skill_ended: the skill's turn ended the play in its result")
+    # A skill used on the last moves can end the play: its result, or the continue offer when the
+    # stage is not cleared, is where the board comes to rest (play_board answers either).
+    if dialog_shown(after) and (result_shown(after) or end_kind(after) in ("offer", "failed")):
+        print(f"window-walk: {name}_skill_ended: the skill's turn ended the play in its "
+              f"{'result' if result_shown(after) else 'continue offer'}")
         return
     if not board_shown(after) or dialog_shown(after):
         walk.fail(f"{name}_skill_ended", "the board does not stand alone after the skill")
