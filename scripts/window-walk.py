@@ -2078,6 +2078,12 @@ def boss_stage(walk):
         return
     walk.tap(board_cells(board, BOSS_STAGE)[choices[0][1][0]][0])
     moved = walk.wait_change(board, moves_box(), timeout=3.0, least=2)
+    if moved is None:
+        # The board's start can hold a moment past its look of rest (seen with a full skill gauge
+        # carried in): a touch then is not taken; a player touches again once it rests.
+        again = board_ready(walk, BOSS_STAGE)
+        walk.tap(board_cells(again, BOSS_STAGE)[choices[0][1][0]][0])
+        moved = walk.wait_change(again, moves_box(), timeout=3.0, least=2)
     walk.picture(f"{name}_move", board_ready(walk, BOSS_STAGE))
     if moved is None:
         walk.fail(f"{name}_move", "a touch on a group of the boss stage does not count down the moves")
