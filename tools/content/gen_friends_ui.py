@@ -501,6 +501,15 @@ def place_packs(project):
                          "ui_num_place": {"cell": "ui_num/ui_num_w_%d" % n, "x": 0, "y": 0}}}])
 
 
+def name_title_characters(look, rinit):
+    """A ranked row's name on its upper line drawn larger, the title under it drawn larger too, the
+    characters a step smaller under that."""
+    look["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
+    look["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
+    for n in range(1, 4):
+        look["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
+
+
 def ranking_look(rinit):
     """The friend ranking's row: the name and the clover button on the upper line, the last login
     under the button, the three flag counts each before its flag right of the characters. The name
@@ -508,11 +517,7 @@ def ranking_look(rinit):
     words and the digits narrower than tall, so that three counts and a login line fit beside the
     characters."""
     look = dict(rinit)
-    look["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
-    # The title under the name, drawn larger too; the characters a step smaller under it.
-    look["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
-    for n in range(1, 4):
-        look["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
+    name_title_characters(look, rinit)
     look["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=35.8, scaleX=1.3,
                                             scaleY=1.0)
     # English writes the days a size smaller than the other languages, here a touch taller.
@@ -569,11 +574,7 @@ def ui_menu_friendranking():
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
-    event["systemfont_name"] = dict(rinit["systemfont_name"], y=35, scaleX=1.3, scaleY=1.3)
-    # The title under the name, drawn larger too; the characters a step smaller under it.
-    event["systemfont_titlename"] = dict(rinit["systemfont_titlename"], y=4, scaleX=1.5, scaleY=1.5)
-    for n in range(1, 4):
-        event["ch_dummy_l-%d" % n] = dict(rinit["ch_dummy_l-%d" % n], y=-35, scaleX=0.45, scaleY=0.45)
+    name_title_characters(event, rinit)
     event["button_all_clover_send_1"] = dict(rinit["button_all_clover_send_1"], x=180, y=22, scaleX=1.3,
                                              scaleY=1.1)
     # The counts are right-aligned: each one's flag stands just right of its last digit. Their
