@@ -1,6 +1,7 @@
 #include "game/puzzle/QuroBoss.h"
 
 #include "game/api/BossInfo.h"
+#include "game/api/GameData.h"
 #include "game/master/BossMast.h"
 #include "game/puzzle/QuroCell.h"
 
@@ -19,6 +20,12 @@ QuroBoss* QuroBoss::create(int bossId)
     }
     boss->autorelease();
     return boss;
+}
+
+void QuroBoss::reportDeleted()
+{
+    if (GameData* game = GameData::getInstance())
+        game->onBossDamaged(getBossId());
 }
 
 void QuroBoss::detachFromCell()

@@ -20,7 +20,8 @@ public:
     void detachFromCell() override;
     bool isSelectable(QuroCell*) const override { return false; }
     bool isUncovered() const override { return false; }
-    void reportDeleted() override { }
+    // Each hit on the boss counts down its mission of the current phase.
+    void reportDeleted() override;
 
     bool letsFillPass() const override { return _lifted; }
 
