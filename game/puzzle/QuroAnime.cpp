@@ -398,7 +398,7 @@ void Quro::playGetCoin(int amount)
 void Quro::changeRandomSuperQuro(Callback done)
 {
     reportDeleted();
-    const GimmickId kind = kRandomSuperQuroKinds[static_cast<std::size_t>(drawMod(4))];
+    const GimmickId kind = kRandomSuperQuroKinds[static_cast<std::size_t>(drawBelow(4))];
     changeQuroAfter(std::move(done), kind);
 }
 

@@ -521,8 +521,11 @@ protected:
     float _flyStartY = 0;
     float _flyElapsed = 0;
 
-    // A fresh draw in [0, 2147483647] from the shared engine, modulo n.
+    // A presentation draw below n (a delay, a flight, a pose): nothing the play keeps.
     static int drawMod(int n);
+    // A game outcome below n (a kind, a count) from the play's stream, which the board seed
+    // fixes and no animation draws from.
+    static int drawBelow(int n);
     static void playSeOnOwnChannel(int seId, bool replace);
     // Runs fn after frames on this node (at once for 0).
     void afterFrames(int frames, const std::function<void()>& fn);

@@ -89,6 +89,12 @@ int QuroBase::drawMod(int n)
     return static_cast<int>(stageshuffle::drawBelow(presentationEngine(), static_cast<std::size_t>(n)));
 }
 
+int QuroBase::drawBelow(int n)
+{
+    return n <= 0 ? 0
+                  : static_cast<int>(stageshuffle::drawBelow(engine::getPlayRandomEngine(), static_cast<std::size_t>(n)));
+}
+
 void QuroBase::seedPresentationDraws(unsigned seed)
 {
     presentationEngine().seed(seed);

@@ -38,6 +38,8 @@ void QuroBoss::update(float dt)
     const int d = game ? game->getRule().getIdleDivisor() : 0;
     if (d <= 0)
         return;
+    // A pose drawn every frame: from the presentation draws, or the frame rate would move the
+    // play's later deals.
     const int v = drawMod(d);
     if (v != 1 && v != 2)
         return;

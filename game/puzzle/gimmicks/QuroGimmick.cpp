@@ -520,12 +520,6 @@ void QuroGimmick::actionAnimation(Callback callback)
 
 // --- deletions that leave another kind -----------------------------------------------------------
 
-int QuroGimmick::drawBelow(int n)
-{
-    return n <= 0 ? 0
-                  : static_cast<int>(stageshuffle::drawBelow(engine::getPlayRandomEngine(), static_cast<std::size_t>(n)));
-}
-
 void QuroGimmick::playDeletionAfterWait(int delayFrames, int depth, EAnimeType type)
 {
     playQuroAnime(0, 1, 0, -1);

@@ -115,8 +115,6 @@ protected:
     // The wait pose, then after delay frames the depth and the type played once, ending in
     // deleteActionCallback.
     void playDeletionAfterWait(int delayFrames, int depth, EAnimeType type);
-    // A uniform choice below n from the board's engine.
-    static int drawBelow(int n);
     // Runs a change on the same node: stored under "Quro::ChangeQuro", run at the end of type.
     void runChange(EAnimeType type, int delay, bool withSound, Callback then);
 

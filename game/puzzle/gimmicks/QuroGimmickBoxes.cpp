@@ -46,9 +46,9 @@ GimmickId QuroGimmickBox::convertBoxId(GimmickId id, bool setsCount)
         return 221;
     }
     if (id == 220)
-        return convertBoxId(221 + drawMod(9), setsCount);
+        return convertBoxId(221 + drawBelow(9), setsCount);
     if (id == 900)
-        return convertBoxId(901 + drawMod(5), setsCount);
+        return convertBoxId(901 + drawBelow(5), setsCount);
     return id;
 }
 
@@ -234,7 +234,7 @@ const std::string& QuroGimmickSweetsBox::getAnimeName(EAnimeType type, int& loop
 
 GimmickId QuroGimmickSweetsBox::convertGimmickId(GimmickId id)
 {
-    return id == 5105 ? 5102 + drawMod(3) : id;
+    return id == 5105 ? 5102 + drawBelow(3) : id;
 }
 
 void QuroGimmickSweetsBox::deleteGimmick(Callback callback, int delay)

@@ -195,6 +195,40 @@ TEST_F(SweetsKindsTest, BoxDrawsItsCountAndContentAndKeepsItsOwnCount)
     EXPECT_EQ(nested->getContent(), 221);
 }
 
+TEST_F(SweetsKindsTest, DrawnKindsAndCountsFollowTheBoardSeedWhateverTheAnimations)
+{
+    // A run of the drawn outcomes: a box's count (220) and content (900), a sweets box's kind
+    // (5105) and the change skill's super piece, with animations drawing in between or not.
+    auto run = [this](std::uint32_t seed, int popUpsBetween) {
+        engine::setRandomSeed(seed);
+        std::vector<int> drawn;
+        for (int i = 0; i < 12; ++i) {
+            for (int k = 0; k < popUpsBetween; ++k) {
+                QuroBase* shown = quro(0, 0);
+                shown->popUp(nullptr);
+                frames(2);
+                matrix->removeQuro(shown);
+            }
+            auto* box = dynamic_cast<QuroGimmickBox*>(place(4, 4, 220, 0, 900));
+            QuroGimmick* sweets = place(3, 3, 5105);
+            auto* piece = dynamic_cast<Quro*>(quro(2, 2));
+            if (!box || !sweets || !piece) {
+                ADD_FAILURE() << "nothing laid";
+                return drawn;
+            }
+            piece->changeRandomSuperQuro(nullptr);
+            drawn.insert(drawn.end(), { box->getCount(), box->getContent(), sweets->getGimmickId(), piece->getGimmickId() });
+            for (QuroBase* laid : { static_cast<QuroBase*>(box), static_cast<QuroBase*>(sweets), static_cast<QuroBase*>(piece) })
+                matrix->removeQuro(laid);
+        }
+        return drawn;
+    };
+    const std::vector<int> first = run(11, 0);
+    EXPECT_EQ(run(11, 0), first);
+    EXPECT_EQ(run(11, 3), first);
+    EXPECT_NE(run(12, 0), first);
+}
+
 TEST_F(SweetsKindsTest, BoxWithAPieceContentOpensIntoThatPiece)
 {
     QuroGimmick* box = place(4, 4, 223, 0, 10002);
