@@ -236,6 +236,9 @@ public:
     virtual void playInit(Callback done) { callNow(done); }
     // Restarts the presentation draws (a play or a test that needs the same poses every run).
     static void seedPresentationDraws(unsigned seed);
+    // A presentation draw below n (a delay, a flight, a pose, an effect's drift): nothing the
+    // play keeps, and never from the play's stream.
+    static int drawMod(int n);
     static void callNow(const Callback& done)
     {
         if (done)
@@ -521,8 +524,6 @@ protected:
     float _flyStartY = 0;
     float _flyElapsed = 0;
 
-    // A presentation draw below n (a delay, a flight, a pose): nothing the play keeps.
-    static int drawMod(int n);
     // A game outcome below n (a kind, a count) from the play's stream, which the board seed
     // fixes and no animation draws from.
     static int drawBelow(int n);

@@ -6,7 +6,6 @@
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
-#include "engine/core/CCRandom.h"
 #include "game/api/GameData.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
@@ -16,7 +15,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <utility>
 
 PopTarget::PopTarget(QuroCell* c, QuroBase* p, QuroBase::PopHit h)
@@ -143,9 +141,8 @@ void firePiece(QuroGimmick* g, engine::Node* parent, PopTargetList& targets, con
             g->release();
         });
         shots::playOnce(player, anime, g);
-        std::uniform_int_distribution<int> offset(-300, 300);
-        const int x = offset(engine::getRandomEngine());
-        const int y = offset(engine::getRandomEngine());
+        const int x = QuroBase::drawMod(601) - 300;
+        const int y = QuroBase::drawMod(601) - 300;
         player->runAction(engine::MoveBy::create(CommonUtil::framesToSeconds(kPopcornFlightFrames),
             engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
     };

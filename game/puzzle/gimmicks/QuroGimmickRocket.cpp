@@ -2,7 +2,6 @@
 #include "anim/Player.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
-#include "engine/core/CCRandom.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/gimmicks/QuroGimmickPopcorn.h"
 #include "game/puzzle/gimmicks/QuroGimmickShots.h"
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <utility>
 
 QuroCell* QuroGimmickRocketCandy::nextCell(const QuroCell* cell, GimmickId id)
@@ -163,8 +161,7 @@ void QuroGimmickRocketCandy::popEffect()
             p->setPlayEndCallback(nullptr);
             shots::dropPlayer(p);
         });
-        std::uniform_int_distribution<int> pick(1, 4);
-        const int index = pick(engine::getRandomEngine());
+        const int index = 1 + drawMod(4);
         star->setPosition(shots::partPosition(this, kStars[index - 1]));
         addChild(star, 10);
         char name[32];

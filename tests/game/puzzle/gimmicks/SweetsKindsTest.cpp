@@ -4,7 +4,9 @@
 #include "engine/core/CCRandom.h"
 
 #include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/gimmicks/QuroGimmickPopcorn.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -198,16 +200,29 @@ TEST_F(SweetsKindsTest, BoxDrawsItsCountAndContentAndKeepsItsOwnCount)
 TEST_F(SweetsKindsTest, DrawnKindsAndCountsFollowTheBoardSeedWhateverTheAnimations)
 {
     // A run of the drawn outcomes: a box's count (220) and content (900), a sweets box's kind
-    // (5105) and the change skill's super piece, with animations drawing in between or not.
-    auto run = [this](std::uint32_t seed, int popUpsBetween) {
+    // (5105) and the change skill's super piece, with animations drawing in between or not (a
+    // pop-up's stagger, a rocket's stars over the pieces in its line).
+    auto run = [this](std::uint32_t seed, int animationsBetween) {
         engine::setRandomSeed(seed);
         std::vector<int> drawn;
         for (int i = 0; i < 12; ++i) {
-            for (int k = 0; k < popUpsBetween; ++k) {
-                QuroBase* shown = quro(0, 0);
-                shown->popUp(nullptr);
+            for (int k = 0; k < animationsBetween; ++k) {
+                std::vector<QuroBase*> shown;
+                for (QuroCell* cell : matrix->getCellList())
+                    if (cell->getTopObject() == nullptr)
+                        shown.push_back(matrix->addQuro(cell, 1, 3));
+                shown.front()->popUp(nullptr);
+                QuroBase* taken = at(2, 2)->getQuro();
+                matrix->removeQuro(taken);
+                shown.erase(std::find(shown.begin(), shown.end(), taken));
+                auto* rocket = dynamic_cast<QuroGimmickRocketCandy*>(place(2, 2, 2701));
+                if (rocket)
+                    rocket->popEffect();
                 frames(2);
-                matrix->removeQuro(shown);
+                for (QuroBase* piece : shown)
+                    matrix->removeQuro(piece);
+                if (rocket)
+                    matrix->removeQuro(rocket);
             }
             auto* box = dynamic_cast<QuroGimmickBox*>(place(4, 4, 220, 0, 900));
             QuroGimmick* sweets = place(3, 3, 5105);
