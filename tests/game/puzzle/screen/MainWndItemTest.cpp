@@ -327,3 +327,37 @@ TEST_F(MainWndItemBuiltTest, BoughtRainbowDrumOnTheBossBoardLeavesNoDrumBehind)
         closeScene();
     }
 }
+
+TEST_F(MainWndItemTest, HandbellOnAMissionPieceCountsItsMissionOnce)
+{
+    // Every character mission of the stages with the handbell, rung on a piece of its character.
+    for (int stageId : { 7, 8 }) {
+        openWindow(stageId);
+        GameData* game = GameData::getInstance();
+        const auto& missions = game->getRule().getMissions();
+        for (std::size_t m = 0; m < missions.size(); ++m) {
+            if (missions[m]->gimmickId != 1)
+                continue;
+            const int quroId = missions[m]->quroId;
+            SCOPED_TRACE(testing::Message() << "stage " << stageId << " character " << quroId);
+            QuroBase* piece = nullptr;
+            for (QuroCell* cell : wnd->getBoard()->getCellList())
+                if (QuroBase* p = cell->getQuro(); piece == nullptr && p != nullptr && p->getGimmickId() == 1
+                    && p->getQuroId() == quroId && p->canMove() && cell->getFloorGimmick() == nullptr)
+                    piece = p;
+            ASSERT_NE(piece, nullptr);
+            const int before = game->getMissionRemainCountAt(static_cast<int>(m));
+            ASSERT_GT(before, 0);
+            shell = ItemShell();
+            PlayerInfo::getPlayerData()->setItemCount(401, 2);
+            wnd->useItem(1);
+            ASSERT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+            wnd->onItemTargetTapped(piece);
+            answerUse(0, R"({"systemResultCode": 0})");
+            runItemToItsEnd();
+            ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+            EXPECT_EQ(game->getMissionRemainCountAt(static_cast<int>(m)), before - 1);
+        }
+        closeScene();
+    }
+}
