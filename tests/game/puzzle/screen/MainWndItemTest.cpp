@@ -330,8 +330,9 @@ TEST_F(MainWndItemBuiltTest, BoughtRainbowDrumOnTheBossBoardLeavesNoDrumBehind)
 
 TEST_F(MainWndItemTest, HandbellOnAMissionPieceCountsItsMissionOnce)
 {
-    // Every character mission of the stages with the handbell, rung on a piece of its character.
-    for (int stageId : { 7, 8 }) {
+    // Every character mission of the stages with the handbell, the boss stage too, rung on a piece
+    // of its character.
+    for (int stageId : { 7, 9 }) {
         openWindow(stageId);
         GameData* game = GameData::getInstance();
         const auto& missions = game->getRule().getMissions();
