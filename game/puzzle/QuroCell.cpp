@@ -144,7 +144,9 @@ QuroBase* QuroCell::getTopObject() const
 
 bool QuroCell::isEmpty() const
 {
-    return !_quro && !_gimmick && !_boss && !isReceiverCell();
+    // A closed cell is a hole in the board: nothing drops, gathers or swims into it, so it never
+    // counts as room for a skill either.
+    return !_quro && !_gimmick && !_boss && !_isClosed && !isReceiverCell();
 }
 
 QuroBase* QuroCell::getLargeGimmick() const

@@ -88,7 +88,7 @@ void QuroMatrix::applySkillSpaceDropQuro(int, Callback cb, int count)
     const std::size_t bound = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(getCellList().size())));
     std::vector<QuroCell*> cells;
     for (QuroCell* cell : clockShuffled(getCellList())) {
-        if (cell->isEmpty() && !cell->isClosed())
+        if (cell->isEmpty())
             cells.push_back(cell);
         if (cells.size() >= bound)
             break;

@@ -372,8 +372,8 @@ namespace {
 // The board steps ("event_PlaySkillEffect" types) each skill kind of the sample characters acts
 // on; a skill whose animation never sends them ends having done nothing, and the delete skills
 // would keep the board in their skill turn.
-const std::map<int, std::set<int>> kStepsActedOn { { 11, { 1 } }, { 101, { 1 } }, { 113, { 1 } }, { 401, { 1 } },
-    { 451, { 1 } }, { 521, { 1 } } };
+const std::map<int, std::set<int>> kStepsActedOn { { 1, { 1 } }, { 11, { 1 } }, { 101, { 1 } }, { 113, { 1 } },
+    { 201, { 1 } }, { 303, { 1 } }, { 401, { 1 } }, { 451, { 1 } }, { 521, { 1 } } };
 
 rapidjson::Document contentJson(const std::filesystem::path& file)
 {

@@ -224,9 +224,8 @@ void MainWnd::applySkill()
     });
     PlayerQuroData* quro = _activeSkill.getQuroData();
     const QuroSkillGrowthMast* growth = quro != nullptr ? quro->skill1Growth : nullptr;
-    // A uniform 0..99: the top bits of the play stream's draw, scaled without bias worth noting.
-    const auto roll = static_cast<int>((static_cast<unsigned long long>(engine::getPlayRandomEngine()()) * 100ULL) >> 32);
-    const bool success = growth != nullptr && roll < growth->probability;
+    const std::uint32_t draw = engine::getPlayRandomEngine()();
+    const bool success = growth != nullptr && skilldispatch::rollSucceeds(draw, growth->probability);
     _activeSkill.setSuccess(success);
     if (_board != nullptr)
         _board->resetSelection();

@@ -102,6 +102,17 @@ SkillCall describe(int kind, bool success, double effectVal, double effectVal2)
     }
 }
 
+int rollPercent(std::uint32_t draw)
+{
+    // The top bits of the draw scaled to 100: uniform within one part in 2^32.
+    return static_cast<int>((static_cast<std::uint64_t>(draw) * 100U) >> 32);
+}
+
+bool rollSucceeds(std::uint32_t draw, int probability)
+{
+    return rollPercent(draw) < probability;
+}
+
 void Completion::completeOne()
 {
     if (_remaining <= 0)

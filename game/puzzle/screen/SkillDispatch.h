@@ -3,6 +3,7 @@
 // a skill (the board operation and the skill animation end in either order).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace skilldispatch {
@@ -31,6 +32,11 @@ struct SkillCall {
 // The call of a kind for a roll; effect values truncated toward zero (out-of-range values are
 // clamped to the int range).
 SkillCall describe(int kind, bool success, double effectVal, double effectVal2);
+
+// The success roll of a skill level: one 32-bit draw of the play stream made a uniform 0..99 and
+// compared with the level's "probability" (percent).
+int rollPercent(std::uint32_t draw);
+bool rollSucceeds(std::uint32_t draw, int probability);
 
 // Runs `done` once, when both halves have reported; later reports do nothing.
 class Completion {

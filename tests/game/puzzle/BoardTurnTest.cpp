@@ -7,6 +7,11 @@
 #include "game/api/BossInfo.h"
 #include "game/master/BossAddGimmickMast.h"
 #include "game/puzzle/QuroBoss.h"
+#include "game/puzzle/QuroSkillManager.h"
+#include "game/api/QuroInfo.h"
+#include "game/master/QuroMast.h"
+#include "game/master/QuroSkillGrowthMast.h"
+#include "game/puzzle/screen/SkillDispatch.h"
 #include "game/ui/EventManager.h"
 
 #include <memory>
@@ -647,6 +652,162 @@ TEST_F(BoardTurnTest, SpaceDropFillsEmptyCellsOnceAndIgnoresStep99)
         quroId, [&] { ++done; }, 5);
     step(1);
     EXPECT_EQ(done, 3);
+}
+
+TEST_F(BoardTurnTest, TheDropIsOfferedOnlyWhereItDrops)
+{
+    // Stage 8 has holes in its board; a full board with holes offers the drop nothing.
+    play(8, 3);
+    std::vector<QuroCell*> holes;
+    for (QuroCell* c : board->getCellList())
+        if (c->isClosed())
+            holes.push_back(c);
+    ASSERT_FALSE(holes.empty());
+    const int quroId = at(3, 3)->getQuro()->getQuroId();
+    const QuroSkillManager& skills = *QuroSkillManager::getInstance();
+    EXPECT_FALSE(skills.checkSkillUse(*board, { quroId, 521 }));
+    // One real gap: the check allows it and the drop fills exactly that gap, never a hole.
+    QuroCell* gap = at(1, 1);
+    ASSERT_FALSE(gap->isClosed());
+    gap->getQuro()->removeFromBoard();
+    ASSERT_TRUE(skills.checkSkillUse(*board, { quroId, 521 }));
+    int done = 0;
+    board->applySkillSpaceDropQuro(
+        quroId, [&] { ++done; }, 5);
+    step(1);
+    step(999);
+    harness.runUntilIdle();
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(gap->getQuro() || gap->getGimmickLayer());
+    for (QuroCell* c : holes)
+        EXPECT_FALSE(c->getQuro() || c->getGimmickLayer()) << c->getLeftIndex() << "," << c->getRightIndex();
+}
+
+// The sample characters' skills as a player meets them: a chance skill succeeds at its growth
+// row's rate at every level, and each skill, run at its first level, changes the board the way its
+// name says.
+TEST_F(BoardTurnTest, SampleSkillsSucceedAtTheirRateAndDoWhatTheySay)
+{
+    play(4, 5);
+    const QuroInfo& quros = *QuroInfo::getInstance();
+    const std::set<int> chanceKinds { 11, 114, 211, 401, 402 };
+    int chanceRows = 0;
+    for (int quroId = 1; quroId <= 6; ++quroId) {
+        const QuroMast* mast = quros.quroMastMap.find(quroId);
+        ASSERT_NE(mast, nullptr) << quroId;
+        if (chanceKinds.count(quros.getSkillType(mast->activeSkillId)) == 0)
+            continue;
+        for (int points = 1; points <= mast->maxSkillLv * 5; ++points) {
+            const QuroSkillGrowthMast* growth = quros.getSkillGrowthMast(mast->activeSkillGrowthId, points);
+            ASSERT_NE(growth, nullptr) << quroId << " at " << points;
+            if (growth->requiredLevel != points)
+                continue;
+            ++chanceRows;
+            std::mt19937 rolls(static_cast<unsigned>(1000 + points));
+            int hits = 0;
+            const int n = 20000;
+            for (int i = 0; i < n; ++i)
+                hits += skilldispatch::rollSucceeds(rolls(), growth->probability) ? 1 : 0;
+            EXPECT_NEAR(100.0 * hits / n, growth->probability, 1.5) << quroId << " level " << growth->level;
+        }
+    }
+    EXPECT_GT(chanceRows, 0) << "the sample has a chance skill";
+
+    auto own = [this](int quroId) {
+        int n = 0;
+        for (QuroCell* c : board->getCellList())
+            if (const QuroBase* p = c->getQuro(); p && p->getGimmickId() == 1 && p->getQuroId() == quroId)
+                ++n;
+        return n;
+    };
+    // Own pieces that touch another own piece.
+    auto touching = [this](int quroId) {
+        auto mine = [quroId](const QuroCell* c) {
+            const QuroBase* p = c->getQuro();
+            return p && p->getGimmickId() == 1 && p->getQuroId() == quroId;
+        };
+        int n = 0;
+        for (QuroCell* c : board->getCellList())
+            if (mine(c) && !c->getAroundCellList([&](QuroCell* x) { return mine(x); }, true).empty())
+                ++n;
+        return n;
+    };
+    for (int quroId = 1; quroId <= 6; ++quroId) {
+        play(4, 5);
+        const QuroMast* mast = quros.quroMastMap.find(quroId);
+        const int kind = quros.getSkillType(mast->activeSkillId);
+        const QuroSkillGrowthMast* growth = quros.getSkillGrowthMast(mast->activeSkillGrowthId, 1);
+        ASSERT_NE(growth, nullptr);
+        const int count = static_cast<int>(growth->effectVal);
+        SCOPED_TRACE(testing::Message() << "character " << quroId << " kind " << kind << " count " << count);
+        // Pieces of the owner stand on the board; a target kind takes one of them.
+        QuroCell* target = nullptr;
+        for (QuroCell* c : board->getCellList()) {
+            if (QuroBase* p = c->getQuro(); !target && p && p->getGimmickId() == 1 && p->getQuroId() != quroId) {
+                p->removeFromBoard();
+                board->addQuro(c, 1, quroId);
+                target = c;
+            }
+        }
+        ASSERT_NE(target, nullptr);
+        const QuroSkillManager::SkillUser user { quroId, kind };
+        ASSERT_TRUE(QuroSkillManager::getInstance()->checkSkillUse(*board, user));
+        if (QuroSkillManager::isTargetSkillType(kind)) {
+            ASSERT_TRUE(QuroSkillManager::getInstance()->checkSkillTarget(*board, *target->getQuro(), user));
+        }
+        // Marked, as a freed piece's address may come back with a refilled one.
+        if (kind == 451 || kind == 303)
+            for (QuroCell* c : board->getCellList())
+                if (QuroBase* p = c->getQuro())
+                    p->setScoreUpQuroId(777);
+        const int ownBefore = own(quroId);
+        const int touchingBefore = touching(quroId);
+        EventCount moves("event_AddMoves");
+        int done = 0;
+        ASSERT_TRUE(harness.useSkill(kind, quroId, target->getLeftIndex(), target->getRightIndex(), count, true,
+            { { 31, 0, 0 }, { 1, 0, 2 }, { 999, 0, 0 } }, &done));
+        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(harness.isWaitingForTap());
+        int gone = static_cast<int>(board->getCellList().size());
+        for (QuroCell* c : board->getCellList())
+            if (const QuroBase* p = c->getQuro(); (p && p->getScoreUpQuroId() == 777) || c->isClosed())
+                --gone;
+        int marked = 0;
+        for (QuroCell* c : board->getCellList())
+            if (const QuroBase* p = c->getQuro(); p && p->getScoreUpQuroId() == quroId)
+                ++marked;
+        switch (kind) {
+        case 11:
+            EXPECT_EQ(moves.count, 1) << "Move Up adds its moves";
+            break;
+        case 1:
+            EXPECT_EQ(marked, ownBefore) << "Score Up raises every own piece";
+            break;
+        case 451:
+            EXPECT_EQ(gone, count) << "Random Clear clears its count";
+            break;
+        case 201:
+            EXPECT_EQ(own(quroId), ownBefore + count) << "Change turns its count into the owner's";
+            break;
+        case 303:
+            EXPECT_EQ(gone, count) << "Sweep sends its count off";
+            break;
+        case 113:
+            EXPECT_GT(touching(quroId), touchingBefore) << "Gather brings own pieces together";
+            break;
+        default:
+            ADD_FAILURE() << "a sample kind without a row here";
+        }
+    }
+
+    // Drop, on a board with room: it fills the room.
+    play(4, 5);
+    QuroCell* gap = at(2, 2);
+    gap->getQuro()->removeFromBoard();
+    const int owner = at(3, 3)->getQuro()->getQuroId();
+    ASSERT_TRUE(QuroSkillManager::getInstance()->checkSkillUse(*board, { owner, 521 }));
+    ASSERT_TRUE(harness.useSkill(521, owner, 3, 3, 3, true, { { 1, 0, 2 }, { 999, 0, 0 } }));
+    EXPECT_TRUE(gap->getQuro() || gap->getGimmickLayer()) << "Drop drops";
 }
 
 TEST_F(BoardTurnTest, DeleteSkillsRemoveTheirTargetsAndEndOnce)

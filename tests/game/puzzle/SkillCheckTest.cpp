@@ -124,6 +124,22 @@ TEST_F(SkillCheckTest, BoardUseNeedsAnOwnUsablePiece)
     EXPECT_FALSE(use(521));
 }
 
+TEST_F(SkillCheckTest, AClosedCellIsNoRoomForTheDrop)
+{
+    // A board whose only cells without a piece are holes: the drop would have nowhere to go.
+    TestPiece* own = piece(0, 0, 5);
+    for (QuroCell* c : matrix->getCellList())
+        if (c != at(0, 0))
+            c->setClosed(true);
+    EXPECT_FALSE(at(1, 1)->isEmpty());
+    EXPECT_FALSE(use(521));
+    EXPECT_FALSE(target(own, 521));
+    at(1, 1)->setClosed(false);
+    EXPECT_TRUE(at(1, 1)->isEmpty());
+    EXPECT_TRUE(use(521));
+    EXPECT_TRUE(target(own, 521));
+}
+
 TEST_F(SkillCheckTest, TargetRules)
 {
     TestPiece* own = piece(2, 2, 5);

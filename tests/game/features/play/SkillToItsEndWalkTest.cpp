@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kSora = 3; // "Line Clear": deletes pieces picked across the board
+constexpr int kSora = 3; // "Random Clear": deletes pieces picked across the board
 
 class SkillToItsEndWalk : public featureroad::BoardWalkTest {
 protected:
@@ -137,7 +137,7 @@ protected:
 
 } // namespace
 
-TEST_F(SkillToItsEndWalk, LineClearDeletesItsPiecesAndTheBoardTakesATapAndPauseAgain)
+TEST_F(SkillToItsEndWalk, RandomClearDeletesItsPiecesAndTheBoardTakesATapAndPauseAgain)
 {
     // The boards fill from the play's random stream: one seed, the same boards every run.
     engine::setRandomSeed(7);
@@ -195,7 +195,9 @@ TEST_F(SkillToItsEndWalk, LineClearDeletesItsPiecesAndTheBoardTakesATapAndPauseA
     shot("skill_ended");
     ASSERT_TRUE(ended) << "the skill never gave the board back: skill phase " << wnd->getSkillPhase()
                        << ", board state " << board->getMatrixState();
-    EXPECT_GT(GameData::getInstance()->getScore(), scoreBefore) << "the skill deleted nothing";
+    // Its pieces' score reaches the header once their pop-up has counted them and its group bonus.
+    EXPECT_TRUE(runUntil([scoreBefore] { return GameData::getInstance()->getScore() > scoreBefore; }, 300))
+        << "the skill deleted nothing";
 
     // The board takes a tap again ...
     const int movesAfterSkill = GameData::getInstance()->getMovesUsed();

@@ -248,3 +248,117 @@ TEST_F(MainWndItemTest, FreeUseSendsTheFreeFlagAndClearsTheSlotsFreeUse)
 }
 
 } // namespace
+
+namespace {
+
+// Over the shipped animations, as a window plays them: the cut-in's frames and the effects'
+// lengths decide when the board is called.
+using MainWndItemBuiltTest = playwindow::BuiltFixture;
+
+bool holdsKind(const QuroCell* cell, int gimmickId)
+{
+    for (const QuroBase* o : { cell->getQuro(), cell->getGimmickLayer(), cell->getFloorGimmick() })
+        if (o != nullptr && o->getGimmickId() == gimmickId)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(MainWndItemBuiltTest, BoughtRainbowDrumOnTheBossBoardLeavesNoDrumBehind)
+{
+    // Targets beside the boss and away from it, each bought through the question first.
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(testing::Message() << "pick " << pick);
+        shell = ItemShell();
+        openWindow(9);
+        if (HasFatalFailure())
+            return;
+        QuroMatrix* board = wnd->getBoard();
+        QuroCell* bossCell = nullptr;
+        for (QuroCell* c : board->getCellList())
+            if (c->getBoss() != nullptr && bossCell == nullptr)
+                bossCell = c;
+        ASSERT_NE(bossCell, nullptr);
+        std::vector<QuroBase*> candidates;
+        for (QuroCell* c : board->getCellList())
+            if (QuroBase* p = c->getQuro(); p != nullptr && p->getGimmickId() == 1 && p->canMove())
+                candidates.push_back(p);
+        ASSERT_FALSE(candidates.empty());
+        // 0: the piece nearest the boss; 1: the farthest.
+        auto distance = [bossCell](const QuroBase* p) {
+            return std::abs(p->getCell()->getLeftIndex() - bossCell->getLeftIndex())
+                + std::abs(p->getCell()->getRightIndex() - bossCell->getRightIndex());
+        };
+        std::stable_sort(candidates.begin(), candidates.end(),
+            [&](const QuroBase* a, const QuroBase* b) { return distance(a) < distance(b); });
+        QuroBase* target = pick == 0 ? candidates.front() : candidates.back();
+        QuroCell* targetCell = target->getCell();
+
+        PlayerInfo::getPlayerData()->setItemCount(403, 0);
+        PlayerInfo::getPlayerData()->setRuby(10000, 0);
+        wnd->useItem(3);
+        ASSERT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+        wnd->onItemTargetTapped(target);
+        PuzzleItemAskDialog* ask = topDialog<PuzzleItemAskDialog>();
+        ASSERT_NE(ask, nullptr);
+        ASSERT_TRUE(ask->offersBuy());
+        ASSERT_TRUE(settleUntil([ask] { return ask->isActive(); }));
+        ask->onBuyTapped();
+        ASSERT_TRUE(settleUntil([this] { return !shell.buys.empty(); }));
+        ASSERT_EQ(shell.buys.size(), 1u);
+        PlayerInfo::getPlayerData()->setItemCount(403, 1);
+        answerBuy(0, R"({"systemResultCode": 0})");
+        ASSERT_TRUE(settleUntil([this] { return !shell.uses.empty(); }));
+        answerUse(0, R"({"systemResultCode": 0})");
+        runItemToItsEnd();
+        ASSERT_EQ(wnd->getItemPhase(), MainWnd::ItemNone);
+        ASSERT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
+
+        for (QuroCell* c : board->getCellList())
+            EXPECT_FALSE(holdsKind(c, 40003)) << "a drum left at " << c->getLeftIndex() << "," << c->getRightIndex();
+        // The cell the drum stood on takes a tap again: a super piece there goes off, an ordinary
+        // one joins its group or stays as any lone piece does.
+        if (QuroBase* now = targetCell->getQuro(); now != nullptr && now->getGimmickId() != 1) {
+            board->quroOnTapped(now);
+            EXPECT_NE(board->getMatrixState(), QuroMatrix::WaitTap) << "kind " << now->getGimmickId();
+            runItemToItsEnd();
+        }
+        closeScene();
+    }
+}
+
+TEST_F(MainWndItemTest, HandbellOnAMissionPieceCountsItsMissionOnce)
+{
+    // Every character mission of the stages with the handbell, the boss stage too, rung on a piece
+    // of its character.
+    for (int stageId : { 7, 9 }) {
+        openWindow(stageId);
+        GameData* game = GameData::getInstance();
+        const auto& missions = game->getRule().getMissions();
+        for (std::size_t m = 0; m < missions.size(); ++m) {
+            if (missions[m]->gimmickId != 1)
+                continue;
+            const int quroId = missions[m]->quroId;
+            SCOPED_TRACE(testing::Message() << "stage " << stageId << " character " << quroId);
+            QuroBase* piece = nullptr;
+            for (QuroCell* cell : wnd->getBoard()->getCellList())
+                if (QuroBase* p = cell->getQuro(); piece == nullptr && p != nullptr && p->getGimmickId() == 1
+                    && p->getQuroId() == quroId && p->canMove() && cell->getFloorGimmick() == nullptr)
+                    piece = p;
+            ASSERT_NE(piece, nullptr);
+            const int before = game->getMissionRemainCountAt(static_cast<int>(m));
+            ASSERT_GT(before, 0);
+            shell = ItemShell();
+            PlayerInfo::getPlayerData()->setItemCount(401, 2);
+            wnd->useItem(1);
+            ASSERT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+            wnd->onItemTargetTapped(piece);
+            answerUse(0, R"({"systemResultCode": 0})");
+            runItemToItsEnd();
+            ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+            EXPECT_EQ(game->getMissionRemainCountAt(static_cast<int>(m)), before - 1);
+        }
+        closeScene();
+    }
+}
