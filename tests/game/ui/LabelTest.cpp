@@ -92,8 +92,8 @@ TEST_F(LabelTest, JapaneseBreaksAfterTheLastCharacterThatFits)
 // Columns: language (0 English, 1 Chinese, 11 Japanese), text, the first line a plain cut at the
 // last character that fits would give (the line is made just wide enough for it), the lines
 // expected. No line starts with closing punctuation nor ends with an opening bracket: the
-// character before goes down instead; a number or Latin word inside the text stays whole, and so
-// does a short name in brackets.
+// character before goes down instead; a number or Latin word inside the text stays whole. A name in
+// brackets is no word of its own: it breaks after the last character that fits.
 struct PunctuationCase {
     const char* name;
     int language;
@@ -131,9 +131,10 @@ const PunctuationCase kPunctuationCases[] = {
     { "JapaneseSmallKana", 11, "あいうえおっと", "あいうえお", { "あいうえ", "おっと" } },
     { "ChineseFullStop", 1, "無法開啟頁面。", "無法開啟頁面", { "無法開啟頁", "面。" } },
     { "ChineseComma", 1, "請取得更多金幣，或取消", "請取得更多金幣", { "請取得更多金", "幣，或取消" } },
-    // A short name in brackets goes down whole.
-    { "JapaneseNameInBrackets", 11, "なったよ！「ガチャ」", "なったよ！「ガ", { "なったよ！", "「ガチャ」" } },
-    { "ChineseNameInBrackets", 1, "請點選一下「轉蛋」", "請點選一下「轉", { "請點選一下", "「轉蛋」" } },
+    // A name in brackets breaks where it fits, the sixth character last when six fit.
+    { "JapaneseNameInBrackets", 11, "なったよ！「ガチャ」", "なったよ！「ガ", { "なったよ！「ガ", "チャ」" } },
+    { "JapaneseSixFitBeforeABracketedName", 11, "あいうえ「交換」です", "あいうえ「交", { "あいうえ「交", "換」です" } },
+    { "ChineseNameInBrackets", 1, "請點選一下「轉蛋」", "請點選一下「轉", { "請點選一下「轉", "蛋」" } },
     { "JapaneseWithANumber", 11, "コインを1,000枚", "コインを1,0", { "コインを", "1,000枚" } },
     // Nothing can go down before a run of marks: the line is cut as it fits, so wrapping moves on.
     { "OnlyMarks", 11, "ーーーーーー", "ーーー", { "ーーー", "ーーー" } },
