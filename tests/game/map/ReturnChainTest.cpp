@@ -10,7 +10,10 @@
 #include "game/map/MapChainDialogs.h"
 #include "game/map/MapChainRoles.h"
 #include "game/puzzle/screen/ResultDialog.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/RubyPurchaseDialogs.h"
+#include "game/ui/UiRoles.h"
 #include "game/ui/EventManager.h"
 
 #include <gtest/gtest.h>
@@ -418,6 +421,60 @@ TEST_F(ReturnChainTest, TrialClearOfStageThreeShowsTheSkipTicketFirst)
     EXPECT_EQ(joinLines(posted), "event_GetSkipTicket, event_CloseDialogResult");
     EXPECT_TRUE(map->shopDialogEnabled);
     EXPECT_TRUE(map->isActive());
+}
+
+// A ruby shop held open as the window's top shop.
+class HeldRubyShop : public HeldDialog {
+public:
+    static HeldRubyShop* create()
+    {
+        auto* dialog = new HeldRubyShop();
+        if (!dialog->init()) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+    bool isRubyShopDialog() const override { return true; }
+};
+
+// The ruby offer while the chain holds the map's shops closed does nothing, as it does over a ruby
+// shop on top; only where the shop's maker ran and gave no shop does the not-sold message stand.
+TEST_F(ReturnChainTest, TheRubyOfferSaysNotSoldOnlyWhereTheShopWasAsked)
+{
+    roles.trialNo = 3;
+    roles.result = static_cast<EResultCode>(103);
+    ChainMap* map = returnFrom(106, GameData::kNormalMode);
+    map->opened();
+    runFor(0.2f);
+    SkipGetDialog* skip = findChild<SkipGetDialog>(root);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_FALSE(map->shopDialogEnabled);
+    const auto notices = [this] { return findChild<CommonDialog>(root); };
+    EXPECT_FALSE(offerRubyShop(map, nullptr));
+    runFor(0.2f);
+    EXPECT_EQ(notices(), nullptr) << "the chain's shops are closed: the offer does nothing";
+    skip->close(RESULT_OK);
+    runFor(1.0f);
+    ASSERT_TRUE(map->shopDialogEnabled);
+
+    map->openShopDialog([]() -> BaseDialog* { return HeldRubyShop::create(); }, nullptr, false);
+    ASSERT_EQ(map->shopDialogStack.size(), 1u);
+    runFor(0.2f);
+    EXPECT_FALSE(offerRubyShop(map, nullptr));
+    runFor(0.2f);
+    EXPECT_EQ(notices(), nullptr) << "a ruby shop on top: the offer does nothing";
+    static_cast<BaseDialog*>(map->shopDialogStack.back())->close(RESULT_CANCEL);
+    runFor(0.5f);
+    ASSERT_TRUE(map->shopDialogStack.empty());
+
+    EXPECT_FALSE(offerRubyShop(map, nullptr));
+    runFor(0.2f);
+    CommonDialog* notice = notices();
+    ASSERT_NE(notice, nullptr) << "the shop was asked for and there is none";
+    EXPECT_EQ(notice->message, uirole::textSource().getText("LS_MSG_RUBY_NOT_SOLD"));
+    EXPECT_TRUE(map->shopDialogStack.empty());
 }
 
 struct ReturnGogoCase {
