@@ -5,6 +5,7 @@
 
 #include "UiDoubles.h"
 #include "anim/CustomSprite.h"
+#include "engine/core/CCStringUtils.h"
 #include "engine/text/CCLabel.h"
 #include "tests/anim/AnimTestSupport.h"
 
@@ -15,6 +16,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -296,6 +299,92 @@ TEST_F(LabelTest, NoMessageEndsWithALineOfOneOrTwoLetters)
                                                           << lines.back() << "\"";
                 start = end + 1;
             }
+        }
+    }
+}
+
+// A Japanese word in katakana is one word: a line break between two of its letters (the long-sound
+// mark and small kana among them) cuts it, as プレ/ゼント.
+bool katakana(char32_t c)
+{
+    return (c >= U'\u30A1' && c <= U'\u30FA') || c == U'\u30FC';
+}
+
+bool cutsAKatakanaWord(const std::string& line, const std::string& next)
+{
+    std::u32string before;
+    std::u32string after;
+    return engine::StringUtils::utf8ToUtf32(line, before) && engine::StringUtils::utf8ToUtf32(next, after)
+        && !before.empty() && !after.empty() && katakana(before.back()) && katakana(after.front());
+}
+
+std::string contentText(const std::string& file)
+{
+    std::ifstream in(std::string(ZQ2_CONTENT_DIR) + "/" + file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The mission texts of a master table, each with its count put in as the game puts it.
+std::vector<std::string> missionTexts(const rapidjson::Document& master, const char* table)
+{
+    std::vector<std::string> out;
+    const auto& data = master["masterData"];
+    if (!data.HasMember(table))
+        return out;
+    for (const auto& row : data[table].GetArray()) {
+        std::string text = row["missionText"].GetString();
+        if (const std::size_t at = text.find("count"); at != std::string::npos && row.HasMember("countMax"))
+            text.replace(at, 5, std::to_string(row["countMax"].GetInt()));
+        out.push_back(text);
+    }
+    return out;
+}
+
+// Every mission text of the sample data, broken as its row or sheet breaks it (the game's own call
+// on the part of our layout it measures), in each language: the row has two lines for it, each line
+// stands inside the part, and in Japanese no line break cuts a katakana word.
+TEST_F(LabelTest, MissionRowsKeepEveryTextOnTheirLinesAndEveryWordWhole)
+{
+    const std::string layout = contentText("abp/ui_menu_mission.json");
+    ASSERT_FALSE(layout.empty());
+    ASSERT_EQ(registry()->addData(project("ui_menu_mission", layout)), "ui_menu_mission");
+    // Columns: the master tables, the animation whose part measures, the font size.
+    const struct {
+        std::vector<const char*> tables;
+        const char* animation;
+        int fontSize;
+    } shown[] = {
+        { { "MastAreaMission", "MastDinnerAreaMission" }, "set_mission/set_mission", 20 },
+        { { "MastDailyMission" }, "holder_dlg_mission_daily/dlg_mission_daily", 30 },
+    };
+    const struct {
+        int language;
+        const char* file;
+    } languages[] = { { 0, "quroquroMasterEN.json" }, { 11, "quroquroMasterJP.json" }, { 1, "quroquroMasterZHTW.json" } };
+    for (const auto& l : languages) {
+        uitest::Texts texts(l.language);
+        rapidjson::Document master;
+        master.Parse(contentText(std::string("masterData/") + l.file).c_str());
+        ASSERT_TRUE(master.IsObject()) << l.file;
+        for (const auto& where : shown) {
+            anim::Player* row = player("ui_menu_mission");
+            row->play(where.animation, 0, 0);
+            anim::PartStateInfo part;
+            ASSERT_TRUE(row->getPartState(part, "ui_dummy_systemfont_1", 0)) << where.animation;
+            for (const char* table : where.tables)
+                for (const std::string& text : missionTexts(master, table)) {
+                    SCOPED_TRACE(std::string(l.file) + " " + table + " \"" + text + "\"");
+                    const LabelLines lines
+                        = CommonUtil::addLineFeedForPart(text, where.fontSize, row, "ui_dummy_systemfont_1", false);
+                    EXPECT_LE(lines.size(), 2u) << "the row shows two lines";
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        EXPECT_LE(width(lines[i], where.fontSize), static_cast<int>(part.sizeX)) << lines[i];
+                        if (l.language == 11 && i + 1 < lines.size()) {
+                            EXPECT_FALSE(cutsAKatakanaWord(lines[i], lines[i + 1]))
+                                << "\"" << lines[i] << "\" / \"" << lines[i + 1] << "\"";
+                        }
+                    }
+                }
         }
     }
 }
