@@ -34,9 +34,9 @@ std::string joinLines(const std::vector<std::string>& items)
 // A dialog that stays until the test closes it.
 class HeldDialog : public NoTutorialBaseDialog {
 public:
-    static HeldDialog* create()
+    template <class Dialog = HeldDialog> static Dialog* create()
     {
-        auto* dialog = new HeldDialog();
+        auto* dialog = new Dialog();
         if (!dialog->init()) {
             delete dialog;
             return nullptr;
@@ -426,16 +426,6 @@ TEST_F(ReturnChainTest, TrialClearOfStageThreeShowsTheSkipTicketFirst)
 // A ruby shop held open as the window's top shop.
 class HeldRubyShop : public HeldDialog {
 public:
-    static HeldRubyShop* create()
-    {
-        auto* dialog = new HeldRubyShop();
-        if (!dialog->init()) {
-            delete dialog;
-            return nullptr;
-        }
-        dialog->autorelease();
-        return dialog;
-    }
     bool isRubyShopDialog() const override { return true; }
 };
 
@@ -459,7 +449,7 @@ TEST_F(ReturnChainTest, TheRubyOfferSaysNotSoldOnlyWhereTheShopWasAsked)
     runFor(1.0f);
     ASSERT_TRUE(map->shopDialogEnabled);
 
-    map->openShopDialog([]() -> BaseDialog* { return HeldRubyShop::create(); }, nullptr, false);
+    map->openShopDialog([]() -> BaseDialog* { return HeldDialog::create<HeldRubyShop>(); }, nullptr, false);
     ASSERT_EQ(map->shopDialogStack.size(), 1u);
     runFor(0.2f);
     EXPECT_FALSE(offerRubyShop(map, nullptr));
