@@ -294,9 +294,10 @@ TEST_F(LabelTest, NoMessageEndsWithALineOfOneOrTwoLetters)
             while (start <= text.size()) {
                 const std::size_t end = std::min(text.find('\n', start), text.size());
                 const LabelLines lines = CommonUtil::wrapTextLines(text.substr(start, end - start), 28, 540, false);
-                if (lines.size() > 1)
+                if (lines.size() > 1) {
                     EXPECT_GT(lettersOf(lines.back()), 2) << l.file << " " << key << " ends its paragraph with \""
                                                           << lines.back() << "\"";
+                }
                 start = end + 1;
             }
         }
