@@ -219,6 +219,17 @@ protected:
         root->addChild(map);
         return map;
     }
+    // A map back from the trial's third stage, its chain waiting on the skip-ticket dialog.
+    ChainMap* waitingOnTheSkipTicket(SkipGetDialog*& skip)
+    {
+        roles.trialNo = 3;
+        roles.result = static_cast<EResultCode>(103);
+        ChainMap* map = returnFrom(106, GameData::kNormalMode);
+        map->opened();
+        runFor(0.2f);
+        skip = findChild<SkipGetDialog>(map);
+        return map;
+    }
     std::vector<std::string> stageDialogs() const
     {
         std::vector<std::string> out;
@@ -407,12 +418,8 @@ TEST_F(ReturnChainTest, FestResultContinuesOnlyForRetryAndClose)
 
 TEST_F(ReturnChainTest, TrialClearOfStageThreeShowsTheSkipTicketFirst)
 {
-    roles.trialNo = 3;
-    roles.result = static_cast<EResultCode>(103);
-    ChainMap* map = returnFrom(106, GameData::kNormalMode);
-    map->opened();
-    runFor(0.2f);
-    SkipGetDialog* skip = findChild<SkipGetDialog>(map);
+    SkipGetDialog* skip = nullptr;
+    ChainMap* map = waitingOnTheSkipTicket(skip);
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(map->shopDialogEnabled);
     EXPECT_TRUE(posted.empty());
@@ -433,12 +440,8 @@ public:
 // shop on top; only where the shop's maker ran and gave no shop does the not-sold message stand.
 TEST_F(ReturnChainTest, TheRubyOfferSaysNotSoldOnlyWhereTheShopWasAsked)
 {
-    roles.trialNo = 3;
-    roles.result = static_cast<EResultCode>(103);
-    ChainMap* map = returnFrom(106, GameData::kNormalMode);
-    map->opened();
-    runFor(0.2f);
-    SkipGetDialog* skip = findChild<SkipGetDialog>(root);
+    SkipGetDialog* skip = nullptr;
+    ChainMap* map = waitingOnTheSkipTicket(skip);
     ASSERT_NE(skip, nullptr);
     ASSERT_FALSE(map->shopDialogEnabled);
     const auto notices = [this] { return findChild<CommonDialog>(root); };
