@@ -827,9 +827,9 @@ void Player::setFrame(int frameNo, float dt)
             q.tl.vertices.y = q.tr.vertices.y = c + v.sizeY / 2;
         }
         s->setScale(v.scaleX, v.scaleY);
-        // NOTE: a part without a picture keeps its empty quad; moved corners would draw the white
-        // stand-in texture as a block where the picture belongs.
-        if ((flags & abp::kVertex) && texture != nullptr) {
+        // NOTE: corners move with or without a picture: a part without one draws the white stand-in
+        // over its moved quad, so our content gives no such part corner offsets.
+        if (flags & abp::kVertex) {
             for (int c = 0; c < 4; ++c) {
                 if (fp.vertex.mask & (1u << c)) {
                     corners[c]->vertices.x += fp.vertex.dx[c];

@@ -59,56 +59,13 @@ bool canBreakBetween(char32_t before, char32_t after)
     return !cannotEndLine(before) && !cannotStartLine(after) && !(asciiGraphic(before) && asciiGraphic(after));
 }
 
-namespace {
-
-// The longest name in brackets kept on one line ("「ガチャ」", "「交換」"): a longer quotation
-// breaks as any text does.
-constexpr std::size_t kShortQuote = 8;
-
-bool opensQuote(char32_t ch)
-{
-    return ch == U'\u300C' || ch == U'\u300E' || ch == U'\u3010' || ch == U'\uFF08';
-}
-
-bool closesQuote(char32_t ch)
-{
-    return ch == U'\u300D' || ch == U'\u300F' || ch == U'\u3011' || ch == U'\uFF09';
-}
-
-// The start of a short bracketed name a break before text[at] would cut, or `at` itself.
-std::size_t quoteStart(const std::u32string& text, std::size_t at)
-{
-    std::size_t open = at;
-    for (std::size_t k = at; k > 0 && at - k < kShortQuote; --k) {
-        if (closesQuote(text[k - 1]))
-            return at;
-        if (opensQuote(text[k - 1])) {
-            open = k - 1;
-            break;
-        }
-    }
-    if (open == at)
-        return at;
-    for (std::size_t k = at; k < text.size() && k - open <= kShortQuote + 1; ++k)
-        if (closesQuote(text[k]))
-            return open;
-    return at;
-}
-
-} // namespace
-
 std::size_t keepRule(const std::u32string& text, std::size_t at)
 {
     if (at == 0 || at >= text.size())
         return at;
     for (std::size_t k = at; k > 0; --k)
-        if (canBreakBetween(text[k - 1], text[k])) {
-            // A short name in brackets goes down whole, when something stays on the line.
-            const std::size_t quote = quoteStart(text, k);
-            if (quote != k && quote > 0 && canBreakBetween(text[quote - 1], text[quote]))
-                return quote;
+        if (canBreakBetween(text[k - 1], text[k]))
             return k;
-        }
     return at;
 }
 

@@ -2,8 +2,7 @@
 // East Asian line-breaking rule shared by the label's wrapping and the game's measured wrapping:
 // a line never starts with closing punctuation (。、」！？ ー, small kana ...) nor ends with an
 // opening bracket (「『（ ...). A run of ASCII letters, digits and signs stays together so that a
-// number or a Latin word inside a Japanese or Chinese text is not cut, and a short name in brackets
-// (「ガチャ」) goes down whole when measured wrapping would cut it.
+// number or a Latin word inside a Japanese or Chinese text is not cut.
 #include <cstddef>
 #include <string>
 

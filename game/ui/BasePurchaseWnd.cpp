@@ -774,16 +774,20 @@ bool offerRubyShop(BaseWnd* window, const std::function<void(EResultCode)>& onCl
 {
     if (window == nullptr)
         return false;
+    // The notice stands only for the shop this edition lacks: where the window opens no shop at all
+    // (its shop flag off, a ruby shop already on top) the tap does nothing.
+    auto asked = std::make_shared<bool>(false);
     auto opened = std::make_shared<bool>(false);
     window->openShopDialog(
-        [opened] {
+        [asked, opened] {
+            *asked = true;
             BaseDialog* shop = createFeatureDialog("RubyShopDialog");
             *opened = *opened || shop != nullptr;
             return shop;
         },
         onClose, true);
-    if (*opened)
-        return true;
+    if (*opened || !*asked)
+        return *opened;
     // A plus tapped on a header over an open dialog (the play's continue offer) posts to the window
     // below it: the message goes over the dialog the player is answering.
     BaseWnd* host = window;

@@ -45,7 +45,8 @@ CommonDialog* createRubyNotSoldDialog();
 
 // Every road that offers the ruby shop (the header's ruby plus, a price above the player's rubies)
 // goes through here: the shop opens over the window as one of its shops, also over another kind of
-// shop, and onClose gets its result. When the shop does not open (always, in this edition) the
-// not-sold message opens where the shop would have, so no tap meets silence; onClose is then not
-// called and the result is false.
+// shop, and onClose gets its result. When the window would open the shop but there is none to give
+// (always, in this edition) the not-sold message opens where the shop would have; when the window
+// opens no shop now (its shop flag off, a ruby shop already on top) nothing opens. onClose is then
+// not called and the result is false.
 bool offerRubyShop(BaseWnd* window, const std::function<void(EResultCode)>& onClose);

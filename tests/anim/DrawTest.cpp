@@ -177,10 +177,10 @@ TEST_F(DrawTest, ANullTextureDrawsWhiteAndKeepsTheColourShader)
     EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 50, 50, Rgba { 255, 255, 255, 255 }));
 }
 
-// A part whose picture did not load has no texture and an empty quad: it draws nothing of its
-// own, neither the white stand-in texture stretched by its size nor by its corner offsets; a
-// loaded cell follows both.
-TEST_F(DrawTest, APartWhosePictureIsMissingDrawsNothingWhateverItsSizeOrCorners)
+// A part whose picture did not load has no texture and an empty quad: its size cannot stretch a
+// quad of no width, but its corner offsets move the quad's corners all the same and the white
+// stand-in texture fills them; a loaded cell follows both.
+TEST_F(DrawTest, APartWhosePictureIsMissingFollowsItsCornersInWhite)
 {
     const char* json = R"({"cellMaps": [
         {"name": "m", "image": "red.png", "shape": {"width": 8, "height": 8, "color": [255, 0, 0, 255]},
@@ -199,8 +199,9 @@ TEST_F(DrawTest, APartWhosePictureIsMissingDrawsNothingWhateverItsSizeOrCorners)
         Rgba drawn; // at the part's middle and 15 points off it, both within 40 x 40
     };
     const Rgba none { 0, 0, 0, 0 };
+    const Rgba white { 255, 255, 255, 255 };
     const Case cases[] = { { "p/sized", Rgba { 255, 0, 0, 255 } }, { "p/cornered", Rgba { 255, 0, 0, 255 } },
-        { "p/gone_sized", none }, { "p/gone_cornered", none } };
+        { "p/gone_sized", none }, { "p/gone_cornered", white } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
         anim::Player* q = player("missing");

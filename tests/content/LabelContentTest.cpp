@@ -127,6 +127,50 @@ TEST(LabelContent, EveryButtonOfOurProjectsSaysWhatItDoes)
                                     << " buttons have no word in content/labels.json:" << listed(unlabelled);
 }
 
+// A line break the label table places in a Japanese word of katakana cuts it (プレ/ゼント, ラン/キング):
+// a word that needs its button's whole width keeps one line there. Between two katakana words
+// (スコア/アップ) a break reads as the space English puts there; these are the words the table
+// breaks between.
+TEST(LabelContent, TheTablesJapaneseLinesKeepEachKatakanaWordWhole)
+{
+    const std::set<std::string> words = { "スコア", "アップ", "ドラム", "セット", "ムーブ" };
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    // The katakana letters of a string (UTF-8, each three bytes from E3 82 A1 to E3 83 BA, and ー).
+    const auto katakanaAt = [](const std::string& text, std::size_t at) {
+        if (at + 3 > text.size() || static_cast<unsigned char>(text[at]) != 0xE3)
+            return false;
+        const unsigned code = (static_cast<unsigned char>(text[at + 1]) & 0x3F) << 6
+            | (static_cast<unsigned char>(text[at + 2]) & 0x3F);
+        return (code >= 0x0A1 && code <= 0x0FA) || code == 0x0FC;
+    };
+    std::set<std::string> cut;
+    int broken = 0;
+    for (const auto& entry : table.GetObject()) {
+        if (!entry.value.IsObject() || !entry.value.HasMember("jp") || !entry.value["jp"].IsString())
+            continue;
+        const std::string text = entry.value["jp"].GetString();
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+            ++broken;
+            if (at < 3 || !katakanaAt(text, at - 3) || !katakanaAt(text, at + 1))
+                continue;
+            std::size_t start = at;
+            while (start >= 3 && katakanaAt(text, start - 3))
+                start -= 3;
+            std::size_t end = at + 1;
+            while (katakanaAt(text, end))
+                end += 3;
+            const std::string before = text.substr(start, at - start);
+            const std::string after = text.substr(at + 1, end - at - 1);
+            if (words.count(before) == 0 || words.count(after) == 0)
+                cut.insert(std::string(entry.name.GetString()) + ": " + before + "/" + after);
+        }
+    }
+    EXPECT_GT(broken, 50) << "the table's Japanese line breaks";
+    EXPECT_TRUE(cut.empty()) << cut.size() << " labels cut a katakana word across their lines:" << listed(cut);
+}
+
 // Dialog contents whose title the game writes itself: the system message (its own title text) and
 // the lottery result (the character's name, or the letter's).
 bool titlesItself(const std::string& name)
@@ -927,9 +971,9 @@ TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
-    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts", 2, "button_all_foot_friend_1" },
-        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking", 2, "button_all_foot_gift_1" },
-        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options", 2, "button_all_foot_friend_1" },
+    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts", 1, "button_all_foot_friend_1" },
+        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking", 1, "button_all_foot_gift_1" },
+        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options", 1, "button_all_foot_friend_1" },
         ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity", 1, "button_all_foot_friend_1" },
         ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all", 1 },
         ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive", 1 },

@@ -694,6 +694,44 @@ TEST(ProjectContent, ButtonsInstancesAndImagesAreWhole)
     }
 }
 
+// The runtime moves a part's corners whether or not it has a picture, and a part without one draws
+// the white stand-in over them: no part of ours gets corner offsets in a frame that gives it no
+// cell whose picture is there.
+TEST(ProjectContent, NoPartMovesItsCornersWithoutAPicture)
+{
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".abp")
+            continue;
+        const std::string file = std::filesystem::relative(entry.path(), resources()).string();
+        ProjectParts project(file);
+        ASSERT_TRUE(project.loaded()) << file << ": " << project.error();
+        ++checked;
+        const anim::abp::ProjectView& view = project.set().view();
+        for (const auto& [key, a] : project.set().animations()) {
+            const std::uint8_t* initial = view.at(a.anime.initialValues);
+            for (int frame = 0; frame < a.anime.frameCount; ++frame) {
+                const std::uint8_t* p = view.frameData(a.anime, frame);
+                anim::abp::FramePart fp;
+                for (std::size_t k = 0; p != nullptr && k < a.pack->parts.size(); ++k) {
+                    p = anim::abp::decodeFramePart(p, initial, fp);
+                    if (!(fp.flags & anim::abp::kVertex))
+                        continue;
+                    const anim::CellEntry* cell = project.set().getReference(fp.values.cellIndex);
+                    const std::string part = view.string(a.pack->parts[static_cast<std::size_t>(fp.partIndex)].name);
+                    const std::string image = cell != nullptr
+                        ? view.string(anim::abp::readCellMap(view.at(cell->record.cellMap)).imagePath)
+                        : "";
+                    EXPECT_TRUE(!image.empty() && std::filesystem::is_regular_file(entry.path().parent_path() / image))
+                        << file << " " << key << " frame " << frame << ": " << part
+                        << " moves its corners without a picture";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100) << "the built projects under " << resources();
+}
+
 TEST(ProjectContent, TitleHoldsThePromptGaugeAndWalkers)
 {
     ProjectParts title("ui/ui_title.abp");

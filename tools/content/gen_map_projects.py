@@ -650,7 +650,9 @@ def footer_button_pack():
     pack = gp.button_pack()
     foot = json.loads(json.dumps(pack["animations"][0]))
     foot["name"] = "foot"
-    foot["wordRoom"] = {"w": 0.92, "h": 0.8, "line": 0.4}
+    # A Japanese word of five katakana (プレゼント) stays one word on one line: its letters narrow
+    # to keep their height across the face.
+    foot["wordRoom"] = {"w": 0.92, "h": 0.8, "line": 0.4, "narrowest": 0.65}
     for state in foot["initial"].values():
         if state.get("cell") == "button/button":
             state["scaleY"] = FOOTER_FACE_SCALE_Y

@@ -10,7 +10,10 @@
 #include "game/map/MapChainDialogs.h"
 #include "game/map/MapChainRoles.h"
 #include "game/puzzle/screen/ResultDialog.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/RubyPurchaseDialogs.h"
+#include "game/ui/UiRoles.h"
 #include "game/ui/EventManager.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +34,9 @@ std::string joinLines(const std::vector<std::string>& items)
 // A dialog that stays until the test closes it.
 class HeldDialog : public NoTutorialBaseDialog {
 public:
-    static HeldDialog* create()
+    template <class Dialog = HeldDialog> static Dialog* create()
     {
-        auto* dialog = new HeldDialog();
+        auto* dialog = new Dialog();
         if (!dialog->init()) {
             delete dialog;
             return nullptr;
@@ -214,6 +217,17 @@ protected:
         map->flags[stageId] = 2;
         map->areaRecords[1] = {};
         root->addChild(map);
+        return map;
+    }
+    // A map back from the trial's third stage, its chain waiting on the skip-ticket dialog.
+    ChainMap* waitingOnTheSkipTicket(SkipGetDialog*& skip)
+    {
+        roles.trialNo = 3;
+        roles.result = static_cast<EResultCode>(103);
+        ChainMap* map = returnFrom(106, GameData::kNormalMode);
+        map->opened();
+        runFor(0.2f);
+        skip = findChild<SkipGetDialog>(map);
         return map;
     }
     std::vector<std::string> stageDialogs() const
@@ -404,12 +418,8 @@ TEST_F(ReturnChainTest, FestResultContinuesOnlyForRetryAndClose)
 
 TEST_F(ReturnChainTest, TrialClearOfStageThreeShowsTheSkipTicketFirst)
 {
-    roles.trialNo = 3;
-    roles.result = static_cast<EResultCode>(103);
-    ChainMap* map = returnFrom(106, GameData::kNormalMode);
-    map->opened();
-    runFor(0.2f);
-    SkipGetDialog* skip = findChild<SkipGetDialog>(map);
+    SkipGetDialog* skip = nullptr;
+    ChainMap* map = waitingOnTheSkipTicket(skip);
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(map->shopDialogEnabled);
     EXPECT_TRUE(posted.empty());
@@ -418,6 +428,46 @@ TEST_F(ReturnChainTest, TrialClearOfStageThreeShowsTheSkipTicketFirst)
     EXPECT_EQ(joinLines(posted), "event_GetSkipTicket, event_CloseDialogResult");
     EXPECT_TRUE(map->shopDialogEnabled);
     EXPECT_TRUE(map->isActive());
+}
+
+// A ruby shop held open as the window's top shop.
+class HeldRubyShop : public HeldDialog {
+public:
+    bool isRubyShopDialog() const override { return true; }
+};
+
+// The ruby offer while the chain holds the map's shops closed does nothing, as it does over a ruby
+// shop on top; only where the shop's maker ran and gave no shop does the not-sold message stand.
+TEST_F(ReturnChainTest, TheRubyOfferSaysNotSoldOnlyWhereTheShopWasAsked)
+{
+    SkipGetDialog* skip = nullptr;
+    ChainMap* map = waitingOnTheSkipTicket(skip);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_FALSE(map->shopDialogEnabled);
+    const auto notices = [this] { return findChild<CommonDialog>(root); };
+    EXPECT_FALSE(offerRubyShop(map, nullptr));
+    runFor(0.2f);
+    EXPECT_EQ(notices(), nullptr) << "the chain's shops are closed: the offer does nothing";
+    skip->close(RESULT_OK);
+    runFor(1.0f);
+    ASSERT_TRUE(map->shopDialogEnabled);
+
+    map->openShopDialog([]() -> BaseDialog* { return HeldDialog::create<HeldRubyShop>(); }, nullptr, false);
+    ASSERT_EQ(map->shopDialogStack.size(), 1u);
+    runFor(0.2f);
+    EXPECT_FALSE(offerRubyShop(map, nullptr));
+    runFor(0.2f);
+    EXPECT_EQ(notices(), nullptr) << "a ruby shop on top: the offer does nothing";
+    static_cast<BaseDialog*>(map->shopDialogStack.back())->close(RESULT_CANCEL);
+    runFor(0.5f);
+    ASSERT_TRUE(map->shopDialogStack.empty());
+
+    EXPECT_FALSE(offerRubyShop(map, nullptr));
+    runFor(0.2f);
+    CommonDialog* notice = notices();
+    ASSERT_NE(notice, nullptr) << "the shop was asked for and there is none";
+    EXPECT_EQ(notice->message, uirole::textSource().getText("LS_MSG_RUBY_NOT_SOLD"));
+    EXPECT_TRUE(map->shopDialogStack.empty());
 }
 
 struct ReturnGogoCase {

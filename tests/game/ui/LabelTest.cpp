@@ -5,6 +5,7 @@
 
 #include "UiDoubles.h"
 #include "anim/CustomSprite.h"
+#include "engine/core/CCStringUtils.h"
 #include "engine/text/CCLabel.h"
 #include "tests/anim/AnimTestSupport.h"
 
@@ -15,6 +16,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -92,8 +95,8 @@ TEST_F(LabelTest, JapaneseBreaksAfterTheLastCharacterThatFits)
 // Columns: language (0 English, 1 Chinese, 11 Japanese), text, the first line a plain cut at the
 // last character that fits would give (the line is made just wide enough for it), the lines
 // expected. No line starts with closing punctuation nor ends with an opening bracket: the
-// character before goes down instead; a number or Latin word inside the text stays whole, and so
-// does a short name in brackets.
+// character before goes down instead; a number or Latin word inside the text stays whole. A name in
+// brackets is no word of its own: it breaks after the last character that fits.
 struct PunctuationCase {
     const char* name;
     int language;
@@ -131,9 +134,10 @@ const PunctuationCase kPunctuationCases[] = {
     { "JapaneseSmallKana", 11, "あいうえおっと", "あいうえお", { "あいうえ", "おっと" } },
     { "ChineseFullStop", 1, "無法開啟頁面。", "無法開啟頁面", { "無法開啟頁", "面。" } },
     { "ChineseComma", 1, "請取得更多金幣，或取消", "請取得更多金幣", { "請取得更多金", "幣，或取消" } },
-    // A short name in brackets goes down whole.
-    { "JapaneseNameInBrackets", 11, "なったよ！「ガチャ」", "なったよ！「ガ", { "なったよ！", "「ガチャ」" } },
-    { "ChineseNameInBrackets", 1, "請點選一下「轉蛋」", "請點選一下「轉", { "請點選一下", "「轉蛋」" } },
+    // A name in brackets breaks where it fits, the sixth character last when six fit.
+    { "JapaneseNameInBrackets", 11, "なったよ！「ガチャ」", "なったよ！「ガ", { "なったよ！「ガ", "チャ」" } },
+    { "JapaneseSixFitBeforeABracketedName", 11, "あいうえ「交換」です", "あいうえ「交", { "あいうえ「交", "換」です" } },
+    { "ChineseNameInBrackets", 1, "請點選一下「轉蛋」", "請點選一下「轉", { "請點選一下「轉", "蛋」" } },
     { "JapaneseWithANumber", 11, "コインを1,000枚", "コインを1,0", { "コインを", "1,000枚" } },
     // Nothing can go down before a run of marks: the line is cut as it fits, so wrapping moves on.
     { "OnlyMarks", 11, "ーーーーーー", "ーーー", { "ーーー", "ーーー" } },
@@ -290,11 +294,98 @@ TEST_F(LabelTest, NoMessageEndsWithALineOfOneOrTwoLetters)
             while (start <= text.size()) {
                 const std::size_t end = std::min(text.find('\n', start), text.size());
                 const LabelLines lines = CommonUtil::wrapTextLines(text.substr(start, end - start), 28, 540, false);
-                if (lines.size() > 1)
+                if (lines.size() > 1) {
                     EXPECT_GT(lettersOf(lines.back()), 2) << l.file << " " << key << " ends its paragraph with \""
                                                           << lines.back() << "\"";
+                }
                 start = end + 1;
             }
+        }
+    }
+}
+
+// A Japanese word in katakana is one word: a line break between two of its letters (the long-sound
+// mark and small kana among them) cuts it, as プレ/ゼント.
+bool katakana(char32_t c)
+{
+    return (c >= U'\u30A1' && c <= U'\u30FA') || c == U'\u30FC';
+}
+
+bool cutsAKatakanaWord(const std::string& line, const std::string& next)
+{
+    std::u32string before;
+    std::u32string after;
+    return engine::StringUtils::utf8ToUtf32(line, before) && engine::StringUtils::utf8ToUtf32(next, after)
+        && !before.empty() && !after.empty() && katakana(before.back()) && katakana(after.front());
+}
+
+std::string contentText(const std::string& file)
+{
+    std::ifstream in(std::string(ZQ2_CONTENT_DIR) + "/" + file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The mission texts of a master table, each with its count put in as the game puts it.
+std::vector<std::string> missionTexts(const rapidjson::Document& master, const char* table)
+{
+    std::vector<std::string> out;
+    const auto& data = master["masterData"];
+    if (!data.HasMember(table))
+        return out;
+    for (const auto& row : data[table].GetArray()) {
+        std::string text = row["missionText"].GetString();
+        if (const std::size_t at = text.find("count"); at != std::string::npos && row.HasMember("countMax"))
+            text.replace(at, 5, std::to_string(row["countMax"].GetInt()));
+        out.push_back(text);
+    }
+    return out;
+}
+
+// Every mission text of the sample data, broken as its row or sheet breaks it (the game's own call
+// on the part of our layout it measures), in each language: the row has two lines for it, each line
+// stands inside the part, and in Japanese no line break cuts a katakana word.
+TEST_F(LabelTest, MissionRowsKeepEveryTextOnTheirLinesAndEveryWordWhole)
+{
+    const std::string layout = contentText("abp/ui_menu_mission.json");
+    ASSERT_FALSE(layout.empty());
+    ASSERT_EQ(registry()->addData(project("ui_menu_mission", layout)), "ui_menu_mission");
+    // Columns: the master tables, the animation whose part measures, the font size.
+    const struct {
+        std::vector<const char*> tables;
+        const char* animation;
+        int fontSize;
+    } shown[] = {
+        { { "MastAreaMission", "MastDinnerAreaMission" }, "set_mission/set_mission", 20 },
+        { { "MastDailyMission" }, "holder_dlg_mission_daily/dlg_mission_daily", 30 },
+    };
+    const struct {
+        int language;
+        const char* file;
+    } languages[] = { { 0, "quroquroMasterEN.json" }, { 11, "quroquroMasterJP.json" }, { 1, "quroquroMasterZHTW.json" } };
+    for (const auto& l : languages) {
+        uitest::Texts texts(l.language);
+        rapidjson::Document master;
+        master.Parse(contentText(std::string("masterData/") + l.file).c_str());
+        ASSERT_TRUE(master.IsObject()) << l.file;
+        for (const auto& where : shown) {
+            anim::Player* row = player("ui_menu_mission");
+            row->play(where.animation, 0, 0);
+            anim::PartStateInfo part;
+            ASSERT_TRUE(row->getPartState(part, "ui_dummy_systemfont_1", 0)) << where.animation;
+            for (const char* table : where.tables)
+                for (const std::string& text : missionTexts(master, table)) {
+                    SCOPED_TRACE(std::string(l.file) + " " + table + " \"" + text + "\"");
+                    const LabelLines lines
+                        = CommonUtil::addLineFeedForPart(text, where.fontSize, row, "ui_dummy_systemfont_1", false);
+                    EXPECT_LE(lines.size(), 2u) << "the row shows two lines";
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        EXPECT_LE(width(lines[i], where.fontSize), static_cast<int>(part.sizeX)) << lines[i];
+                        if (l.language == 11 && i + 1 < lines.size()) {
+                            EXPECT_FALSE(cutsAKatakanaWord(lines[i], lines[i + 1]))
+                                << "\"" << lines[i] << "\" / \"" << lines[i + 1] << "\"";
+                        }
+                    }
+                }
         }
     }
 }

@@ -119,7 +119,7 @@ TEST_F(EventMissionListsTest, AllAreaListsReadWithRowsMetReceivedAndOpen)
     // no master data).
     const LocalizedManager* language = LocalizedManager::getInstance();
     const std::string flagsText = language->getLanguage() == LocalizedManager::kEnglish ? "Clear 3 times with 3 flags"
-        : language->getLanguage() == LocalizedManager::kJapanese                    ? "フラッグ3つで3回クリアしよう"
+        : language->getLanguage() == LocalizedManager::kJapanese                    ? "フラッグ3つでクリアを3回しよう"
                                                                                      : "以3面旗子通關3次";
     for (const int type : { 6, 9, 15 }) {
         const std::string id = "ev_read" + std::to_string(type);
