@@ -18,6 +18,8 @@
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/QuroMast.h"
+#include "game/master/QuroSkillGrowthMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -984,6 +986,23 @@ TEST_F(QuroListWalk, ACharactersScoreReadsTheSameEverywhereBeforeAndAfterALevelU
         runUntil([this, list] { return find<QuroListSaveDataDialog>() == nullptr && list->isActive(); });
         return read;
     };
+    // The copies the puzzle skill's next level still needs, as the page draws them.
+    const auto copiesToGo = [&] {
+        auto* detail = find<ZqlistDetailDialog>();
+        const anim::CellEntry* cell
+            = detail != nullptr ? featureroad::drawnCell(detail->getContentPlayer()->getPart("ui_txt_guage_num_dummy_1"))
+                                : nullptr;
+        return cell != nullptr ? std::string(cell->name) : std::string("(none)");
+    };
+    const auto expectedCopies = [&] {
+        const QuroMast* quro = QuroInfo::getInstance()->getQuroMast(kQuro);
+        const QuroSkillGrowthMast* now
+            = QuroInfo::getInstance()->getSkillGrowthMast(quro->activeSkillGrowthId, player().getPlayerQuro(kQuro)->skillLevel);
+        const QuroSkillGrowthMast* next = now != nullptr ? QuroInfo::getInstance()->getNextSkillGrowthMast(now) : nullptr;
+        return next != nullptr
+            ? "ui_txt_guage_num_" + std::to_string(next->requiredLevel - player().getPlayerQuro(kQuro)->skillLevel)
+            : std::string("(top)");
+    };
     const auto openPage = [&] {
         finger.tap(screenOf(bookPiece(list, kQuro)));
         return runUntil(
@@ -1002,10 +1021,13 @@ TEST_F(QuroListWalk, ACharactersScoreReadsTheSameEverywhereBeforeAndAfterALevelU
         EXPECT_EQ(saved(), score) << "the saved team";
         ASSERT_TRUE(openPage());
         EXPECT_EQ(page(), score) << "its own page";
+        // A level-up leaves the skill's count of copies as it was.
+        EXPECT_EQ(copiesToGo(), expectedCopies());
         if (round == 1) {
             shot("score_after_level_up");
             break;
         }
+        const std::string copiesBefore = copiesToGo();
         const int level = player().getPlayerQuro(kQuro)->level;
         ASSERT_TRUE(tapPart("button_zqlist_levelup_1"));
         ASSERT_TRUE(runUntil([this] {
@@ -1028,8 +1050,19 @@ TEST_F(QuroListWalk, ACharactersScoreReadsTheSameEverywhereBeforeAndAfterALevelU
             return find<ZqlistLevelUpConfirmDialog>() == nullptr && detail != nullptr && detail->isActive();
         }));
         EXPECT_EQ(page(), std::to_string(player().getQuroScore(kQuro))) << "its own page, just after";
+        EXPECT_EQ(copiesToGo(), copiesBefore) << "a level-up is no copy";
         ASSERT_TRUE(closePage());
     }
+    ASSERT_TRUE(closePage());
+    // A copy drawn again (the draw's answer holds the raised points) counts one copy down.
+    const PlayerQuroData* owned = player().getPlayerQuro(kQuro);
+    const std::string before = expectedCopies();
+    player().setPlayerQuro(kQuro, owned->level, owned->skillLevel + 1, owned->myQuroIndex, false, owned->addLimitLevel,
+        owned->addScore);
+    ASSERT_NE(expectedCopies(), before);
+    ASSERT_TRUE(openPage());
+    EXPECT_EQ(copiesToGo(), expectedCopies());
+    shot("copies_after_a_copy");
 }
 
 } // namespace
