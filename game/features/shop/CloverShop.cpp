@@ -29,6 +29,13 @@ constexpr EResultCode kFriendSearch = static_cast<EResultCode>(201);
 constexpr int64_t kMinuteMs = 60000;
 const engine::Color3B kTimeColor(124, 97, 74);
 
+// Whole minutes, a begun one counted: the notice never says 0 while the clovers still run.
+int minutesLeft(int64_t endMs, int64_t nowMs)
+{
+    const int64_t left = endMs - nowMs;
+    return left <= 0 ? 0 : static_cast<int>((left + kMinuteMs - 1) / kMinuteMs);
+}
+
 const CommodityMast* commodity(int id)
 {
     const CommodityInfo* info = CommodityInfo::getInstance();
@@ -299,12 +306,6 @@ void CloverBoughtEndlessDialog::update(float dt)
 {
     CloverNoticeDialog::update(dt);
     showTimeLeft();
-}
-
-int CloverBoughtEndlessDialog::minutesLeft(int64_t endMs, int64_t nowMs)
-{
-    const int64_t left = endMs - nowMs;
-    return left <= 0 ? 0 : static_cast<int>((left + kMinuteMs - 1) / kMinuteMs);
 }
 
 void CloverBoughtEndlessDialog::showTimeLeft()

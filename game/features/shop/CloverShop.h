@@ -126,7 +126,6 @@ public:
     static CloverBoughtEndlessDialog* create();
     [[nodiscard]] bool init() override;
     void update(float dt) override;
-    static int minutesLeft(int64_t endMs, int64_t nowMs);
 
 protected:
     CloverBoughtEndlessDialog()

@@ -109,6 +109,18 @@ protected:
         return nullptr;
     }
 
+    // From the open team chooser: the team saved in place 1, its notice closed, the list again.
+    bool saveInPlaceOne(QuroListWnd* list)
+    {
+        return tapPart("button_save_list_1")
+            && runUntil(
+                [this] {
+                    return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive();
+                },
+                900)
+            && tapPart("button_common_ok_1") && runUntil([list] { return list->isActive(); });
+    }
+
     static engine::Vec2 screenOf(engine::Node* node)
     {
         return walk::toScreen(node->convertToWorldSpace(engine::Vec2::ZERO));
@@ -812,12 +824,7 @@ TEST_F(QuroListWalk, SaveSlotsSayTheyAreEmptyOrShowTheSavedFaces)
     }
 
     // The deck (character 1) saved in place 1, then the chooser opened to load.
-    ASSERT_TRUE(tapPart("button_save_list_1"));
-    ASSERT_TRUE(runUntil(
-        [this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); },
-        900));
-    ASSERT_TRUE(tapPart("button_common_ok_1"));
-    ASSERT_TRUE(runUntil([list] { return list->isActive(); }));
+    ASSERT_TRUE(saveInPlaceOne(list));
     ASSERT_TRUE(tapPart("button_zqlist_load"));
     ASSERT_TRUE(runUntil(
         [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
@@ -948,12 +955,7 @@ TEST_F(QuroListWalk, ACharactersScoreReadsTheSameEverywhereBeforeAndAfterALevelU
     ASSERT_TRUE(tapPart("button_zqlist_save"));
     ASSERT_TRUE(runUntil(
         [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
-    ASSERT_TRUE(tapPart("button_save_list_1"));
-    ASSERT_TRUE(runUntil(
-        [this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); },
-        900));
-    ASSERT_TRUE(tapPart("button_common_ok_1"));
-    ASSERT_TRUE(runUntil([list] { return list->isActive(); }));
+    ASSERT_TRUE(saveInPlaceOne(list));
 
     const auto digitsOn = [](anim::Player* holder, const char* part) {
         NumberSpriteCell* counter = holder != nullptr ? walk::counterUnder(holder->getPart(part)) : nullptr;
