@@ -1734,7 +1734,10 @@ def ranking_packs(project, root_pack, ranked):
     # digits narrower than tall so that eight of the score's keep clear of the place; the name on
     # its dark strip (its part drawn larger: the game writes it small); the picture and the clover
     # button beside it, the rest of the row's width, the letters across the face.
-    project.packs.append(gen_projects.row_button_pack(0.75))
+    # The row's clover button is narrow: its longest word (Japanese) keeps a height that reads
+    # only with its letters drawn narrower still.
+    project.packs.append(gen_projects.roomy_button_pack(gen_projects.ROW_BUTTON_PACK,
+                                                        {"w": 0.96, "h": 0.75, "narrowest": 0.6}))
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
     cx, cy = ROW_W / 2, 70
     top_y, rank_x = 113, 30
