@@ -372,7 +372,7 @@ int32_t EventStageInfo::countOpenEventsOfKindFiltered() const
         int32_t total = 0;
         int32_t done = 0;
         events.getEventCompletionCounts(data.getEventId(), total, done);
-        // NOTE: done >= total alone would count an event whose missions are not known yet.
-        return total > 0 && done >= total;
+        // An event with nothing to do counts as complete.
+        return done >= total;
     });
 }

@@ -57,9 +57,8 @@ bool wordless(const std::string& text)
 const std::map<std::string, const char*> kKeptLetters = {
     { "ui_title_logo", "the game's name, a logo" },
     { "logo_tev_lin", "the makers' name, a logo" },
-    // "Lv" is the level's sign in the game's words of every language ("Lv1", "Lv最大"), and "MAX"
-    // reads as the top in all three; both stand beside translated words ("Next in", "次まで").
-    { "ui_zqlist_txt", "the skill gauge's level counts (\"4 Lv\", \"MAX\")" },
+    // "MAX" reads as the top in all three languages; it stands beside translated words.
+    { "ui_zqlist_txt", "the skill gauge's top (\"MAX\") beside its counts of copies" },
     { "cr001_cr", "the craft product's levels (\"Lv1\")" },
     { "ui_mark_garden_scores", "the garden's level-up badge (\"Lv+\")" },
 };

@@ -23,8 +23,9 @@ PATH = os.path.join(gp.OUT, PROJECT + ".json")
 DIGITS = range(1, 10)
 # The gauge's "still missing" cells go up to this count.
 GAUGE_TEXT_MAX = 30
-# The levels still missing for a skill's next level, after the words "Next in" ("4 Lv"), and the
-# top level: as tall as a word beside them that reads at the default window.
+# The copies still missing for a skill's next level (a copy drawn again raises the skill's points),
+# after the words "Next Lv" ("×4"), and the top level: as tall as a word beside them that reads at
+# the default window.
 GAUGE_TEXT_W, GAUGE_TEXT_H, GAUGE_TEXT_SIZE = 80, 36, 28
 
 # The window labels of the detail pages: the usual four and the two directions of paging.
@@ -55,7 +56,7 @@ def maps():
         # band along it, so that a full one reads as a gauge rather than a plain block, over its mask.
         {"name": "ui_zqlist", "image": "ui_zqlist_guage.png", "wrap": 0, "filter": 1,
          "cells": [cell("ui_zqlist_guage", 200, 20), cell("ui_zqlist_guage_mask", 200, 20, 0, 20)]},
-        # Drawn by arttool (content/art/collection/ui_zqlist_txt.json): "n Lv" and "MAX".
+        # Drawn by arttool (content/art/collection/ui_zqlist_txt.json): "×n" and "MAX".
         {"name": "ui_zqlist_txt", "image": "ui_zqlist_txt.png", "wrap": 0, "filter": 1, "cells": txt_cells},
         shape_map("ui_org_img_dummy", PROJECT + "_org.png", 256, 256, [230, 220, 200, 255],
                   [cell("ui_org_img_dummy", 256, 256)], 4, [150, 80, 20, 255]),
@@ -284,8 +285,8 @@ def skill_block(suffix, y):
                                       ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN),
                                       ("num", ["num_quro_level_max" + suffix], 2)], word_h=44, scale=0.8)
     levels = [i + ({"narrowest": 0.8},) if i[1] == "word" else i for i in levels]
-    # Right of the skill's name, how many levels the character still needs for the skill's next
-    # level ("Next in 4 Lv"); the gauge of those levels on its track under them, right of the levels.
+    # Right of the skill's name, how many more copies of the character the skill's next level needs
+    # ("Next Lv ×4"); the gauge of those copies on its track under them, right of the levels.
     count_x = SKILL_RIGHT - GAUGE_TEXT_W / 2
     next_w = 118
     text_w = (SKILL_RIGHT - SKILL_LEFT) / TEXT_SCALE
@@ -431,8 +432,8 @@ LINE_H = 42
 
 
 def level_bar(suffix, x, y, w, h=LINE_H):
-    """The gauge of the levels a skill still misses for its next level, on its track, with the
-    count drawn on it after its words ("Next in 4 Lv"; "MAX" alone at the top level)."""
+    """The gauge of the copies a skill still misses for its next level, on its track, with the
+    count drawn on it after its words ("Next Lv ×4"; "MAX" alone at the top level)."""
     count_scale = 0.95
     count_w = GAUGE_TEXT_W * count_scale
     word_w = w - count_w - 12
@@ -1185,7 +1186,8 @@ def list_window_packs():
 def gauge_text_art():
     h = GAUGE_TEXT_H
     baseline = h - 8
-    frames = [{"text": "%d Lv" % n, "at": [GAUGE_TEXT_W // 2, h * (n - 1) + baseline], "size": GAUGE_TEXT_SIZE,
+    # The copies still missing, "×n": a count of pieces, not of levels.
+    frames = [{"text": "\u00d7%d" % n, "at": [GAUGE_TEXT_W // 2, h * (n - 1) + baseline], "size": GAUGE_TEXT_SIZE,
                "color": [90, 60, 30, 255], "align": "center"} for n in range(1, GAUGE_TEXT_MAX + 1)]
     frames.append({"text": "MAX", "at": [GAUGE_TEXT_W // 2, h * GAUGE_TEXT_MAX + baseline], "size": GAUGE_TEXT_SIZE,
                    "color": [200, 60, 40, 255], "align": "center"})

@@ -195,8 +195,8 @@ def qurokatu_project():
         "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-178, y=top, scaleX=1.2),
                               # The rows scroll inside the panel, their scroll bar right of them
                               # inside the panel's rim.
-                              P("scroll_area", sizeX=560, sizeY=460, x=-15, y=-85),
-                              P("anc_list_item", x=-295, y=145),
+                              P("scroll_area", sizeX=580, sizeY=460, x=-10, y=-85),
+                              P("anc_list_item", x=-300, y=145),
                               P("ui_date_plate", cell="date_plate/date_plate", x=0, y=strip, scaleX=500 / 32,
                                 scaleY=36 / 32),
                               P("ui_systemfont_date", x=0, y=strip), P("ui_dummy_systemfont_1", x=0, y=strip),
@@ -208,22 +208,22 @@ def qurokatu_project():
                                   P("ui_txt_qurokatu_tickets", cell="dot/dot", x=-255, y=232, scaleX=170 / 8,
                                     scaleY=44 / 8)], x=140, y=-50)])])],
               # Wider than the default, for the rows and their scroll bar.
-              bodies={"dlg_qurokatu_main": (10, 11)})
+              bodies={"dlg_qurokatu_main": (10.5, 11)})
     # A row (the game spaces them 120 apart): the icon; the name (two lines) over what the player
     # has, the count after its word; the trade button over the trades left, the count before its
     # word; all clear of one another and of the panel's frame.
     b.page("set_qurokatu", [("set_mission", [
-        P("ui_dialog_subbase_black", cell="frame/frame", x=280, y=60, scaleX=560 / 64, scaleY=120 / 64, opacity=120),
+        P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=580 / 64, scaleY=120 / 64, opacity=120),
         P("ui_gifticon_dummy", cell="dot/dot", x=82, y=60),
         # "3 trades left": the count, then its word, whatever the count's width.
-        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=450, y=19, scaleX=205 / 8, scaleY=42 / 8),
+        P("ui_qurokatu_txt_item_num_1", cell="dot/dot", x=470, y=19, scaleX=205 / 8, scaleY=42 / 8),
         G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=260, y=83, sizeX=240, sizeY=60),
         P("ui_systemfont_1", x=140, y=98), P("ui_systemfont_2", x=140, y=68),
         P("ui_txt_trade_own", cell="dot/dot", x=182, y=24, scaleX=144 / 8, scaleY=44 / 8),
         P("ui_systemfont_3", x=258, y=24),
-        B("button_qurokatu_trade_1", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1),
-        B("button_qurokatu_trade_2", x=450, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (560, 120))])
+        B("button_qurokatu_trade_1", x=470, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1),
+        B("button_qurokatu_trade_2", x=470, y=120 - TRADE_FACE_HEIGHT / 2, scaleX=0.9, scaleY=1)], (580, 120))])
     stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
                G("num_set_right_num_5digit_1"),
                P("ui_txt_trade_count", cell="dot/dot", x=0, y=-64, scaleX=220 / 8, scaleY=48 / 8)]
@@ -285,7 +285,7 @@ def qurokatu_project():
         if pack["name"] == "set_qurokatu":
             for animation in pack["animations"]:
                 # The trades left, 9 px tall, end just before their word, under the trade button.
-                animation["initial"]["num_set_right_num_3digit_1"].update(x=355, y=19 + 18 * 0.8, scaleX=0.8,
+                animation["initial"]["num_set_right_num_3digit_1"].update(x=375, y=19 + 18 * 0.8, scaleX=0.8,
                                                                           scaleY=0.8)
             for part in pack["parts"]:
                 if part["name"].startswith("button_qurokatu_trade_"):

@@ -346,8 +346,10 @@ def error_dialogs(p):
     to sell clovers or a ticket says why (the player still holds some)."""
     play.add_items(p, "dlg_ticket_error", [word("ui_txt_ticket_error", 0, 20, 440, 90)])
     # The clovers' notices in letters large enough to read in the default window.
-    for holder, reason in (("dlg_clover_error", "ui_txt_clover_error"), ("dlg_clover_endless", "ui_txt_clover_endless")):
-        play.add_items(p, holder, [word(reason, 0, 60, 520, 150)])
+    play.add_items(p, "dlg_clover_error", [word("ui_txt_clover_error", 0, 60, 520, 150)])
+    # The unlimited clovers' notice: its words, then the time still left, which the game writes.
+    play.add_items(p, "dlg_clover_endless", [word("ui_txt_clover_endless", 0, 95, 520, 120),
+                                             text("ui_systemfont_time", 0, 5)])
     # The recovery notices keep their close button below the body's middle: the words stand higher.
     for holder, reason in (("dlg_purchase_purchase_1", "ui_txt_purchase_unfinished"),
                            ("dlg_purchase_purchase_2", "ui_txt_purchase_restored"),

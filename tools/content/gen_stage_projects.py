@@ -21,6 +21,8 @@ import number_marks  # noqa: E402
 import stage_marks  # noqa: E402
 
 NAME = "ui_menu_stage_01_normal"
+# A ranking row's width, as the stage dialog lays its rows out.
+ROW_W = 196
 
 # Number layouts the dialogs draw on: pack, animation, kind (1 right aligned, 0 digit counts), digits.
 NUMBERS = {
@@ -1705,7 +1707,7 @@ def item_panels(project, contents):
 def ranking_packs(project, root_pack, ranked):
     """"scroll_ranking" becomes a list area with its anchor (the list hangs below and right of it,
     so it sits in the area's upper left corner); the ranked projects carry the row
-    looks (plain, world record, month's best), 232 x 140 from the row's corner."""
+    looks (plain, world record, month's best), ROW_W x 140 from the row's corner."""
     add_form_maps(project, EXTRA_MAPS)
     stage_marks.add_maps(project)
     project.pack("scroll_ranking", [{"name": "root"}, {"name": "plate_body"}, {"name": "scroll_area"},
@@ -1731,10 +1733,13 @@ def ranking_packs(project, root_pack, ranked):
     # A line each, from the top: the place (its plate holds the number) and the score, their
     # digits narrower than tall so that eight of the score's keep clear of the place; the name on
     # its dark strip (its part drawn larger: the game writes it small); the picture and the clover
-    # button beside it, as wide as its longest word needs, the letters across the face.
-    project.packs.append(gen_projects.row_button_pack(0.75))
+    # button beside it, the rest of the row's width, the letters across the face.
+    # The row's clover button is narrow: its longest word (Japanese) keeps a height that reads
+    # only with its letters drawn narrower still.
+    project.packs.append(gen_projects.roomy_button_pack(gen_projects.ROW_BUTTON_PACK,
+                                                        {"w": 0.96, "h": 0.75, "narrowest": 0.6}))
     button = inst("", "btn/std", BUTTON_FRAMES)[1]
-    cx, cy = 116, 70
+    cx, cy = ROW_W / 2, 70
     top_y, rank_x = 113, 30
     icon_x, low_y = 26, 26
     name_y, name_scale = 69, 1.45
@@ -1752,24 +1757,26 @@ def ranking_packs(project, root_pack, ranked):
     looks = []
     for name, base in (("set_user_1", "panel_user"), ("set_user_king", "panel_user_king"),
                        ("set_user_monthly", "panel_user_monthly")):
-        initial = {"base": {"cell": "%s/%s" % (base, base), "x": cx, "y": cy},
+        initial = {"base": {"cell": "%s/%s" % (base, base), "x": cx, "y": cy, "scaleX": (ROW_W - 12) / 220},
                    "set_usericon_usericon_1": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": low_y,
                                                "scaleX": 0.75, "scaleY": 0.75},
                    "set_usericon_usericon_2": {"cell": "panel_icon/panel_icon", "x": icon_x, "y": low_y,
                                                "scaleX": 0.75, "scaleY": 0.75, "opacity": 200},
                    "name_plate": {"cell": "panel_name_plate/panel_name_plate", "x": cx, "y": name_y,
-                                  "scaleX": 208 / 120, "scaleY": name_scale},
+                                  "scaleX": (ROW_W - 24) / 120, "scaleY": name_scale},
                    # The name's line runs along the part's lower edge, from just inside the plate.
-                   "systemfont": {"cell": "panel_name/panel_name", "x": cx - 17, "y": name_y + name_scale,
+                   "systemfont": {"cell": "panel_name/panel_name", "x": 18 + 112 * name_scale / 2, "y": name_y + name_scale,
                                   "scaleX": name_scale, "scaleY": name_scale},
-                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=222 + hang_x * digits["scaleX"],
+                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=ROW_W - 10 + hang_x * digits["scaleX"],
                                                             y=top_y + hang_y, **digits),
                    "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": rank_x, "y": top_y, "scaleX": 1.6,
                                           "scaleY": 1.35, "opacity": 120},
                    "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=rank_x + hang_x * 0.5, y=top_y + hang_y,
                                                      scaleX=0.5, scaleY=digits["scaleY"]),
                    "button_dummy_prof_icon": dict(button, x=icon_x, y=low_y, scaleX=0.23, scaleY=0.6),
-                   "button_all_clover_send_1": dict(clover, x=138, y=low_y, scaleX=1.05, scaleY=0.7)}
+                   # From right of the picture to the base's right edge.
+                   "button_all_clover_send_1": dict(clover, x=(icon_x + 22 + ROW_W - 8) / 2, y=low_y,
+                                                    scaleX=(ROW_W - 8 - icon_x - 22) / 160, scaleY=0.7)}
         keys = {}
         # The first three places: a gold, silver or bronze disc with the place in place of the number.
         for n in range(1, 4):

@@ -389,7 +389,20 @@ bool DojoGetRewardDialog::init()
                 quros.push_back(id);
             CommonUtil::setQuroPictures(own, quros);
         }
-        CommonUtil::setNameText(own, dojo::services().getLocalPlayerName(), engine::Vec2(0.0f, 0.5f), 22);
+        const std::string name = dojo::services().getLocalPlayerName();
+        CommonUtil::setNameText(own, name, engine::Vec2(0.0f, 0.5f), 22);
+        // As on the other lines of the game service's name: said to be missing when nobody is
+        // signed in. Its room runs from the line's start to the title's right edge, in the line's
+        // own (scaled) units.
+        if (const anim::CustomSprite* line = own->getPart("systemfont_name")) {
+            float width = 0;
+            anim::PartStateInfo title;
+            if (own->getPartState(title, "ui_dummy_systemfont_title"))
+                width = line->convertToNodeSpace(
+                                own->convertToWorldSpace(engine::Vec2(title.x + title.scaledSizeX / 2, title.y)))
+                            .x;
+            CommonUtil::showSignedOutNote(own, "systemfont_name", name, 22, width);
+        }
         dojoart::putLabel(own, "systemfont_dojo-rank", dojoart::levelText(seasonRow().dojoLevel), kBrown,
             dojoart::isEnglish() ? 24 : 26);
         CommonUtil::setDojoBelt(own, seasonRow().dojoLevel);

@@ -357,9 +357,9 @@ void FriendTabSearch::collectRows(std::vector<std::string>& rows)
         rows.emplace_back();
     for (const auto& [id, record] : friends->recommends())
         rows.push_back(id);
-    // With nobody recommended the page would be a bare box: it says there is nobody to show.
+    // The "nobody" words answer a search; an empty recommendation leaves the page to its search box.
     if (player != nullptr)
-        player->setPartVisible("ui_txt_friend_nobody", rows.empty());
+        player->setPartVisible("ui_txt_friend_nobody", false);
 }
 
 const SimplePlayerData* FriendTabSearch::findRecord(const std::string& playerId) const

@@ -4,6 +4,7 @@
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GameInfo.h"
@@ -17,12 +18,23 @@
 #include "game/master/CommodityMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 namespace {
 
 using shoptext::kNumberStyle;
 constexpr EResultCode kFriendSearch = static_cast<EResultCode>(201);
+constexpr int64_t kMinuteMs = 60000;
+const engine::Color3B kTimeColor(124, 97, 74);
+
+// Whole minutes, a begun one counted: the notice never says 0 while the clovers still run.
+int minutesLeft(int64_t endMs, int64_t nowMs)
+{
+    const int64_t left = endMs - nowMs;
+    return left <= 0 ? 0 : static_cast<int>((left + kMinuteMs - 1) / kMinuteMs);
+}
 
 const CommodityMast* commodity(int id)
 {
@@ -279,6 +291,37 @@ bool CloverBoughtDialog::init()
 CloverBoughtEndlessDialog* CloverBoughtEndlessDialog::create()
 {
     return makeDialog<CloverBoughtEndlessDialog>();
+}
+
+bool CloverBoughtEndlessDialog::init()
+{
+    if (!CloverNoticeDialog::init())
+        return false;
+    showTimeLeft();
+    scheduleUpdate();
+    return true;
+}
+
+void CloverBoughtEndlessDialog::update(float dt)
+{
+    CloverNoticeDialog::update(dt);
+    showTimeLeft();
+}
+
+void CloverBoughtEndlessDialog::showTimeLeft()
+{
+    const PlayerData* data = shoptext::player();
+    const ApiSessionHost* host = ClientState::sessionHost();
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(_layout) : nullptr;
+    if (data == nullptr || host == nullptr || layout == nullptr)
+        return;
+    const int minutes = minutesLeft(data->getUnlimitedCloverEndTime(), host->getServerTime());
+    if (minutes == _shownMinutes)
+        return;
+    _shownMinutes = minutes;
+    layout->setPartLabel("ui_systemfont_time",
+        uitext::format(uirole::textSource().getText("LS_TEXT_CLOVER_ENDLESS_LEFT"), { uitext::FormatArg(minutes) }),
+        kTimeColor, 1, 1, 30);
 }
 
 CloverBuyErrorDialog* CloverBuyErrorDialog::create()

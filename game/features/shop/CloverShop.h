@@ -119,15 +119,23 @@ protected:
     }
 };
 
+// Says the unlimited clovers run, and for how many minutes more (whole minutes, rounded up, by the
+// clock the game plays by), as long as it stands.
 class CloverBoughtEndlessDialog : public CloverNoticeDialog {
 public:
     static CloverBoughtEndlessDialog* create();
+    [[nodiscard]] bool init() override;
+    void update(float dt) override;
 
 protected:
     CloverBoughtEndlessDialog()
         : CloverNoticeDialog("dlg_clover_endless")
     {
     }
+
+private:
+    void showTimeLeft();
+    int _shownMinutes = -1;
 };
 
 class CloverBuyErrorDialog : public CloverNoticeDialog {

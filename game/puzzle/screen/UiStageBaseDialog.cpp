@@ -121,8 +121,8 @@ bool canPresentClover(const std::string& playerId)
 }
 
 const engine::Color3B kNameColor(240, 230, 200);
-// A friend's row in the strip: wide enough for the clover button's longest word beside the picture.
-constexpr float kRankingRowWidth = 232.0f;
+// A row of the strip, as its look is drawn.
+constexpr float kRankingRowWidth = 196.0f;
 
 void addHolderRow(std::vector<ScoreRankData>& rows, int32_t kind, const WorldRecordPlayerData& holder)
 {
@@ -161,29 +161,12 @@ public:
         const ScoreRankData& row = rows[index];
         const FriendInfo* friends = FriendInfo::getInstance();
         const FriendData* known = friends != nullptr ? friends->findFriend(row.getPlayerId()) : nullptr;
-        // The own row carries the game service's name of the player, not the nickname.
-        const bool own = isOwnPlayer(row.getPlayerId());
-        const PlayerData* me = own ? ownData() : nullptr;
-        const std::string name = own ? (me != nullptr ? me->getLocalPlayerName() : std::string())
-            : known != nullptr       ? known->getUserName()
-                                     : row.getUserName();
+        // The own row too: the friend list carries the player's own nickname.
+        const std::string name = known != nullptr ? known->getUserName() : row.getUserName();
         if (cell->getPart("systemfont") != nullptr) {
             cell->removePartChildByName("systemfont", "label");
             if (!name.empty())
                 cell->setPartLabel("systemfont", name, kNameColor, 0, 1, 19);
-            if (own) {
-                // The note keeps to the plate: its room runs from the line's start to the plate's
-                // right edge, in the line's own (scaled) units.
-                float width = 0;
-                const anim::CustomSprite* line = cell->getPart("systemfont");
-                if (const anim::CustomSprite* plate = cell->getPart("name_plate"))
-                    width = line->convertToNodeSpace(
-                                    plate->convertToWorldSpace(engine::Vec2(plate->getContentSize().width, 0)))
-                                .x;
-                CommonUtil::showSignedOutNote(cell, "systemfont", name, 19, width);
-            } else {
-                cell->removePartChildByName("systemfont", "signedOutNote");
-            }
         }
         if (anim::Player* score = cell->getPartPlayer("num_set_right_num_ranking_scor_1"))
             CommonUtil::addNumberSprite(score, row.getScore(), 4);

@@ -256,18 +256,18 @@ TEST_F(EventStageInfoTest, CountsTheAreaEvents)
     addEventData("ev001", 2, 4, 0);
     EXPECT_EQ(events().countOpenEventsOfKind(), 2);
 
-    // Complete: every boxed reward of the event got; one with none known is not complete.
+    // Complete: every boxed reward of the event got; one with nothing to do is complete too.
     EventInfo& info = *state.getEventInfo();
     for (int index : { 1, 2 }) {
         auto* row = new EventRewardMast();
         row->setData("ev002", 1, 1, index, "", index * 10, 101, 0, 1);
         info.eventRewardMastMap.add(row);
     }
-    EXPECT_EQ(events().countOpenEventsOfKindFiltered(), 0) << "ev001 has nothing to complete";
+    EXPECT_EQ(events().countOpenEventsOfKindFiltered(), 1) << "ev001 has nothing to do";
     ASSERT_TRUE(info.addAlreadyGotReward("ev002", 1, 1, 1));
-    EXPECT_EQ(events().countOpenEventsOfKindFiltered(), 0) << "one reward of two";
+    EXPECT_EQ(events().countOpenEventsOfKindFiltered(), 1) << "one reward of two";
     ASSERT_TRUE(info.addAlreadyGotReward("ev002", 1, 1, 2));
-    EXPECT_EQ(events().countOpenEventsOfKindFiltered(), 1);
+    EXPECT_EQ(events().countOpenEventsOfKindFiltered(), 2);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ constexpr int kNumberStyle = 4;
 constexpr int kUnlimited = -1;
 constexpr int kMaxCount = 999;
 const engine::Color3B kTextColor(124, 97, 74);
-const engine::Size kRowSize(560, 120);
+const engine::Size kRowSize(580, 120);
 
 std::vector<QurokatuLineUpData>& shownGoods()
 {

@@ -18,6 +18,8 @@
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/QuroMast.h"
+#include "game/master/QuroSkillGrowthMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -105,6 +107,18 @@ protected:
                 if (piece->getQuroId() == quroId)
                     return piece;
         return nullptr;
+    }
+
+    // From the open team chooser: the team saved in place 1, its notice closed, the list again.
+    bool saveInPlaceOne(QuroListWnd* list)
+    {
+        return tapPart("button_save_list_1")
+            && runUntil(
+                [this] {
+                    return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive();
+                },
+                900)
+            && tapPart("button_common_ok_1") && runUntil([list] { return list->isActive(); });
     }
 
     static engine::Vec2 screenOf(engine::Node* node)
@@ -810,12 +824,7 @@ TEST_F(QuroListWalk, SaveSlotsSayTheyAreEmptyOrShowTheSavedFaces)
     }
 
     // The deck (character 1) saved in place 1, then the chooser opened to load.
-    ASSERT_TRUE(tapPart("button_save_list_1"));
-    ASSERT_TRUE(runUntil(
-        [this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); },
-        900));
-    ASSERT_TRUE(tapPart("button_common_ok_1"));
-    ASSERT_TRUE(runUntil([list] { return list->isActive(); }));
+    ASSERT_TRUE(saveInPlaceOne(list));
     ASSERT_TRUE(tapPart("button_zqlist_load"));
     ASSERT_TRUE(runUntil(
         [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
@@ -929,6 +938,133 @@ TEST_F(QuroListWalk, ACharacterDraggedOntoTheEmptySeatSitsThere)
         ASSERT_NE(room, nullptr);
         frames.steps(20);
     }
+}
+
+} // namespace
+
+namespace {
+
+// One character's score, where a player reads it: its book card, its team seat, its own page and a
+// saved team, the same before and after a level-up made on its page.
+TEST_F(QuroListWalk, ACharactersScoreReadsTheSameEverywhereBeforeAndAfterALevelUp)
+{
+    QuroListWnd* list = openListWithCharacters();
+    ASSERT_NE(list, nullptr);
+    constexpr int kQuro = 1;
+    // The team (character 1) saved in place 1.
+    ASSERT_TRUE(tapPart("button_zqlist_save"));
+    ASSERT_TRUE(runUntil(
+        [this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    ASSERT_TRUE(saveInPlaceOne(list));
+
+    const auto digitsOn = [](anim::Player* holder, const char* part) {
+        NumberSpriteCell* counter = holder != nullptr ? walk::counterUnder(holder->getPart(part)) : nullptr;
+        return counter != nullptr ? walk::drawnDigits(counter) : std::string("(none)");
+    };
+    const auto card = [&] {
+        Quro* piece = bookPiece(list, kQuro);
+        return digitsOn(piece != nullptr ? dynamic_cast<anim::Player*>(piece->getParent()) : nullptr, "num_quro_score");
+    };
+    const auto seat = [&] {
+        anim::Player* room = list->player->getPartPlayer("otomoset_ro_1");
+        return digitsOn(room != nullptr ? room->getPartPlayer("set_status_1") : nullptr, "num_quro_score");
+    };
+    const auto page = [&] {
+        auto* detail = find<ZqlistDetailDialog>();
+        return digitsOn(detail != nullptr ? detail->getContentPlayer() : nullptr, "num_score");
+    };
+    const auto saved = [&] {
+        if (!tapPart("button_zqlist_load"))
+            return std::string("(no load button)");
+        if (!runUntil([this] {
+                auto* chooser = find<QuroListSaveDataDialog>();
+                return chooser != nullptr && chooser->isActive();
+            }))
+            return std::string("(no chooser)");
+        anim::Player* holder = find<QuroListSaveDataDialog>()->player->getPartPlayer("dlg_save_list_load");
+        anim::Player* row = holder != nullptr ? holder->getPartPlayer("button_save_list_1") : nullptr;
+        const std::string read = digitsOn(row != nullptr ? row->getPartPlayer("set_quro_save_1") : nullptr, "num_quro_score");
+        tapPart("button_common_close2_1");
+        runUntil([this, list] { return find<QuroListSaveDataDialog>() == nullptr && list->isActive(); });
+        return read;
+    };
+    // The copies the puzzle skill's next level still needs, as the page draws them.
+    const auto copiesToGo = [&] {
+        auto* detail = find<ZqlistDetailDialog>();
+        const anim::CellEntry* cell
+            = detail != nullptr ? featureroad::drawnCell(detail->getContentPlayer()->getPart("ui_txt_guage_num_dummy_1"))
+                                : nullptr;
+        return cell != nullptr ? std::string(cell->name) : std::string("(none)");
+    };
+    const auto expectedCopies = [&] {
+        const QuroMast* quro = QuroInfo::getInstance()->getQuroMast(kQuro);
+        const QuroSkillGrowthMast* now
+            = QuroInfo::getInstance()->getSkillGrowthMast(quro->activeSkillGrowthId, player().getPlayerQuro(kQuro)->skillLevel);
+        const QuroSkillGrowthMast* next = now != nullptr ? QuroInfo::getInstance()->getNextSkillGrowthMast(now) : nullptr;
+        return next != nullptr
+            ? "ui_txt_guage_num_" + std::to_string(next->requiredLevel - player().getPlayerQuro(kQuro)->skillLevel)
+            : std::string("(top)");
+    };
+    const auto openPage = [&] {
+        finger.tap(screenOf(bookPiece(list, kQuro)));
+        return runUntil(
+            [this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); });
+    };
+    const auto closePage = [&] {
+        return tapPart("button_common_close2_1_1")
+            && runUntil([this, list] { return find<ZqlistDetailDialog>() == nullptr && list->isActive(); });
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as the list opens" : "after a level-up");
+        const std::string score = std::to_string(player().getQuroScore(kQuro));
+        EXPECT_EQ(card(), score) << "the book card";
+        EXPECT_EQ(seat(), score) << "the team seat";
+        EXPECT_EQ(saved(), score) << "the saved team";
+        ASSERT_TRUE(openPage());
+        EXPECT_EQ(page(), score) << "its own page";
+        // A level-up leaves the skill's count of copies as it was.
+        EXPECT_EQ(copiesToGo(), expectedCopies());
+        if (round == 1) {
+            shot("score_after_level_up");
+            break;
+        }
+        const std::string copiesBefore = copiesToGo();
+        const int level = player().getPlayerQuro(kQuro)->level;
+        ASSERT_TRUE(tapPart("button_zqlist_levelup_1"));
+        ASSERT_TRUE(runUntil([this] {
+            auto* confirm = find<ZqlistLevelUpConfirmDialog>();
+            return confirm != nullptr && confirm->isActive();
+        }));
+        ASSERT_TRUE(tapPart("button_common_ok_1", 2));
+        ASSERT_TRUE(runUntil(
+            [this] { return find<ZqlistLevelUpDialog>() != nullptr && find<ZqlistLevelUpDialog>()->isActive(); }, 900));
+        ASSERT_EQ(player().getPlayerQuro(kQuro)->level, level + 1);
+        ASSERT_TRUE(tapPart("button_common_close2_"));
+        runUntil([this] {
+            auto* again = find<ZqlistLevelUpConfirmDialog>();
+            return again != nullptr && again->isActive();
+        });
+        if (find<ZqlistLevelUpConfirmDialog>() != nullptr)
+            ASSERT_TRUE(tapPart("button_common_cancel_1"));
+        ASSERT_TRUE(runUntil([this] {
+            auto* detail = find<ZqlistDetailDialog>();
+            return find<ZqlistLevelUpConfirmDialog>() == nullptr && detail != nullptr && detail->isActive();
+        }));
+        EXPECT_EQ(page(), std::to_string(player().getQuroScore(kQuro))) << "its own page, just after";
+        EXPECT_EQ(copiesToGo(), copiesBefore) << "a level-up is no copy";
+        ASSERT_TRUE(closePage());
+    }
+    ASSERT_TRUE(closePage());
+    // A copy drawn again (the draw's answer holds the raised points) counts one copy down.
+    const PlayerQuroData* owned = player().getPlayerQuro(kQuro);
+    const std::string before = expectedCopies();
+    player().setPlayerQuro(kQuro, owned->level, owned->skillLevel + 1, owned->myQuroIndex, false, owned->addLimitLevel,
+        owned->addScore);
+    ASSERT_NE(expectedCopies(), before);
+    ASSERT_TRUE(openPage());
+    EXPECT_EQ(copiesToGo(), expectedCopies());
+    shot("copies_after_a_copy");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
 #include "game/ui/ListLayer.h"
+#include "engine/text/CCLabel.h"
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -160,6 +161,16 @@ TEST_F(DojoDialogsWalk, TheSeasonRewardShowsTheRankAndTheRewardAndFailsWithoutAR
     EXPECT_TRUE(own->getPart("ui_badge_rank_none")->isVisible()) << "rank 1500: no badge";
     EXPECT_FALSE(own->getPart("ui_badge_rank_1")->isVisible());
     EXPECT_NE(dialog->getCellPlayer(0), nullptr) << "the one reward row";
+    // Nobody is signed in to a game service here: the name line says so, as every line of that
+    // name does, and stands inside the row.
+    engine::Node* nameLine = own->getPart("systemfont_name");
+    ASSERT_NE(nameLine, nullptr);
+    auto* note = dynamic_cast<engine::Label*>(nameLine->getChildByName("signedOutNote"));
+    ASSERT_NE(note, nullptr) << "the empty name line says why it is empty";
+    EXPECT_EQ(note->getString(), uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT"));
+    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), "season reward", frame()))
+        if (fault.find("systemfont_name") != std::string::npos)
+            ADD_FAILURE() << fault;
     EXPECT_FALSE(shot("season_reward").empty());
     closeBy("button_common_close2_1");
 }

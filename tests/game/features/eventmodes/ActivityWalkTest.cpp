@@ -246,6 +246,10 @@ TEST_F(ActivityWalk, EachRowNamesItsCountsAndPricesItsTradesInTickets)
     anim::CustomSprite* panel = list->player->getPart("body");
     ASSERT_NE(panel, nullptr);
     const float panelRight = walk::drawnBox(panel).getMaxX();
+    ASSERT_NE(list->tableView, nullptr);
+    const engine::Size rowSize = list->tableView->getDataSource()->cellSizeForTable(list->tableView);
+    EXPECT_EQ(rowSize.width, 580.0f);
+    EXPECT_EQ(rowSize.height, 120.0f);
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const QurokatuLineUpData& good = goods[i];
         SCOPED_TRACE("row " + std::to_string(i) + ", commodity " + std::to_string(good.commodityId));

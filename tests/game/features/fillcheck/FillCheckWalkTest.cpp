@@ -2457,6 +2457,13 @@ TEST_F(FillCheckWalk, AStageDialogListsTheFriendsWhoPlayedIt)
             ranks.insert("4");
         }
     }
+    // The friend list carries the player too, under the nickname the server holds.
+    if (friends->getMyPlayerData() == nullptr) {
+        auto self = std::make_unique<FriendData>();
+        self->setPlayerId(player().getPlayerId());
+        friends->friends()[player().getPlayerId()] = std::move(self);
+    }
+    friends->getMyPlayerData()->setUserName("Sora");
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
     frames.steps(30);
     ASSERT_EQ(top(), dialog) << "the stage's dialog stays";

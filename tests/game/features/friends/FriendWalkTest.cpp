@@ -18,6 +18,8 @@
 #include "game/ui/FeatureDirectory.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/DrawnWords.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "engine/ui/UIEditBox.h"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +110,9 @@ TEST_F(FriendWalk, ListsWithNobodyInThemSaySo)
     ASSERT_TRUE(toMap());
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_OpenFriendSearch");
     ASSERT_TRUE(runUntil([this] { return find<FriendDialog>() != nullptr && find<FriendDialog>()->isActive(); }));
-    // Nobody has been asked, nobody asks and the server recommends nobody: each tab's empty list
-    // says which list is empty.
+    // Nobody has been asked and nobody asks: each tab's empty list says which list is empty.
     std::set<std::string> said;
-    for (const char* tab : { "button_friend_tab_application", "button_friend_tab_approval", "button_friend_tab_search" }) {
+    for (const char* tab : { "button_friend_tab_application", "button_friend_tab_approval" }) {
         SCOPED_TRACE(tab);
         ASSERT_TRUE(tapPart(tab));
         frames.steps(20);
@@ -122,7 +123,25 @@ TEST_F(FriendWalk, ListsWithNobodyInThemSaySo)
         said.insert(word);
         EXPECT_FALSE(shot(std::string("nobody_") + (tab + 18)).empty());
     }
-    EXPECT_EQ(said.size(), 3u) << "sent and received requests and the players shown are told apart";
+    EXPECT_EQ(said.size(), 2u) << "sent and received requests are told apart";
+    // The server recommends nobody: the search page keeps its "nobody" words hidden until a search
+    // finds nobody.
+    ASSERT_TRUE(tapPart("button_friend_tab_search"));
+    frames.steps(20);
+    EXPECT_EQ(findPart("ui_txt_friend_nobody"), nullptr) << "nobody recommended: no words for a search not made";
+    EXPECT_FALSE(shot("nobody_search_recommended").empty());
+    std::vector<engine::ui::EditBox*> boxes;
+    walk::findNodes<engine::ui::EditBox>(walk::runningScene(), boxes);
+    ASSERT_EQ(boxes.size(), 1u) << "the friend code box";
+    boxes.front()->setText("ZZZZZZ");
+    ASSERT_TRUE(tapPart("button_frienddata_friend_searc_1"));
+    anim::CustomSprite* found = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (found = findPart("ui_txt_friend_nobody")) != nullptr; }))
+        << "a search that finds nobody says so";
+    said.insert(wordOn(found));
+    EXPECT_FALSE(wordOn(found).empty());
+    EXPECT_EQ(said.size(), 3u) << "sent and received requests and the players found are told apart";
+    EXPECT_FALSE(shot("nobody_search").empty());
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<FriendDialog>() == nullptr; }));
     FriendAskDialog* ask = openOnMap(FriendAskDialog::create());

@@ -10,6 +10,9 @@
 #include "game/features/shop/CoinShop.h"
 #include "game/server/InsideServer.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiRoles.h"
+#include "engine/text/CCLabel.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/shop/ShopWalk.h"
 #include "tests/support/GLFixture.h"
@@ -130,6 +133,56 @@ TEST_F(ShopWordsWalk, TheCloverShopsQuestionsNameEveryValueAndTheUnlimitedClover
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(namedNumberFault(frame, body, "ui_txt_price_coin", "num_set_right_num_6digit_1"), "");
     EXPECT_EQ(namedNumberFault(frame, body, "ui_txt_price_ruby", "num_set_ruby_num_set_2"), "");
+}
+
+// Bought by touches, the unlimited clovers' notice says the minutes still left; 58 minutes on, the
+// same notice opened from the header's clover says 2, not the hour the clovers were bought for.
+TEST_F(ShopWordsWalk, TheUnlimitedCloversNoticeSaysTheMinutesLeftByTheClock)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    const auto timeLeft = [](CloverBoughtEndlessDialog* notice) {
+        anim::Player* body = notice->player->getPartPlayer("dlg_clover_endless");
+        anim::CustomSprite* line = body != nullptr ? body->getPart("ui_systemfont_time") : nullptr;
+        auto* label = line != nullptr ? dynamic_cast<engine::Label*>(line->getChildByName("label")) : nullptr;
+        return label != nullptr && label->isVisible() ? label->getString() : std::string();
+    };
+    const auto said = [](int minutes) {
+        return uitext::format(
+            uirole::textSource().getText("LS_TEXT_CLOVER_ENDLESS_LEFT"), { uitext::FormatArg(minutes) });
+    };
+    ASSERT_TRUE(tapPart("button_common_plus_clover"));
+    ASSERT_NE(shown<CloverShopDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_num_ruby_change_3"));
+    ASSERT_NE(shown<CloverBuyEndlessConfirmDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    CloverBoughtEndlessDialog* bought = shown<CloverBoughtEndlessDialog>();
+    ASSERT_NE(bought, nullptr) << "the purchase's notice";
+    ASSERT_TRUE(player()->isCloverUnlimited());
+    EXPECT_EQ(timeLeft(bought), said(60));
+    frames.steps(10);
+    shot("clover_endless_bought");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return find<CloverBoughtEndlessDialog>() == nullptr; }));
+    if (find<CloverShopDialog>() != nullptr) {
+        ASSERT_TRUE(tapPart("button_common_close2_1"));
+        ASSERT_TRUE(runUntil([this] { return find<CloverShopDialog>() == nullptr; }));
+    }
+
+    // The device's clock moves on; the frames keep their own pace.
+    const auto later = [this](int seconds) {
+        frames.clock().setSystemMicroseconds(frames.clock().systemMicroseconds() + seconds * 1'000'000LL);
+        frames.steps(2);
+    };
+    later(58 * 60);
+    ASSERT_TRUE(tapPart("button_common_plus_clover"));
+    CloverBoughtEndlessDialog* running = shown<CloverBoughtEndlessDialog>();
+    ASSERT_NE(running, nullptr) << "the notice in place of the shop";
+    EXPECT_EQ(timeLeft(running), said(2));
+    frames.steps(10);
+    shot("clover_endless_58_minutes_on");
+    // The notice stands open as the last minute begins.
+    later(61);
+    EXPECT_EQ(timeLeft(running), said(1));
 }
 
 } // namespace

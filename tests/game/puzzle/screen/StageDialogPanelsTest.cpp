@@ -795,6 +795,9 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
 
 // The shipped normal dialog with an item row (two items to buy, one covered, one owned twice),
 // clear tickets held and a ranking of the world record, a friend and the player.
+std::optional<engine::Rect> drawnRect(const engine::Node* node);
+std::string describe(const engine::Rect& r);
+
 TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
 {
     if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
@@ -824,6 +827,11 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     pal->setPlayerId("pal");
     pal->setUserName("Pal");
     state->getFriendInfo()->friends()["pal"] = std::move(pal);
+    // The friend list carries the player too, under the nickname the player entered.
+    auto self = std::make_unique<FriendData>();
+    self->setPlayerId("me");
+    self->setUserName("Tester");
+    state->getFriendInfo()->friends()["me"] = std::move(self);
     StageInfo* stage = state->getStageInfo();
     stage->addScoreRank("pal", 1, 900);
     stage->addScoreRank("me", 2, 700);
@@ -920,6 +928,27 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     EXPECT_TRUE(shown(friendRow, "button_all_clover_send_1"));
     EXPECT_FALSE(shown(own, "button_all_clover_send_1")) << "no clover to oneself";
     EXPECT_TRUE(shown(own, "ui_badge_rank_2"));
+
+    // Every row's name is the friend list's: the player's own row reads the nickname, with no note.
+    const auto nameOn = [](anim::Player* cell) {
+        anim::CustomSprite* line = cell->getPart("systemfont");
+        auto* label = line != nullptr ? dynamic_cast<engine::Label*>(line->getChildByName("label")) : nullptr;
+        return label != nullptr ? label->getString() : std::string();
+    };
+    EXPECT_EQ(nameOn(friendRow), "Pal");
+    EXPECT_EQ(nameOn(own), "Tester");
+    EXPECT_EQ(own->getPart("systemfont")->getChildByName("signedOutNote"), nullptr);
+    // The rows are 196 x 140, and what a row draws stands inside it.
+    const engine::Size cell = dialog->tableView->getDataSource()->cellSizeForTable(dialog->tableView);
+    EXPECT_EQ(cell.width, 196.0f);
+    EXPECT_EQ(cell.height, 140.0f);
+    for (anim::Player* rowPlayer : { king, friendRow, own }) {
+        const engine::Vec2 origin = rowPlayer->getParent()->convertToWorldSpace(engine::Vec2::ZERO);
+        const std::optional<engine::Rect> drawn = drawnRect(rowPlayer);
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_GE(drawn->getMinX(), origin.x - 0.5f) << describe(*drawn);
+        EXPECT_LE(drawn->getMaxX(), origin.x + 196.5f) << describe(*drawn);
+    }
 }
 
 // Where a node draws on screen: the world rectangle of each visible sprite with a size in it (the
