@@ -508,9 +508,12 @@ protected:
         anim::CustomSprite* button = map->getAreaNodes().at(1).page->getPart("button_stage_" + std::to_string(stage));
         const auto point = walk::buttonPoint(button);
         EXPECT_TRUE(point && walk::isOnScreen(*point)) << "stage " << stage << "'s button is not on the screen";
-        if (!point)
-            return nullptr;
-        finger.tap(*point);
+        return point ? tapStageButton(*point) : nullptr;
+    }
+    // A tap on a stage button where it is drawn; the stage's dialog once it takes touches.
+    StageInfoDialog* tapStageButton(const engine::Vec2& point)
+    {
+        finger.tap(point);
         StageInfoDialog* dialog = nullptr;
         // The connecting overlay takes every touch while a request is out: a player waits for it
         // to go before touching the dialog.
@@ -1559,17 +1562,8 @@ protected:
             const auto point = walk::buttonPoint(button);
             if (!point)
                 return nullptr;
-            if (walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f) {
-                finger.tap(*point);
-                StageInfoDialog* dialog = nullptr;
-                waitFor(
-                    [&] {
-                        return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive()
-                            && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
-                    },
-                    300);
-                return dialog && dialog->isActive() ? dialog : nullptr;
-            }
+            if (walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
+                return tapStageButton(*point);
             // The map moves with the finger: a button above the screen comes down with a pull down.
             const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
             const float pull = point->y < middle.y ? H * 0.3f : -H * 0.3f;
