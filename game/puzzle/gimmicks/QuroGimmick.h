@@ -65,7 +65,6 @@ public:
         int quroId, const QuroCell* member, const QuroCell* neighbour) const;
     // Plays the act animation once, calls back at its end and leaves the board.
     void actionAnimation(Callback callback) override;
-    virtual void setFilledGimmickId(GimmickId) { }
     virtual GimmickId convertGimmickId(GimmickId id) { return id; }
 
     // Level and kind changes on the same node.

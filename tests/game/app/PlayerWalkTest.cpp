@@ -34,6 +34,7 @@
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/StageMast.h"
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
@@ -116,6 +117,8 @@ protected:
             return "boss";
         if (name.rfind("TheBossIsDrawn", 0) == 0)
             return "boss_play";
+        if (name.rfind("EveryStageUpToTheBoss", 0) == 0)
+            return "whole_road";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -505,9 +508,12 @@ protected:
         anim::CustomSprite* button = map->getAreaNodes().at(1).page->getPart("button_stage_" + std::to_string(stage));
         const auto point = walk::buttonPoint(button);
         EXPECT_TRUE(point && walk::isOnScreen(*point)) << "stage " << stage << "'s button is not on the screen";
-        if (!point)
-            return nullptr;
-        finger.tap(*point);
+        return point ? tapStageButton(*point) : nullptr;
+    }
+    // A tap on a stage button where it is drawn; the stage's dialog once it takes touches.
+    StageInfoDialog* tapStageButton(const engine::Vec2& point)
+    {
+        finger.tap(point);
         StageInfoDialog* dialog = nullptr;
         // The connecting overlay takes every touch while a request is out: a player waits for it
         // to go before touching the dialog.
@@ -674,8 +680,9 @@ protected:
     }
 
     // The result dialog on the map after a play, pictured, then closed by its button; then every
-    // dialog the map's chain opens, closed the same way, until the map takes taps again.
-    bool closeResult(const std::string& prefix, bool* cleared)
+    // dialog the map's chain opens, closed the same way, until the map takes taps again. A lesson
+    // the chain starts is followed by `lesson` (true: it touched something).
+    bool closeResult(const std::string& prefix, bool* cleared, const std::function<bool()>& lesson = nullptr)
     {
         ResultDialog* result = nullptr;
         if (!waitFor([&] { return (result = walk::onScreen<ResultDialog>()) && result->isActive(); }, 1200))
@@ -698,6 +705,10 @@ protected:
             },
             3000,
             [&] {
+                if (lesson && lesson()) {
+                    step(10);
+                    return;
+                }
                 BaseDialog* top = walk::topDialog();
                 if (top == nullptr)
                     return;
@@ -1523,6 +1534,183 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
         << "the character list from the team button";
     step(20);
     shot("team");
+}
+
+// The road as one player walks it from a new home: the stages in order up to and through the
+// boss stage, by touches, each clear read in the embedded server's record of the player.
+constexpr std::uint32_t kRoadSeed = 4;
+constexpr int kBossStage = 9;
+
+class WholeRoad : public PlayerWalkTest {
+protected:
+    void SetUp() override
+    {
+        PlayerWalkTest::SetUp();
+        // A seed whose boards a greedy player clears stage by stage up to the boss's fall.
+        engine::setRandomSeed(kRoadSeed);
+    }
+    // The stage's button on the map page of its map, where the map stands; the map is dragged
+    // toward it while it is off the screen.
+    StageInfoDialog* openRoadStage(int mapId, int slot)
+    {
+        const std::string name = "button_stage_" + std::to_string(slot);
+        for (int drags = 0; drags < 12; ++drags) {
+            MapWndNormal* map = shownMap();
+            if (map == nullptr || !map->getAreaNodes().count(mapId))
+                return nullptr;
+            anim::CustomSprite* button = map->getAreaNodes().at(mapId).page->getPart(name);
+            const auto point = walk::buttonPoint(button);
+            if (!point)
+                return nullptr;
+            if (walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
+                return tapStageButton(*point);
+            // The map moves with the finger: a button above the screen comes down with a pull down.
+            const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
+            const float pull = point->y < middle.y ? H * 0.3f : -H * 0.3f;
+            drag(middle, middle + engine::Vec2(0, pull));
+            step(20);
+        }
+        return nullptr;
+    }
+
+    // The lessons the road starts, followed as their words and pointers ask: a talk is tapped on,
+    // the draw lesson's pointed buttons are touched in turn. True when it touched something.
+    bool followLesson()
+    {
+        auto tapPart = [this](engine::Node* root, const char* name) {
+            anim::CustomSprite* part = walk::findPart(root, name);
+            const auto point = part != nullptr && part->isButtonEnabled() ? walk::buttonPoint(part) : std::nullopt;
+            if (point)
+                finger.tap(*point);
+            return point.has_value();
+        };
+        if (auto* talk = walk::onScreen<TutorialQurogamiDialog>(); talk && talk->isActive()) {
+            finger.tap(walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f)));
+            return true;
+        }
+        if (auto* drawn = walk::onScreen<GachaResultNewDialog>(); drawn && drawn->isActive())
+            return tapPart(drawn, "button_common_close2_1");
+        if (auto* confirm = walk::onScreen<GachaConfirmDialog>(); confirm && confirm->isActive())
+            return tapPart(confirm, "button_common_ok_1");
+        if (auto* gacha = walk::onScreen<GachaWnd>(); gacha && gacha->isActive())
+            return gacha->isFocusShown() ? tapPart(gacha->getPagePlayer(0), "button_gacha_gachapo_act_1")
+                                         : tapPart(gacha, "button_zqlist_close_s");
+        MapWndNormal* map = shownMap();
+        if (map != nullptr && map->isActive() && map->isFocusShown())
+            return tapPart(map->footerPlayer, "button_all_foot_gacha_1");
+        return false;
+    }
+
+    // The embedded server's record of the stage for the player: its flags, 0 when none.
+    static int serverStars(int stageId)
+    {
+        InsideServer& server = manager()->getHttpInfo()->getServer();
+        for (const auto& row : server.getPlayerDatabase().playerStageList)
+            if (row->stageId == stageId)
+                return row->star;
+        return 0;
+    }
+
+    // The tap a player aims at the clear: a group that hits the boss, a super piece, then the
+    // group with the most pieces the missions still count, then the biggest; true when it
+    // touched one.
+    bool tapTowardTheClear(MainWnd* wnd)
+    {
+        QuroMatrix* board = wnd->getBoard();
+        QuroCell* bossCell = board->getBossCell();
+        QuroBoss* boss = bossCell != nullptr ? bossCell->getBoss() : nullptr;
+        const GameData* game = GameData::getInstance();
+        std::set<int> counted;
+        bool anyCounts = false;
+        const auto& missions = game->getRule().getMissions();
+        for (std::size_t i = 0; i < missions.size(); ++i)
+            if (missions[i]->gimmickId == 1 && game->getMissionRemainCountAt(static_cast<int>(i)) > 0) {
+                counted.insert(missions[i]->quroId);
+                anyCounts = anyCounts || missions[i]->quroId == 0;
+            }
+        // The cells a carried piece (it rides down to the goal) falls into next.
+        std::set<QuroCell*> underCarried;
+        for (QuroCell* cell : board->getCellList())
+            if (QuroBase* p = cell->getQuro(); p && (p->getGimmickId() == 11 || p->getGimmickId() == 21))
+                for (QuroCell* below = cell->getCellInFallDirection(); below != nullptr && underCarried.size() < 40;
+                     below = below->getCellInFallDirection())
+                    if (!underCarried.insert(below).second)
+                        break;
+        QuroBase* best = nullptr;
+        int bestScore = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            // A piece under the boss is out of the finger's reach.
+            if (group == nullptr || piece->getButton() == nullptr || cell->getBoss() != nullptr)
+                continue;
+            int missionPieces = 0;
+            int carriedDown = 0;
+            for (QuroCell* member : group->getMemberCells()) {
+                if (QuroBase* p = member->getQuro(); p && (anyCounts || counted.count(p->getQuroId())))
+                    ++missionPieces;
+                carriedDown += underCarried.count(member) ? 1 : 0;
+            }
+            const int score = (boss != nullptr && group->checkHitBoss(boss) ? 10000 : 0) + 2000 * carriedDown
+                + (piece->isSpecialQuro() ? 1000 : 0) + 10 * missionPieces
+                + static_cast<int>(group->getMemberCells().size());
+            if (score > bestScore) {
+                bestScore = score;
+                best = piece;
+            }
+        }
+        const auto point = best != nullptr ? walk::buttonPoint(best->getButton()) : std::nullopt;
+        if (!point)
+            return false;
+        finger.tap(*point);
+        step(5);
+        return true;
+    }
+};
+
+TEST_F(WholeRoad, EveryStageUpToTheBossStageClearsInOrderByTouches)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    int cleared = 0;
+    {
+        const int mapId = 1;
+        const std::vector<const StageMast*> stages = manager()->getStageListByMapId(mapId);
+        ASSERT_FALSE(stages.empty()) << "map " << mapId;
+        for (std::size_t slot = 1; slot <= stages.size() && stages[slot - 1]->stageId <= kBossStage; ++slot) {
+            const int stage = stages[slot - 1]->stageId;
+            const std::string prefix = "stage" + std::to_string(stage);
+            SCOPED_TRACE(prefix);
+            ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
+                << "the map before stage " << stage;
+            // The characters the player owns go into the team, as the team screen's save sends
+            // them, while it has seats for them.
+            if (const PlayerData* player = PlayerInfo::getPlayerData();
+                player->getMyQuroIdList().empty() && !player->getPlayerQuroMap().empty()) {
+                bool decked = false;
+                PlayerInfo::getPlayerData()->setMyQuroDataToServer(
+                    { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
+                ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
+            }
+            StageInfoDialog* dialog = openRoadStage(mapId, static_cast<int>(slot));
+            ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button on map " << mapId;
+            ASSERT_EQ(dialog->getStageId(), stage);
+            step(15);
+            const Play play = playStage(dialog, prefix, false, [this](MainWnd* wnd) { return tapTowardTheClear(wnd); });
+            if (!play.backOnMap)
+                shot(prefix + "_stuck");
+            ASSERT_TRUE(play.backOnMap) << "the map after the play";
+            bool won = false;
+            ASSERT_TRUE(closeResult(prefix, &won, [this] { return followLesson(); }))
+                << "the result dialog and the map after it";
+            ASSERT_TRUE(won) << "stage " << stage << " not cleared";
+            EXPECT_GT(serverStars(stage), 0) << "the server's record of stage " << stage;
+            ++cleared;
+        }
+    }
+    EXPECT_EQ(cleared, kBossStage);
+    expectNoFaultLogged();
 }
 
 } // namespace
