@@ -128,13 +128,24 @@ std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog
             continue;
         const std::string name = now->getAnimePackName() + "/" + now->getAnimationName();
         read(now, name);
-        std::optional<engine::Vec2> at = walk::dismissPoint(now);
-        if (!at)
+        const auto goOnPoint = [now]() -> std::optional<engine::Vec2> {
+            if (std::optional<engine::Vec2> at = walk::dismissPoint(now))
+                return at;
             for (const char* button : { "button_all_next_1", "button_common_next_1", "button_common_close2_1_1",
                      "button_common_skip_all_1", "button_common_close2_" })
                 if (anim::CustomSprite* part = walk::findPart(now, button); part != nullptr && walk::isShown(part))
-                    if ((at = walk::buttonPoint(part)))
-                        break;
+                    if (std::optional<engine::Vec2> at = walk::buttonPoint(part))
+                        return at;
+            return std::nullopt;
+        };
+        // A dialog whose animation is still loading on a busy machine shows its buttons later: the
+        // walk waits for them as a player would, and gives up only on a dialog that never shows one.
+        std::optional<engine::Vec2> at = goOnPoint();
+        if (!at && runUntilInRealTime([&] { return walk::topDialog() != now || goOnPoint().has_value(); }, 600)
+            && walk::topDialog() == now)
+            at = goOnPoint();
+        if (walk::topDialog() != now)
+            continue;
         if (!at)
             return name;
         tapAt(at->x, at->y);

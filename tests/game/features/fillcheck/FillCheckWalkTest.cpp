@@ -295,13 +295,22 @@ protected:
             BaseDialog* now = top();
             if (now == under || now == nullptr)
                 return now == under;
-            std::optional<engine::Vec2> at = walk::dismissPoint(now);
-            if (!at)
+            const auto closePoint = [now]() -> std::optional<engine::Vec2> {
+                if (std::optional<engine::Vec2> at = walk::dismissPoint(now))
+                    return at;
                 for (const char* name : { "button_common_close2_1_1", "button_common_close2_", "button_common_close2_2",
                          "button_zqlist_close_s", "button_common_skip_all_1" })
                     if (anim::CustomSprite* part = walk::findPart(now, name); part != nullptr && walk::isShown(part))
-                        if ((at = walk::buttonPoint(part)))
-                            break;
+                        if (std::optional<engine::Vec2> at = walk::buttonPoint(part))
+                            return at;
+                return std::nullopt;
+            };
+            // Buttons of a dialog still loading on a busy machine show a little later.
+            std::optional<engine::Vec2> at = closePoint();
+            if (!at && runUntilInRealTime([&] { return top() != now || closePoint().has_value(); }, 600) && top() == now)
+                at = closePoint();
+            if (top() != now)
+                continue;
             if (!at) {
                 ADD_FAILURE() << "no button closes " << screenOf(now);
                 return false;
