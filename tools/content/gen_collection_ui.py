@@ -1207,11 +1207,12 @@ ORIGIN_COLOURS = {1: [250, 170, 190], 2: [250, 220, 90], 3: [120, 180, 250], 4: 
 
 
 def origin_art(quro_id):
+    """The character itself, as the board draws its piece, on a disc in its own colour."""
+    import gen_help_ui  # noqa: E402 (it draws our pieces; imported here, as it imports this project's neighbours)
     colour = ORIGIN_COLOURS[quro_id]
     return {"width": 256, "height": 256, "background": colour + [255],
-            "shapes": [{"circle": [128, 120, 70], "fill": [255, 255, 255, 255], "stroke": [90, 60, 30], "lineWidth": 4},
-                       {"text": "%04d" % quro_id, "at": [128, 236], "size": 28, "color": [60, 40, 20, 255],
-                        "align": "center"}]}
+            "shapes": [{"circle": [128, 128, 100], "fill": [255, 250, 240, 255], "stroke": [90, 60, 30], "lineWidth": 4}]
+            + gen_help_ui.piece("ch_%04d" % quro_id, 128, 128, 170)}
 
 
 def header_parts():
