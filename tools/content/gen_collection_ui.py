@@ -598,7 +598,9 @@ def projects_packs():
                          ("button_common_forward", "button", 210, -421)],
                         size=(600, 900), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS))
     # Origin story.
-    origin = [("gacha_name_gacha_name_1", "name", 0, 330), ("ui_org_img", "image", 0, 160, "ui_org_img_dummy/ui_org_img_dummy"),
+    # The name under the window's title, the picture under the name, the story under the picture.
+    origin = [("gacha_name_gacha_name_1", "name", 0, 262),
+              ("ui_org_img", "image", 0, 108, "ui_org_img_dummy/ui_org_img_dummy", {"scaleX": 0.8, "scaleY": 0.8}),
               ("ui_dummy_systemfont_1", "width", 0, -20, 480 / TEXT_SCALE)]
     origin += [("systemfont_%d" % i, "text", -240, -20 - 34 * (i - 1), None, TEXT_STATE) for i in range(1, 10)]
     packs.append(holder("dlg_zqlist_2_dlg_zqlist_2_1", origin))

@@ -33,6 +33,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 #include "tests/support/features/LabelWords.h"
 #include "tests/support/GLFixture.h"
 
@@ -148,6 +149,9 @@ TEST_F(CollectionWalk, DetailOriginAndLevelUpByTouches)
         // The disc's middle: the character is drawn there.
         const auto middle = frame.at(static_cast<int>(box.getMidX()), static_cast<int>(box.getMidY()));
         EXPECT_FALSE(middle.r > 240 && middle.g > 240 && middle.b > 240) << "a blank disc where the character stands";
+        // Nothing of it drawn over anything else (the title over the name).
+        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(origin), "origin", frame))
+            ADD_FAILURE() << fault;
     }
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<ZqlistOriginDetailDialog>() == nullptr && find<ZqlistDetailDialog>()->isActive(); }));

@@ -377,8 +377,9 @@ TEST_F(AreaMissionDialogTest, AnAllReceivedAreaShowsTheCompleteRowAndReceivesNot
         ASSERT_NE(complete, nullptr);
         anim::CustomSprite* words = complete->getPart("ui_txt_mission_complete");
         EXPECT_TRUE(featureroad::drawsWord(words)) << "the complete row's words";
-        if (words != nullptr)
+        if (words != nullptr) {
             EXPECT_GE(walk::drawnBox(words).size.height, featureroad::kLeastLetterHeight);
+        }
     }
 
     // Neither the complete row nor the get-all button reaches a request.
