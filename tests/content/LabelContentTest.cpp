@@ -1053,7 +1053,9 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         // the board's turn, not a round of play
         { "zhtw", "轉向", std::regex("回合") },
         // the login bonus, never its nickname; the activity's tickets by the activity's own name
-        { "jp", "ログインボーナス", std::regex("ログボ") }, { "zhtw", "活躍券", std::regex("活動券") } };
+        { "jp", "ログインボーナス", std::regex("ログボ") }, { "zhtw", "活躍券", std::regex("活動券") },
+        // a badge of something new says so in the game's language
+        { "jp", "新登場", std::regex("^NEW$") }, { "zhtw", "新", std::regex("^NEW$") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
@@ -1110,6 +1112,10 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
             EXPECT_NE(words(sent).find(language.language == std::string("en") ? "gift box" : words("button_all_foot_gift")),
                 std::string::npos)
                 << sent << " in " << language.language << ": " << words(sent);
+        // the badge a reward's slot shows once its goal is met, beside the Receive button while the
+        // reward waits: it says the goal is met, not that all is done
+        for (const char* badge : { "ui_menu_qurochallenge:ui_badge_clear", "ui_menu_mission_daily:ui_badge_clear" })
+            EXPECT_FALSE(std::regex_search(words(badge), std::regex("^(Clear|クリア)$"))) << badge << " in " << language.language;
         // the result's next button leads to the next stage, and Chinese says so (a next step is
         // another thing)
         if (language.language == std::string("zhtw")) {
