@@ -336,6 +336,8 @@ TEST_F(ActivityWalk, TheExplanationButtonOpensTheDetailPageOverTheList)
     ASSERT_NE(page, nullptr);
     anim::CustomSprite* title = page->getPart("word_label");
     ASSERT_TRUE(title != nullptr && walk::isShown(title)) << "the help's title";
+    // A title's line, not a word squeezed under the rim: its box at least 20 window pixels tall.
+    EXPECT_GE(walk::drawnBox(title).size.height, 40.0f) << "the help's title";
     EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(title)),
         featureroad::kLeastLetterHeight);
     ASSERT_TRUE(tapPart("button_common_ok_1"));
