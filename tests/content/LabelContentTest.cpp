@@ -1116,6 +1116,15 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         // reward waits: it says the goal is met, not that all is done
         for (const char* badge : { "ui_menu_qurochallenge:ui_badge_clear", "ui_menu_mission_daily:ui_badge_clear" })
             EXPECT_FALSE(std::regex_search(words(badge), std::regex("^(Clear|クリア)$"))) << badge << " in " << language.language;
+        // the team screen's warning is titled by the screen's name as its footer button gives it
+        {
+            const std::string texts = readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "localized" / ("Localized_" + std::string(language.language)));
+            const std::string key = "\"LS_TEXT_QURO_ILLUSTRATED\" = \"";
+            const std::size_t at = texts.find(key);
+            ASSERT_NE(at, std::string::npos);
+            const std::size_t from = at + key.size();
+            EXPECT_EQ(texts.substr(from, texts.find('"', from) - from), words("button_all_foot_quro")) << language.language;
+        }
         // the result's next button leads to the next stage, and Chinese says so (a next step is
         // another thing)
         if (language.language == std::string("zhtw")) {
