@@ -1055,7 +1055,7 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         // the login bonus, never its nickname; the activity's tickets by the activity's own name
         { "jp", "ログインボーナス", std::regex("ログボ") }, { "zhtw", "活躍券", std::regex("活動券") },
         // a badge of something new says so in the game's language
-        { "jp", "新登場", std::regex("^NEW$") }, { "zhtw", "新", std::regex("^NEW$") } };
+        { "jp", "新", std::regex("^NEW$") }, { "zhtw", "新", std::regex("^NEW$") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)

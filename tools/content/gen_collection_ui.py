@@ -751,7 +751,7 @@ BOOK_WORD_H = 44
 SLOT_ROW_H = 44
 # The tags stand inside the place's top edge (120), not on it.
 SLOT_TAG_Y = 97
-SLOT_NAME_Y = 53
+SLOT_NAME_Y = 57
 SLOT_SCORE_Y = -68
 SLOT_BUTTON_Y = -109
 SLOT_BUTTON_H = 36
@@ -767,9 +767,9 @@ def book_slot_pack():
     and garden buttons under the character."""
     left, right = -80, 80
     name_x = left + NAME_W / 2.0
-    items = [("ch_dummy", "image", 0, 2, "ui_dummy_common/dummy_common"),
-             ("ui_zqlist_qurobase_eventboost", "hidden", 0, 2, "base/base"),
-             ("ch_dummy_r_glow", "hidden", 0, 2, "ui_dummy_common/dummy_common"),
+    items = [("ch_dummy", "image", 0, -4, "ui_dummy_common/dummy_common"),
+             ("ui_zqlist_qurobase_eventboost", "hidden", 0, -4, "base/base"),
+             ("ch_dummy_r_glow", "hidden", 0, -4, "ui_dummy_common/dummy_common"),
              ("ui_badge_attendant", "use", left + TEAM_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_team/plate", {"hide": True}),
              ("ui_badge_new_2", "use", right - NEW_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_new_book/plate", {"hide": True}),
              ("badge_score_double", "use", right - DOUBLE_TAG_W / 2.0, SLOT_NAME_Y, "zqlist_tag_double_book/plate",
