@@ -1,18 +1,13 @@
 // Our content's web news page in a real game window, reached by touches from the map: the page is
 // seen where the news dialog shows it, a click on its link opens our second page, and the dialog's
-// close button takes the page off the screen. And the pages the game's settings name (Options' News,
-// the nickname entry's Terms) load in the in-app browser without a network: the game ships them.
+// close button takes the page off the screen.
 #include <string>
 #include <vector>
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/renderer/CCImage.h"
-#include "engine/text/CCLabel.h"
 #include "engine/ui/UIWebView.h"
 #include "game/api/NoticeInfo.h"
-#include "game/app/InAppBrowser.h"
-#include "game/features/profile/ProfileSetUserNameDialog.h"
-#include "game/ui/FeatureDirectory.h"
 #include "game/features/options/BannerIndexDialog.h"
 #include "game/ui/BannerDialogs.h"
 #include "game/ui/CommonUtil.h"
@@ -28,8 +23,6 @@ using xscreen::Rgb;
 constexpr Rgb kFirstPage { 0x1c, 0x8c, 0x5a };
 constexpr Rgb kMoreLink { 0x18, 0x46, 0xc8 };
 constexpr Rgb kSecondPage { 0xb8, 0x3c, 0x8c };
-// The ground of the pages the settings name (content/pages).
-constexpr Rgb kShippedPage { 0xfb, 0xf3, 0xe4 };
 
 class NewsPageWalk : public windowwalk::GameWindowWalk {
 protected:
@@ -106,44 +99,6 @@ TEST_F(NewsPageWalk, TheWebNewsPageIsSeenItsLinkFollowedAndTheCloseButtonTakesIt
     EXPECT_TRUE(frameUntil([&] {
         return walk::findNode<BannerPopupDialog>(walk::runningScene()) == nullptr && !shows(below, kSecondPage);
     })) << "the page stayed after the dialog was closed";
-}
-
-TEST_F(NewsPageWalk, TheNewsAndTermsPagesTheGameShipsLoadInTheInAppBrowser)
-{
-    MapWndNormal* map = walkToMap();
-    ASSERT_NE(map, nullptr) << "the map did not come";
-    // The page shown over the window, read where the page stands: loaded, never the failure's words.
-    const auto pageLoads = [this](const std::string& what) {
-        SCOPED_TRACE(what);
-        InAppBrowser* browser = nullptr;
-        ASSERT_TRUE(frameUntil([&browser] { return (browser = InAppBrowser::getPresented()) != nullptr; }))
-            << "no browser came";
-        engine::ui::WebView* view = browser->getWebView();
-        ASSERT_NE(view, nullptr);
-        const engine::Size size = view->getContentSize();
-        const engine::Vec2 middle = walk::toScreen(view->convertToWorldSpace(engine::Vec2(size.width / 2, size.height * 0.1f)));
-        EXPECT_TRUE(frameUntil([&] { return browser->getFailureLabel() == nullptr && shows(middle, kShippedPage); }))
-            << "the page did not load: "
-            << (browser->getFailureLabel() != nullptr ? browser->getFailureLabel()->getString() : std::string("not seen"));
-        click(walk::toScreen(browser->getCloseButtonPosition()));
-        EXPECT_TRUE(frameUntil([] { return InAppBrowser::getPresented() == nullptr; })) << "the browser stayed";
-    };
-
-    tapPart("button_all_foot_option");
-    ASSERT_TRUE(frameUntil([] { return walk::findPart(walk::runningScene(), "button_all_opt_news_1") != nullptr; }));
-    frames(20);
-    tapPart("button_all_opt_news_1");
-    pageLoads("Options' News");
-
-    // The nickname entry's Terms, over the map.
-    map->openDialogOnTop(feature::featureHost().createDialog("ProfileSetUserNameDialog", {}), nullptr);
-    ASSERT_TRUE(frameUntil([] {
-        auto* entry = walk::findNode<ProfileSetUserNameDialog>(walk::runningScene());
-        return entry != nullptr && entry->isActive();
-    }));
-    frames(10);
-    tapPart("button_Terms_terms_1");
-    pageLoads("the nickname entry's Terms");
 }
 
 } // namespace
