@@ -13,6 +13,7 @@
 #include "game/features/giftbox/LoginBonusDialog.h"
 #include "game/features/options/OptionServices.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/PageAddress.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ public:
         CommonPlatform::getNotificationAuthorized(answer);
     }
     void openAppSettings() override { CommonPlatform::openSettingsIfPossible(); }
-    void openAccountPage() override { CommonPlatform::openInAppBrowser(TitleHelpDialog::kSocialPageUrl); }
+    void openAccountPage() override { CommonPlatform::openInAppBrowser(uipage::pageAddress(TitleHelpDialog::kSocialPageUrl)); }
     void openInquiryPage() override { CommonUtil::openUrlWithUserInfo(TitleHelpDialog::kInquiryUrl); }
 
     engine::Label* createVersionLabel() override { return _manager.createVersionLabel(); }

@@ -42,6 +42,7 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/PageAddress.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/TouchEffectLayer.h"
 #include "game/ui/UiFrameRoles.h"
@@ -175,7 +176,7 @@ public:
         return row != nullptr ? row->stageNumber : stageId;
     }
     std::string getStorePageUrl() const override { return kStorePageUrl; }
-    std::string getNewsPageUrl() const override { return kNewsPageUrl; }
+    std::string getNewsPageUrl() const override { return uipage::pageAddress(kNewsPageUrl); }
     bool addKeepAbp(const std::string& path, bool permanent) override
     {
         return ClearTextureCacheScene::addKeepAbp(path, permanent);
@@ -192,7 +193,8 @@ public:
 
 private:
     static constexpr const char* kStorePageUrl = "https://zq2.example/store";
-    static constexpr const char* kNewsPageUrl = "https://zq2.example/news";
+    // An address, or a page the game ships.
+    static constexpr const char* kNewsPageUrl = "pages/news.html";
 
     GameManager& _manager;
     UiDialogPresenter _presenter;

@@ -5,6 +5,7 @@
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/PageAddress.h"
 
 #include <new>
 
@@ -67,7 +68,7 @@ void TitleHelpDialog::openInquiry()
 
 void TitleHelpDialog::openSocialPage()
 {
-    openWithPreventRepeatTap([] { CommonPlatform::openInAppBrowser(kSocialPageUrl); });
+    openWithPreventRepeatTap([] { CommonPlatform::openInAppBrowser(uipage::pageAddress(kSocialPageUrl)); });
 }
 
 // --- Refresh confirmation and result ------------------------------------------------------------------

@@ -27,9 +27,9 @@ protected:
 class TitleHelpDialog : public TitleHelpBaseDialog {
 public:
     // Settings: the inquiry page (opened outside the app with the player's identity parameters)
-    // and the official social-media page (opened in the in-app browser).
+    // and the game's news page (opened in the in-app browser; an address, or a page the game ships).
     static constexpr const char* kInquiryUrl = "https://zq2.example/inquiry_arcade/index.php";
-    static constexpr const char* kSocialPageUrl = "https://zq2.example/social";
+    static constexpr const char* kSocialPageUrl = "pages/news.html";
 
     static TitleHelpDialog* create();
     [[nodiscard]] bool init() override;

@@ -1095,7 +1095,11 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
     } names[] = { { "zhtw", "扭蛋", std::regex("轉蛋") }, { "jp", "音楽", std::regex("BGM") },
         { "en", "Effects", std::regex("\\bSounds\\b|\\b[Ss]ound effects\\b") }, { "en", "Draw", std::regex("\\b[Gg]acha\\b") },
         // the board's turn, not a round of play
-        { "zhtw", "轉向", std::regex("回合") } };
+        { "zhtw", "轉向", std::regex("回合") },
+        // the login bonus, never its nickname; the activity's tickets by the activity's own name
+        { "jp", "ログインボーナス", std::regex("ログボ") }, { "zhtw", "活躍券", std::regex("活動券") },
+        // a badge of something new says so in the game's language
+        { "jp", "新", std::regex("^NEW$") }, { "zhtw", "新", std::regex("^NEW$") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)
@@ -1130,7 +1134,11 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         // an owned character's page, opened from the list or from the draw's page and result alike
         { "dlg_zqlist_1", "dlg_zqlist_1_gachaafter" },
         // the stage dialog tells of the board's turn by the word play shows on it
-        { "ui_turn_dlgimg_a", "ui_puzzle:set_turn_auto/ui_turn_auto" } };
+        { "ui_turn_dlgimg_a", "ui_puzzle:set_turn_auto/ui_turn_auto" },
+        // the gift box and the login bonus, by the buttons that open them, their titles and the help
+        { "button_all_foot_gift", "dlg_giftlist_dlg_giftlist_1" },
+        { "button_all_foot_gift", "ui_menu_option:button_all_tuto_014" },
+        { "button_all_opt_login", "dlg_loginbonus_1" }, { "button_all_opt_login", "ui_menu_option:button_all_tuto_013" } };
     for (const auto& language : languages) {
         auto words = [&](const char* part) {
             return table.HasMember(part) ? std::string(table[part][language.language].GetString()) : std::string();
@@ -1143,6 +1151,36 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
             ASSERT_FALSE(words(a).empty()) << a;
             EXPECT_EQ(words(a), words(b)) << a << " and " << b << " in " << language.language;
         }
+        // the gift box by its name wherever a reward is sent there
+        for (const char* sent : { "dlg_giftget_toBox_all", "dlg_craft_giftget_toBox_all", "ui_txt_togiftbox" })
+            EXPECT_NE(words(sent).find(language.language == std::string("en") ? "gift box" : words("button_all_foot_gift")),
+                std::string::npos)
+                << sent << " in " << language.language << ": " << words(sent);
+        // the badge a reward's slot shows once its goal is met, beside the Receive button while the
+        // reward waits: it says the goal is met, not that all is done
+        for (const char* badge : { "ui_menu_qurochallenge:ui_badge_clear", "ui_menu_mission_daily:ui_badge_clear" })
+            EXPECT_FALSE(std::regex_search(words(badge), std::regex("^(Clear|クリア)$"))) << badge << " in " << language.language;
+        // the team screen's warning is titled by the screen's name as its footer button gives it
+        {
+            const std::string texts = readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "localized" / ("Localized_" + std::string(language.language)));
+            const std::string key = "\"LS_TEXT_QURO_ILLUSTRATED\" = \"";
+            const std::size_t at = texts.find(key);
+            ASSERT_NE(at, std::string::npos);
+            const std::size_t from = at + key.size();
+            EXPECT_EQ(texts.substr(from, texts.find('"', from) - from), words("button_all_foot_quro")) << language.language;
+        }
+        // the result's next button leads to the next stage, and Chinese says so (a next step is
+        // another thing)
+        if (language.language == std::string("zhtw")) {
+            EXPECT_NE(words("result_next").find("關"), std::string::npos) << "result_next: " << words("result_next");
+        }
+        // the activity's ticket badge names what the activity's own words call its tickets
+        auto lowered = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+            return text;
+        };
+        EXPECT_NE(lowered(words("ui_txt_qurokatu_tickets")).find(lowered(words("ui_txt_ticket_count"))), std::string::npos)
+            << "ui_txt_ticket_count in " << language.language << ": " << words("ui_txt_ticket_count");
         // a board that turns only by the play's turn button says so by that button's word
         EXPECT_NE(words("ui_turn_dlgimg_b").find(words("button_turn_button_turn")), std::string::npos)
             << "ui_turn_dlgimg_b in " << language.language << ": " << words("ui_turn_dlgimg_b");

@@ -599,7 +599,9 @@ def projects_packs():
                          ("button_common_forward", "button", 210, -421)],
                         size=(600, 900), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS))
     # Origin story.
-    origin = [("gacha_name_gacha_name_1", "name", 0, 330), ("ui_org_img", "image", 0, 160, "ui_org_img_dummy/ui_org_img_dummy"),
+    # The name under the window's title, the picture under the name, the story under the picture.
+    origin = [("gacha_name_gacha_name_1", "name", 0, 262),
+              ("ui_org_img", "image", 0, 108, "ui_org_img_dummy/ui_org_img_dummy", {"scaleX": 0.8, "scaleY": 0.8}),
               ("ui_dummy_systemfont_1", "width", 0, -20, 480 / TEXT_SCALE)]
     origin += [("systemfont_%d" % i, "text", -240, -20 - 34 * (i - 1), None, TEXT_STATE) for i in range(1, 10)]
     packs.append(holder("dlg_zqlist_2_dlg_zqlist_2_1", origin))
@@ -748,8 +750,9 @@ BOOK_WORD_H = 44
 # words get the whole height of their plates): the "in the team" and "new" tags; the name and the
 # doubled-score badge; the character (standing at the place's middle); the score; the buttons.
 SLOT_ROW_H = 44
-SLOT_TAG_Y = 109
-SLOT_NAME_Y = 65
+# The tags stand inside the place's top edge (120), not on it.
+SLOT_TAG_Y = 97
+SLOT_NAME_Y = 57
 SLOT_SCORE_Y = -68
 SLOT_BUTTON_Y = -109
 SLOT_BUTTON_H = 36
@@ -765,9 +768,9 @@ def book_slot_pack():
     and garden buttons under the character."""
     left, right = -80, 80
     name_x = left + NAME_W / 2.0
-    items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
-             ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
-             ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
+    items = [("ch_dummy", "image", 0, -4, "ui_dummy_common/dummy_common"),
+             ("ui_zqlist_qurobase_eventboost", "hidden", 0, -4, "base/base"),
+             ("ch_dummy_r_glow", "hidden", 0, -4, "ui_dummy_common/dummy_common"),
              ("ui_badge_attendant", "use", left + TEAM_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_team/plate", {"hide": True}),
              ("ui_badge_new_2", "use", right - NEW_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_new_book/plate", {"hide": True}),
              ("badge_score_double", "use", right - DOUBLE_TAG_W / 2.0, SLOT_NAME_Y, "zqlist_tag_double_book/plate",
@@ -1209,11 +1212,12 @@ ORIGIN_COLOURS = {1: [250, 170, 190], 2: [250, 220, 90], 3: [120, 180, 250], 4: 
 
 
 def origin_art(quro_id):
+    """The character itself, as the board draws its piece, on a disc in its own colour."""
+    import gen_help_ui  # noqa: E402 (it draws our pieces; imported here, as it imports this project's neighbours)
     colour = ORIGIN_COLOURS[quro_id]
     return {"width": 256, "height": 256, "background": colour + [255],
-            "shapes": [{"circle": [128, 120, 70], "fill": [255, 255, 255, 255], "stroke": [90, 60, 30], "lineWidth": 4},
-                       {"text": "%04d" % quro_id, "at": [128, 236], "size": 28, "color": [60, 40, 20, 255],
-                        "align": "center"}]}
+            "shapes": [{"circle": [128, 128, 100], "fill": [255, 250, 240, 255], "stroke": [90, 60, 30], "lineWidth": 4}]
+            + gen_help_ui.piece("ch_%04d" % quro_id, 128, 128, 170)}
 
 
 def header_parts():

@@ -257,10 +257,11 @@ def qurokatu_project():
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [
         B("button_common_close2_1", x=0, y=-280),
         P("ui_txt_timeup", cell="dot/dot", x=0, y=60, scaleX=440 / 8, scaleY=120 / 8)])])
+    # The page hangs low enough under the frame's top rim to leave its title a line of its own.
     b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1", x=0), H(
-        "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
-                                         P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),
-                                         P("anc_list_item", x=-280, y=290)])])])
+        "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=450, x=0, y=15),
+                                         P("scroll_area", sizeX=560, sizeY=450, x=0, y=15),
+                                         P("anc_list_item", x=-280, y=240)])])])
     # The activity's rules, then the player's tickets with their word and the date they last to.
     b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
         P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),

@@ -382,12 +382,13 @@ def quro_slot(name, x):
                     P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max", x=-105, y=0, scaleX=0.65, scaleY=0.65),
                     P("ui_dummy_systemfont", x=-15, y=16, sizeX=110, sizeY=26), P("systemfont", x=-15, y=16),
                     P("systemfont_par", x=-15, y=-18),
-                    P("ui_badge_new_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
-                    P("ui_badge_event_mini", cell="dot/dot", x=82, y=16, scaleX=116 / 8, scaleY=34 / 8),
-                    P("ui_badge_notget_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=34 / 8),
+                    P("ui_badge_new_mini", cell="dot/dot", x=82, y=20, scaleX=116 / 8, scaleY=34 / 8),
+                    P("ui_badge_event_mini", cell="dot/dot", x=82, y=20, scaleX=116 / 8, scaleY=34 / 8),
+                    # Tall enough that its dense letters keep their strokes in the default window.
+                    P("ui_badge_notget_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=40 / 8),
                     # An owned character alone reaches the top level: its mark takes the not-owned
                     # mark's place, clear of the face.
-                    P("ui_badge_max", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=34 / 8)],
+                    P("ui_badge_max", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=40 / 8)],
              x=x, y=42)
 
 

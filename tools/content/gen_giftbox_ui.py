@@ -253,8 +253,10 @@ def giftlist_packs():
                                              # The keeping note's lines under the list, above the frame's fade.
                                              plain("systemfont_1", -280, 363), plain("systemfont_2", -280, -420),
                                              plain("systemfont_3", -280, -452),
-                                             image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
-                                             image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
+                                             # An empty box says so under the mascot's face.
+                                             image("ui_txt_giftbox_empty", "dot/dot", 0, -20, scaleX=60, scaleY=12),
+                                             image("ui_img_fail", "ui_user/ui_usericon_qurogami", 0, 110, scaleX=2,
+                                                   scaleY=2)])],
            ["button_common_close2_1"], body=(11, 17), own_at=(290, 505))
     # The list hangs below the title's line, which stands under the frame's top rim; as in the gift
     # box, the rows and their scroll bar's track right of them stand inside the frame's rim.

@@ -146,11 +146,20 @@ def row_packs(packs):
                                  kind("set_mission_storage_closed", shown=["button_mission_arrow_open_1"]),
                                  kind("set_mission_storage_opend", shown=["button_mission_arrow_close_1"]),
                                  kind("set_mission_storage_inside", base_x=ROW_W / 2 + 20, base_scale=16.5)]})
-    complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": y, "scaleX": 17.5, "scaleY": 3.5},
-                "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": y, "scaleX": 1.5, "scaleY": 1.5}}
-    packs.append({"name": "set_mission_complete", "parts": [{"name": "root"}, {"name": "base"}, {"name": "mark"}],
-                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": complete}
-                                 for n in ("set_mission_complete", "set_event_complete")]})
+    # The complete row says in words, beside its mark, that nothing is left to do: the area's
+    # missions, or the event's rewards (content/labels.json).
+    words = {"set_mission_complete": "ui_txt_mission_complete", "set_event_complete": "ui_txt_event_complete"}
+
+    def complete(shown):
+        state = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": y, "scaleX": 17.5, "scaleY": 3.5},
+                 "mark": {"cell": "mark/done", "x": 75, "y": y, "scaleX": 1.5, "scaleY": 1.5}}
+        for part in words.values():
+            state[part] = {"cell": "dot/dot", "x": ROW_W / 2 + 45, "y": y, "scaleX": 420 / 8, "scaleY": 80 / 8,
+                           "hide": part != shown}
+        return state
+    packs.append({"name": "set_mission_complete",
+                  "parts": [{"name": "root"}, {"name": "base"}, {"name": "mark"}] + [{"name": w} for w in words.values()],
+                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": complete(w)} for n, w in words.items()]})
 
 
 def page_items():

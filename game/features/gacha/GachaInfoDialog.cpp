@@ -34,15 +34,15 @@ std::string sortText(int sortId)
     return uirole::textSource().getText(key);
 }
 
-// The order's word on a sort button's plate. Dense Japanese and Chinese glyphs lose strokes below
-// about 12 window pixels, so the word is drawn that large and only a word too wide for the plate
+// The order's word on a sort button's plate. Dense Japanese and Chinese glyphs lose strokes at 12
+// window pixels (目 reads as H), so the word is drawn 15 and only a word too wide for the plate
 // comes out smaller.
 void showOrderOnPlate(anim::Player* button, int sortId)
 {
     if (button == nullptr)
         return;
     const std::string text = sortText(sortId);
-    const int size = CommonUtil::getFitFontSizeForPart(button, text, 24, "ui_dummy_systemfont_sort");
+    const int size = CommonUtil::getFitFontSizeForPart(button, text, 30, "ui_dummy_systemfont_sort");
     button->setPartLabel("ui_systemfont_sort", text, kTextColor, 1, 1, static_cast<float>(size));
 }
 

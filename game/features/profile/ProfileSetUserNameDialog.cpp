@@ -10,6 +10,7 @@
 #include "game/features/profile/ProfileText.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/PageAddress.h"
 #include "game/ui/LocalFlags.h"
 #include "game/ui/UiRoles.h"
 
@@ -103,7 +104,7 @@ bool ProfileSetUserNameDialog::init()
     makeButton(content, "button_Terms_terms_1", [this](anim::CustomSprite*) {
         if (!isActive())
             return;
-        openWithPreventRepeatTap([] { CommonUtil::openPageWithLang(kTermsUrl); });
+        openWithPreventRepeatTap([] { CommonUtil::openPageWithLang(uipage::pageAddress(kTermsUrl)); });
     });
     return true;
 }

@@ -30,8 +30,9 @@ public:
     void submit();
     engine::ui::EditBox* getEditBox() const { return editBox; }
     bool isTermsAgreed() const { return termsAgreed; }
-    // The terms page's address with its language parameter left to the opener.
-    static constexpr const char* kTermsUrl = "https://zq2.example/inquiry/rule/contract.php";
+    // Setting: the terms page (an address, or a page the game ships), its language parameter left
+    // to the opener.
+    static constexpr const char* kTermsUrl = "pages/terms.html";
 
 protected:
     ProfileSetUserNameDialog() = default;

@@ -33,6 +33,9 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
+#include "tests/support/features/LabelWords.h"
+#include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -127,6 +130,29 @@ TEST_F(CollectionWalk, DetailOriginAndLevelUpByTouches)
     ASSERT_TRUE(runUntil([origin] { return origin->isActive(); }));
     EXPECT_GE(origin->getProfileFontSize(), 16);
     EXPECT_FALSE(shot("origin").empty());
+    {
+        // The page tells the character's story under its name, not the name again, and its
+        // picture shows the character, not a blank disc over a number.
+        anim::Player* page = origin->player->getPartPlayer("dlg_zqlist_2_dlg_zqlist_2_1");
+        ASSERT_NE(page, nullptr);
+        std::string name, story;
+        featureroad::collectDrawnWords(page->getPart("gacha_name_gacha_name_1"), name);
+        for (int line = 1; line <= 9; ++line)
+            featureroad::collectDrawnWords(page->getPart("systemfont_" + std::to_string(line)), story);
+        EXPECT_FALSE(name.empty()) << "the name";
+        EXPECT_GT(featureroad::wordsOf(story).size(), 3 * featureroad::wordsOf(name).size()) << "the story: " << story;
+        EXPECT_EQ(story.find("0004"), std::string::npos);
+        anim::CustomSprite* picture = page->getPart("ui_org_img");
+        ASSERT_NE(picture, nullptr);
+        const engine::Rect box = walk::drawnBox(picture);
+        const testsupport::Frame frame = testsupport::Frame::readSurface();
+        // The disc's middle: the character is drawn there.
+        const auto middle = frame.at(static_cast<int>(box.getMidX()), static_cast<int>(box.getMidY()));
+        EXPECT_FALSE(middle.r > 240 && middle.g > 240 && middle.b > 240) << "a blank disc where the character stands";
+        // Nothing of it drawn over anything else (the title over the name).
+        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(origin), "origin", frame))
+            ADD_FAILURE() << fault;
+    }
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<ZqlistOriginDetailDialog>() == nullptr && find<ZqlistDetailDialog>()->isActive(); }));
 

@@ -580,6 +580,9 @@ TEST_F(QuroListWalk, WhatTheListShowsReadsAtTheDefaultWindow)
             EXPECT_GE(box.size.height, 30.0f) << tag;
             EXPECT_FALSE(box.intersectsRect(nameBox)) << tag << " clear of the name";
             EXPECT_GE(inkHeight(frame, box, kWordFill, 30), 10) << tag << "'s word";
+            // Inside the place (240 points tall about its middle), not on its top edge over the
+            // place above.
+            EXPECT_LE(box.getMaxY(), slot->convertToWorldSpace(engine::Vec2(0, 120)).y + 0.5f) << tag << " on the top edge";
             for (const engine::Rect& other : tags)
                 EXPECT_FALSE(box.intersectsRect(other)) << tag << " clear of the other tag";
             tags.push_back(box);

@@ -19,6 +19,7 @@
 #include "engine/text/CCLabel.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 #include "tests/support/features/ScriptedAnswers.h"
@@ -334,6 +335,15 @@ TEST_F(ActivityWalk, TheExplanationButtonOpensTheDetailPageOverTheList)
     EXPECT_NE(detail->detailPlayer->getPart("num_set_right_num_5digit_1"), nullptr);
     EXPECT_FALSE(list->isActive());
     shot("activity_detail");
+    // Its title reads in the default window, on a line of its own above the page.
+    anim::Player* page = detail->player->getPartPlayer("dlg_qurokatu_tuto_dlg_tuto_1");
+    ASSERT_NE(page, nullptr);
+    anim::CustomSprite* title = page->getPart("word_label");
+    ASSERT_TRUE(title != nullptr && walk::isShown(title)) << "the help's title";
+    // A title's line, not a word squeezed under the rim: its box at least 20 window pixels tall.
+    EXPECT_GE(walk::drawnBox(title).size.height, 40.0f) << "the help's title";
+    EXPECT_GE(featureroad::letterHeight(testsupport::Frame::readSurface(), walk::drawnBox(title)),
+        featureroad::kLeastLetterHeight);
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(runUntil([&] { return find<QurokatuDetailDialog>() == nullptr && list->isActive(); }));
 }

@@ -442,4 +442,23 @@ TEST_F(GiftboxWalk, ARowsReceiveButtonTouchedReceivesThatGiftAlone)
     EXPECT_FALSE(shot("giftbox_after_rows").empty());
 }
 
+// An empty box says so in words, under a picture, where the rows would stand; its receive-all
+// then answers that nothing can be received at once.
+TEST_F(GiftboxWalk, AnEmptyBoxSaysItIsEmptyAndReceiveAllFindsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic&) {}));
+    ASSERT_TRUE(find<GiftListDialog>()->getGifts().empty());
+    EXPECT_FALSE(shot("empty_box").empty());
+    const testsupport::Frame frame = testsupport::Frame::readSurface();
+    anim::CustomSprite* words = findPart("ui_txt_giftbox_empty");
+    ASSERT_TRUE(featureroad::drawsWord(words)) << "the empty box's words";
+    EXPECT_GE(featureroad::letterHeight(frame, walk::drawnBox(words)), featureroad::kLeastLetterHeight);
+    const anim::CellEntry* picture = featureroad::drawnCell(findPart("ui_img_fail"));
+    ASSERT_NE(picture, nullptr) << "the empty box's picture";
+    EXPECT_NE(std::string(picture->cellMapName), "panel") << "a plain block in place of the picture";
+
+    ASSERT_TRUE(tapPart("button_all_get_all"));
+    EXPECT_TRUE(waitFor<GiftFailGetAllDialog>()) << "receive-all in an empty box";
+}
+
 } // namespace

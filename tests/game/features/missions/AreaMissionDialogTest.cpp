@@ -370,6 +370,17 @@ TEST_F(AreaMissionDialogTest, AnAllReceivedAreaShowsTheCompleteRowAndReceivesNot
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->getRows().isAllCleared);
     EXPECT_EQ(rowIds(*dialog), (std::vector<int> { 0, 1, 2, 3 }));
+    if (hasContent()) {
+        // The complete row says in words that the area is done, not a mark alone.
+        settle();
+        anim::Player* complete = dialog->getCellPlayer(0);
+        ASSERT_NE(complete, nullptr);
+        anim::CustomSprite* words = complete->getPart("ui_txt_mission_complete");
+        EXPECT_TRUE(featureroad::drawsWord(words)) << "the complete row's words";
+        if (words != nullptr) {
+            EXPECT_GE(walk::drawnBox(words).size.height, featureroad::kLeastLetterHeight);
+        }
+    }
 
     // Neither the complete row nor the get-all button reaches a request.
     dialog->touchRowButton(0, "button_all_get_1");
