@@ -557,6 +557,13 @@ def board_shown(shot):
     return close(shot.px(187, 50), HEADER_NAVY, 30)
 
 
+def cell_colour(shot, point):
+    """The colour of the piece at a design point: left of the face's middle, the body's colour,
+    clear of the eyes and mouth."""
+    x, y = win(point)
+    return shot.px(x - 10, y)
+
+
 def board_cells(shot, stage=1):
     """Each cell's design point and colour."""
     cells = {}
@@ -568,9 +575,7 @@ def board_cells(shot, stage=1):
         (cx, cy), board = POINTS["board.centre"], BOARD_CELLS
     for c, r in board:
         point = (cx + c * BOARD_DX, cy + r * BOARD_DY)
-        x, y = win(point)
-        # Left of the face's middle: the body's colour, clear of the eyes and mouth.
-        cells[(c, r)] = (point, shot.px(x - 10, y))
+        cells[(c, r)] = (point, cell_colour(shot, point))
     return cells
 
 
@@ -697,7 +702,9 @@ def arrive(walk):
     walk.picture("title", title)
 
     # The prompt, touched until the title answers; then the login bonus sheet over the map.
-    for _ in range(5):
+    for attempt in range(5):
+        if attempt:
+            print("window-walk: title: the title did not answer yet; its prompt touched again")
         walk.tap(POINTS["title.tapstart"])
         if walk.wait_change(title, (0, 0, WIN_W, WIN_H), timeout=10) is not None:
             break
@@ -738,6 +745,26 @@ def stage_dialog(walk, name, point):
     if shown is not None:
         walk.picture(f"{name}_shown", walk.settle(0.8, limit=5))
     return shown is not None
+
+
+# The play footer's skill gauge, its bar as a full gauge draws it, and a point of the footer's frame
+# with its colour at rest (a full gauge lights it a moment).
+GAUGE_POINT = (360, 1146)  # the bar's right end, yellow only once the gauge is full
+GAUGE_FULL = (255, 219, 122)
+FOOTER_FRAME_POINT = (10, 1200)
+FOOTER_FRAME = (132, 88, 52)
+
+
+def gauge_full(shot):
+    return close(shot.px(*win(GAUGE_POINT)), GAUGE_FULL, 40)
+
+
+def dealt_pieces(shot, stage):
+    """The colours of the cells that show a piece (a colour, not the board's pale back), None while
+    fewer than nine cells in ten do: the pieces have not all dropped in."""
+    colours = [colour for _, colour in board_cells(shot, stage).values()]
+    pieces = [colour for colour in colours if max(colour) - min(colour) > 40]
+    return pieces if len(pieces) * 10 >= len(colours) * 9 else None
 
 
 def board_ready(walk, stage, limit=4.0):
@@ -827,12 +854,17 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             # first cleared one in four.
             choices.sort(key=lambda g: -(len(g[1]) + (2 if still_wanted(g[0]) else 0)
                                          + (99 if g[1][0] in rainbows else 0)))
-        # A cell whose touch the board did not take is not touched again while it looks the same
-        # (a gimmick that looks like a piece).
-        choices = [g for g in choices if tried.get(cells[g[1][0]][0]) != g[0]] or choices
+        # A group whose touches the board did not take is not touched again while it looks the
+        # same (a gimmick that looks like a piece).
+        choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
         if not choices:
             break
-        point = cells[choices[0][1][0]][0]
+        colour, members = choices[0]
+        group = frozenset(members)
+        # A touch the board did not take is followed by a touch on another piece of the group, as a
+        # player touches again.
+        member = members[untaken.get(group, 0) % len(members)]
+        point = cells[member][0]
         walk.tap(point)
         # A move the board took counts down the moves at once; a busy machine shows it late, so the
         # board at rest tells too: a touch taken late and taken for a miss would change the road.
@@ -840,20 +872,22 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         if after is None:
             rest = board_ready(walk, stage)
             if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
-                # Not taken: touched again while it looks the same, then left for another group.
-                untaken[point] = untaken.get(point, 0) + 1
-                if untaken[point] >= 3:
-                    tried[point] = choices[0][0]
+                untaken[group] = untaken.get(group, 0) + 1
+                print(f"window-walk: {name}: the board did not take a touch on {member}; "
+                      f"touched again on another piece of its group of {len(members)}")
+                if untaken[group] >= 3:
+                    tried[group] = colour
                 misses += 1
                 if misses >= 8:
                     break
                 continue
         misses = 0
-        taken = mission_of(choices[0][0])
+        taken = mission_of(colour)
         if not lose and taken is not None:
-            taken[1] -= len(choices[0][1])
-        # The group stands lit a moment before it goes and the pieces above fall.
-        time.sleep(0.4)
+            taken[1] -= len(members)
+        # The group stands lit a moment, then goes and the pieces above fall: the board is read
+        # again once one of its cells has changed.
+        walk.wait_for(lambda now: any(not close(cell_colour(now, cells[m][0]), cells[m][1], 20) for m in members), 5)
         if first:
             first = False
             after = board_ready(walk, stage)
@@ -898,18 +932,28 @@ def wait_board(walk, name, stage, timeout=30):
         walk.picture(f"{name}_board")
         walk.fail(f"{name}_board", "no board after a click on the play button")
         return None
-    # Its pieces drop in and the mission shows over the dimmed board first: the board is played
-    # once that has come and gone.
-    shown_at = time.time()
-    dimmed = False
-    while time.time() - shown_at < 12:
-        walk.check_game()
-        if not board_shown(walk.grab()):
+    # Its pieces drop in while the mission shows over the dimmed board: the board is played once
+    # that has gone. The board may first be seen only once it has (a busy machine draws the
+    # mission's first frames before the walk looks): dealt and still, its mission has been shown.
+    dimmed, last = False, None
+
+    def mission_gone(now):
+        nonlocal dimmed, last
+        if not board_shown(now):
             dimmed = True
-        elif dimmed or time.time() - shown_at > 6:
-            break
-        time.sleep(0.1)
+            return False
+        pieces, last = last, dealt_pieces(now, stage)
+        return dimmed or (last is not None and pieces is not None
+                          and sum(not close(a, b, 20) for a, b in zip(pieces, last)) <= 1)
+
+    walk.wait_for(mission_gone, 30)
     board = board_ready(walk, stage, limit=6)
+    if gauge_full(board):
+        # A full skill gauge gets its moment before the board takes touches: the footer lights
+        # up and dims again.
+        print(f"window-walk: {name}_board: the skill gauge is full; the walk waits out its moment")
+        walk.wait_for(lambda now: not gauge_full(now) or close(now.px(*win(FOOTER_FRAME_POINT)), FOOTER_FRAME, 8), 10)
+        board = board_ready(walk, stage, limit=6)
     walk.picture(f"{name}_board", board)
     walk.record_board(f"{name}_board", board, stage)
     return board
@@ -1198,7 +1242,9 @@ def pause(walk, name):
     """The pause menu opened by its button: Pause answers only between turns, so the last move's
     turn (its falls, its refill) ends first. Whether it opened."""
     paused = None
-    for _ in range(3):
+    for attempt in range(3):
+        if attempt:
+            print(f"window-walk: {name}: no pause menu yet (a turn still playing); Pause touched again")
         walk.settle(1.0, box=board_box(), limit=8)
         walk.tap(PAUSE_BUTTON)
         paused = walk.wait_for(dialog_shown, 4)
@@ -1327,7 +1373,6 @@ def answer_notices(walk, name, shot, wanted, timeout=30):
         elif kind == "notice" and met < 8:
             # A dialog still growing in (a busy machine draws it slowly) shows its buttons where
             # they do not stand yet: answered only once they hold still.
-            time.sleep(0.5)
             again = walk.settle(0.6, limit=5, noise=300)
             found = buttons(shot)
             if end_kind(again) != kind or buttons(again) != found:
@@ -1487,7 +1532,9 @@ def open_dialog(walk, name, point, tries=3):
     walk.wait_for(map_alone, 15)
     before = walk.settle(1.0, limit=8)
     shot = None
-    for _ in range(tries):
+    for attempt in range(tries):
+        if attempt:
+            print(f"window-walk: {name}: nothing opened yet (the map still playing an arrival); touched again")
         walk.tap(point)
         shot = walk.wait_for(lambda now: now.differs(before, DIALOG_BOX) >= OPENED, 6)
         if shot is not None:
@@ -1815,7 +1862,9 @@ def reached_by_playing(walk):
         # A busy machine brings the words late, after the OK was touched in vain: they are taken
         # away and the OK touched again.
         drawn = None
-        for _ in range(3):
+        for attempt in range(3):
+            if attempt:
+                print("window-walk: gacha_draw_ok: no draw after the OK (the words came late); OK touched again")
             for _ in range(10):
                 if not talk_shown(walk.settle(0.6, limit=3)):
                     break
@@ -1834,7 +1883,9 @@ def reached_by_playing(walk):
             cx, cy = win(POINTS["gacha.result_close"])
             walk.wait_for(lambda now: any(close(now.px(cx + dx, cy), BUTTON_GREEN, 40) for dx in (-30, 30)), 20)
             back = None
-            for _ in range(3):
+            for attempt in range(3):
+                if attempt:
+                    print("window-walk: gacha_result_closed: the result still stands; its close touched again")
                 walk.tap(POINTS["gacha.result_close"])
                 # The page turns its featured characters, so it is told by its draw button's face,
                 # which the result covers, not by the picture from before the draw.
@@ -1863,7 +1914,10 @@ def reached_by_playing(walk):
         # A list still opening on a busy machine takes no touch: Auto set is touched again until
         # the first place shows a character in place of its empty seat.
         filled = None
-        for _ in range(3):
+        for attempt in range(3):
+            if attempt:
+                print("window-walk: characters_autoset: the first place still empty (the list still opening); "
+                      "Auto set touched again")
             walk.tap(POINTS["characters.autoset"])
             filled = walk.wait_change(seat, TEAM_SEAT_BOX, timeout=6, least=40)
             if filled is not None:
@@ -1978,7 +2032,9 @@ def skill_stage(walk):
         # to rest.
         back = answer_notices(walk, f"stage{stage}_to_map", walk.settle(0.8, limit=4), ("stage", "map"))
     if back is not None and not map_alone(back):
-        for _ in range(3):
+        for attempt in range(3):
+            if attempt:
+                print(f"window-walk: stage{stage}_map: the stage dialog still stands; its close touched again")
             walk.settle(0.8, limit=4)
             walk.tap(POINTS["stage.close"])
             back = walk.wait_for(map_alone, 5)
@@ -2072,21 +2128,27 @@ def boss_stage(walk):
     if min(shares) < 0.5:
         walk.fail(f"{name}_boss", f"the boss is not drawn over its cells: its body covers {shares} of them")
     # A move: the biggest group of pieces (not of the board's pale back) counts the moves down.
-    choices = [g for g in groups(board_cells(board, BOSS_STAGE)) if len(g[1]) >= 2 and max(g[0]) - min(g[0]) > 40]
+    cells = board_cells(board, BOSS_STAGE)
+    choices = [g for g in groups(cells) if len(g[1]) >= 2 and max(g[0]) - min(g[0]) > 40]
     if not choices:
         walk.fail(f"{name}_move", "no group of two pieces on the boss stage's first board")
         return
-    walk.tap(board_cells(board, BOSS_STAGE)[choices[0][1][0]][0])
-    moved = walk.wait_change(board, moves_box(), timeout=3.0, least=2)
-    if moved is None:
-        # The board's start can hold a moment past its look of rest (seen with a full skill gauge
-        # carried in): a touch then is not taken; a player touches again once it rests.
-        again = board_ready(walk, BOSS_STAGE)
-        walk.tap(board_cells(again, BOSS_STAGE)[choices[0][1][0]][0])
-        moved = walk.wait_change(again, moves_box(), timeout=3.0, least=2)
+    members = choices[0][1]
+    moved = missed = None
+    # The board's start may hold past what the screen shows: touches on other pieces of the group
+    # until one is taken, as a player touches again.
+    for member in members[:4]:
+        if missed is not None:
+            print(f"window-walk: {name}_move: the board did not take a touch on {missed}; "
+                  f"touched again on {member}, another piece of its group of {len(members)}")
+        walk.tap(cells[member][0])
+        moved = walk.wait_change(board, moves_box(), timeout=3.0, least=2)
+        if moved is not None:
+            break
+        missed = member
     walk.picture(f"{name}_move", board_ready(walk, BOSS_STAGE))
     if moved is None:
-        walk.fail(f"{name}_move", "a touch on a group of the boss stage does not count down the moves")
+        walk.fail(f"{name}_move", "touches on a group of the boss stage do not count down the moves")
     pause_and_resume(walk, f"{name}_pause")
     # Given up from the pause menu: the failure result, closed to the map.
     if not pause(walk, f"{name}_give_up"):

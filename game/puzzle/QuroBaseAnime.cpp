@@ -357,8 +357,10 @@ void QuroBase::playQuroStop()
         playQuroAnime(1, 0, 0, -1);
     else
         playQuroAnime(0, 1, 0, -1);
+    // With the hook that rebuilds it: a touch the board refused (the start's hold, a turn) uses up
+    // the one-shot tap, and a resting piece would stay deaf until it next moved.
     if (_ssButton && _ssPlayer && !_ssPlayer->getPlayAnimeKey().empty())
-        buildButton(false);
+        makeButton();
     _isActing = false;
 }
 

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -169,7 +170,9 @@ protected:
     // the play up.
     void enterStageOne(int moveLimit, MainWnd*& wnd) { enterStage(1, 11, moveLimit, wnd); }
     // items: the pre-game items chosen at the stage dialog, paid by the server.
-    void enterStage(int stageId, unsigned seed, int moveLimit, MainWnd*& wnd, const std::vector<int32_t>& items = {})
+    // reached: where the walk into the play stops (by default once the board takes taps).
+    void enterStage(int stageId, unsigned seed, int moveLimit, MainWnd*& wnd, const std::vector<int32_t>& items = {},
+        const std::function<bool(MainWnd*)>& reached = nullptr)
     {
         engine::setRandomSeed(seed);
         ClientState* state = ClientState::getInstance();
@@ -196,11 +199,14 @@ protected:
             if (shown != nullptr && wnd == nullptr && moveLimit != 0)
                 game->setMoveLimit(moveLimit);
             wnd = shown;
-            if (wnd && wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap)
+            if (wnd && (reached ? reached(wnd) : wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap))
                 break;
         }
         ASSERT_NE(wnd, nullptr);
-        ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+        if (reached)
+            ASSERT_TRUE(reached(wnd));
+        else
+            ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
     }
 };
 
@@ -489,6 +495,57 @@ INSTANTIATE_TEST_SUITE_P(Stages, HeaderFollowsThePlayWalkTest,
     [](const testing::TestParamInfo<HeaderRun>& run) {
         return "Stage" + std::to_string(run.param.stage) + (run.param.lose ? "Lost" : "Played");
     });
+
+// A piece touched while the board does not take taps yet (the boss stage's mission panel, then its
+// start held a moment for a full skill gauge) takes the next touch once the board waits: the
+// refused touch used up the piece's one-shot tap, and the resting piece's button was built without
+// the hook that rebuilds it, so it stayed deaf for seconds.
+TEST_F(PlayEntryTest, APieceTouchedBeforeTheBoardTakesTapsTakesTheNextTouch)
+{
+    if (builtResources().empty())
+        GTEST_SKIP() << "no built content";
+    app.applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(tapTitleUntilTheMap());
+    ClientState::getInstance()->getPlayerData()->setActiveSkillPoint(100);
+    walk::Finger finger;
+    QuroBase* piece = nullptr;
+    int refused = 0;
+    // Every frame until the board takes taps the first piece of a group is touched once it rests
+    // in its cell, the last touch as near the board's start as a frame.
+    MainWnd* wnd = nullptr;
+    ASSERT_NO_FATAL_FAILURE(enterStage(9, 11, 0, wnd, {}, [&](MainWnd* shown) {
+        QuroMatrix* board = shown->getBoard();
+        if (board->getMatrixState() == QuroMatrix::WaitTap)
+            return true;
+        if (piece == nullptr)
+            for (QuroCell* cell : board->getCellList())
+                if (QuroBase* p = cell->getQuro(); p && p->getGimmickId() == 1 && board->findQuroGroup(cell)
+                    && walk::buttonPoint(p->getButton())) {
+                    piece = p;
+                    const QuroBase::PieceCallback taken = p->onTap;
+                    p->onTap = [taken, board, &refused](QuroBase* tapped) {
+                        refused += board->getMatrixState() != QuroMatrix::WaitTap;
+                        if (taken)
+                            taken(tapped);
+                    };
+                    break;
+                }
+        if (piece != nullptr && !piece->isActing() && piece->getCurrentAnimeType() == 0)
+            if (const auto point = walk::buttonPoint(piece->getButton()))
+                finger.tap(*point);
+        return false;
+    }));
+    ASSERT_GT(refused, 0) << "a touch reached the resting piece before the board took taps";
+    GameData* game = ClientState::getInstance()->getGameData();
+    EXPECT_EQ(game->getMovesUsed(), 0) << "a touch before the start is no move";
+    EXPECT_GE(ClientState::getInstance()->getPlayerData()->getActiveSkillPoint(), 100) << "a full gauge held the start";
+    ASSERT_NE(wnd->getBoard()->findQuroGroup(piece->getCell()), nullptr) << "the piece still stands in its group";
+    const auto point = walk::buttonPoint(piece->getButton());
+    ASSERT_TRUE(point.has_value());
+    finger.tap(*point);
+    frames.step();
+    EXPECT_EQ(game->getMovesUsed(), 1) << "the same piece touched once the board waits is taken";
+}
 
 // An item bought in play as a player buys it: its button, then a piece, opens the buy question,
 // which draws the item's price whole and, with the rubies to pay it, no word of lacking them; its
