@@ -662,8 +662,9 @@ void GachaWnd::refreshGachaButton(anim::Player* page, int gachaId)
     if (page == nullptr)
         return;
     const int balance = playerData().getUsableRuby();
-    page->setButtonEnabled("button_gacha_qurogami_1", balance >= singleDrawRubyThreshold);
-    page->setButtonEnabled("button_gacha_qurogami_10", balance >= serialDrawRubyThreshold);
+    // Held on its look: a part not yet made a button would follow its page's frame back to it.
+    page->setButtonEnabledAndShow("button_gacha_qurogami_1", balance >= singleDrawRubyThreshold);
+    page->setButtonEnabledAndShow("button_gacha_qurogami_10", balance >= serialDrawRubyThreshold);
     setSinglePrice(page, "button_gacha_qurogami_1", gachaId);
     if (balance >= singleDrawRubyThreshold)
         makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {

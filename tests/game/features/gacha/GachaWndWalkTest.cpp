@@ -353,6 +353,8 @@ TEST_F(GachaWndWalk, ShortOfRubiesTheDrawButtonsAreDisabled)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(lookOf(page, "button_gacha_qurogami_1"), "normal");
     EXPECT_EQ(lookOf(page, "button_gacha_qurogami_10"), "disable");
+    EXPECT_EQ(lookOf(page, "button_chara_all_event_qurogami"), "normal") << "the lineup button takes taps";
+    EXPECT_EQ(lookOf(page, "button_zqlist_close_s"), "normal");
     shot("short_of_ten_draws");
     ASSERT_TRUE(tapPart("button_gacha_qurogami_1", 40));
     ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
