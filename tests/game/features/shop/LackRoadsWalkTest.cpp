@@ -115,8 +115,13 @@ TEST_F(LackRoadsWalk, ShortOfRubiesTheCoinQuestionHasOnlyItsCancel)
     ASSERT_TRUE(tapPart("button_common_plus_coin"));
     CoinShopDialog* shop = shown<CoinShopDialog>();
     ASSERT_NE(shop, nullptr);
-    ASSERT_FALSE(shop->rates.empty());
-    const int price = shop->rates[0]->ruby;
+    // The rate the finger reaches first, and its price.
+    ASSERT_TRUE(tapPart("button_num_ruby_change_5"));
+    CoinAskDialog* first = shown<CoinAskDialog>();
+    ASSERT_NE(first, nullptr);
+    const int price = first->rate->ruby;
+    ASSERT_TRUE(tapPart("button_common_cancel_2"));
+    ASSERT_TRUE(runUntil([&] { return find<CoinAskDialog>() == nullptr && shop->isActive(); }));
     struct Case {
         const char* name;
         int held, keptForItems;
@@ -130,6 +135,7 @@ TEST_F(LackRoadsWalk, ShortOfRubiesTheCoinQuestionHasOnlyItsCancel)
         ASSERT_TRUE(tapPart("button_num_ruby_change_5"));
         CoinAskDialog* ask = shown<CoinAskDialog>();
         ASSERT_NE(ask, nullptr);
+        ASSERT_EQ(ask->rate->ruby, price);
         frames.steps(10);
         shot(std::string("coin_ask_") + c.name);
         anim::Player* body = ask->player->getPartPlayer("dlg_coin_ask_2");
