@@ -227,6 +227,11 @@ def page_pack(project, vol_ids):
     placed(parts, initial, "button_zqlist_close_s", "btn/std", BUTTON_FRAMES, 280, 470, scaleX=0.6, scaleY=0.6)
     placed(parts, initial, "button_chara_all_event_qurogami", "btn/std", BUTTON_FRAMES, -220, 60)
     placed(parts, initial, "button_zqlist_quro_detail_1", "btn/std", BUTTON_FRAMES, 220, 60, hide=True)
+    # The page stands still on its "opened" frame; its buttons, which follow its frame until they
+    # are made buttons, rest on their first look there, not on whichever look that frame reaches.
+    for name, state in initial.items():
+        if name.startswith("button_"):
+            state["instance"]["end"] = state["instance"]["start"]
     # The points stand over the draw buttons, inside the page.
     placed(parts, initial, "layout_gachapoint_1", gachapoint(project), 1, 0, -200, hide=True)
     placed(parts, initial, "layout_gachapoint", gachapoint(project), 1, 0, -200)

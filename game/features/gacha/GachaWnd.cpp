@@ -661,22 +661,24 @@ void GachaWnd::refreshGachaButton(anim::Player* page, int gachaId)
 {
     if (page == nullptr)
         return;
-    // The draw buttons take taps whatever the rubies: short of them, the resource check's road
-    // says why rather than a button that does nothing.
-    page->setButtonEnabled("button_gacha_qurogami_1", true);
-    page->setButtonEnabled("button_gacha_qurogami_10", true);
+    const int balance = playerData().getUsableRuby();
+    // Held on its look: a part not yet made a button would follow its page's frame back to it.
+    page->setButtonEnabledAndShow("button_gacha_qurogami_1", balance >= singleDrawRubyThreshold);
+    page->setButtonEnabledAndShow("button_gacha_qurogami_10", balance >= serialDrawRubyThreshold);
     setSinglePrice(page, "button_gacha_qurogami_1", gachaId);
-    makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {
-        if (!isActive() || checkCompleteStartGacha())
-            return;
-        setSkillMovieActive(false);
-        doResourceCheck(gachaId, false, false, false);
-    });
+    if (balance >= singleDrawRubyThreshold)
+        makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {
+            if (!isActive() || checkCompleteStartGacha())
+                return;
+            setSkillMovieActive(false);
+            doResourceCheck(gachaId, false, false, false);
+        });
     setSerialPrice(page, "button_gacha_qurogami_10", gachaId);
-    makeButton(page, "button_gacha_qurogami_10", [this, gachaId](anim::CustomSprite*) {
-        if (isActive())
-            doResourceCheck(gachaId, true, false, false);
-    });
+    if (balance >= serialDrawRubyThreshold)
+        makeButton(page, "button_gacha_qurogami_10", [this, gachaId](anim::CustomSprite*) {
+            if (isActive())
+                doResourceCheck(gachaId, true, false, false);
+        });
     makeButton(page, "button_gacha_gachapo_act_1", [this, gachaId](anim::CustomSprite*) {
         if (isActive())
             doResourceCheck(gachaId, false, true, false);

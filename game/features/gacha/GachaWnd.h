@@ -206,6 +206,8 @@ protected:
     ~GachaWnd() override;
 
     int lineupCount = 0;
+    int singleDrawRubyThreshold = 35;
+    int serialDrawRubyThreshold = 350;
     std::vector<std::unique_ptr<GachaPageInfo>> pages;
     int currentIndex = 0;
     std::unordered_map<int, anim::Player*> pagePlayers;

@@ -19,6 +19,12 @@ namespace {
 
 using shoptext::kNumberStyle;
 
+int heldRuby()
+{
+    const PlayerData* data = shoptext::player();
+    return data != nullptr ? data->getRuby() : 0;
+}
+
 // The rubies the player may spend: those held less those the chosen items of the next play keep.
 int spendableRuby()
 {
@@ -106,7 +112,7 @@ void CoinShopDialog::openCoinAskDialog(size_t index)
     openDialogOnTop(CoinAskDialog::create(rate), [this, index, rate](EResultCode result) {
         if (result != RESULT_OK)
             return;
-        if (spendableRuby() < rate->ruby) {
+        if (heldRuby() < rate->ruby) {
             RubyLackDialog::doRubyLack(
                 this, [this, index] { openCoinAskDialog(index); }, nullptr);
             return;
@@ -148,6 +154,8 @@ bool CoinAskDialog::initWithRate(const CoinRateMast* coinRate)
         return false;
     anim::Player* body = player != nullptr ? player->getPartPlayer("dlg_coin_ask_2") : nullptr;
     if (body != nullptr) {
+        // An OK that is no button would look like one that does nothing.
+        body->setPartVisible("button_common_ok_1", canPay());
         CommonUtil::addNumberSprite(body->getPartPlayer("num_set_right_num_6digit_1"), rate->coin, kNumberStyle);
         CommonUtil::setDigitPartNumber(
             body->getPartPlayer("num_set_ruby_num_set_2"), rate->ruby, "num_set_right_num_%ddigit_1", kNumberStyle);
@@ -157,10 +165,14 @@ bool CoinAskDialog::initWithRate(const CoinRateMast* coinRate)
 
 void CoinAskDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    // The OK takes a tap whatever the rubies: short of them, the shop says why instead of an OK
-    // that does nothing.
-    entries.push_back({ "dlg_coin_ask_2", "button_common_ok_1", RESULT_OK });
+    if (canPay())
+        entries.push_back({ "dlg_coin_ask_2", "button_common_ok_1", RESULT_OK });
     entries.push_back({ "dlg_coin_ask_2", "button_common_cancel_2", RESULT_CANCEL });
+}
+
+bool CoinAskDialog::canPay() const
+{
+    return rate != nullptr && spendableRuby() >= rate->ruby;
 }
 
 CoinBoughtDialog* CoinBoughtDialog::create(const CoinRateMast* rate)

@@ -51,8 +51,9 @@ public:
     static CoinAskDialog* create(const CoinRateMast* rate);
     [[nodiscard]] virtual bool initWithRate(const CoinRateMast* rate);
     std::string getAnimationName() const override { return "dlg_coin_ask_2"; }
-    // OK (0) and cancel (1); an OK above the player's spendable rubies leads to the ruby lack flow.
+    // OK (0) only while the player's spendable rubies cover the price, and cancel (1).
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    bool canPay() const;
 
     const CoinRateMast* rate = nullptr;
 

@@ -22,7 +22,6 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/app/GameManager.h"
-#include "game/app/LocalizedManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaListDialog.h"
 #include "game/features/gacha/GachaResultDialogs.h"
@@ -49,7 +48,6 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/DrawnWords.h"
-#include "tests/support/features/LabelWords.h"
 #include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +201,23 @@ protected:
     }
     // Characters and badges of the first gacha's lineup in builtWindow, in table order.
     std::vector<std::pair<int, int>> featured;
+    // The look a button's face stands on: the last of its labels at or before its child player's
+    // frame, empty for none.
+    static std::string lookOf(anim::Player* host, const std::string& part)
+    {
+        anim::CustomSprite* sprite = host != nullptr ? host->getPart(part) : nullptr;
+        anim::Player* face = sprite != nullptr ? sprite->getChildPlayer() : nullptr;
+        std::string look;
+        int from = -1;
+        for (const char* label : { "normal", "tap", "disable", "active" }) {
+            const int frame = face != nullptr ? face->getLabelFrame(label) : -1;
+            if (frame >= 0 && frame > from && frame <= face->getFrameNo()) {
+                from = frame;
+                look = label;
+            }
+        }
+        return look;
+    }
     static bool visible(anim::Player* host, const std::string& part)
     {
         anim::CustomSprite* sprite = host != nullptr ? host->getPart(part) : nullptr;
@@ -320,34 +335,51 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     EXPECT_EQ(find<GachaWnd>(), nullptr);
 }
 
-// Short of rubies for the character gacha, its draw buttons still answer a tap: the player reads
-// that rubies are not sold in this edition and how they are earned, and nothing is sent.
-TEST_F(GachaWndWalk, ShortOfRubiesTheDrawButtonsSayRubiesAreNotSold)
+// Short of rubies for the character gacha, its draw buttons show their disabled face, and a tap,
+// the press and release of a finger on them, opens nothing, sends nothing and leaves that face: the
+// ten-draw from the start (40 rubies), the single draw once its draw for 30 leaves 10.
+TEST_F(GachaWndWalk, ShortOfRubiesTheDrawButtonsAreDisabled)
 {
     WndWalkSounds sounds;
     ASSERT_NE(mapWithGacha(), nullptr);
-    ASSERT_TRUE(holdRubies(20));
+    ASSERT_TRUE(holdRubies(40));
     GachaWnd* wnd = openWindow();
     ASSERT_NE(wnd, nullptr);
     pointDrawToTheCharacterGacha(wnd);
     if (HasFatalFailure())
         return;
     frames.steps(30);
-    const std::string notSold = featureroad::wordsOf(LocalizedManager::getText("LS_MSG_RUBY_NOT_SOLD"));
+    anim::Player* page = wnd->getCurrentPagePlayer();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(lookOf(page, "button_gacha_qurogami_1"), "normal");
+    EXPECT_EQ(lookOf(page, "button_gacha_qurogami_10"), "disable");
+    EXPECT_EQ(lookOf(page, "button_chara_all_event_qurogami"), "normal") << "the lineup button takes taps";
+    EXPECT_EQ(lookOf(page, "button_zqlist_close_s"), "normal");
+    shot("short_of_ten_draws");
+    ASSERT_TRUE(tapPart("button_gacha_qurogami_1", 40));
+    ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil(
+        [&] { return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr; },
+        1500));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && walk::topDialog() == nullptr; }, 900));
+    ASSERT_EQ(wndPlayer().getUsableRuby(), 10);
+    frames.steps(30);
+    page = wnd->getCurrentPagePlayer();
+    ASSERT_NE(page, nullptr);
+    shot("short_of_rubies");
     for (const char* button : { "button_gacha_qurogami_1", "button_gacha_qurogami_10" }) {
         SCOPED_TRACE(button);
-        ASSERT_TRUE(tapPart(button, 40));
-        CommonDialog* told = nullptr;
-        ASSERT_TRUE(runUntil([&] {
-            told = dynamic_cast<CommonDialog*>(walk::topDialog());
-            return told != nullptr;
-        })) << "the tap is answered";
-        EXPECT_NE(featureroad::drawnWords(told).find(notSold), std::string::npos)
-            << "the message reads " << featureroad::drawnWords(told);
-        shot(std::string("short_") + button);
-        ASSERT_TRUE(tapPart("button_common_close", 30));
-        ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr && wnd->isActive(); }));
-        EXPECT_EQ(wndPlayer().getGachaCount(1), 0) << "nothing was drawn";
+        EXPECT_EQ(lookOf(page, button), "disable");
+        tapPart(button, 40);
+        frames.steps(30);
+        EXPECT_EQ(walk::topDialog(), nullptr) << "nothing opens";
+        EXPECT_TRUE(wnd->isActive());
+        EXPECT_EQ(sentCount(), -1) << "nothing is sent";
+        EXPECT_EQ(wndPlayer().getGachaCount(1), 1) << "nothing more was drawn";
+        EXPECT_EQ(lookOf(page, button), "disable") << "the finger leaves it as disabled as it was";
     }
 }
 
@@ -449,13 +481,21 @@ TEST_F(GachaWndWalk, PagesButtonsAndFlicksOfABuiltWindow)
 
     anim::Player* page = wnd->getCurrentPagePlayer();
     ASSERT_NE(page, nullptr);
-    // Whatever the balance the draw buttons take a tap; short of rubies the tap says why.
-    for (const int rubies : { 34, 35, 349, 350 }) {
-        SCOPED_TRACE(rubies);
-        wndPlayer().setRuby(rubies, rubies);
+    // The single draw takes taps from 35 rubies on, the ten-draw from 350; below, each shows its
+    // disabled face.
+    struct Balance {
+        int rubies;
+        bool single, serial;
+    };
+    for (const Balance& b : { Balance { 34, false, false }, Balance { 35, true, false }, Balance { 349, true, false },
+             Balance { 350, true, true } }) {
+        SCOPED_TRACE(b.rubies);
+        wndPlayer().setRuby(b.rubies, b.rubies);
         wnd->refreshGachaButton(page, 1);
-        EXPECT_TRUE(page->getPart("button_gacha_qurogami_1")->isButtonEnabled());
-        EXPECT_TRUE(page->getPart("button_gacha_qurogami_10")->isButtonEnabled());
+        EXPECT_EQ(page->getPart("button_gacha_qurogami_1")->isButtonEnabled(), b.single);
+        EXPECT_EQ(page->getPart("button_gacha_qurogami_10")->isButtonEnabled(), b.serial);
+        EXPECT_EQ(lookOf(page, "button_gacha_qurogami_1"), b.single ? "normal" : "disable");
+        EXPECT_EQ(lookOf(page, "button_gacha_qurogami_10"), b.serial ? "normal" : "disable");
     }
 
     // In one touch: 100 points keep the page, 101 change it, further dragging changes no more.

@@ -1,8 +1,8 @@
 // The roads a price above the player's money takes, walked by touches on the real app: the stage
 // dialog's message that the chosen items cost more coins than held leads to the coin shop by its
-// OK only; and where rubies are short (the coin shop's OK, the continue offer's buy, the play
-// header's ruby plus over the offer) the player reads that rubies are not sold and how they are
-// earned, never a button that does nothing.
+// OK only; the coin shop's question short of rubies has only its cancel; and where rubies are short
+// on the continue offer (its buy, the play header's ruby plus over it) the player reads that rubies
+// are not sold and how they are earned, never a button that does nothing.
 #include "game/api/GameData.h"
 #include "game/app/LocalizedManager.h"
 #include "game/features/shop/CoinShop.h"
@@ -106,20 +106,46 @@ TEST_F(LackRoadsWalk, TheCoinLackMessageOpensTheShopByItsOkOnly)
     shot("coin_lack_shop");
 }
 
-// The coin shop's OK with too few rubies for the rate.
-TEST_F(LackRoadsWalk, TheCoinShopsOkShortOfRubiesSaysRubiesAreNotSold)
+// The coin shop's question asks with its OK only while the rubies the player may spend (those
+// held less those the next play's chosen items keep) reach the rate's price: short of them it has
+// only its cancel, which goes back to the shop.
+TEST_F(LackRoadsWalk, ShortOfRubiesTheCoinQuestionHasOnlyItsCancel)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
-    player()->setRuby(0, 0);
     ASSERT_TRUE(tapPart("button_common_plus_coin"));
-    ASSERT_NE(shown<CoinShopDialog>(), nullptr);
+    CoinShopDialog* shop = shown<CoinShopDialog>();
+    ASSERT_NE(shop, nullptr);
+    // The rate the finger reaches first, and its price.
     ASSERT_TRUE(tapPart("button_num_ruby_change_5"));
-    ASSERT_NE(shown<CoinAskDialog>(), nullptr);
-    ASSERT_TRUE(tapPart("button_common_ok_1"));
-    EXPECT_EQ(notSoldFault("coin_shop_ok_short"), "");
-    ASSERT_NO_FATAL_FAILURE(closeMessage());
-    ASSERT_TRUE(runUntil([&] { return find<CoinShopDialog>() != nullptr && find<CoinShopDialog>()->isActive(); }))
-        << "back in the shop";
+    CoinAskDialog* first = shown<CoinAskDialog>();
+    ASSERT_NE(first, nullptr);
+    const int price = first->rate->ruby;
+    ASSERT_TRUE(tapPart("button_common_cancel_2"));
+    ASSERT_TRUE(runUntil([&] { return find<CoinAskDialog>() == nullptr && shop->isActive(); }));
+    struct Case {
+        const char* name;
+        int held, keptForItems;
+        bool ok;
+    };
+    for (const Case& c : { Case { "one short", price - 1, 0, false }, Case { "items keep one", price, 1, false },
+             Case { "the price", price, 0, true } }) {
+        SCOPED_TRACE(c.name);
+        player()->setRuby(c.held, c.held);
+        player()->setPendingItemRuby(c.keptForItems);
+        ASSERT_TRUE(tapPart("button_num_ruby_change_5"));
+        CoinAskDialog* ask = shown<CoinAskDialog>();
+        ASSERT_NE(ask, nullptr);
+        ASSERT_EQ(ask->rate->ruby, price);
+        frames.steps(10);
+        shot(std::string("coin_ask_") + c.name);
+        anim::Player* body = ask->player->getPartPlayer("dlg_coin_ask_2");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(walk::isShown(body->getPart("button_common_ok_1")), c.ok);
+        EXPECT_TRUE(walk::isShown(body->getPart("button_common_cancel_2")));
+        ASSERT_TRUE(tapPart("button_common_cancel_2"));
+        ASSERT_TRUE(runUntil([&] { return find<CoinAskDialog>() == nullptr && shop->isActive(); })) << "back in the shop";
+    }
+    player()->setPendingItemRuby(0);
 }
 
 // Out of moves with no rubies: the offer's buy, and the ruby plus of the header over the offer.
