@@ -1,16 +1,16 @@
 // The news page from the map, in the game's own loop with no network, by real clicks and keys
-// only: Options › News opens the in-app browser, whose page fails to load and says so under its
+// only: Options › News opens the in-app browser on the page the game ships, which loads under its
 // bar; a click on its close control closes it, so does Escape, and each time the game answers the
 // next click.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/text/CCLabel.h"
+#include "engine/ui/UIWebView.h"
 #include "game/app/InAppBrowser.h"
-#include "game/app/LocalizedManager.h"
 #include "game/features/options/OptionDialog.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/support/features/LabelWords.h"
 #include "tests/window/GameLoopWalk.h"
 
 namespace {
@@ -46,25 +46,25 @@ protected:
         return xscreen::near(colourAt(engine::Vec2(6, 6)), { 24, 24, 32 }, 10)
             && xscreen::light(colourAt(worldToWindow(browser->getCloseButtonPosition() + engine::Vec2(0, 24))));
     }
-    // The failed page's words, drawn below the bar; what was seen goes to seen.
-    bool failureSaid()
+    // The shipped page drawn below the bar: its ground inside the view, and no failure said;
+    // what was seen goes to seen.
+    bool pageShown()
     {
         InAppBrowser* browser = InAppBrowser::getPresented();
-        engine::Label* words = browser != nullptr ? browser->getFailureLabel() : nullptr;
-        const std::string expected = featureroad::wordsOf(LocalizedManager::getText("LS_MSG_PAGE_NOT_OPENED"));
-        seen = words != nullptr ? "words \"" + words->getString() + "\"" : std::string("no words");
-        if (words == nullptr || expected.empty() || featureroad::drawnWords(browser).find(expected) == std::string::npos)
+        engine::ui::WebView* view = browser != nullptr ? browser->getWebView() : nullptr;
+        if (view == nullptr) {
+            seen = "no page view";
             return false;
-        const engine::Vec2 centre = worldToWindow(words->convertToWorldSpace(
-            engine::Vec2(words->getContentSize().width / 2, words->getContentSize().height / 2)));
+        }
+        if (engine::Label* words = browser->getFailureLabel()) {
+            seen = "words \"" + words->getString() + "\"";
+            return false;
+        }
+        const engine::Size size = view->getContentSize();
+        const engine::Vec2 inside = worldToWindow(view->convertToWorldSpace(engine::Vec2(size.width * 0.9f, size.height * 0.1f)));
         const engine::Vec2 close = worldToWindow(browser->getCloseButtonPosition());
-        int white = 0;
-        for (int dy = -40; dy <= 40; dy += 2)
-            for (int x = 10; x < 365; x += 2)
-                if (xscreen::light(colourAt(engine::Vec2(static_cast<float>(x), centre.y + static_cast<float>(dy)))))
-                    ++white;
-        seen += ", white pixels about them " + std::to_string(white);
-        return centre.y > close.y + 24 && white > 0;
+        seen = "no page ground below the bar";
+        return inside.y > close.y + 24 && xscreen::near(colourAt(inside), { 0xfb, 0xf3, 0xe4 }, 10);
     }
     OptionDialog* menu() const
     {
@@ -74,14 +74,14 @@ protected:
     gameloop::Step openNews(const std::string& name)
     {
         return act(name, [this] { ASSERT_TRUE(clickPart(menu(), "button_all_opt_news_1")); },
-            [this] { return barDrawn() && failureSaid(); });
+            [this] { return barDrawn() && pageShown(); });
     }
     bool browserGone() const { return InAppBrowser::getPresented() == nullptr && menu() != nullptr; }
 
     std::string seen;
 };
 
-TEST_F(MapNewsLoop, TheNewsFromTheMapFailsToLoadSaysSoAndClosesByItsButtonAndByEscape)
+TEST_F(MapNewsLoop, TheNewsFromTheMapLoadsTheShippedPageAndClosesByItsButtonAndByEscape)
 {
     std::vector<gameloop::Step> steps = toTheMap();
     const std::vector<gameloop::Step> news = {
@@ -89,7 +89,7 @@ TEST_F(MapNewsLoop, TheNewsFromTheMapFailsToLoadSaysSoAndClosesByItsButtonAndByE
             [this] { ASSERT_TRUE(clickPart(walk::runningScene(), "button_all_foot_option")); },
             [this] { return menu() != nullptr; }),
         settled("the options stand still", [this] { return menu() != nullptr; }),
-        openNews("News opens the page, which says it cannot be loaded"),
+        openNews("News opens the page the game ships, which loads without a network"),
         act("a click on the close control closes the page",
             [this] { click(worldToWindow(InAppBrowser::getPresented()->getCloseButtonPosition())); },
             [this] { return browserGone(); }),

@@ -118,7 +118,9 @@ std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog
     };
     for (int step = 0; step < 30; ++step) {
         runUntilInRealTime([&] { return walk::topDialog() != nullptr || mapStands(); }, 2400);
-        if (mapStands())
+        // The map stands for a few frames between the play's scene and the result it opens over
+        // it (the map's pictures load beside the game): standing alone means a second later too.
+        if (mapStands() && !runUntilInRealTime([&] { return walk::topDialog() != nullptr; }, 60))
             break;
         BaseDialog* now = walk::topDialog();
         if (now == nullptr)
