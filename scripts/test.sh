@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# The benchmarks are not run here, so not built either (scripts/bench.sh builds its own).
+bash scripts/build.sh -DZQ2_BENCH_IN_ALL=OFF
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..

@@ -11,7 +11,7 @@
 namespace {
 
 // "h/host" holds the part endless on its own time; "h/once" plays frames 2 to 6 once on its own time.
-const char* kProject = R"({"packs": [
+const char* kPartsProject = R"({"packs": [
     {"name": "h", "parts": [{"name": "root"}, {"name": "inst", "type": 3, "instance": "kid/run"}],
      "animations": [
        {"name": "host", "fps": 30, "frames": 10,
@@ -27,7 +27,7 @@ protected:
         AnimTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_EQ(registry()->addData(project("parts", kProject)), "parts");
+        ASSERT_EQ(registry()->addData(project("parts", kPartsProject)), "parts");
         root = engine::Node::create();
         root->retain();
         root->onEnter();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kDailyTutorial = 180101;
+constexpr int kDailyGuideTutorial = 180101;
 
 class PowerDailyWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -52,7 +52,7 @@ TEST_F(PowerDailyWalk, TheMapsPowerDailyButtonOpensTheListAndItsTotals)
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
     // The daily missions' tutorial (the tutorials feature plays it) counts as done: the requests
     // then say the daily missions are valid, and the server offers the power-daily ones.
-    TutorialInfo::getInstance()->addCleared(kDailyTutorial);
+    TutorialInfo::getInstance()->addCleared(kDailyGuideTutorial);
     bool read = false;
     HttpInfo::getInstance()->reqGetPlayerEventInfo([&read](HttpData*) { read = true; });
     ASSERT_TRUE(runUntil([&read] { return read; }));

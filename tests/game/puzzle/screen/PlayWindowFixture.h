@@ -4,6 +4,7 @@
 
 #include "anim/ResourceManager.h"
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
@@ -24,6 +25,7 @@
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "tests/game/puzzle/BuiltResources.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/PartTouch.h"
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
@@ -89,6 +91,11 @@ class Fixture : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Textures are made on the shared headless context, as they are after any earlier case
+        // that drew: with none, every sprite's texture is refused and logged, line after line,
+        // so that a case cost many times more run alone than after a drawing one.
+        if (testsupport::sharedHeadlessContext() != nullptr)
+            engine::Configuration::getInstance()->gatherGPUInfo();
         std::string error;
         ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
         PlayScreenServices::setInstance(&shell);
