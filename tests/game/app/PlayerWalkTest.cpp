@@ -1542,7 +1542,7 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
 // The road as one player walks it from a new home: every stage of the first map in order, the
 // boss stage through its boss, by touches, each clear read in the embedded server's record of the
 // player.
-constexpr std::uint32_t kRoadSeed = 4;
+constexpr std::uint32_t kRoadSeed = 1;
 // The second map stays behind its barrier: its unlock asks for three flags on every stage of the
 // first, keys from friends or rubies, none of which a new player's first play holds.
 constexpr int kRoadMaps[] = { 1 };
@@ -1553,8 +1553,16 @@ protected:
     void SetUp() override
     {
         PlayerWalkTest::SetUp();
-        // A seed whose boards a greedy player clears stage by stage up to the boss's fall.
+        // A seed whose boards a greedy player clears stage by stage, the boss stage too; the
+        // plays draw from a stream of their own, which nothing timed by frames takes from, so
+        // every run deals the same boards.
         engine::setRandomSeed(kRoadSeed);
+        engine::setPlayRandomSeed(kRoadSeed);
+    }
+    void TearDown() override
+    {
+        engine::setPlayRandomSeed(std::nullopt);
+        PlayerWalkTest::TearDown();
     }
     // The stage's button on the map page of its map, where the map stands; the map is dragged
     // toward it while it is off the screen.
