@@ -88,6 +88,10 @@ void MapBaseWnd::checkAndPlayTutorial(const Continuation& onDone)
                 "event_CloseDialogOption", [this](engine::EventCustom*) { dispNoticeIfDue(nullptr); });
             if (uirole::tutorials().isSkippedTutorial(found))
                 onEnd("event_TutorialEnd");
+            else
+                // The chain ends here, and the button the lesson points at acts only on an active
+                // map: held inactive by the chain (after a result), the lesson could never end.
+                setActive(true);
             startTutorial(found);
             return;
         case 200301:

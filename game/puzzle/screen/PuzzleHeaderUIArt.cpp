@@ -337,9 +337,9 @@ bool PuzzleHeaderUI::showMissionPlayer(size_t index, int state, const std::funct
     player->play(anime, state == MissionActive ? 0 : 1, 0);
     for (const char* status : { "ch_status_glow_1", "ch_status_stop_1", "ch_status_dark_1", "ch_status_lock_1" })
         player->setPartVisible(status, false);
-    // A goal of one piece needs no count; a goal of several shows how many are still to come.
-    const bool goal = mission.gimmickId == 11 || mission.gimmickId == 21;
-    if (state != MissionOk && (!goal || mission.count > 1)) {
+    // Every open mission shows how many are still to come, a goal of one piece too: a panel
+    // without its count leaves the player guessing.
+    if (state != MissionOk) {
         player->setPartVisible("num_mission_header_1", false);
         const int count = index < _missionNumbers.size() ? _missionNumbers[index]
                                                          : g->getMissionRemainCountAt(static_cast<int>(index));

@@ -585,7 +585,10 @@ protected:
         const std::function<bool(MainWnd*)>& act = nullptr)
     {
         Play play;
-        const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        // A hard stage's dialog plays from its hard-mode button in the play button's place.
+        auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        if (!start)
+            start = walk::buttonPoint(walk::findPart(dialog, "button_stage_hardmode_play_1"));
         EXPECT_TRUE(start.has_value()) << "the stage dialog shows no play button";
         if (!start)
             return play;
@@ -1536,18 +1539,30 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     shot("team");
 }
 
-// The road as one player walks it from a new home: the stages in order up to and through the
-// boss stage, by touches, each clear read in the embedded server's record of the player.
-constexpr std::uint32_t kRoadSeed = 4;
-constexpr int kBossStage = 9;
+// The road as one player walks it from a new home: every stage of the first map in order, the
+// boss stage through its boss, by touches, each clear read in the embedded server's record of the
+// player.
+constexpr std::uint32_t kRoadSeed = 1;
+// The second map stays behind its barrier: its unlock asks for three flags on every stage of the
+// first, keys from friends or rubies, none of which a new player's first play holds.
+constexpr int kRoadMaps[] = { 1 };
+constexpr int kRoadTries = 3;
 
 class WholeRoad : public PlayerWalkTest {
 protected:
     void SetUp() override
     {
         PlayerWalkTest::SetUp();
-        // A seed whose boards a greedy player clears stage by stage up to the boss's fall.
+        // A seed whose boards a greedy player clears stage by stage, the boss stage too; the
+        // plays draw from a stream of their own, which nothing timed by frames takes from, so
+        // every run deals the same boards.
         engine::setRandomSeed(kRoadSeed);
+        engine::setPlayRandomSeed(kRoadSeed);
+    }
+    void TearDown() override
+    {
+        engine::setPlayRandomSeed(std::nullopt);
+        PlayerWalkTest::TearDown();
     }
     // The stage's button on the map page of its map, where the map stands; the map is dragged
     // toward it while it is off the screen.
@@ -1596,8 +1611,22 @@ protected:
             return gacha->isFocusShown() ? tapPart(gacha->getPagePlayer(0), "button_gacha_gachapo_act_1")
                                          : tapPart(gacha, "button_zqlist_close_s");
         MapWndNormal* map = shownMap();
-        if (map != nullptr && map->isActive() && map->isFocusShown())
-            return tapPart(map->footerPlayer, "button_all_foot_gacha_1");
+        if (map == nullptr)
+            return false;
+        if (!manager()->isTutorialCleared(70301))
+            return map->isActive() && map->isFocusShown() && tapPart(map->footerPlayer, "button_all_foot_gacha_1");
+        // The later lessons point at a map button (the daily missions): the finger goes where
+        // the focus's hole is.
+        std::vector<anim::Player*> players;
+        walk::findNodes<anim::Player>(walk::runningScene(), players);
+        for (anim::Player* focus : players)
+            if (focus->getName() == "nameFocusPlayer" && focus->getParent() != nullptr) {
+                const engine::Vec2 hole = walk::toScreen(focus->getParent()->convertToWorldSpace(focus->getPosition()));
+                if (!walk::isOnScreen(hole))
+                    return false;
+                finger.tap(hole);
+                return true;
+            }
         return false;
     }
 
@@ -1620,14 +1649,13 @@ protected:
         QuroCell* bossCell = board->getBossCell();
         QuroBoss* boss = bossCell != nullptr ? bossCell->getBoss() : nullptr;
         const GameData* game = GameData::getInstance();
-        std::set<int> counted;
-        bool anyCounts = false;
+        // The characters the missions still count, each with the pieces it still needs.
+        std::map<int, int> counted;
         const auto& missions = game->getRule().getMissions();
         for (std::size_t i = 0; i < missions.size(); ++i)
-            if (missions[i]->gimmickId == 1 && game->getMissionRemainCountAt(static_cast<int>(i)) > 0) {
-                counted.insert(missions[i]->quroId);
-                anyCounts = anyCounts || missions[i]->quroId == 0;
-            }
+            if (const int left = game->getMissionRemainCountAt(static_cast<int>(i));
+                missions[i]->gimmickId == 1 && left > 0)
+                counted[missions[i]->quroId] += left;
         // The cells a carried piece (it rides down to the goal) falls into next.
         std::set<QuroCell*> underCarried;
         for (QuroCell* cell : board->getCellList())
@@ -1647,7 +1675,7 @@ protected:
             int missionPieces = 0;
             int carriedDown = 0;
             for (QuroCell* member : group->getMemberCells()) {
-                if (QuroBase* p = member->getQuro(); p && (anyCounts || counted.count(p->getQuroId())))
+                if (QuroBase* p = member->getQuro(); p && counted.count(p->getQuroId()))
                     ++missionPieces;
                 carriedDown += underCarried.count(member) ? 1 : 0;
             }
@@ -1668,17 +1696,18 @@ protected:
     }
 };
 
-TEST_F(WholeRoad, EveryStageUpToTheBossStageClearsInOrderByTouches)
+TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
 {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
     ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
     int cleared = 0;
-    {
-        const int mapId = 1;
+    int roadStages = 0;
+    for (const int mapId : kRoadMaps) {
         const std::vector<const StageMast*> stages = manager()->getStageListByMapId(mapId);
         ASSERT_FALSE(stages.empty()) << "map " << mapId;
-        for (std::size_t slot = 1; slot <= stages.size() && stages[slot - 1]->stageId <= kBossStage; ++slot) {
+        roadStages += static_cast<int>(stages.size());
+        for (std::size_t slot = 1; slot <= stages.size(); ++slot) {
             const int stage = stages[slot - 1]->stageId;
             const std::string prefix = "stage" + std::to_string(stage);
             SCOPED_TRACE(prefix);
@@ -1693,23 +1722,34 @@ TEST_F(WholeRoad, EveryStageUpToTheBossStageClearsInOrderByTouches)
                     { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
                 ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
             }
-            StageInfoDialog* dialog = openRoadStage(mapId, static_cast<int>(slot));
-            ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button on map " << mapId;
-            ASSERT_EQ(dialog->getStageId(), stage);
-            step(15);
-            const Play play = playStage(dialog, prefix, false, [this](MainWnd* wnd) { return tapTowardTheClear(wnd); });
-            if (!play.backOnMap)
-                shot(prefix + "_stuck");
-            ASSERT_TRUE(play.backOnMap) << "the map after the play";
+            // A stage the player loses is played again, as a player retries it, a few times.
             bool won = false;
-            ASSERT_TRUE(closeResult(prefix, &won, [this] { return followLesson(); }))
-                << "the result dialog and the map after it";
-            ASSERT_TRUE(won) << "stage " << stage << " not cleared";
+            for (int attempt = 1; attempt <= kRoadTries && !won; ++attempt) {
+                const std::string play = prefix + "_" + std::to_string(attempt);
+                StageInfoDialog* dialog = openRoadStage(mapId, static_cast<int>(slot));
+                if (dialog == nullptr)
+                    shot(play + "_no_dialog");
+                ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button on map " << mapId;
+                ASSERT_EQ(dialog->getStageId(), stage);
+                step(15);
+                const Play played
+                    = playStage(dialog, play, false, [this](MainWnd* wnd) { return tapTowardTheClear(wnd); });
+                if (!played.backOnMap)
+                    shot(play + "_stuck");
+                ASSERT_TRUE(played.backOnMap) << "the map after the play";
+                const bool closed = closeResult(play, &won, [this] { return followLesson(); });
+                if (!closed)
+                    shot(play + "_after_result_stuck");
+                ASSERT_TRUE(closed) << "the result dialog and the map after it";
+                ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
+                    << "the map after stage " << stage;
+            }
+            ASSERT_TRUE(won) << "stage " << stage << " not cleared in " << kRoadTries << " plays";
             EXPECT_GT(serverStars(stage), 0) << "the server's record of stage " << stage;
             ++cleared;
         }
     }
-    EXPECT_EQ(cleared, kBossStage);
+    EXPECT_EQ(cleared, roadStages);
     expectNoFaultLogged();
 }
 

@@ -151,9 +151,15 @@ TEST_F(MapTest, TutorialCheckStartsByIdAndGoesOnWhenItsTutorialSays)
 
         QuietMap* map = QuietMap::create(static_cast<ECreateCode>(c.code), menuKey);
         root->addChild(map);
+        // The chain that checks arrives with the map held inactive (after a result).
+        map->setActive(false);
         int runs = 0;
         map->checkAndPlayTutorial([&runs] { ++runs; });
         EXPECT_EQ(table.started, c.started);
+        // The daily missions' lesson ends the chain and waits for its button: the map takes it.
+        if (c.stageTutorial == 180101) {
+            EXPECT_TRUE(map->isActive()) << "the lesson's button can never act";
+        }
         const int now = runs;
         engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
         events->dispatchCustomEvent("event_TutorialEnd", nullptr);

@@ -396,6 +396,36 @@ TEST_F(PlayWindowArtTest, DeletedGroupCountsIntoTheHeaderScoreThroughItsPopUp)
     EXPECT_EQ(header->getScoreNumberCell()->getTargetValue(), GameData::getInstance()->getScore());
 }
 
+TEST_F(PlayWindowArtTest, EveryOpenMissionPanelDrawsItsCountGoalsOfOnePieceToo)
+{
+    // The panels' digits.
+    ASSERT_TRUE(useProject("ui/ui_num_all.abp"));
+    // Stage 10: pieces of one character, a goal of two quroppo pieces, a goal of one propeller one.
+    openWindow(10);
+    PuzzleHeaderUI* header = wnd->getHeader();
+    const auto& missions = GameData::getInstance()->getRule().getMissions();
+    ASSERT_EQ(missions.size(), 3u);
+    ASSERT_EQ(missions[2]->gimmickId, 21);
+    ASSERT_EQ(missions[2]->count, 1);
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        SCOPED_TRACE("mission " + std::to_string(i));
+        anim::Player* panel = header->getMissionPlayer(i);
+        ASSERT_NE(panel, nullptr);
+        std::function<NumberSpriteCell*(engine::Node*)> countUnder = [&](engine::Node* node) -> NumberSpriteCell* {
+            if (auto* number = dynamic_cast<NumberSpriteCell*>(node))
+                return number;
+            for (engine::Node* child : node->getChildren())
+                if (NumberSpriteCell* number = countUnder(child))
+                    return number;
+            return nullptr;
+        };
+        NumberSpriteCell* count = countUnder(panel);
+        ASSERT_NE(count, nullptr) << "the panel draws no count";
+        EXPECT_EQ(count->getTargetValue(), missions[i]->count);
+        EXPECT_TRUE(count->isVisible());
+    }
+}
+
 TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
 {
     openWindow(10);
