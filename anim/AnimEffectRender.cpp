@@ -16,7 +16,7 @@ namespace anim {
 
 namespace {
 
-constexpr std::uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302, kGlOneMinusSrcAlpha = 0x0303;
+constexpr std::uint32_t kEffectGlOne = 1, kEffectGlSrcAlpha = 0x0302, kEffectGlOneMinusSrcAlpha = 0x0303;
 
 // Truncation toward zero that never converts out of range (NaN gives 0).
 std::int64_t trunc64(double v)
@@ -820,9 +820,9 @@ void AnimEffectRenderV2::drawParticleSprite(AnimEffectEmitter* emitter, float re
     sprite->setTextureRect(emitter->textureRect);
     if (emitter->blendKind == 0) {
         const bool premultiplied = emitter->texture != nullptr && emitter->texture->hasPremultipliedAlpha();
-        sprite->setBlendFunc({ premultiplied ? kGlOne : kGlSrcAlpha, kGlOneMinusSrcAlpha });
+        sprite->setBlendFunc({ premultiplied ? kEffectGlOne : kEffectGlSrcAlpha, kEffectGlOneMinusSrcAlpha });
     } else if (emitter->blendKind == 1) {
-        sprite->setBlendFunc({ kGlSrcAlpha, kGlOne });
+        sprite->setBlendFunc({ kEffectGlSrcAlpha, kEffectGlOne });
     }
     sprite->setAnchorPoint(engine::Vec2(emitter->pivot.x + 0.5f, 1.0f - (emitter->pivot.y + 0.5f)));
     const float csf = engine::Director::getInstance()->getContentScaleFactor();

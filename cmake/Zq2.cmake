@@ -23,7 +23,7 @@ set(ZQ2_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test sources (
 # their templates, paid once per batch instead of once per file. Names private to one file must
 # then be unique within its library or test folder: a repeated helper belongs in a small header
 # of the folder. 0 compiles each file alone.
-set(ZQ2_LIBRARY_BATCH 8 CACHE STRING "Library sources compiled together in one unit (0: one file a unit)")
+set(ZQ2_LIBRARY_BATCH 16 CACHE STRING "Library sources compiled together in one unit (0: one file a unit)")
 # Test sources parse their shared headers from the precompiled one, so what a batch saves is
 # the templates they instantiate alike: sixteen a batch compile a fifth faster than eight.
 set(ZQ2_TEST_BATCH 16 CACHE STRING "Test sources compiled together in one unit (0: one file a unit)")

@@ -30,8 +30,8 @@ using httpjson::addString;
 
 namespace {
 
-constexpr int32_t kDojoEventType = 16;
-constexpr int32_t kCraftEventType = 18;
+constexpr int32_t kResultDojoEventType = 16;
+constexpr int32_t kResultCraftEventType = 18;
 constexpr int32_t kStageTutorialKind = 2;
 constexpr int32_t kCleared = 1;
 
@@ -281,7 +281,7 @@ void HttpInfo::reqFestStageResult(const Callback& callback, EStagePlayResultType
 void HttpInfo::reqDojoStageResult(const Callback& callback, EStagePlayResultType type)
 {
     const EventInfo* events = EventInfo::getInstance();
-    const EventData* dojo = events ? events->getHeldEventDataByType(kDojoEventType, false) : nullptr;
+    const EventData* dojo = events ? events->getHeldEventDataByType(kResultDojoEventType, false) : nullptr;
     queueEventStageResult(
         EVENT_DOJO_DOJO_STAGE_RESULT, dojo != nullptr, dojo ? dojo->getEventId() : std::string(), callback, type);
 }
@@ -289,7 +289,7 @@ void HttpInfo::reqDojoStageResult(const Callback& callback, EStagePlayResultType
 void HttpInfo::reqCraftStageResult(const Callback& callback, EStagePlayResultType type)
 {
     const EventInfo* events = EventInfo::getInstance();
-    const EventData* craft = events ? events->getHeldEventDataByType(kCraftEventType, true) : nullptr;
+    const EventData* craft = events ? events->getHeldEventDataByType(kResultCraftEventType, true) : nullptr;
     queueEventStageResult(
         EVENT_CRAFT_CRAFT_STAGE_RESULT, craft != nullptr, craft ? craft->getEventId() : std::string(), callback, type);
 }

@@ -21,7 +21,7 @@ bool isQuroppoMission(int32_t gimmickId)
     return gimmickId == 11 || gimmickId == 21;
 }
 
-bool contains(const std::vector<int32_t>& ids, int32_t id)
+bool containsId(const std::vector<int32_t>& ids, int32_t id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -157,7 +157,7 @@ void StageInfo::setLottedList(const std::vector<int32_t>& ids)
                 if (mission->quroId >= 0 && static_cast<std::size_t>(mission->quroId) < _appearQuroList.size()) {
                     quroId = _appearQuroList[static_cast<std::size_t>(mission->quroId)];
                     // Two missions never share a character while an untried one is left.
-                    for (std::size_t tried = 0; contains(_missionQuroList, quroId) && tried < _appearQuroList.size();
+                    for (std::size_t tried = 0; containsId(_missionQuroList, quroId) && tried < _appearQuroList.size();
                          ++tried)
                         quroId = _appearQuroList[tried];
                 }

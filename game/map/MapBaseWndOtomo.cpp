@@ -60,7 +60,7 @@ anim::Player* playEffect(engine::Node* parent, const std::string& name, const st
     return effect;
 }
 
-const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kOtomoWhite(255, 255, 255);
 
 engine::Texture2D* companionTexture()
 {
@@ -82,7 +82,7 @@ void MapBaseWnd::updateOtomoMissionTime(anim::Player* gauge)
         return;
     gauge->setPartVisible("num_time_mission", false);
     const long long left = quros->getOtomoQuroMissionEndDate() - uirole::serverClock().getServerTime();
-    gauge->setPartLabel("ui_systemfont_count_down", CommonUtil::getLeftTimeStr(left), kWhite, 1, 1, 17.0f);
+    gauge->setPartLabel("ui_systemfont_count_down", CommonUtil::getLeftTimeStr(left), kOtomoWhite, 1, 1, 17.0f);
 }
 
 void MapBaseWnd::showOtomoStageNumber(anim::Player* gauge)
@@ -137,7 +137,7 @@ void MapBaseWnd::showOtomoCount(anim::Player* gauge, int count, int target)
     if (gauge == nullptr)
         return;
     gauge->setPartLabel("ui_systemfont_count",
-        CommonUtil::getCommaNumberStr(count) + "/" + CommonUtil::getCommaNumberStr(target), kWhite, 1, 1, 20.0f);
+        CommonUtil::getCommaNumberStr(count) + "/" + CommonUtil::getCommaNumberStr(target), kOtomoWhite, 1, 1, 20.0f);
 }
 
 void MapBaseWnd::showOtomoCountOf(anim::Player* gauge)

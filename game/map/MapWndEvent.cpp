@@ -47,7 +47,7 @@ using maplookup::kEntryPoints;
 constexpr int kEntryFlagChallenge = 32;
 using maplookup::kCharacterCommodity;
 
-std::string formatted(const char* format, int value)
+std::string formattedPart(const char* format, int value)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -333,15 +333,15 @@ void MapWndEvent::makeArea(int area, int)
             if (stage == nullptr || slot > kStageSlots)
                 continue;
             anim::Player* button = makeStageButton(stage->stageId, isAreaFullyCleared(area));
-            page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
+            page->setPartVisible(formattedPart("dummy_button_stage_%d", slot), false);
             if (button->getParent() != nullptr)
                 button->removeFromParent();
-            if (page->getPart(formatted("button_stage_%d", slot)) != nullptr)
-                page->addChildToPart(formatted("button_stage_%d", slot), button, 0);
+            if (page->getPart(formattedPart("button_stage_%d", slot)) != nullptr)
+                page->addChildToPart(formattedPart("button_stage_%d", slot), button, 0);
             ++slot;
         }
     for (; slot <= kStageSlots; ++slot)
-        page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
+        page->setPartVisible(formattedPart("dummy_button_stage_%d", slot), false);
     hideAreaVideoNotice(area);
     if (area == myIconMapId) {
         loadUserIconProject();
@@ -360,10 +360,10 @@ void MapWndEvent::makeArea(int area, int)
                     continue;
                 const EventStageMast* stage = stages != nullptr ? stages->findStageMast(box) : nullptr;
                 const int number = stage != nullptr ? stage->stageNumber : box;
-                if (page->getPart(formatted("treasure_%d", number)) != nullptr)
+                if (page->getPart(formattedPart("treasure_%d", number)) != nullptr)
                     if (anim::Player* made = makeTreasureBox(box))
-                        page->addChildToPart(formatted("treasure_%d", number), made, 0);
-                page->setPartVisible(formatted("treasurechest_%d", number), false);
+                        page->addChildToPart(formattedPart("treasure_%d", number), made, 0);
+                page->setPartVisible(formattedPart("treasurechest_%d", number), false);
             }
 
     // Reward bags of types 8 and 32, then the great-flag box.

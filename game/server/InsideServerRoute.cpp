@@ -32,7 +32,7 @@ const ServerPath* findPath(std::span<const ServerPath> paths, std::string_view u
     return nullptr;
 }
 
-void addResultCode(rapidjson::Document& answer, std::int32_t code)
+void addRouteResultCode(rapidjson::Document& answer, std::int32_t code)
 {
     answer.AddMember("systemResultCode", code, answer.GetAllocator());
 }
@@ -152,7 +152,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         if (open->handler)
             open->handler(*this, request, answer);
         else
-            addResultCode(answer, kNoHandlerResult);
+            addRouteResultCode(answer, kNoHandlerResult);
         return;
     }
 
@@ -198,7 +198,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
 
     const ServerPath* routed = findPath(routedServerPaths(), url);
     if (!routed || !routed->handler) {
-        addResultCode(answer, kNoHandlerResult);
+        addRouteResultCode(answer, kNoHandlerResult);
     } else {
         const bool succeeded = routed->handler(*this, request, answer);
         if (!succeeded && routed->resultUsed) {

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kBannerPart = "ui_banner_shop_dummy";
-constexpr const char* kDatePart = "ui_systemfont_date";
+constexpr const char* kBannerDatePart = "ui_systemfont_date";
 constexpr const char* kExpirePart = "ui_txt_news_expire";
 constexpr const char* kDefaultStyle = "ui_dummy_systemfont_1";
 
@@ -44,7 +44,7 @@ engine::Label* writeDateLabel(anim::Player* player, const std::string& text, con
     style.initWithPart(player, stylePart ? stylePart : kDefaultStyle);
     style.fontSize = fontSize;
     style.fontColor = engine::Color3B(255, 255, 255);
-    return style.makeLabelOnPart(player, kDatePart, text);
+    return style.makeLabelOnPart(player, kBannerDatePart, text);
 }
 
 // Steps 2 and 3 of a banner: the old banner and date label go, the new sprite goes up.
@@ -54,7 +54,7 @@ engine::Sprite* putBanner(anim::Player* player, anim::CustomSprite* part, const 
         old->removeFromParent();
         part->stopAllActions();
     }
-    if (anim::CustomSprite* datePart = player->hidePartImageAndGetPart(kDatePart))
+    if (anim::CustomSprite* datePart = player->hidePartImageAndGetPart(kBannerDatePart))
         if (engine::Node* label = datePart->getChildByName("ttflabel"))
             label->removeFromParent();
     engine::Sprite* sprite

@@ -31,12 +31,12 @@ struct Batch {
 };
 
 // The running batch, or null.
-Batch* running = nullptr;
+Batch* runningBatch = nullptr;
 
 void retire(Batch* batch)
 {
-    if (running == batch)
-        running = nullptr;
+    if (runningBatch == batch)
+        runningBatch = nullptr;
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([batch] { delete batch; });
 }
 
@@ -48,8 +48,8 @@ void report(Batch* batch, bool ok)
     std::function<void(bool)> onFinished = std::move(batch->onFinished);
     batch->onFinished = nullptr;
     // Another batch may start from the callback.
-    if (running == batch)
-        running = nullptr;
+    if (runningBatch == batch)
+        runningBatch = nullptr;
     if (onFinished)
         onFinished(ok);
     retire(batch);
@@ -90,13 +90,13 @@ std::string CommonUtil::getCachedImagePath(const std::string& url)
 
 bool CommonUtil::isDownloadRunning()
 {
-    return running != nullptr;
+    return runningBatch != nullptr;
 }
 
 void CommonUtil::downloadFile(const std::unordered_map<std::string, std::string>& files,
     const std::function<void(bool)>& onFinished, bool continueOnError)
 {
-    if (running) {
+    if (runningBatch) {
         if (onFinished)
             onFinished(false);
         return;
@@ -114,7 +114,7 @@ void CommonUtil::downloadFile(const std::unordered_map<std::string, std::string>
               else
                   report(batch, false);
           };
-    running = batch;
+    runningBatch = batch;
 
     engine::FileUtils* fileUtils = engine::FileUtils::getInstance();
     const std::string temporary = getTemporaryPath();

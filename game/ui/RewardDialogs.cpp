@@ -110,7 +110,7 @@ void showAmountOnNum(anim::Player* holder, int amount)
         holder->addChildToPart("num", number, 0);
 }
 
-std::string text(const std::string& key)
+std::string rewardText(const std::string& key)
 {
     return uirole::textSource().getText(key);
 }
@@ -348,7 +348,7 @@ bool RewardBagListDialog::initWithBag(int kind_, int stageId, const std::vector<
         if (eventMode)
             key = "LS_MSG_FORMAT_REWARDBAG_EVENT";
     }
-    addHeadingLabel(holder, uitext::format(text(key), { number }));
+    addHeadingLabel(holder, uitext::format(rewardText(key), { number }));
     return true;
 }
 
@@ -381,7 +381,7 @@ bool RewardBagGetListDialog::initWithRewards(const std::vector<RewardValue>& lis
         return false;
     const std::string key = titleKeyOf(rewards);
     if (!key.empty())
-        addHeadingLabel(player != nullptr ? player->getPartPlayer("dlg_rewardbag_get") : nullptr, text(key));
+        addHeadingLabel(player != nullptr ? player->getPartPlayer("dlg_rewardbag_get") : nullptr, rewardText(key));
     return true;
 }
 

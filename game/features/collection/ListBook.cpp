@@ -51,7 +51,7 @@ namespace {
 constexpr int kPageTurnSe = 102;
 constexpr char kFlickArea[] = "button_zqlist_book_area_flick_1";
 
-void playSe(int id)
+void playBookSe(int id)
 {
     if (anim::HostServices* host = anim::hostServices())
         host->playSe(id);
@@ -168,7 +168,7 @@ void ListBook::makeButtons()
 void ListBook::turnTo(int page, bool moveSlider)
 {
     const int old = _currentPage;
-    playSe(kPageTurnSe);
+    playBookSe(kPageTurnSe);
     _currentPage = page;
     // A page turn ends any touch on the page being left.
     _wnd->cancelDrag();

@@ -36,7 +36,7 @@ using collection::kTextColor;
 using collection::playerData;
 using collection::showNumber;
 
-constexpr int kGardenTutorial = 401;
+constexpr int kZqlistGardenTutorial = 401;
 
 const PlayerQuroData* ownedQuro(int quroId)
 {
@@ -256,7 +256,7 @@ void ZqlistDetailDialogBase::drawGardenButtons()
 {
     anim::Player* content = getContentPlayer();
     const TutorialInfo* tutorials = TutorialInfo::getInstance();
-    if (tutorials == nullptr || !tutorials->isCleared(kGardenTutorial) || !isGardenOn()) {
+    if (tutorials == nullptr || !tutorials->isCleared(kZqlistGardenTutorial) || !isGardenOn()) {
         showPart(content, "button_garden_l", false);
         showPart(content, "button_garden_l_check", false);
         return;

@@ -32,7 +32,7 @@ namespace {
 constexpr int64_t kHourMs = 3'600'000;
 constexpr int kCheerSe = 158;
 
-bool isOwn(const std::string& playerId)
+bool isOwnMember(const std::string& playerId)
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && !playerId.empty() && state->getPlayerData()->getPlayerId() == playerId;
@@ -114,7 +114,7 @@ public:
         const bool marks = craftteam::showsCheerMarks(now, member->getLastHelpReceiveTime());
         player->setPartVisible("ui_craft_wnd_cheer_base", marks);
         player->setPartVisible("ui_craft_wnd_txt_cheer", marks);
-        if (isOwn(member->getPlayerId()))
+        if (isOwnMember(member->getPlayerId()))
             player->setPartVisible("button_craft_cheer", false);
         else
             player->setButtonEnabledAndShow("button_craft_cheer", member->getNextHelpRecoveryTime() <= now);
@@ -265,7 +265,7 @@ void CraftTeamListDialog::drawMember(anim::Player* row, int64_t index)
     const CraftTeamPlayerData* member = memberAt(index);
     if (row == nullptr || member == nullptr)
         return;
-    if (isOwn(member->getPlayerId())) {
+    if (isOwnMember(member->getPlayerId())) {
         ownRowIndex = index;
         row->setPartVisible("set_usericon_usericon_1", true);
         row->setPartVisible("set_usericon_usericon_2", false);
@@ -316,7 +316,7 @@ void CraftTeamListDialog::onRowTouched(const std::string& part, const std::strin
 void CraftTeamListDialog::openProfile(const std::string& playerId)
 {
     BaseDialog* profile = nullptr;
-    if (isOwn(playerId)) {
+    if (isOwnMember(playerId)) {
         profile = createFeatureDialog("ProfileDialog");
     } else if (const CraftTeamPlayerData* member = CraftInfo::getInstance()->getCraftTeamPlayer(playerId)) {
         profile = createFeatureDialog(

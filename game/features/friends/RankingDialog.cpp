@@ -17,9 +17,9 @@
 namespace {
 
 constexpr const char* kListPart = "dlg_friend_ranking_dlg_frie_1";
-constexpr const char* kCloverButton = "button_all_clover_send_1";
-constexpr const char* kProfileButton = "button_dummy_prof_icon";
-constexpr int kNpcPicture = 3;
+constexpr const char* kRankingCloverButton = "button_all_clover_send_1";
+constexpr const char* kRankingProfileButton = "button_dummy_prof_icon";
+constexpr int kRankingNpcPicture = 3;
 constexpr std::int64_t kDayMs = 86400000;
 const engine::Color3B kLoginColor(176, 122, 76);
 
@@ -92,13 +92,13 @@ std::int64_t RankingDataSource::numberOfCellsInTableView(TableView*)
 std::string RankingDataSource::getAnimeKey(std::int64_t index) const
 {
     const FriendData* row = _rows != nullptr && index >= 0 ? _rows->at(static_cast<std::size_t>(index)) : nullptr;
-    return row != nullptr && row->getPictureIdFlg() == kNpcPicture ? "set_user_2/set_npc" : getAnimeKey();
+    return row != nullptr && row->getPictureIdFlg() == kRankingNpcPicture ? "set_user_2/set_npc" : getAnimeKey();
 }
 
 void RankingDataSource::getButtonNames(std::vector<const char*>& names) const
 {
-    names.push_back(kCloverButton);
-    names.push_back(kProfileButton);
+    names.push_back(kRankingCloverButton);
+    names.push_back(kRankingProfileButton);
 }
 
 const char* RankingDataSource::lastLoginKey(std::int64_t elapsedMs)
@@ -123,7 +123,7 @@ void RankingDataSource::playerSetting(anim::Player* cell, std::int64_t index)
     const bool own = isMe(row->getPlayerId());
     cell->setPartVisible(own ? "set_usericon_usericon_2" : "set_usericon_usericon_1", false);
     friendrows::showPlayer(cell, *row);
-    if (row->getPictureIdFlg() == kNpcPicture) {
+    if (row->getPictureIdFlg() == kRankingNpcPicture) {
         if (cell->getPart("systemfont_eventname") != nullptr)
             cell->setPartLabel("systemfont_eventname", _rows->eventName, engine::Color3B(255, 255, 255), 0, 1, 16);
         cell->setPartVisible("button_hold_event_hold_event_1", false);
@@ -138,7 +138,7 @@ void RankingDataSource::playerSetting(anim::Player* cell, std::int64_t index)
         row->getStageRainbowFlagCount() >= 1, "ui_dialog_blank_6", "ui_icon_star_s_on_2");
 
     if (own) {
-        cell->setPartVisible(kCloverButton, false);
+        cell->setPartVisible(kRankingCloverButton, false);
         return;
     }
     const uirole::TextSource& texts = uirole::textSource();
@@ -146,8 +146,8 @@ void RankingDataSource::playerSetting(anim::Player* cell, std::int64_t index)
     const std::int64_t elapsed = uirole::serverClock().getServerTime() - row->getLastActiveDate();
     putLabel(cell, "systemfont_days", texts.getText(lastLoginKey(elapsed)), texts.getLanguage() == 0 ? 12 : 14);
     const FriendInfo* friends = FriendInfo::getInstance();
-    if (friends != nullptr && !friends->canPresentClover(row->getPlayerId()) && cell->getPart(kCloverButton) != nullptr)
-        cell->setButtonEnabledAndShow(kCloverButton, false);
+    if (friends != nullptr && !friends->canPresentClover(row->getPlayerId()) && cell->getPart(kRankingCloverButton) != nullptr)
+        cell->setButtonEnabledAndShow(kRankingCloverButton, false);
 }
 
 void RankingDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -232,7 +232,7 @@ void touchRankingRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*>& al
     if (row == nullptr)
         return;
     const std::string playerId = row->getPlayerId();
-    if (part == kProfileButton) {
+    if (part == kRankingProfileButton) {
         if (playerId.empty())
             return;
         engine::ValueMap args;
@@ -241,10 +241,10 @@ void touchRankingRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*>& al
             createFeatureDialog(isMe(playerId) ? "ProfileDialog" : "ProfileFriendDialog", args), nullptr);
         return;
     }
-    if (part != kCloverButton)
+    if (part != kRankingCloverButton)
         return;
     const RankingRows* shown = &rows;
-    presentCloverFromRow(list, alive, playerId, kCloverButton, [shown](const std::string& id) {
+    presentCloverFromRow(list, alive, playerId, kRankingCloverButton, [shown](const std::string& id) {
         for (std::size_t i = 0; i < shown->size(); ++i)
             if (const FriendData* record = shown->at(i); record != nullptr && record->getPlayerId() == id)
                 return static_cast<std::int64_t>(i);

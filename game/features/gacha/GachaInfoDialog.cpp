@@ -150,9 +150,9 @@ void showCharacter(anim::Player* slot, const GachaLineupMast& row, bool owned, b
 
 // The list's rows, read from the dialog's own copies (the file's own source; the gacha list has
 // one of the same name).
-class GachaInfoDataSource final : public ListDataSource {
+class GachaInfoRowSource final : public ListDataSource {
 public:
-    explicit GachaInfoDataSource(std::shared_ptr<const GachaInfoDialog::Rows> rows)
+    explicit GachaInfoRowSource(std::shared_ptr<const GachaInfoDialog::Rows> rows)
         : _rows(std::move(rows))
     {
     }
@@ -385,7 +385,7 @@ ListLayer* GachaInfoDialog::createTableView()
     if (player == nullptr)
         return nullptr;
     player->update(0);
-    return UIBaseLayer::createTableView(this, new GachaInfoDataSource(_rows), ListLayer::Direction::VERTICAL, player);
+    return UIBaseLayer::createTableView(this, new GachaInfoRowSource(_rows), ListLayer::Direction::VERTICAL, player);
 }
 
 void GachaInfoDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

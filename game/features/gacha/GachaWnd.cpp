@@ -59,7 +59,7 @@ constexpr const char* kReveal = "ch_gacha_2_ch_gacha_open_1";
 constexpr const char* kSkipAllPart = "button_skip_all_skip_all_1";
 constexpr float kFlickDistance = 100.0f;
 constexpr int kPointCommodity = 11;
-constexpr int kCharacterCommodity = 801;
+constexpr int kWndCharacterCommodity = 801;
 constexpr int kRollZOrder = 3;
 constexpr int kRevealFrame = 208;
 constexpr int kSoundFrame = 269;
@@ -81,7 +81,7 @@ int gachaKind(int gachaId)
     return row != nullptr ? row->gachaType : 0;
 }
 
-std::string text(const char* key)
+std::string gachaWndText(const char* key)
 {
     return uirole::textSource().getText(key);
 }
@@ -832,7 +832,7 @@ anim::CustomSprite* GachaWnd::getTutorialFocusPart(int type, int& sizeIndex)
 
 void GachaWnd::showMessage(const char* message, const char* title, const std::function<void()>& next)
 {
-    CommonDialog::showMessage(text(message), text(title), 0, [next](EResultCode) {
+    CommonDialog::showMessage(gachaWndText(message), gachaWndText(title), 0, [next](EResultCode) {
         if (next)
             next();
     });
@@ -1375,7 +1375,7 @@ void GachaWnd::showBoxReward(anim::Player* page)
     if (page == nullptr || rewards == nullptr || rewards->empty())
         return;
     const BoxGachaBonusRewardMast& reward = *rewards->front();
-    const bool character = reward.commodityId == kCharacterCommodity;
+    const bool character = reward.commodityId == kWndCharacterCommodity;
     const char* used = character ? "layout_set_gift_box_quro" : "layout_set_gift_box";
     page->setPartVisible(character ? "layout_set_gift_box" : "layout_set_gift_box_quro", false);
     page->setPartVisible(used, true);

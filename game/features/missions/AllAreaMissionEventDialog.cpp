@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr int kCountMissionType = 9100;
+constexpr int kAllAreaCountMissionType = 9100;
 using missions::kOverLimit;
-constexpr int kGardenMaterial = 1101;
+constexpr int kAllAreaGardenMaterial = 1101;
 constexpr int kKimagureTutorial = 201;
 constexpr const char* kAllAreaEventWho = "AllAreaMissionEventDialog";
 
@@ -221,8 +221,8 @@ void AllAreaMissionEventDialog::getOneReward(const MissionData& row)
             setActive(true);
             return;
         }
-        if (mast->rewardCommodityId == kGardenMaterial) {
-            openDialogOnTop(GardenRewardDialog::create(kGardenMaterial, mast->rewardAmount, mast->rewardParamId), nullptr);
+        if (mast->rewardCommodityId == kAllAreaGardenMaterial) {
+            openDialogOnTop(GardenRewardDialog::create(kAllAreaGardenMaterial, mast->rewardAmount, mast->rewardParamId), nullptr);
         } else if (mast->rewardCommodityId == missionrow::kCharacterCommodity) {
             // The character's dialogs open over this list; when none opens the list still comes back.
             CommonUtil::onGetQuro(this, mast->rewardParamId, [reactivate](int) { reactivate(); });
@@ -294,7 +294,7 @@ void AllAreaMissionEventDialog::applyReceivedRewards(const std::vector<int>& ids
             events->setAllAreaMissionProgress(received);
         }
         mergeReward(rewardList, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);
-        if (mast->missionType != kCountMissionType)
+        if (mast->missionType != kAllAreaCountMissionType)
             ++countedByGroup[mast->eventAllAreaMissionGroup];
     }
     for (const auto& [group, count] : countedByGroup)

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kFlagsNeeded = 4;
 using missions::kOverLimit;
-constexpr const char* kListPart = "dlg_s_flag_chg_mission";
+constexpr const char* kFlagListPart = "dlg_s_flag_chg_mission";
 constexpr const char* kFlagChallengeWho = "EventFlagChallengeMissionDialog";
 
 bool hasFlags(EventStageInfo& stages, int stageId)
@@ -140,7 +140,7 @@ void EventFlagChallengeMissionDialog::close(EResultCode result)
 
 anim::Player* EventFlagChallengeMissionDialog::listPlayer() const
 {
-    return player != nullptr && player->getPart(kListPart) != nullptr ? player->getPartPlayer(kListPart) : nullptr;
+    return player != nullptr && player->getPart(kFlagListPart) != nullptr ? player->getPartPlayer(kFlagListPart) : nullptr;
 }
 
 ListLayer* EventFlagChallengeMissionDialog::createTableView()

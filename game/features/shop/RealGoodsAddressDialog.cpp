@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kRealGoodsEventType = 23;
+constexpr int32_t kAddressRealGoodsEventType = 23;
 // Settings: the prize-address host of the production server, and of every other server type.
 constexpr const char* kProductionHost = "https://present.zq2.example";
 constexpr const char* kOtherHost = "https://present-dev.zq2.example";
@@ -66,6 +66,6 @@ std::string RealGoodsAddressDialog::makeAddressUrl(
 std::string RealGoodsAddressDialog::runningEventId()
 {
     const EventInfo* events = EventInfo::getInstance();
-    const EventData* event = events != nullptr ? events->getHeldEventDataByType(kRealGoodsEventType, false) : nullptr;
+    const EventData* event = events != nullptr ? events->getHeldEventDataByType(kAddressRealGoodsEventType, false) : nullptr;
     return event != nullptr ? event->getEventId() : std::string();
 }

@@ -21,7 +21,7 @@ using namespace serverlogic;
 
 namespace {
 
-constexpr std::int32_t kItemTargets[] = { 301, 302, 303, 304, 401, 402, 403 };
+constexpr std::int32_t kMissionItemTargets[] = { 301, 302, 303, 304, 401, 402, 403 };
 
 // What a claim of more than one mission may hand out.
 bool isAreaBatchCommodity(std::int32_t id)
@@ -37,7 +37,7 @@ bool isAddedCommodity(std::int32_t id)
         || id == 511 || id == 512 || id == 2101;
 }
 
-std::int32_t localDaySeq(std::int64_t seconds)
+std::int32_t missionLocalDaySeq(std::int64_t seconds)
 {
     std::time_t time = static_cast<std::time_t>(seconds);
     std::tm fields {};
@@ -84,7 +84,7 @@ std::vector<std::int32_t> parseIdList(const std::string& text)
     return ids;
 }
 
-bool isCharacterPiece(std::int32_t gimmickId)
+bool isMissionCharacterPiece(std::int32_t gimmickId)
 {
     return gimmickId == 1 || gimmickId == 11 || gimmickId == 21;
 }
@@ -217,11 +217,11 @@ std::unique_ptr<ServerPlayerDailyMissionProgressEntity> PlayerMissionLogic::lotD
         if (n > 0)
             target = database.playerQuroList[static_cast<std::size_t>(InsideServer::drawRandom() % n)]->quroId;
     } else if (drawn->missionType == 810) {
-        target = kItemTargets[InsideServer::drawRandom() % 7];
+        target = kMissionItemTargets[InsideServer::drawRandom() % 7];
     }
 
     auto row = std::make_unique<ServerPlayerDailyMissionProgressEntity>();
-    row->dailyMissionLotSeq = localDaySeq(_server->getNow());
+    row->dailyMissionLotSeq = missionLocalDaySeq(_server->getNow());
     row->playerId = playerRecordId(database);
     row->dailyMissionId = drawn->dailyMissionId;
     row->targetId = target;
@@ -847,7 +847,7 @@ std::int64_t PlayerMissionLogic::evaluateCondition(
     auto sumPieces = [&](auto accept) {
         std::int64_t sum = 0;
         for (const PlayedGimmick& gimmick : log.playedGimmicks)
-            if (isCharacterPiece(gimmick.gimmickId) && accept(gimmick))
+            if (isMissionCharacterPiece(gimmick.gimmickId) && accept(gimmick))
                 sum += pieceCount(gimmick);
         return sum;
     };

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "dlg_fes_rankup";
+constexpr char kRankUpLayout[] = "dlg_fes_rankup";
 constexpr char kRankUpListPart[] = "dlg_fes_rankup_fes_rankup_1";
 constexpr char kOwnRow[] = "set_user_fesrank_set_user_fesr_1";
 constexpr char kClose[] = "button_common_close2_1";
@@ -106,7 +106,7 @@ void FestRankUpDialog::getDialogButtons(std::vector<DialogButton>& entries) cons
 
 ListLayer* FestRankUpDialog::createTableView()
 {
-    anim::Player* layout = player != nullptr ? player->getPartPlayer(kLayout) : nullptr;
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(kRankUpLayout) : nullptr;
     anim::Player* host = layout != nullptr ? layout->getPartPlayer(kRankUpListPart) : nullptr;
     if (host == nullptr)
         host = player != nullptr ? player->getPartPlayer(kRankUpListPart) : nullptr;
@@ -133,7 +133,7 @@ void FestRankUpDialog::opened()
 
 void FestRankUpDialog::fillOwnRow()
 {
-    anim::Player* layout = player != nullptr ? player->getPartPlayer(kLayout) : nullptr;
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(kRankUpLayout) : nullptr;
     anim::Player* own = layout != nullptr ? layout->getPartPlayer(kOwnRow) : nullptr;
     EventInfo* events = EventInfo::getInstance();
     if (own == nullptr || events == nullptr)
@@ -181,7 +181,7 @@ void FestRankUpDialog::updateList(bool reload)
     motionDone = false;
     const float duration = CommonUtil::framesToSeconds(kMotionFrames);
     const auto then = [this] { finishMotion(); };
-    anim::Player* layout = player != nullptr ? player->getPartPlayer(kLayout) : nullptr;
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(kRankUpLayout) : nullptr;
     engine::Node* own = layout != nullptr ? layout->getPart(kOwnRow) : nullptr;
     const bool slides = plan.motion == festrankup::Motion::SlideTop || plan.motion == festrankup::Motion::SlideBottom;
     if (tableView != nullptr && slides && !rows.empty()) {

@@ -35,7 +35,7 @@ constexpr RatePart kRates[] = {
     { 200, "badge_score_double", "num_quro_score_double", "num_quro_score_double_4digit" },
 };
 
-PlayerData* playerData()
+PlayerData* boostPlayerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
@@ -43,7 +43,7 @@ PlayerData* playerData()
 
 bool ownsQuro(int quroId)
 {
-    const PlayerData* player = playerData();
+    const PlayerData* player = boostPlayerData();
     return player != nullptr && player->getPlayerQuro(quroId) != nullptr;
 }
 
@@ -211,7 +211,7 @@ void EventBoostDialog::setQuro(anim::Player* slot, const EventAreaBoostQuroMast*
         },
         true, true);
 
-    const PlayerData* state = playerData();
+    const PlayerData* state = boostPlayerData();
     const int score = state != nullptr ? state->getQuroScoreInStage(quroId, true) : 50;
     CommonUtil::setQuroPicture(slot, quroId);
     for (const RatePart& rate : kRates)

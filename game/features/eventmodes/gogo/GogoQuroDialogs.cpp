@@ -30,7 +30,7 @@ constexpr int kBadgeCells = 7;
 constexpr float kFailDelay = 1.5f;
 constexpr float kOwnRowDelay = 1.5f;
 constexpr float kEndDelay = 2.0f;
-const engine::Size kRowSize(563, 118);
+const engine::Size kGogoRowSize(563, 118);
 const engine::Color3B kCountColor(124, 97, 74);
 const char* const kRowData = "ui_gogo_quroquro";
 const char* const kRemovePart = "anm_gogo_quroquro_badge_remove";
@@ -124,7 +124,7 @@ public:
     {
         return static_cast<std::int64_t>(shown().members.size());
     }
-    engine::Size cellSizeForTable(TableView*) override { return kRowSize; }
+    engine::Size cellSizeForTable(TableView*) override { return kGogoRowSize; }
     std::string getDataKey() const override { return kRowData; }
     std::string getAnimeKey(std::int64_t index) const override
     {
