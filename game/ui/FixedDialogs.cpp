@@ -34,7 +34,9 @@ std::string GreatFlagDialog::getAnimationName() const
 
 void GreatFlagDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    entries.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
+    // The OK stands in the holder named as the animation, not on the dialog's own player.
+    entries.push_back({ uirole::appFlow().isEventMode() ? "dlg_flag_high_ev" : "dlg_flag_high", "button_common_ok_1",
+        RESULT_OK });
 }
 
 UpdateDialog* UpdateDialog::create()

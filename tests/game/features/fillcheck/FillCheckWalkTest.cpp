@@ -339,7 +339,8 @@ protected:
         look(screen, opened);
         if (inside)
             inside();
-        EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch";
+        EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch; on top: "
+                                        << (top() != nullptr ? screenOf(top()) : std::string("nothing"));
     }
 
     bool mapStands() { return currentMap() != nullptr && currentMap()->isActive() && top() == nullptr; }
@@ -1587,7 +1588,8 @@ TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
             }
             frames.steps(30);
             look(screen, list);
-            EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch";
+            EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch; on top: "
+                                        << (top() != nullptr ? screenOf(top()) : std::string("nothing"));
         }
     }
     EXPECT_TRUE(unreached.empty()) << unreached.front();
