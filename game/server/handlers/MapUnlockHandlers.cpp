@@ -35,7 +35,7 @@ bool handleMapUnlockMapUnlock(InsideServer& server, const rapidjson::Document& r
     const MapMast* map = server.getMasterData().getMapMast(mapId);
     if (!map || map->mapType != 0)
         return fail(answer, kBadRequest);
-    // The client lowers its ruby count by this price, so the map is never opened unpaid or for nothing.
+    // The client takes this price off the rubies it shows; the server takes the same, or opens nothing.
     if (unlockType == kRubyUnlock) {
         PlayerLogic& playerLogic = server.getPlayerLogic();
         const CommodityMast* price = server.getMasterData().getCommodityMast(kRubyUnlockCommodity);
