@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::int32_t kMapUnlockCondition = 9401;
 constexpr std::int32_t kTutorialDone = 9;
+constexpr std::int32_t kRubyUnlock = 2;
+constexpr std::int32_t kRubyUnlockCommodity = 2000;
 
 } // namespace
 
@@ -33,6 +35,14 @@ bool handleMapUnlockMapUnlock(InsideServer& server, const rapidjson::Document& r
     const MapMast* map = server.getMasterData().getMapMast(mapId);
     if (!map || map->mapType != 0)
         return fail(answer, kBadRequest);
+    // The client takes this price off the rubies it shows; the server takes the same, or opens nothing.
+    if (unlockType == kRubyUnlock) {
+        PlayerLogic& playerLogic = server.getPlayerLogic();
+        const CommodityMast* price = server.getMasterData().getCommodityMast(kRubyUnlockCommodity);
+        if (!price || !playerLogic.canPayPrice(&player, price, 1, 0))
+            return fail(answer, kBadRequest);
+        playerLogic.payPrice(&player, price, 1, 0);
+    }
 
     if (mapId == 5 && player.myQuroCount == 2)
         server.raiseMyQuroCount(603);

@@ -4,6 +4,8 @@
 #include "tests/game/server/LogicFixtures.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using serverfixtures::memberNames;
 
@@ -28,7 +30,8 @@ protected:
         }
         loadTables(R"("MastMap":[)" + maps + R"(],"MastStage":[)" + stages + R"(],)"
             + R"("MastTutorial":[{"tutorialId":1,"trigger":11,"stage":2},{"tutorialId":2,"trigger":1,"stage":3},)"
-            + R"({"tutorialId":3,"trigger":999,"stage":0},{"tutorialId":4,"trigger":1,"stage":50}])");
+            + R"({"tutorialId":3,"trigger":999,"stage":0},{"tutorialId":4,"trigger":1,"stage":50}],)"
+            + R"("MastCommodity":[{"commodityId":2000,"type":0,"priceType":0,"price":20}])");
         makePlayer();
         server->savePlayerData(_now);
     }
@@ -99,6 +102,79 @@ TEST_F(MapUnlockHandlersTest, RefusalsChangeNothing)
     EXPECT_EQ(unlock(7)["systemResultCode"].GetInt(), 10009);
     player().lastUnlockedNormalMapId = 7;
     EXPECT_EQ(unlock(8)["systemResultCode"].GetInt(), 10009);
+}
+
+TEST_F(MapUnlockHandlersTest, RubyUnlockChargesThePriceOrOpensNothing)
+{
+    // Columns: free rubies, paid rubies, unlock type, opened, free and paid rubies after.
+    const std::tuple<int, int, int, bool, int, int> cases[] = { { 30, 0, 2, true, 10, 0 }, { 5, 40, 2, true, 0, 25 },
+        { 20, 0, 2, true, 0, 0 }, { 10, 9, 2, false, 10, 9 }, { 0, 0, 1, true, 0, 0 }, { 30, 0, 3, true, 30, 0 } };
+    for (const auto& [freeRuby, paidRuby, type, opened, freeAfter, paidAfter] : cases) {
+        player().lastUnlockedNormalMapId = 1;
+        player().freeRuby = freeRuby;
+        player().iosRuby = paidRuby;
+        server->savePlayerData(_now);
+        const rapidjson::Document answer = unlock(2, type);
+        EXPECT_EQ(answer["systemResultCode"].GetInt(), opened ? 0 : 10009) << freeRuby << "/" << paidRuby;
+        EXPECT_EQ(player().lastUnlockedNormalMapId, opened ? 2 : 1) << freeRuby << "/" << paidRuby;
+        EXPECT_EQ(player().freeRuby, freeAfter) << freeRuby << "/" << paidRuby;
+        EXPECT_EQ(player().iosRuby, paidAfter) << freeRuby << "/" << paidRuby;
+    }
+}
+
+TEST_F(MapUnlockHandlersTest, RubyUnlockWithoutItsPriceIsRefused)
+{
+    loadTables(R"("MastMap":[{"mapId":1,"mapType":0},{"mapId":2,"mapType":0}])");
+    player().lastUnlockedNormalMapId = 1;
+    player().freeRuby = 50;
+    EXPECT_EQ(unlock(2, 2)["systemResultCode"].GetInt(), 10009);
+    EXPECT_EQ(player().lastUnlockedNormalMapId, 1);
+    EXPECT_EQ(player().freeRuby, 50);
+}
+
+// A new player who has cleared the first map of the sample data opens the second with the rubies
+// the game gave it, since no friends can send keys in this edition.
+class MapUnlockSampleTest : public serverfixtures::ServerLogicTest { };
+
+TEST_F(MapUnlockSampleTest, NewPlayerPaysTheSampleRubyPriceForTheSecondMap)
+{
+    int prices[3] = {};
+    const char* files[] = { "JP", "EN", "ZHTW" };
+    for (int i = 0; i < 3; ++i) {
+        std::ifstream file(std::string(ZQ2_CONTENT_DIR) + "/masterData/quroquroMaster" + files[i] + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        rapidjson::Document master;
+        master.Parse(text.str().c_str());
+        ASSERT_TRUE(master.IsObject()) << files[i];
+        for (const auto& row : master["masterData"]["MastCommodity"].GetArray())
+            if (row["commodityId"].GetInt() == 2000)
+                prices[i] = row["price"].GetInt();
+    }
+    EXPECT_GT(prices[0], 0);
+    EXPECT_EQ(prices[1], prices[0]);
+    EXPECT_EQ(prices[2], prices[0]);
+
+    ASSERT_TRUE(server->loadMasterDataFromString(serverfixtures::readSampleMasterData()));
+    makePlayer();
+    player().lastUnlockedNormalMapId = 1;
+    player().clearedStageId = 12;
+    player().progressStageId = 12;
+    // The rubies the game gives a new player wait in the gift box until received.
+    ASSERT_EQ(player().freeRuby, 0);
+    std::string seqs;
+    for (const auto& gift : db().playerGiftboxList)
+        if (gift->commodityId == 512)
+            seqs += (seqs.empty() ? "" : ",") + std::to_string(gift->giftboxSeq);
+    ASSERT_EQ(ask("/giftbox/getGift", R"(,"giftSeqList":[)" + seqs + "]")["systemResultCode"].GetInt(), 0);
+    const std::int32_t rubies = player().freeRuby;
+    ASSERT_GE(rubies, prices[0]) << "a new player's rubies";
+    const rapidjson::Document answer
+        = ask("/mapUnlock/mapUnlock", R"(,"mapId":2,"unlockType":2)");
+    EXPECT_EQ(answer["systemResultCode"].GetInt(), 0);
+    EXPECT_EQ(player().lastUnlockedNormalMapId, 2);
+    EXPECT_EQ(player().progressStageId, 13);
+    EXPECT_EQ(player().freeRuby, rubies - prices[0]);
 }
 
 TEST_F(MapUnlockHandlersTest, RaiseMyQuroCountStepsOneAtATime)
