@@ -31,10 +31,13 @@ const char* kMenuMain = R"({"packs": [
   {"name": "anm_dlg_maintenance", "parts": [{"name": "root"}, {"name": "button_common_close", "type": 3, "instance": "btn/b"},
      {"name": "dlg_maintenance", "type": 3, "instance": "news_holder/h"}],
    "animations": [{"name": "dlg_maintenance", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_close": {"x": 250, "y": 300}}}]},
-  {"name": "anm_dlg_flag_high", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
+  {"name": "flag_holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_1": {"x": 100, "y": -100}}}]},
+  {"name": "anm_dlg_flag_high", "parts": [{"name": "root"},
+     {"name": "dlg_flag_high", "type": 3, "instance": "flag_holder/h"}, {"name": "dlg_flag_high_ev", "type": 3, "instance": "flag_holder/h"}],
    "animations": [
-     {"name": "dlg_flag_high", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_ok_1": {"x": 100, "y": -100}}},
-     {"name": "dlg_flag_high_ev", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_ok_1": {"x": 100, "y": -100}}}]},
+     {"name": "dlg_flag_high", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"dlg_flag_high_ev": {"hide": true}}},
+     {"name": "dlg_flag_high_ev", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"dlg_flag_high": {"hide": true}}}]},
   {"name": "anm_dlg_event", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
    "animations": [{"name": "dlg_event_end", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_ok_1": {"x": 100, "y": -100}}}]},
   {"name": "review_holder", "parts": [{"name": "root"},
@@ -119,7 +122,10 @@ TEST_F(FixedDialogTest, HighFlagNoticeTakesTheEventFormInTheEventMode)
         GreatFlagDialog* dialog = GreatFlagDialog::create();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->player->getPlayAnimeName(), eventMode ? "dlg_flag_high_ev" : "dlg_flag_high");
-        EXPECT_EQ(tapAfterOpening(dialog, dialog->player, "button_common_ok_1"), (std::vector<int> { RESULT_OK }));
+        // The OK answers from the holder named as the animation.
+        const char* holder = eventMode ? "dlg_flag_high_ev" : "dlg_flag_high";
+        EXPECT_EQ(tapAfterOpening(dialog, dialog->player->getPartPlayer(holder), "button_common_ok_1"),
+            (std::vector<int> { RESULT_OK }));
     }
 }
 
