@@ -11,10 +11,12 @@
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/EventTutorialInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/map/MapLookups.h"
 #include "game/master/CommodityMast.h"
@@ -182,6 +184,85 @@ anim::Player* MapWnd::makeFriendIconPlayer()
         engine::log("MapWnd: no friend-icon project ui_map_user");
     mapLayer->addChild(icon, 100);
     return icon;
+}
+
+void MapWnd::collectFriendIcons(
+    const std::function<int(int)>& areaOfStage, const std::function<int(int)>& areaAfterStage)
+{
+    for (auto& [mapId, stages] : friendIcons)
+        for (auto& [stageId, info] : stages) {
+            if (info != nullptr && info->player != nullptr)
+                info->player->removeFromParent();
+            delete info;
+        }
+    friendIcons.clear();
+    ClientState* state = ClientState::getInstance();
+    const FriendInfo* friends = FriendInfo::getInstance();
+    if (state == nullptr || friends == nullptr)
+        return;
+    const std::string self = state->hasPlayerData() ? state->getPlayerData()->getPlayerId() : std::string();
+    const NoticeInfo* notices = state->getNoticeInfo();
+    for (const auto& [playerId, record] : friends->friends()) {
+        if (record == nullptr || playerId == self)
+            continue;
+        if (notices != nullptr) {
+            const auto& overtakes = notices->getStageOvertakes();
+            // A friend whose overtake is still to be told appears with that notice.
+            const std::string& friendId = playerId;
+            if (std::any_of(overtakes.begin(), overtakes.end(),
+                    [&friendId](const StageOvertakeNotice& notice) { return notice.playerId == friendId; }))
+                continue;
+        }
+        const int stageId = record->getStageId();
+        if (stageId < 1)
+            continue;
+        int area = 0;
+        int place = stageId;
+        if (record->getOnBridgeFlag() != 0) {
+            const int next = areaAfterStage(stageId);
+            if (next != 0 && areaRecords.count(next) != 0) {
+                area = next;
+                place = -1;
+            }
+        }
+        if (area == 0)
+            area = areaOfStage(stageId);
+        if (area == 0)
+            continue;
+        mapIconInfo*& info = friendIcons[area][place];
+        if (info == nullptr)
+            info = new mapIconInfo();
+        info->playerIds.push_back(playerId);
+    }
+}
+
+void MapWnd::placeAreaFriendIcons(int area, const std::function<bool(int)>& hiddenAt)
+{
+    const auto icons = friendIcons.find(area);
+    if (icons == friendIcons.end() || mapLayer == nullptr)
+        return;
+    for (auto& [stageId, info] : icons->second) {
+        if (info == nullptr || (stageId != -1 && stageButtonPlayers.count(stageId) == 0))
+            continue;
+        if (info->player == nullptr)
+            info->player = makeFriendIconPlayer();
+        const bool underMe = area == myIconMapId && stageId == myIconStageId;
+        playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);
+        info->player->setPosition(getIconPosition(area, stageId));
+        info->player->setVisible(!hiddenAt || !hiddenAt(stageId));
+    }
+}
+
+void MapWnd::removeAreaFriendIcons(int area)
+{
+    const auto icons = friendIcons.find(area);
+    if (icons == friendIcons.end())
+        return;
+    for (auto& [stageId, info] : icons->second)
+        if (info != nullptr && info->player != nullptr) {
+            info->player->removeFromParent();
+            info->player = nullptr;
+        }
 }
 
 anim::Player* MapWnd::makeMinimapButton(const std::function<void()>& onTap)

@@ -52,6 +52,16 @@ protected:
     static void loadUserIconProject();
     // A friend's icon player on the map layer, made the first time its area shows.
     anim::Player* makeFriendIconPlayer();
+    // The friend-icon table made anew from the friend list: each friend other than the player and
+    // without an overtake still to be told, at the area of its highest cleared stage (areaOfStage,
+    // 0 when the stage has no row); a friend waiting at a locked area stands at the entrance of
+    // the next stage's area (areaAfterStage) when that area has a record.
+    void collectFriendIcons(const std::function<int(int)>& areaOfStage, const std::function<int(int)>& areaAfterStage);
+    // The icons of a built page: on the entrance or a stage button of it, over the own icon with
+    // its place-taken pose; hiddenAt tells a place where something else stands.
+    void placeAreaFriendIcons(int area, const std::function<bool(int)>& hiddenAt);
+    // A released page takes its friends' icons along; the lists stay for its next making.
+    void removeAreaFriendIcons(int area);
     // The minimap button on the menu, shown once a second normal area is open; a tap runs onTap.
     anim::Player* makeMinimapButton(const std::function<void()>& onTap);
     // The unlock request of an area through send (with the tapped sign's taps stopped). A failed

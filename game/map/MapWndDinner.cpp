@@ -305,12 +305,7 @@ void MapWndDinner::makeArea(int area, int)
 
 void MapWndDinner::releaseArea(int area)
 {
-    if (const auto icons = friendIcons.find(area); icons != friendIcons.end())
-        for (auto& [stageId, info] : icons->second)
-            if (info != nullptr && info->player != nullptr) {
-                info->player->removeFromParent();
-                info->player = nullptr;
-            }
+    removeAreaFriendIcons(area);
     for (const DinnerStageMast* stage : stagesOfArea(area)) {
         // The bag stays in the table; only its player leaves the map.
         if (const auto bag = bags.find(stage->stageId); bag != bags.end() && bag->second->getPlayer() != nullptr)
@@ -427,73 +422,29 @@ void MapWndDinner::playStageButtonUnlock(int, const Continuation& continuation)
 
 void MapWndDinner::makeFriendIconData(engine::EventCustom*)
 {
-    for (auto& [mapId, stages] : friendIcons)
-        for (auto& [stageId, info] : stages) {
-            if (info != nullptr && info->player != nullptr)
-                info->player->removeFromParent();
-            delete info;
-        }
-    friendIcons.clear();
-    const ClientState* state = ClientState::getInstance();
-    const FriendInfo* friends = FriendInfo::getInstance();
     const DinnerInfo* dinner = DinnerInfo::getInstance();
-    if (state == nullptr || friends == nullptr || dinner == nullptr)
+    if (dinner == nullptr) {
+        collectFriendIcons([](int) { return 0; }, [](int) { return 0; });
         return;
-    const std::string self = state->hasPlayerData() ? ClientState::getInstance()->getPlayerData()->getPlayerId() : "";
-    const NoticeInfo* notices = state->getNoticeInfo();
-    for (const auto& [playerId, record] : friends->friends()) {
-        if (record == nullptr || playerId == self)
-            continue;
-        if (notices != nullptr) {
-            const auto& overtakes = notices->getStageOvertakes();
-            // A friend whose overtake is still to be told appears with that notice.
-            const std::string& friendId = playerId;
-            if (std::any_of(overtakes.begin(), overtakes.end(),
-                    [&friendId](const StageOvertakeNotice& notice) { return notice.playerId == friendId; }))
-                continue;
-        }
-        const int stageId = record->getStageId();
-        if (stageId < 1)
-            continue;
-        int area = 0;
-        int place = stageId;
-        if (record->getOnBridgeFlag() != 0) {
+    }
+    collectFriendIcons(
+        [dinner](int stageId) {
+            const DinnerStageMast* row = dinner->dinnerStageMastMap.find(stageId);
+            return row != nullptr ? row->mapId : 0;
+        },
+        [dinner](int stageId) {
             const auto next = std::find_if(dinner->dinnerStageMastMap.begin(), dinner->dinnerStageMastMap.end(),
                 [stageId](const auto& row) { return row.first > stageId; });
-            if (next != dinner->dinnerStageMastMap.end() && next->second != nullptr
-                && areaRecords.count(next->second->mapId) != 0) {
-                area = next->second->mapId;
-                place = -1;
-            }
-        }
-        if (area == 0) {
-            const DinnerStageMast* row = dinner->dinnerStageMastMap.find(stageId);
-            if (row == nullptr)
-                continue;
-            area = row->mapId;
-        }
-        mapIconInfo*& info = friendIcons[area][place];
-        if (info == nullptr)
-            info = new mapIconInfo();
-        info->playerIds.push_back(playerId);
-    }
+            return next != dinner->dinnerStageMastMap.end() && next->second != nullptr ? next->second->mapId : 0;
+        });
 }
 
 void MapWndDinner::showAreaFriendIcons(int area)
 {
-    const auto icons = friendIcons.find(area);
-    if (icons == friendIcons.end() || areaNodes.count(area) == 0 || mapLayer == nullptr)
+    if (areaNodes.count(area) == 0)
         return;
-    for (auto& [stageId, info] : icons->second) {
-        if (info == nullptr || (stageId != -1 && stageButtonPlayers.count(stageId) == 0))
-            continue;
-        if (info->player == nullptr) {
-            info->player = makeFriendIconPlayer();
-        }
-        const bool underMe = area == myIconMapId && stageId == myIconStageId;
-        playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);
-        info->player->setPosition(getIconPosition(area, stageId));
+    placeAreaFriendIcons(area, [this](int stageId) {
         const auto bag = bags.find(stageId);
-        info->player->setVisible(bag == bags.end() || bag->second->getPlayer() == nullptr);
-    }
+        return bag != bags.end() && bag->second->getPlayer() != nullptr;
+    });
 }

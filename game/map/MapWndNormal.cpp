@@ -357,8 +357,24 @@ void MapWndNormal::makeDojoButton(float y)
     mapLayer->addChild(dojo, 10000, kDojoButtonTag);
 }
 
+void MapWndNormal::makeFriendIconData(engine::EventCustom*)
+{
+    PlayModeServices* services = ClientState::services();
+    collectFriendIcons(areaOfStage, [services](int stageId) {
+        const StageMast* next = services->getNextStageMast(stageId);
+        return next != nullptr ? next->mapId : 0;
+    });
+}
+
+void MapWndNormal::showAreaFriendIcons(int area)
+{
+    if (areaNodes.count(area) != 0)
+        placeAreaFriendIcons(area, nullptr);
+}
+
 void MapWndNormal::releaseArea(int area)
 {
+    removeAreaFriendIcons(area);
     for (const StageMast* stage : ClientState::services()->getStageListByMapId(area)) {
         if (stage == nullptr)
             continue;

@@ -46,8 +46,8 @@ public:
     int getStageButtonKind(int stageId) override;
     float getAreaPositionY(int area) override { return static_cast<float>(area) * kAreaPageHeight - 934.0f; }
     engine::Size getAreaSize(int) override { return engine::Size(750.0f, kAreaPageHeight); }
-    void showAreaFriendIcons(int) override { }
-    void makeFriendIconData(engine::EventCustom*) override { }
+    void showAreaFriendIcons(int area) override;
+    void makeFriendIconData(engine::EventCustom*) override;
     int getMapType() const override { return 0; }
     int getStageFlagCount(int stageId) override;
     void scrollViewDidScroll(engine::extension::ScrollView*) override { onMapScrolled(); }

@@ -8,7 +8,9 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventTutorialInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/map/AreaUnlockDialogs.h"
@@ -283,6 +285,59 @@ TEST_F(MapWndNormalTest, OwnIconPlaceAndStageLockFollowTheCode)
         EXPECT_EQ(map->myIconMapId, c.iconArea) << c.label;
         root->removeAllChildren();
     }
+}
+
+TEST_F(MapWndNormalTest, FriendsStandOnTheirStagesOrAtTheLockTheyWaitAtOnBuiltPagesOnly)
+{
+    makeWorld(4, { 1, 2, 3, 4 });
+    makePlayer(4, 2);
+    game().setCurrentStageId(5);
+    state->getPlayerData()->setPlayerId("me");
+    struct Friend {
+        const char* id;
+        int stage;
+        int waiting;
+    };
+    for (const Friend& f : { Friend { "me", 2, 0 }, Friend { "overtook", 2, 0 }, Friend { "new", 0, 0 },
+             Friend { "a", 2, 0 }, Friend { "b", 5, 0 }, Friend { "c", 5, 0 }, Friend { "lock", 6, 1 },
+             Friend { "last", 12, 1 }, Friend { "unknown", 99, 0 } }) {
+        auto record = std::make_unique<FriendData>();
+        record->setPlayerId(f.id);
+        record->setStageId(f.stage);
+        record->setOnBridgeFlag(f.waiting);
+        state->getFriendInfo()->friends()[f.id] = std::move(record);
+    }
+    state->getNoticeInfo()->addStageOvertake({ 2, "overtook", 10 });
+    MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    std::map<std::pair<int, int>, std::vector<std::string>> placed;
+    for (const auto& [area, stages] : map->friendIcons)
+        for (const auto& [stage, info] : stages)
+            placed[{ area, stage }] = info->playerIds;
+    // Waiting at a lock: the entrance of the next stage's area; after the last stage there is none.
+    const std::map<std::pair<int, int>, std::vector<std::string>> expected = {
+        { { 1, 2 }, { "a" } },
+        { { 2, 5 }, { "b", "c" } },
+        { { 3, -1 }, { "lock" } },
+        { { 4, 12 }, { "last" } },
+    };
+    EXPECT_EQ(placed, expected);
+
+    // The pages around the played stage carry their icons.
+    map->updateVisibleAreas(1067.0f);
+    for (const auto& [area, stage] : std::vector<std::pair<int, int>> { { 1, 2 }, { 2, 5 }, { 3, -1 } }) {
+        const anim::Player* icon = map->friendIcons.at(area).at(stage)->player;
+        ASSERT_NE(icon, nullptr) << area << "/" << stage;
+        EXPECT_TRUE(icon->isVisible()) << area << "/" << stage;
+        EXPECT_EQ(icon->getPosition(), map->getIconPosition(area, stage)) << area << "/" << stage;
+    }
+    EXPECT_EQ(map->friendIcons.at(4).at(12)->player, nullptr);
+    // A released page takes its icons along; a page made later brings its own.
+    map->updateVisibleAreas(99999.0f);
+    EXPECT_EQ(map->friendIcons.at(1).at(2)->player, nullptr);
+    EXPECT_NE(map->friendIcons.at(4).at(12)->player, nullptr);
+    map->updateVisibleAreas(0.0f);
+    EXPECT_NE(map->friendIcons.at(1).at(2)->player, nullptr);
 }
 
 // Writes down the kind each stage button was made with.
