@@ -186,8 +186,7 @@ anim::Player* MapWnd::makeFriendIconPlayer()
     return icon;
 }
 
-void MapWnd::collectFriendIcons(
-    const std::function<int(int)>& areaOfStage, const std::function<int(int)>& areaAfterStage)
+void MapWnd::clearFriendIcons()
 {
     for (auto& [mapId, stages] : friendIcons)
         for (auto& [stageId, info] : stages) {
@@ -196,6 +195,12 @@ void MapWnd::collectFriendIcons(
             delete info;
         }
     friendIcons.clear();
+}
+
+void MapWnd::collectFriendIcons(
+    const std::function<int(int)>& areaOfStage, const std::function<int(int)>& areaAfterStage)
+{
+    clearFriendIcons();
     ClientState* state = ClientState::getInstance();
     const FriendInfo* friends = FriendInfo::getInstance();
     if (state == nullptr || friends == nullptr)

@@ -52,6 +52,8 @@ protected:
     static void loadUserIconProject();
     // A friend's icon player on the map layer, made the first time its area shows.
     anim::Player* makeFriendIconPlayer();
+    // Empties the friend-icon table, its icons off the map.
+    void clearFriendIcons();
     // The friend-icon table made anew from the friend list: each friend other than the player and
     // without an overtake still to be told, at the area of its highest cleared stage (areaOfStage,
     // 0 when the stage has no row); a friend waiting at a locked area stands at the entrance of

@@ -662,14 +662,8 @@ void MapWndEvent::changeGreatFlagModeScroll(const Continuation& onDone)
 
 void MapWndEvent::makeFriendIconData(engine::EventCustom*)
 {
-    for (auto& [mapId, stages] : friendIcons)
-        for (auto& [stageId, info] : stages) {
-            // The icons are made anew for the new lists.
-            if (info != nullptr && info->player != nullptr)
-                info->player->removeFromParent();
-            delete info;
-        }
-    friendIcons.clear();
+    // The icons are made anew for the new lists.
+    clearFriendIcons();
     const FriendInfo* friends = FriendInfo::getInstance();
     const EventStageInfo* stages = eventStages();
     const std::vector<EventFriendData>* list = friends != nullptr ? friends->findEventFriends(eventId) : nullptr;

@@ -7,6 +7,7 @@
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/map/MapBaseWnd.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -409,6 +411,33 @@ protected:
         next->setServices(&playModes);
         ClientState::setInstance(next.get());
         state = std::move(next);
+    }
+
+    // A friend's record as the friend list holds it: its highest cleared stage, and whether it
+    // waits at a locked area.
+    struct FriendAt {
+        const char* id;
+        int stage;
+        int waiting;
+    };
+    void addFriends(const std::vector<FriendAt>& friends)
+    {
+        for (const FriendAt& f : friends) {
+            auto record = std::make_unique<FriendData>();
+            record->setPlayerId(f.id);
+            record->setStageId(f.stage);
+            record->setOnBridgeFlag(f.waiting);
+            state->getFriendInfo()->friends()[f.id] = std::move(record);
+        }
+    }
+    // The map's friends by (area, stage), in the order they stand there.
+    static std::map<std::pair<int, int>, std::vector<std::string>> friendsPlaced(const MapBaseWnd& map)
+    {
+        std::map<std::pair<int, int>, std::vector<std::string>> placed;
+        for (const auto& [area, stages] : map.friendIcons)
+            for (const auto& [stage, info] : stages)
+                placed[{ area, stage }] = info->playerIds;
+        return placed;
     }
 
     // Whether a part shows after the player applies its current frame.

@@ -534,26 +534,11 @@ TEST_F(MapWndDinnerTest, FriendIconsByStageAndBridgeWithoutSelfOrPendingOvertake
 {
     makeDinner(3, { 1, 2, 3 }, 3);
     state->getPlayerData()->setPlayerId("me");
-    struct Friend {
-        const char* id;
-        int stage;
-        int onBridge;
-    };
-    for (const Friend& f : { Friend { "me", 2, 0 }, Friend { "overtook", 2, 0 }, Friend { "new", 0, 0 },
-             Friend { "a", 2, 0 }, Friend { "bridge", 3, 1 }, Friend { "b", 5, 0 }, Friend { "last", 9, 1 } }) {
-        auto record = std::make_unique<FriendData>();
-        record->setPlayerId(f.id);
-        record->setStageId(f.stage);
-        record->setOnBridgeFlag(f.onBridge);
-        state->getFriendInfo()->friends()[f.id] = std::move(record);
-    }
+    addFriends({ { "me", 2, 0 }, { "overtook", 2, 0 }, { "new", 0, 0 }, { "a", 2, 0 }, { "bridge", 3, 1 }, { "b", 5, 0 },
+        { "last", 9, 1 } });
     state->getNoticeInfo()->addStageOvertake({ 2, "overtook", 10 });
     MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
     ASSERT_NE(map, nullptr);
-    std::map<std::pair<int, int>, std::vector<std::string>> placed;
-    for (const auto& [area, stages] : map->friendIcons)
-        for (const auto& [stage, info] : stages)
-            placed[{ area, stage }] = info->playerIds;
     // On the bridge: the entrance of the next stage's area; after the last stage there is none.
     const std::map<std::pair<int, int>, std::vector<std::string>> expected = {
         { { 100001, 2 }, { "a" } },
@@ -561,7 +546,7 @@ TEST_F(MapWndDinnerTest, FriendIconsByStageAndBridgeWithoutSelfOrPendingOvertake
         { { 100002, 5 }, { "b" } },
         { { 100003, 9 }, { "last" } },
     };
-    EXPECT_EQ(placed, expected);
+    EXPECT_EQ(friendsPlaced(*map), expected);
 
     // Icons stand only on built pages; a released page takes its icons along.
     map->updateVisibleAreas(400.0f);

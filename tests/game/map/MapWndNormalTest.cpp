@@ -8,7 +8,6 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventTutorialInfo.h"
-#include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
@@ -293,27 +292,11 @@ TEST_F(MapWndNormalTest, FriendsStandOnTheirStagesOrAtTheLockTheyWaitAtOnBuiltPa
     makePlayer(4, 2);
     game().setCurrentStageId(5);
     state->getPlayerData()->setPlayerId("me");
-    struct Friend {
-        const char* id;
-        int stage;
-        int waiting;
-    };
-    for (const Friend& f : { Friend { "me", 2, 0 }, Friend { "overtook", 2, 0 }, Friend { "new", 0, 0 },
-             Friend { "a", 2, 0 }, Friend { "b", 5, 0 }, Friend { "c", 5, 0 }, Friend { "lock", 6, 1 },
-             Friend { "last", 12, 1 }, Friend { "unknown", 99, 0 } }) {
-        auto record = std::make_unique<FriendData>();
-        record->setPlayerId(f.id);
-        record->setStageId(f.stage);
-        record->setOnBridgeFlag(f.waiting);
-        state->getFriendInfo()->friends()[f.id] = std::move(record);
-    }
+    addFriends({ { "me", 2, 0 }, { "overtook", 2, 0 }, { "new", 0, 0 }, { "a", 2, 0 }, { "b", 5, 0 }, { "c", 5, 0 },
+        { "lock", 6, 1 }, { "last", 12, 1 }, { "unknown", 99, 0 } });
     state->getNoticeInfo()->addStageOvertake({ 2, "overtook", 10 });
     MapWndNormal* map = makeNormal(CREATE_DEFAULT);
     ASSERT_NE(map, nullptr);
-    std::map<std::pair<int, int>, std::vector<std::string>> placed;
-    for (const auto& [area, stages] : map->friendIcons)
-        for (const auto& [stage, info] : stages)
-            placed[{ area, stage }] = info->playerIds;
     // Waiting at a lock: the entrance of the next stage's area; after the last stage there is none.
     const std::map<std::pair<int, int>, std::vector<std::string>> expected = {
         { { 1, 2 }, { "a" } },
@@ -321,7 +304,7 @@ TEST_F(MapWndNormalTest, FriendsStandOnTheirStagesOrAtTheLockTheyWaitAtOnBuiltPa
         { { 3, -1 }, { "lock" } },
         { { 4, 12 }, { "last" } },
     };
-    EXPECT_EQ(placed, expected);
+    EXPECT_EQ(friendsPlaced(*map), expected);
 
     // The pages around the played stage carry their icons.
     map->updateVisibleAreas(1067.0f);
