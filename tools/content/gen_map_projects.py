@@ -985,6 +985,10 @@ MAPLOCK_BUTTONS = {
 MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form in
                  ("dlg_maplock_stage", "dlg_maplock_dinner_stage", "dlg_maplock_get", "dlg_maplock_dinner_get",
                   "dlg_maplock_cost", "dlg_maplock_video")}
+# The notices whose widest line is long take a wider frame and box (width, height, centre y), so
+# that their words read at the size of the others'.
+MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
+                      "dlg_maplock_dinner_stage": (600, 100, 80)}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
 
 
@@ -1012,7 +1016,8 @@ def maplock_packs():
             a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
         for form, word in MAPLOCK_WORDS.items():
-            a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": 80, "scaleX": 440 / 8, "scaleY": 90 / 8,
+            width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
+            a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y, "scaleX": width / 8, "scaleY": height / 8,
                                   "hide": a["name"] != form}
     digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
@@ -1031,7 +1036,8 @@ def maplock_packs():
     parts += [{"name": h, "type": 3, "instance": t} for h, (t, _) in holders.items()]
     anims = []
     for l in MAPLOCK_LAYOUTS:
-        init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 7},
+        init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10 if l in MAPLOCK_WIDE_WORDS else 8,
+                         "scaleY": 7},
                 "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190,
                                                     hide=l not in MAPLOCK_CLOSABLE)}
         for other in MAPLOCK_LAYOUTS:

@@ -252,10 +252,13 @@ def ui_menu_main():
     only_on_layout(p, "anm_dlg_event", "button_common_ok_1", "dlg_event_end")
     # The notice says why the event cannot be played yet.
     body_text(p, "holder_dlg_event_dlg_event_unreached_1", "ui_txt_event_unreached", 0, 55, 520, 160)
+    # The words' box is as wide as the frame allows: each language's widest line sets how small
+    # the words of every language are drawn.
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
-                                    ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
+                                    ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [],
+           body_scale=(9, 5))
     for holder in ("dlg_flag_high", "dlg_flag_high_ev"):
-        body_text(p, "holder_" + holder, "ui_txt_flag_high", 0, 20, 440, 90)
+        body_text(p, "holder_" + holder, "ui_txt_flag_high", 0, 22, 520, 105)
     # The title's help, data-refresh confirmation and refresh result; the close button is the
     # help layout's only. The help's buttons stand below its title's line, the close button below
     # them: the title keeps inside the body, clear of the logo the dialog opens over.
