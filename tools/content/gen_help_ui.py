@@ -35,7 +35,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ART = os.path.join(ROOT, "content", "art")
 PAGE = (580, 1000)
 # The gimmicks the sample stages show help for, and the one with a dinner page.
-GIMMICKS = [21, 99999]
+GIMMICKS = [21, 401, 99999]
 DINNER_GIMMICK = 21
 
 
@@ -792,7 +792,27 @@ def pic_boss_moves():
     return shapes + [word("←", 315, 175, 48, (230, 90, 30, 255))]
 
 
-GIMMICK_PICTURES = {21: (pic_propeller, pic_propeller_mission), 99999: (pic_boss, pic_boss_moves)}
+# The block as the board draws it (its lilac square, gi_00401).
+BLOCK = (200, 130, 220)
+
+
+def pic_block():
+    shapes = board(60, 60, 4, 3, 70, PIECES[:4])
+    shapes += [box(148, 95, 70, 70, BLOCK, radius=4)]
+    return shapes + [word("×", 183, 145, 44, (230, 90, 30, 255))]
+
+
+def pic_block_break():
+    shapes = []
+    for x in (90, 160):
+        shapes += piece(PIECES[0], x, 150, 64, lit=True)
+    shapes += [box(205, 110, 80, 80, BLOCK, radius=4)]
+    shapes += [word("→", 335, 165, 44, (230, 90, 30, 255))]
+    return shapes + piece(PIECES[2], 420, 150, 64)
+
+
+GIMMICK_PICTURES = {21: (pic_propeller, pic_propeller_mission), 401: (pic_block, pic_block_break),
+                    99999: (pic_boss, pic_boss_moves)}
 
 
 def gimmick_sheets(language="en"):

@@ -1058,6 +1058,10 @@ def _base_init(pack):
     return init
 
 
+# The minimap button's holder: just under the header on the left, above the left column's first
+# button, inside the screen; lower down it would lie over the companion gauge and the missions
+# button, which show on the second map with it.
+MINIMAP_AT = (-290, 520)
 OTOMO_GAUGES = {"menu_otomo_mission_gauge": "gauge", "menu_otomo_mission_gauge_clear": "gauge_clear",
                 "menu_otomo_mission_gauge_complet": "gauge_complet"}
 
@@ -1113,7 +1117,7 @@ def _menu_pack():
     for n in MENU_PARTS:
         if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES or n == "anm_eventbutton_2_act":
             continue
-        plain(n, -300 if n == "map_null" else 0, -280 if n == "map_null" else 0)
+        plain(n, *(MINIMAP_AT if n == "map_null" else (0, 0)))
     # The header lies above everything else (dialogs go just below it).
     bar("ui_header_cover", 560, 727)
     instance("menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 600)

@@ -438,8 +438,12 @@ def otomo_packs():
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "set_otomo_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
                   "animations": anims})
+    # The count and the time left come in the game's white, small: a dark plate under them, as the
+    # map's gauge has, and their parts draw them large enough to read at the default window.
     holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
-        plain("ui_systemfont_count", 0, 330), plain("ui_systemfont_count_down", 0, 290),
+        plain("plate", 0, 325, cell="header_plate/plate", scaleX=340 / 32, scaleY=120 / 32),
+        plain("ui_systemfont_count", 0, 320, scaleX=1.6, scaleY=1.6),
+        plain("ui_systemfont_count_down", 0, 282, scaleX=1.6, scaleY=1.6),
         image("ui_dlg_otomo_mission_gauge_base", "dot/dot", 0, 360, scaleX=41, scaleY=4, opacity=90),
         image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", 0, 360),
         boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),

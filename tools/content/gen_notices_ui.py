@@ -201,7 +201,9 @@ def events():
             for stage in stages:
                 sid = stage["eventStageId"]
                 count = sum(m["count"] for m in data.get("MastEventStageMission", []) if m["eventStageId"] == sid)
-                amount = sum(r["amount"] for r in data.get("MastEventStageReward", []) if r["eventStageId"] == sid)
+                # What the stage's first clear pays (result kind 0); a clear again and a lost play pay less.
+                amount = sum(r["amount"] for r in data.get("MastEventStageReward", [])
+                             if r["eventStageId"] == sid and r["rewardType"] == 0)
                 lines.append(text["stage"].format(n=stage["stageNumber"], moves=stage["moveCount"], count=count,
                                                   amount=amount))
             found.setdefault(eid, {})[language] = {

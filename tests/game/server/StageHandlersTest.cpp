@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using serverfixtures::kWednesdayNoon;
 
@@ -181,6 +183,35 @@ TEST_F(StageHandlersTest, RewardsCapCoinsAndFallBackToStageZero)
     EXPECT_EQ(fallback[0].stageId, 2);
     EXPECT_EQ(fallback[0].amount, 7);
     EXPECT_TRUE(stages.makeStageRewardList(2, 0, -1, 0, 1).empty());
+}
+
+// Each stage of the sample data, normal or event, in every language's file, pays its coins on a
+// first clear, on a clear again and on a lost play, the kinds the stage result hands out: a row of
+// any other kind is never paid, and the result's coin line stands empty.
+TEST_F(StageHandlersTest, EverySampleStagePaysCoinsForEachKindOfResult)
+{
+    for (const char* language : { "JP", "EN", "ZHTW" }) {
+        std::ifstream file(std::string(ZQ2_CONTENT_DIR) + "/masterData/quroquroMaster" + language + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        ASSERT_TRUE(server->loadMasterDataFromString(text.str())) << language;
+        makePlayer();
+        setNow(_now);
+        StageLogic& stages = server->getStageLogic();
+        const ServerMasterTables& tables = server->getMasterData().getTables();
+        const auto paysCoins = [](const std::vector<StageReward>& rewards) {
+            return std::any_of(rewards.begin(), rewards.end(),
+                [](const StageReward& reward) { return reward.commodityId == 511 && reward.amount > 0; });
+        };
+        for (const std::int32_t kind : { 0, 10, 20 }) {
+            for (const auto& [stageId, stage] : tables.stageMasts)
+                EXPECT_TRUE(paysCoins(stages.makeStageRewardList(stageId, 0, kind, 0, stage->mapId)))
+                    << language << " stage " << stageId << " result kind " << kind;
+            for (const auto& [stageId, stage] : tables.eventStageMasts)
+                EXPECT_TRUE(paysCoins(stages.makeEventStageRewardList(stageId, 0, kind, 0, stage->mapId)))
+                    << language << " event stage " << stageId << " result kind " << kind;
+        }
+    }
 }
 
 TEST_F(StageHandlersTest, LottedListFollowsRulesPairsAndSetCharacters)

@@ -194,6 +194,31 @@ TEST_F(MapPartsWalk, TheEventButtonWearsItsEventsPictureAndTheTicketCountItsWord
     }
 }
 
+// Once the second map opens, its minimap button shows on the menu beside the companion mission's
+// gauge that opens with it and the area missions' button: it is drawn over neither.
+TEST_F(MapPartsWalk, TheMinimapButtonOfTheSecondMapStandsClearOfTheGaugeAndTheMissions)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(13);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->getMinimapButton() != nullptr && walk::isShown(map->getMinimapButton()));
+    ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer)) << "the companion gauge";
+    shot("minimap button on the second map");
+    const fillcheck::Reading menu = fillcheck::read(map->menuPlayer);
+    const fillcheck::Item* minimap = nullptr;
+    for (const fillcheck::Item& item : menu.items)
+        if (item.type == fillcheck::Item::Button && item.path.find("button_minimap_minimap_1") != std::string::npos)
+            minimap = &item;
+    ASSERT_NE(minimap, nullptr) << "the minimap button is drawn";
+    for (const fillcheck::Item& item : menu.items)
+        if (item.path.find("button_minimap_minimap_1") == std::string::npos
+            && (item.path.find("otomo") != std::string::npos || item.path.find("missionbutton") != std::string::npos
+                || item.path.find("button_common_info_1") != std::string::npos)) {
+            EXPECT_FALSE(overlap(item.box, minimap->box)) << "the minimap button is drawn over " << item.path;
+        }
+}
+
 // A happy login's button past stage 7 wears its login sheet's picture: the sheet is loaded when
 // the button is added. The sheet here is the sample event's, its button frames named as a login
 // sheet names them.

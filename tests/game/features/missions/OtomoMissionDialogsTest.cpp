@@ -9,7 +9,9 @@
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/features/missions/MissionsFixture.h"
+#include "tests/support/features/FillCheck.h"
 
 namespace {
 
@@ -98,6 +100,28 @@ TEST_F(OtomoMissionDialogsTest, TheListShowsTheRangeAndTheNoticeClosesOnce)
     runUntil([&closes] { return closes > 0; }, 300);
     settle(10);
     EXPECT_EQ(closes, 1);
+}
+
+// The sheet of a running mission as a player reads it: the stage ahead named by a word, the count
+// and the time left in the game's white set off a ground dark enough to read them on.
+TEST_F(OtomoMissionDialogsTest, TheRunningMissionsSheetReadsOnItsGround)
+{
+    QuroInfo* quros = state().getQuroInfo();
+    ASSERT_NE(quros, nullptr);
+    quros->setOtomoQuroMissionId(2);
+    quros->setOtomoQuroMissionCount(4);
+    quros->setOtomoQuroMissionEndDate(uirole::serverClock().getServerTime() + 3600000);
+    auto* list = dynamic_cast<OtomoMissionListDialog*>(createFeatureDialog("OtomoMissionListDialog"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(openAndSettle(list));
+    shot("companion missions sheet");
+    const fillcheck::Reading reading = fillcheck::read(list);
+    const testsupport::Frame drawn = frame();
+    std::vector<std::string> faults = fillcheck::faultsOf(reading, "companion missions", drawn);
+    for (const std::string& fault : fillcheck::faultsOfInk(reading, "companion missions", drawn))
+        faults.push_back(fault);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }
 
 // The companion boost (reward 8000) shows its own icon set wherever it is the reward: the

@@ -13,6 +13,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/GimmickInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
@@ -26,9 +27,11 @@
 #include "game/map/MapWndNormal.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/EventSugorokuBoostQuroMast.h"
+#include "game/master/ServerMasterDataManager.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/server/InsideServer.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -186,6 +189,34 @@ TEST_F(HelpPagesWalk, ArtVariantsByPlayMode)
     EXPECT_EQ(GimmickTutorialIndexDialog::loadButtonTexture(7, {}), nullptr);
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     EXPECT_TRUE(waitGone<GimmickTutorialPopupDialog>());
+}
+
+// Every gimmick a stage of the sample data puts on its board (the normal, dinner and event
+// stages) has its row's button art in the play window's index and a page behind it: a row with no
+// art is a blank bar, its page empty.
+TEST_F(HelpPagesWalk, EveryGimmickOfTheSampleStagesHasItsButtonAndItsPage)
+{
+    ASSERT_NE(launchToHostWindow(), nullptr);
+    ClientState::getInstance()->getGameData()->setPlayMode(GameData::kNormalMode);
+    const ServerMasterTables& tables = GameManager::getInstance()->getHttpInfo()->getServer().getMasterData().getTables();
+    std::map<int32_t, int32_t> stageOf;
+    for (const auto& [stageId, rows] : tables.stageSetMasts)
+        for (const auto& row : rows)
+            stageOf.emplace(row->gimmickId, stageId);
+    for (const auto& [stageId, rows] : tables.eventStageSetMasts)
+        for (const auto& row : rows)
+            stageOf.emplace(row->gimmickId, stageId);
+    std::set<int32_t> used;
+    for (const auto& entry : stageOf)
+        used.insert(entry.first);
+    const std::set<int32_t> related = GimmickInfo::getRelatedGimmickSet(used);
+    ASSERT_FALSE(related.empty());
+    for (const int32_t id : related) {
+        const int32_t stage = stageOf.contains(id) ? stageOf.at(id) : 0;
+        EXPECT_NE(GimmickTutorialIndexDialog::loadButtonTexture(id, {}), nullptr) << "gimmick " << id << " of stage " << stage;
+        const std::string page = GimmickTutorialPopupDialog::loadPage(id, {});
+        EXPECT_TRUE(sheetLoaded(page + ".png")) << "gimmick " << id << " of stage " << stage << ": page " << page;
+    }
 }
 
 TEST_F(HelpPagesWalk, BoardGameIndexOpensItsPagesByTouch)
