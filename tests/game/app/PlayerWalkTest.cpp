@@ -27,12 +27,15 @@
 #include "game/app/SplashScenes.h"
 #include "game/app/TitleScene.h"
 #include "game/features/collection/QuroListWnd.h"
+#include "game/features/dojo/DojoDialogs.h"
+#include "game/features/dojo/DojoWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/MapHeaderUI.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/StageMast.h"
 #include "game/master/TutorialTextMast.h"
@@ -51,6 +54,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
@@ -70,6 +74,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -119,6 +125,8 @@ protected:
             return "boss_play";
         if (name.rfind("EveryStageUpToTheBoss", 0) == 0)
             return "whole_road";
+        if (name.rfind("EveryEventMode", 0) == 0)
+            return "events";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -685,7 +693,9 @@ protected:
     // The result dialog on the map after a play, pictured, then closed by its button; then every
     // dialog the map's chain opens, closed the same way, until the map takes taps again. A lesson
     // the chain starts is followed by `lesson` (true: it touched something).
-    bool closeResult(const std::string& prefix, bool* cleared, const std::function<bool()>& lesson = nullptr)
+    // The window the play returns to stands by `stands` (by default the normal map).
+    bool closeResult(const std::string& prefix, bool* cleared, const std::function<bool()>& lesson = nullptr,
+        const std::function<bool()>& stands = nullptr)
     {
         ResultDialog* result = nullptr;
         if (!waitFor([&] { return (result = walk::onScreen<ResultDialog>()) && result->isActive(); }, 1200))
@@ -699,11 +709,11 @@ protected:
         // dialog (the first clear's name entry) opens: the map stands once it has stayed so.
         int quiet = 0;
         return waitFor(
-            [&quiet] {
+            [&quiet, &stands] {
                 MapWndNormal* map = shownMap();
-                const bool stands = map && map->isActive() && walk::topDialog() == nullptr
+                const bool standing = (stands ? stands() : map && map->isActive()) && walk::topDialog() == nullptr
                     && walk::onScreen<ResultDialog>() == nullptr;
-                quiet = stands ? quiet + 1 : 0;
+                quiet = standing ? quiet + 1 : 0;
                 return quiet > 30;
             },
             3000,
@@ -1750,6 +1760,213 @@ TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
         }
     }
     EXPECT_EQ(cleared, roadStages);
+    expectNoFaultLogged();
+}
+
+// The event modes of the sample data, met as a player meets them once the road opens them. The
+// player's road up to there goes by the requests the client sends for it (a stage's start and
+// its result, the gift box's receive, the ruby unlock), answered by the embedded server; from the
+// map on, everything is touched.
+class EventRoad : public WholeRoad {
+protected:
+    static InsideServer& server() { return manager()->getHttpInfo()->getServer(); }
+    static ServerPlayerEntity& record() { return *server().getPlayerDatabase().player; }
+
+    // A request as the client sends it, and the server's answer.
+    static rapidjson::Document ask(const std::string& path, const std::string& members)
+    {
+        const std::string body = R"({"clientDate":)" + std::to_string(server().getNow() * 1000) + R"(,"isOnline":1)"
+            + members + "}";
+        rapidjson::Document answer;
+        answer.Parse(server().answerRequest(path, body).c_str());
+        return answer;
+    }
+    static int resultCode(const rapidjson::Document& answer)
+    {
+        return answer.IsObject() && answer.HasMember("systemResultCode") ? answer["systemResultCode"].GetInt() : -1;
+    }
+
+    // A stage started and cleared with one flag's score, as the play's two requests say it.
+    static void clearByRequests(int stageId)
+    {
+        SCOPED_TRACE("stage " + std::to_string(stageId));
+        const rapidjson::Document started = ask("/stagePlay/stagePlay", R"(,"stageId":)" + std::to_string(stageId));
+        ASSERT_EQ(resultCode(started), 0);
+        const StageMast* stage = manager()->findStageMast(stageId);
+        ASSERT_NE(stage, nullptr);
+        const std::string result = R"(,"stageId":)" + std::to_string(stageId) + R"(,"stagePlaySeq":)"
+            + std::to_string(started["stagePlaySeq"].GetInt64()) + R"(,"score":)" + std::to_string(stage->starScore1)
+            + R"(,"mnpInfo":0,"star":1,"playResultType":1,"residualMove":0,"tutorialId":10033,"continueCount":0)"
+            + R"(,"activeSkillPoint":0,"eventPoint":0,"matchString":"m","skillCoin":0,"gimmickCoin":0)";
+        ASSERT_EQ(resultCode(ask("/stagePlay/setPlayStageResult", result)), 0);
+        EXPECT_GT(serverStars(stageId), 0);
+    }
+
+    // The stages of a normal map cleared, then the next map bought with rubies, the barrier's way
+    // for a player without friends; the rubies drop by exactly its price.
+    static void clearMapAndBuyTheNext(int mapId)
+    {
+        for (const StageMast* stage : manager()->getStageListByMapId(mapId)) {
+            clearByRequests(stage->stageId);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+        const int rubies = record().freeRuby + record().iosRuby;
+        const rapidjson::Document opened
+            = ask("/mapUnlock/mapUnlock", R"(,"mapId":)" + std::to_string(mapId + 1) + R"(,"unlockType":2)");
+        ASSERT_EQ(resultCode(opened), 0) << "map " << mapId + 1 << " bought with " << rubies << " rubies";
+        EXPECT_EQ(record().lastUnlockedNormalMapId, mapId + 1);
+        EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - kUnlockPrice);
+    }
+
+    // The game started again on the record the requests left, back on the map once its arrival
+    // dialogs and the lessons it starts are through, with the owned character in the team.
+    void restartOnTheRecord()
+    {
+        ASSERT_TRUE(server().savePlayerData(server().getNow()));
+        restart();
+        ASSERT_TRUE(bootToMap()) << "the map after a restart";
+        ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "the map's arrival";
+        if (const PlayerData* player = PlayerInfo::getPlayerData();
+            player->getMyQuroIdList().empty() && !player->getPlayerQuroMap().empty()) {
+            bool decked = false;
+            PlayerInfo::getPlayerData()->setMyQuroDataToServer(
+                { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
+            ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
+        }
+    }
+
+    // Dialogs and lessons followed by touch until the window `stands` and nothing opens for a second.
+    bool settle(const std::function<bool()>& stands)
+    {
+        int quiet = 0;
+        return waitFor(
+            [&] {
+                quiet = stands() && walk::topDialog() == nullptr ? quiet + 1 : 0;
+                return quiet > 30;
+            },
+            4000,
+            [&] {
+                if (followLesson()) {
+                    step(10);
+                    return;
+                }
+                if (BaseDialog* top = walk::topDialog())
+                    if (auto point = dismissPoint(top))
+                        finger.tap(*point);
+                step(10);
+            });
+    }
+
+    // A part of the running scene touched where it is drawn (or, for one the footer covers, at
+    // `offset` from its origin); false when it is not shown.
+    bool touch(const std::string& name, const engine::Vec2& offset = engine::Vec2::ZERO)
+    {
+        anim::CustomSprite* part = walk::findPart(walk::runningScene(), name);
+        std::optional<engine::Vec2> point = walk::buttonPoint(part);
+        if (point && !offset.isZero())
+            point = walk::toScreen(part->convertToWorldSpace(offset));
+        if (!point || !walk::isOnScreen(*point))
+            return false;
+        finger.tap(*point);
+        return true;
+    }
+
+    static MapWndEvent* shownEventMap()
+    {
+        MapScene* scene = walk::onScreen<MapScene>();
+        auto* wnd = scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
+        return wnd != nullptr && !wnd->isBuilding() ? wnd : nullptr;
+    }
+    static DojoWnd* shownHall()
+    {
+        MapScene* scene = walk::onScreen<MapScene>();
+        auto* wnd = scene != nullptr ? dynamic_cast<DojoWnd*>(scene->getWnd()) : nullptr;
+        return wnd != nullptr && !wnd->isBuilding() ? wnd : nullptr;
+    }
+
+    // A stage dialog opened by the touch just made, then played toward its clear by touches and
+    // its result closed, back on the window `stands` names. True when it cleared.
+    bool playTowardTheClear(const std::string& prefix, const std::function<bool()>& stands)
+    {
+        StageInfoDialog* dialog = nullptr;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive()
+                    && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
+            },
+            600))
+            << prefix << ": the stage dialog";
+        if (dialog == nullptr || !dialog->isActive())
+            return false;
+        step(15);
+        shot(prefix + "_dialog");
+        const Play played = playStage(dialog, prefix, false, [this](MainWnd* wnd) { return tapTowardTheClear(wnd); });
+        EXPECT_TRUE(played.backOnMap) << prefix << ": back from the play";
+        bool won = false;
+        EXPECT_TRUE(closeResult(prefix, &won, [this] { return followLesson(); }, stands))
+            << prefix << ": the result and the window after it";
+        return won;
+    }
+
+    static constexpr int kUnlockPrice = 20;
+};
+
+TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    // The gift box's rubies received, the first map cleared and the second bought.
+    {
+        std::string gifts;
+        for (const auto& gift : server().getPlayerDatabase().playerGiftboxList)
+            if (gift->commodityId == 512)
+                gifts += (gifts.empty() ? "" : ",") + std::to_string(gift->giftboxSeq);
+        ASSERT_EQ(resultCode(ask("/giftbox/getGift", R"(,"giftSeqList":[)" + gifts + "]")), 0);
+    }
+    clearMapAndBuyTheNext(1);
+    if (HasFatalFailure())
+        return;
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+    shot("map_second");
+
+    // The area event: its button on the map, its map, its first stage cleared, its record, and
+    // the way back.
+    {
+        SCOPED_TRACE("ev001");
+        const int coins = record().coin;
+        ASSERT_TRUE(touch("button_event_event_dummy_1")) << "the event's button on the map";
+        ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); })) << "the event map";
+        shot("event_map");
+        // The deck's footer character covers the first stage's middle: the finger goes to its corner.
+        bool cleared = false;
+        for (int attempt = 1; attempt <= kRoadTries && !cleared; ++attempt) {
+            ASSERT_TRUE(touch("button_stage_1", engine::Vec2(44, -44))) << "the event's first stage";
+            cleared = playTowardTheClear("event5101_" + std::to_string(attempt),
+                [] { return shownEventMap() != nullptr && shownEventMap()->isActive(); });
+            if (HasFatalFailure())
+                return;
+        }
+        ASSERT_TRUE(cleared) << "event stage 5101 not cleared in " << kRoadTries << " plays";
+        const auto& stages = server().getPlayerDatabase().playerEventStageList;
+        const auto row = std::find_if(stages.begin(), stages.end(), [](const auto& r) { return r->eventStageId == 5101; });
+        ASSERT_NE(row, stages.end()) << "the server's record of the event stage";
+        EXPECT_GT((*row)->star, 0);
+        EXPECT_EQ((*row)->mapId, 5001);
+        EXPECT_GE(record().coin - coins, 100) << "the first clear's reward, 100 coins";
+        int missionCount = -1;
+        for (const auto& progress : server().getPlayerDatabase().playerEventAreaMissionProgressList)
+            if (progress->eventAreaMissionId == 50011)
+                missionCount = progress->currentCount;
+        EXPECT_GE(missionCount, 1) << "the event's clear mission counts the clear";
+        ASSERT_TRUE(touch("button_normalmap_normalmap_1")) << "the event map's way back";
+        ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
+        shot("event_left");
+    }
+
     expectNoFaultLogged();
 }
 
