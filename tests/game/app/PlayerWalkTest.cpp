@@ -27,7 +27,6 @@
 #include "game/app/SplashScenes.h"
 #include "game/app/TitleScene.h"
 #include "game/features/collection/QuroListWnd.h"
-#include "game/features/dojo/DojoDialogs.h"
 #include "game/features/dojo/DojoWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
@@ -1965,6 +1964,114 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(touch("button_normalmap_normalmap_1")) << "the event map's way back";
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
         shot("event_left");
+    }
+
+    // The continue campaign: met on a stage past the first map played out of its moves. Its offer
+    // is the campaign's, its first continue is its own commodity at that commodity's price and
+    // moves, without the plain offer's bonus, and the offer comes again for the campaign's second.
+    {
+        SCOPED_TRACE("ev003");
+        StageInfoDialog* dialog = openRoadStage(2, 1);
+        ASSERT_NE(dialog, nullptr) << "stage 13's dialog";
+        step(15);
+        const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
+        finger.tap(*start);
+        ASSERT_TRUE(waitFor(
+            [] { return shownBoard() && shownBoard()->getBoard() && shownBoard()->getBoard()->isWaitTap(); }, 1200))
+            << "the board";
+        int offers = 0;
+        for (int guard = 0; guard < 4000 && walk::onScreen<MapScene>() == nullptr; ++guard) {
+            MainWnd* wnd = shownBoard();
+            BaseDialog* top = walk::topDialog();
+            if (auto* offer = dynamic_cast<ContinueDialog*>(top); offer && offer->acceptsTaps() && offer->isActive()) {
+                ++offers;
+                step(20);
+                shot("campaign_offer_" + std::to_string(offers));
+                EXPECT_TRUE(offer->hasContinueCampaign()) << "offer " << offers;
+                EXPECT_EQ(offer->getCommodityId(), 210 + offers);
+                EXPECT_EQ(offer->getPrice(), 10) << "commodity " << 210 + offers << "'s price";
+                EXPECT_EQ(offer->getMoves(), 5) << "its number of moves, no bonus";
+                if (offers > 1) {
+                    const auto cancel = walk::dialogButtonPoint(offer, RESULT_CANCEL);
+                    ASSERT_TRUE(cancel.has_value());
+                    finger.tap(*cancel);
+                    step(10);
+                    continue;
+                }
+                const int rubies = record().freeRuby + record().iosRuby;
+                const auto buy = walk::dialogButtonPoint(offer, RESULT_OK);
+                ASSERT_TRUE(buy.has_value()) << "the offer's buy button";
+                finger.tap(*buy);
+                ASSERT_TRUE(waitFor(
+                    [] { return shownBoard() && shownBoard()->isActive() && shownBoard()->getBoard()->isWaitTap(); },
+                    900))
+                    << "the play goes on after the continue";
+                EXPECT_EQ(shownBoard()->getHeader()->getMoveNum(), 5) << "the moves the continue added";
+                EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - 10) << "the rubies the server took";
+                continue;
+            }
+            if (wnd != nullptr && top != nullptr) {
+                if (auto point = dismissPoint(top))
+                    finger.tap(*point);
+                step(10);
+                continue;
+            }
+            if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
+                QuroBase* piece = chooseGroup(wnd->getBoard(), true);
+                if (const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt) {
+                    finger.tap(*point);
+                    step(5);
+                    continue;
+                }
+            }
+            step(5);
+        }
+        EXPECT_EQ(offers, 2) << "the campaign's first continue bought, its second declined";
+        bool won = true;
+        ASSERT_TRUE(closeResult("campaign", &won, [this] { return followLesson(); })) << "the result and the map";
+        EXPECT_FALSE(won);
+    }
+
+    // The dojo opens for a player past the last normal stage: the rest of the road by requests.
+    clearMapAndBuyTheNext(2);
+    if (HasFatalFailure())
+        return;
+    for (const StageMast* stage : manager()->getStageListByMapId(3)) {
+        clearByRequests(stage->stageId);
+        if (HasFatalFailure())
+            return;
+    }
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("ev002");
+        // The hall stands above the last map: the map is pulled down until its button shows.
+        const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
+        for (int pulls = 0; pulls < 40 && !walk::buttonPoint(walk::findPart(walk::runningScene(), "button_dojo")); ++pulls) {
+            drag(middle, middle + engine::Vec2(0, H * 0.3f));
+            step(20);
+        }
+        ASSERT_TRUE(touch("button_dojo")) << "the dojo's button above the maps";
+        ASSERT_TRUE(settle([] { return shownHall() != nullptr && shownHall()->isActive(); })) << "the dojo hall";
+        shot("dojo_hall");
+        bool cleared = false;
+        for (int attempt = 1; attempt <= kRoadTries && !cleared; ++attempt) {
+            ASSERT_TRUE(touch("button_dojo_stage")) << "the hall's stage button";
+            cleared = playTowardTheClear("dojo_" + std::to_string(attempt),
+                [] { return shownHall() != nullptr && shownHall()->isActive(); });
+            if (HasFatalFailure())
+                return;
+        }
+        ASSERT_TRUE(cleared) << "the dojo's stage not cleared in " << kRoadTries << " plays";
+        const auto& dojos = server().getPlayerDatabase().playerEventDojoInfoList;
+        const auto row = std::find_if(dojos.begin(), dojos.end(), [](const auto& r) { return r->eventId == "ev002"; });
+        ASSERT_NE(row, dojos.end()) << "the server's record of the dojo";
+        EXPECT_EQ((*row)->dojoLevel, 1) << "level 1 takes one clear";
+        shot("dojo_after");
+        ASSERT_TRUE(touch("button_normalmap")) << "the hall's way back";
+        ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
     }
 
     expectNoFaultLogged();
