@@ -1863,7 +1863,7 @@ protected:
     {
         anim::CustomSprite* part = walk::findPart(walk::runningScene(), name);
         std::optional<engine::Vec2> point = walk::buttonPoint(part);
-        if (point && !offset.isZero())
+        if (point && offset != engine::Vec2::ZERO)
             point = walk::toScreen(part->convertToWorldSpace(offset));
         if (!point || !walk::isOnScreen(*point))
             return false;
@@ -1880,8 +1880,7 @@ protected:
     static DojoWnd* shownHall()
     {
         MapScene* scene = walk::onScreen<MapScene>();
-        auto* wnd = scene != nullptr ? dynamic_cast<DojoWnd*>(scene->getWnd()) : nullptr;
-        return wnd != nullptr && !wnd->isBuilding() ? wnd : nullptr;
+        return scene != nullptr ? dynamic_cast<DojoWnd*>(scene->getWnd()) : nullptr;
     }
 
     // A stage dialog opened by the touch just made, then played toward its clear by touches and
