@@ -203,7 +203,8 @@ protected:
     {
         MapScene* scene = walk::onScreen<MapScene>();
         auto* wnd = scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
-        return wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) ? wnd : nullptr;
+        // The map builds the areas around the player's stage only.
+        return wnd != nullptr && !wnd->isBuilding() && !wnd->getAreaNodes().empty() ? wnd : nullptr;
     }
     static MainWnd* shownBoard()
     {
@@ -510,7 +511,7 @@ protected:
     StageInfoDialog* openStage(int stage)
     {
         MapWndNormal* map = shownMap();
-        if (map == nullptr)
+        if (map == nullptr || !map->getAreaNodes().count(1))
             return nullptr;
         anim::CustomSprite* button = map->getAreaNodes().at(1).page->getPart("button_stage_" + std::to_string(stage));
         const auto point = walk::buttonPoint(button);
@@ -1824,7 +1825,10 @@ protected:
     {
         ASSERT_TRUE(server().savePlayerData(server().getNow()));
         restart();
-        ASSERT_TRUE(bootToMap()) << "the map after a restart";
+        const bool booted = bootToMap();
+        if (!booted)
+            shot("restart_stuck");
+        ASSERT_TRUE(booted) << "the map after a restart";
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "the map's arrival";
         if (const PlayerData* player = PlayerInfo::getPlayerData();
             player->getMyQuroIdList().empty() && !player->getPlayerQuroMap().empty()) {
@@ -1907,6 +1911,38 @@ protected:
         return won;
     }
 
+    // Toward running out of moves, as a player who leaves the missions' pieces alone: the smallest
+    // group of a kind no tap has yet been seen to count.
+    QuroBase* groupAwayFromTheMissions(QuroMatrix* board) const
+    {
+        QuroBase* best = nullptr;
+        std::size_t smallest = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group == nullptr || piece->getButton() == nullptr || cell->getBoss() != nullptr
+                || countedKinds.count(piece->getQuroId()))
+                continue;
+            if (best == nullptr || group->getMemberCells().size() < smallest) {
+                best = piece;
+                smallest = group->getMemberCells().size();
+            }
+        }
+        return best != nullptr ? best : chooseGroup(board, true);
+    }
+    // The pieces the missions of one character still want (a mission of any piece is met anyway).
+    static int missionsLeft()
+    {
+        const GameData* game = GameData::getInstance();
+        const auto& missions = game->getRule().getMissions();
+        int left = 0;
+        for (std::size_t i = 0; i < missions.size(); ++i)
+            if (missions[i]->gimmickId == 1 && missions[i]->quroId != 0)
+                left += game->getMissionRemainCountAt(static_cast<int>(i));
+        return left;
+    }
+    std::set<int> countedKinds;
+
     static constexpr int kUnlockPrice = 20;
 };
 
@@ -1926,6 +1962,12 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
     clearMapAndBuyTheNext(1);
     if (HasFatalFailure())
         return;
+    // Up to the second map's stage whose character mission a player can fall short of.
+    for (const int stage : { 13, 14, 15 }) {
+        clearByRequests(stage);
+        if (HasFatalFailure())
+            return;
+    }
     restartOnTheRecord();
     if (HasFatalFailure())
         return;
@@ -1965,13 +2007,15 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         shot("event_left");
     }
 
-    // The continue campaign: met on a stage past the first map played out of its moves. Its offer
+    // The continue campaign: met on a stage past the first map played out of its moves (stage 16,
+    // whose pieces of one character the player leaves alone). Its offer
     // is the campaign's, its first continue is its own commodity at that commodity's price and
     // moves, without the plain offer's bonus, and the offer comes again for the campaign's second.
     {
         SCOPED_TRACE("ev003");
-        StageInfoDialog* dialog = openRoadStage(2, 1);
-        ASSERT_NE(dialog, nullptr) << "stage 13's dialog";
+        StageInfoDialog* dialog = openRoadStage(2, 4);
+        ASSERT_NE(dialog, nullptr) << "stage 16's dialog";
+        ASSERT_EQ(dialog->getStageId(), 16);
         step(15);
         const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
         ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
@@ -1979,7 +2023,11 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(waitFor(
             [] { return shownBoard() && shownBoard()->getBoard() && shownBoard()->getBoard()->isWaitTap(); }, 1200))
             << "the board";
+        shot("campaign_board");
         int offers = 0;
+        // The kind last tapped and the pieces the missions still wanted before its turn.
+        int tappedKind = -1;
+        int leftBefore = 0;
         for (int guard = 0; guard < 4000 && walk::onScreen<MapScene>() == nullptr; ++guard) {
             MainWnd* wnd = shownBoard();
             BaseDialog* top = walk::topDialog();
@@ -2017,8 +2065,12 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
                 continue;
             }
             if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
-                QuroBase* piece = chooseGroup(wnd->getBoard(), true);
+                if (tappedKind >= 0 && missionsLeft() < leftBefore)
+                    countedKinds.insert(tappedKind);
+                QuroBase* piece = groupAwayFromTheMissions(wnd->getBoard());
                 if (const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt) {
+                    tappedKind = piece->getQuroId();
+                    leftBefore = missionsLeft();
                     finger.tap(*point);
                     step(5);
                     continue;
@@ -2048,7 +2100,11 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         SCOPED_TRACE("ev002");
         // The hall stands above the last map: the map is pulled down until its button shows.
         const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
-        for (int pulls = 0; pulls < 40 && !walk::buttonPoint(walk::findPart(walk::runningScene(), "button_dojo")); ++pulls) {
+        const auto dojoInReach = [] {
+            const auto point = walk::buttonPoint(walk::findPart(walk::runningScene(), "button_dojo"));
+            return point && walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f;
+        };
+        for (int pulls = 0; pulls < 40 && !dojoInReach(); ++pulls) {
             drag(middle, middle + engine::Vec2(0, H * 0.3f));
             step(20);
         }
