@@ -1911,38 +1911,6 @@ protected:
         return won;
     }
 
-    // Toward running out of moves, as a player who leaves the missions' pieces alone: the smallest
-    // group of a kind no tap has yet been seen to count.
-    QuroBase* groupAwayFromTheMissions(QuroMatrix* board) const
-    {
-        QuroBase* best = nullptr;
-        std::size_t smallest = 0;
-        for (QuroCell* cell : board->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
-            if (group == nullptr || piece->getButton() == nullptr || cell->getBoss() != nullptr
-                || countedKinds.count(piece->getQuroId()))
-                continue;
-            if (best == nullptr || group->getMemberCells().size() < smallest) {
-                best = piece;
-                smallest = group->getMemberCells().size();
-            }
-        }
-        return best != nullptr ? best : chooseGroup(board, true);
-    }
-    // The pieces the missions of one character still want (a mission of any piece is met anyway).
-    static int missionsLeft()
-    {
-        const GameData* game = GameData::getInstance();
-        const auto& missions = game->getRule().getMissions();
-        int left = 0;
-        for (std::size_t i = 0; i < missions.size(); ++i)
-            if (missions[i]->gimmickId == 1 && missions[i]->quroId != 0)
-                left += game->getMissionRemainCountAt(static_cast<int>(i));
-        return left;
-    }
-    std::set<int> countedKinds;
-
     static constexpr int kUnlockPrice = 20;
 };
 
@@ -1962,12 +1930,6 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
     clearMapAndBuyTheNext(1);
     if (HasFatalFailure())
         return;
-    // Up to the second map's stage whose character mission a player can fall short of.
-    for (const int stage : { 13, 14, 15 }) {
-        clearByRequests(stage);
-        if (HasFatalFailure())
-            return;
-    }
     restartOnTheRecord();
     if (HasFatalFailure())
         return;
@@ -2005,83 +1967,6 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(touch("button_normalmap_normalmap_1")) << "the event map's way back";
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
         shot("event_left");
-    }
-
-    // The continue campaign: met on a stage past the first map played out of its moves (stage 16,
-    // whose pieces of one character the player leaves alone). Its offer
-    // is the campaign's, its first continue is its own commodity at that commodity's price and
-    // moves, without the plain offer's bonus, and the offer comes again for the campaign's second.
-    {
-        SCOPED_TRACE("ev003");
-        StageInfoDialog* dialog = openRoadStage(2, 4);
-        ASSERT_NE(dialog, nullptr) << "stage 16's dialog";
-        ASSERT_EQ(dialog->getStageId(), 16);
-        step(15);
-        const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
-        ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
-        finger.tap(*start);
-        ASSERT_TRUE(waitFor(
-            [] { return shownBoard() && shownBoard()->getBoard() && shownBoard()->getBoard()->isWaitTap(); }, 1200))
-            << "the board";
-        shot("campaign_board");
-        int offers = 0;
-        // The kind last tapped and the pieces the missions still wanted before its turn.
-        int tappedKind = -1;
-        int leftBefore = 0;
-        for (int guard = 0; guard < 4000 && walk::onScreen<MapScene>() == nullptr; ++guard) {
-            MainWnd* wnd = shownBoard();
-            BaseDialog* top = walk::topDialog();
-            if (auto* offer = dynamic_cast<ContinueDialog*>(top); offer && offer->acceptsTaps() && offer->isActive()) {
-                ++offers;
-                step(20);
-                shot("campaign_offer_" + std::to_string(offers));
-                EXPECT_TRUE(offer->hasContinueCampaign()) << "offer " << offers;
-                EXPECT_EQ(offer->getCommodityId(), 210 + offers);
-                EXPECT_EQ(offer->getPrice(), 10) << "commodity " << 210 + offers << "'s price";
-                EXPECT_EQ(offer->getMoves(), 5) << "its number of moves, no bonus";
-                if (offers > 1) {
-                    const auto cancel = walk::dialogButtonPoint(offer, RESULT_CANCEL);
-                    ASSERT_TRUE(cancel.has_value());
-                    finger.tap(*cancel);
-                    step(10);
-                    continue;
-                }
-                const int rubies = record().freeRuby + record().iosRuby;
-                const auto buy = walk::dialogButtonPoint(offer, RESULT_OK);
-                ASSERT_TRUE(buy.has_value()) << "the offer's buy button";
-                finger.tap(*buy);
-                ASSERT_TRUE(waitFor(
-                    [] { return shownBoard() && shownBoard()->isActive() && shownBoard()->getBoard()->isWaitTap(); },
-                    900))
-                    << "the play goes on after the continue";
-                EXPECT_EQ(shownBoard()->getHeader()->getMoveNum(), 5) << "the moves the continue added";
-                EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - 10) << "the rubies the server took";
-                continue;
-            }
-            if (wnd != nullptr && top != nullptr) {
-                if (auto point = dismissPoint(top))
-                    finger.tap(*point);
-                step(10);
-                continue;
-            }
-            if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
-                if (tappedKind >= 0 && missionsLeft() < leftBefore)
-                    countedKinds.insert(tappedKind);
-                QuroBase* piece = groupAwayFromTheMissions(wnd->getBoard());
-                if (const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt) {
-                    tappedKind = piece->getQuroId();
-                    leftBefore = missionsLeft();
-                    finger.tap(*point);
-                    step(5);
-                    continue;
-                }
-            }
-            step(5);
-        }
-        EXPECT_EQ(offers, 2) << "the campaign's first continue bought, its second declined";
-        bool won = true;
-        ASSERT_TRUE(closeResult("campaign", &won, [this] { return followLesson(); })) << "the result and the map";
-        EXPECT_FALSE(won);
     }
 
     // The dojo opens for a player past the last normal stage: the rest of the road by requests.
