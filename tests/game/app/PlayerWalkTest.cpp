@@ -1911,6 +1911,25 @@ protected:
         return won;
     }
 
+    // A stage opened by its button and played toward its clear, again as a player retries it
+    // when lost; true once it cleared (a failure says which play went wrong).
+    bool clearFrom(const std::string& button, const engine::Vec2& offset, const std::string& prefix,
+        const std::function<bool()>& stands)
+    {
+        for (int attempt = 1; attempt <= kRoadTries; ++attempt) {
+            if (!touch(button, offset)) {
+                ADD_FAILURE() << prefix << ": " << button << " is not shown";
+                return false;
+            }
+            if (playTowardTheClear(prefix + "_" + std::to_string(attempt), stands))
+                return true;
+            if (HasFailure())
+                return false;
+        }
+        ADD_FAILURE() << prefix << " not cleared in " << kRoadTries << " plays";
+        return false;
+    }
+
     static constexpr int kUnlockPrice = 20;
 };
 
@@ -1944,15 +1963,8 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); })) << "the event map";
         shot("event_map");
         // The deck's footer character covers the first stage's middle: the finger goes to its corner.
-        bool cleared = false;
-        for (int attempt = 1; attempt <= kRoadTries && !cleared; ++attempt) {
-            ASSERT_TRUE(touch("button_stage_1", engine::Vec2(44, -44))) << "the event's first stage";
-            cleared = playTowardTheClear("event5101_" + std::to_string(attempt),
-                [] { return shownEventMap() != nullptr && shownEventMap()->isActive(); });
-            if (HasFatalFailure())
-                return;
-        }
-        ASSERT_TRUE(cleared) << "event stage 5101 not cleared in " << kRoadTries << " plays";
+        ASSERT_TRUE(clearFrom("button_stage_1", engine::Vec2(44, -44), "event5101",
+            [] { return shownEventMap() != nullptr && shownEventMap()->isActive(); }));
         const auto& stages = server().getPlayerDatabase().playerEventStageList;
         const auto row = std::find_if(stages.begin(), stages.end(), [](const auto& r) { return r->eventStageId == 5101; });
         ASSERT_NE(row, stages.end()) << "the server's record of the event stage";
@@ -1996,15 +2008,8 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(touch("button_dojo")) << "the dojo's button above the maps";
         ASSERT_TRUE(settle([] { return shownHall() != nullptr && shownHall()->isActive(); })) << "the dojo hall";
         shot("dojo_hall");
-        bool cleared = false;
-        for (int attempt = 1; attempt <= kRoadTries && !cleared; ++attempt) {
-            ASSERT_TRUE(touch("button_dojo_stage")) << "the hall's stage button";
-            cleared = playTowardTheClear("dojo_" + std::to_string(attempt),
-                [] { return shownHall() != nullptr && shownHall()->isActive(); });
-            if (HasFatalFailure())
-                return;
-        }
-        ASSERT_TRUE(cleared) << "the dojo's stage not cleared in " << kRoadTries << " plays";
+        ASSERT_TRUE(clearFrom("button_dojo_stage", engine::Vec2::ZERO, "dojo",
+            [] { return shownHall() != nullptr && shownHall()->isActive(); }));
         const auto& dojos = server().getPlayerDatabase().playerEventDojoInfoList;
         const auto row = std::find_if(dojos.begin(), dojos.end(), [](const auto& r) { return r->eventId == "ev002"; });
         ASSERT_NE(row, dojos.end()) << "the server's record of the dojo";
