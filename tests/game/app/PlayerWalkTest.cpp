@@ -2015,6 +2015,10 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_NE(row, dojos.end()) << "the server's record of the dojo";
         EXPECT_EQ((*row)->dojoLevel, 1) << "level 1 takes one clear";
         shot("dojo_after");
+        // The hall reads as the record: the first level, and the clears of the second to go.
+        EXPECT_TRUE(walk::isShown(walk::findPart(shownHall(), "ui_dojo_txt_rank-first-jp"))) << "level 1's art";
+        EXPECT_FALSE(walk::isShown(walk::findPart(shownHall(), "ui_dojo_txt_rank-entry"))) << "no longer unranked";
+        EXPECT_EQ(shownHall()->getShownClearsNeeded(), 2 - (*row)->dojoLevelStepCount) << "level 2's clears to go";
         ASSERT_TRUE(touch("button_normalmap")) << "the hall's way back";
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
     }
