@@ -1911,6 +1911,39 @@ protected:
         return won;
     }
 
+    // Toward running out of moves, as a player who leaves the missions' pieces alone: the smallest
+    // group of a kind no tap has yet been seen to count, else the smallest group.
+    QuroBase* groupAwayFromTheMissions(QuroMatrix* board) const
+    {
+        QuroBase* best = nullptr;
+        std::size_t least = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group == nullptr || piece->getButton() == nullptr || cell->getBoss() != nullptr)
+                continue;
+            const std::size_t weight
+                = group->getMemberCells().size() + (countedKinds.count(piece->getQuroId()) ? 1000 : 0);
+            if (best == nullptr || weight < least) {
+                best = piece;
+                least = weight;
+            }
+        }
+        return best;
+    }
+    // The pieces the missions of a character still want.
+    static int missionsLeft()
+    {
+        const GameData* game = GameData::getInstance();
+        const auto& missions = game->getRule().getMissions();
+        int left = 0;
+        for (std::size_t i = 0; i < missions.size(); ++i)
+            if (missions[i]->gimmickId == 1)
+                left += game->getMissionRemainCountAt(static_cast<int>(i));
+        return left;
+    }
+    std::set<int> countedKinds;
+
     // A stage opened by its button and played toward its clear, again as a player retries it
     // when lost; true once it cleared (a failure says which play went wrong).
     bool clearFrom(const std::string& button, const engine::Vec2& offset, const std::string& prefix,
@@ -1981,12 +2014,97 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         shot("event_left");
     }
 
-    // The dojo opens for a player past the last normal stage: the rest of the road by requests.
+    // On to the last map by requests.
     clearMapAndBuyTheNext(2);
     if (HasFatalFailure())
         return;
-    for (const StageMast* stage : manager()->getStageListByMapId(3)) {
-        clearByRequests(stage->stageId);
+    clearByRequests(17);
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+
+    // The continue campaign: met on a stage past the first map played out of its moves (stage 18,
+    // the player leaving the missions' pieces alone). Its offer
+    // is the campaign's, its first continue is its own commodity at that commodity's price and
+    // moves, without the plain offer's bonus, and the offer comes again for the campaign's second.
+    {
+        SCOPED_TRACE("ev003");
+        StageInfoDialog* dialog = openRoadStage(3, 2);
+        ASSERT_NE(dialog, nullptr) << "stage 18's dialog";
+        ASSERT_EQ(dialog->getStageId(), 18);
+        step(15);
+        const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
+        finger.tap(*start);
+        ASSERT_TRUE(waitFor(
+            [] { return shownBoard() && shownBoard()->getBoard() && shownBoard()->getBoard()->isWaitTap(); }, 1200))
+            << "the board";
+        shot("campaign_board");
+        int offers = 0;
+        // The kind last tapped and the pieces the missions still wanted before its turn.
+        int tappedKind = -1;
+        int leftBefore = 0;
+        for (int guard = 0; guard < 4000 && walk::onScreen<MapScene>() == nullptr; ++guard) {
+            MainWnd* wnd = shownBoard();
+            BaseDialog* top = walk::topDialog();
+            if (auto* offer = dynamic_cast<ContinueDialog*>(top); offer && offer->acceptsTaps() && offer->isActive()) {
+                ++offers;
+                step(20);
+                shot("campaign_offer_" + std::to_string(offers));
+                EXPECT_TRUE(offer->hasContinueCampaign()) << "offer " << offers;
+                EXPECT_EQ(offer->getCommodityId(), 210 + offers);
+                EXPECT_EQ(offer->getPrice(), 10) << "commodity " << 210 + offers << "'s price";
+                EXPECT_EQ(offer->getMoves(), 5) << "its number of moves, no bonus";
+                if (offers > 1) {
+                    const auto cancel = walk::dialogButtonPoint(offer, RESULT_CANCEL);
+                    ASSERT_TRUE(cancel.has_value());
+                    finger.tap(*cancel);
+                    step(10);
+                    continue;
+                }
+                const int rubies = record().freeRuby + record().iosRuby;
+                anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart());
+                const auto buy = panel != nullptr ? walk::buttonPoint(panel->getPart(offer->getBuyButtonParts().first))
+                                                  : std::nullopt;
+                ASSERT_TRUE(buy.has_value()) << "the offer's buy button";
+                finger.tap(*buy);
+                ASSERT_TRUE(waitFor(
+                    [] { return shownBoard() && shownBoard()->isActive() && shownBoard()->getBoard()->isWaitTap(); },
+                    900))
+                    << "the play goes on after the continue";
+                EXPECT_EQ(shownBoard()->getHeader()->getMoveNum(), 5) << "the moves the continue added";
+                EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - 10) << "the rubies the server took";
+                continue;
+            }
+            if (wnd != nullptr && top != nullptr) {
+                if (auto point = dismissPoint(top))
+                    finger.tap(*point);
+                step(10);
+                continue;
+            }
+            if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
+                if (tappedKind >= 0 && missionsLeft() < leftBefore)
+                    countedKinds.insert(tappedKind);
+                QuroBase* piece = groupAwayFromTheMissions(wnd->getBoard());
+                if (const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt) {
+                    tappedKind = piece->getQuroId();
+                    leftBefore = missionsLeft();
+                    finger.tap(*point);
+                    step(5);
+                    continue;
+                }
+            }
+            step(5);
+        }
+        EXPECT_EQ(offers, 2) << "the campaign's first continue bought, its second declined";
+        bool won = true;
+        ASSERT_TRUE(closeResult("campaign", &won, [this] { return followLesson(); })) << "the result and the map";
+        EXPECT_FALSE(won);
+    }
+
+    // The dojo opens for a player past the last normal stage.
+    for (const int stage : { 18, 19 }) {
+        clearByRequests(stage);
         if (HasFatalFailure())
             return;
     }
