@@ -2024,9 +2024,9 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         return;
 
     // The continue campaign: met on a stage past the first map played out of its moves (stage 18,
-    // the player leaving the missions' pieces alone). Its offer
-    // is the campaign's, its first continue is its own commodity at that commodity's price and
-    // moves, without the plain offer's bonus, and the offer comes again for the campaign's second.
+    // the player leaving the missions' pieces alone). Its offer is the campaign's, its first
+    // continue is its own commodity at that commodity's price and moves, without the plain offer's
+    // bonus, and the offer comes again for the campaign's second.
     {
         SCOPED_TRACE("ev003");
         StageInfoDialog* dialog = openRoadStage(3, 2);
