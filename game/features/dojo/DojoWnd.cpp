@@ -253,13 +253,19 @@ void DojoWnd::openSeasonResult()
 
 void DojoWnd::checkRankUp()
 {
-    const DojoInfo* dojo = DojoInfo::getInstance();
+    DojoInfo* dojo = DojoInfo::getInstance();
     if (dojo == nullptr)
         return;
     const int from = dojo->getPreDojoLevel();
     const int to = dojo->getDisplayLevel();
-    if (from != -1 && from != to)
+    if (from != -1 && from != to) {
         openDialogOnTop(DojoRankupDialog::create(from, to), nullptr);
+    } else if (from == -1 && dojo->isLevelChanged()) {
+        // A first clear that ranks the player is not celebrated, but the panel held back for the
+        // change must not stay on "unranked" with its one clear to go.
+        dojo->preDojoLevel = to;
+        updateLevelPanel(false);
+    }
 }
 
 void DojoWnd::openDojoRankReward()

@@ -27,12 +27,14 @@
 #include "game/app/SplashScenes.h"
 #include "game/app/TitleScene.h"
 #include "game/features/collection/QuroListWnd.h"
+#include "game/features/dojo/DojoWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/MapHeaderUI.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/StageMast.h"
 #include "game/master/TutorialTextMast.h"
@@ -51,6 +53,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
@@ -70,6 +73,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -119,6 +124,8 @@ protected:
             return "boss_play";
         if (name.rfind("EveryStageUpToTheBoss", 0) == 0)
             return "whole_road";
+        if (name.rfind("EveryEventMode", 0) == 0)
+            return "events";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
@@ -196,7 +203,8 @@ protected:
     {
         MapScene* scene = walk::onScreen<MapScene>();
         auto* wnd = scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
-        return wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) ? wnd : nullptr;
+        // The map builds the areas around the player's stage only.
+        return wnd != nullptr && !wnd->isBuilding() && !wnd->getAreaNodes().empty() ? wnd : nullptr;
     }
     static MainWnd* shownBoard()
     {
@@ -503,7 +511,7 @@ protected:
     StageInfoDialog* openStage(int stage)
     {
         MapWndNormal* map = shownMap();
-        if (map == nullptr)
+        if (map == nullptr || !map->getAreaNodes().count(1))
             return nullptr;
         anim::CustomSprite* button = map->getAreaNodes().at(1).page->getPart("button_stage_" + std::to_string(stage));
         const auto point = walk::buttonPoint(button);
@@ -685,7 +693,9 @@ protected:
     // The result dialog on the map after a play, pictured, then closed by its button; then every
     // dialog the map's chain opens, closed the same way, until the map takes taps again. A lesson
     // the chain starts is followed by `lesson` (true: it touched something).
-    bool closeResult(const std::string& prefix, bool* cleared, const std::function<bool()>& lesson = nullptr)
+    // The window the play returns to stands by `stands` (by default the normal map).
+    bool closeResult(const std::string& prefix, bool* cleared, const std::function<bool()>& lesson = nullptr,
+        const std::function<bool()>& stands = nullptr)
     {
         ResultDialog* result = nullptr;
         if (!waitFor([&] { return (result = walk::onScreen<ResultDialog>()) && result->isActive(); }, 1200))
@@ -699,11 +709,11 @@ protected:
         // dialog (the first clear's name entry) opens: the map stands once it has stayed so.
         int quiet = 0;
         return waitFor(
-            [&quiet] {
+            [&quiet, &stands] {
                 MapWndNormal* map = shownMap();
-                const bool stands = map && map->isActive() && walk::topDialog() == nullptr
+                const bool standing = (stands ? stands() : map && map->isActive()) && walk::topDialog() == nullptr
                     && walk::onScreen<ResultDialog>() == nullptr;
-                quiet = stands ? quiet + 1 : 0;
+                quiet = standing ? quiet + 1 : 0;
                 return quiet > 30;
             },
             3000,
@@ -1750,6 +1760,387 @@ TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
         }
     }
     EXPECT_EQ(cleared, roadStages);
+    expectNoFaultLogged();
+}
+
+// The event modes of the sample data, met as a player meets them once the road opens them. The
+// player's road up to there goes by the requests the client sends for it (a stage's start and
+// its result, the gift box's receive, the ruby unlock), answered by the embedded server; from the
+// map on, everything is touched.
+class EventRoad : public WholeRoad {
+protected:
+    static InsideServer& server() { return manager()->getHttpInfo()->getServer(); }
+    static ServerPlayerEntity& record() { return *server().getPlayerDatabase().player; }
+
+    // A request as the client sends it, and the server's answer.
+    static rapidjson::Document ask(const std::string& path, const std::string& members)
+    {
+        const std::string body = R"({"clientDate":)" + std::to_string(server().getNow() * 1000) + R"(,"isOnline":1)"
+            + members + "}";
+        rapidjson::Document answer;
+        answer.Parse(server().answerRequest(path, body).c_str());
+        return answer;
+    }
+    static int resultCode(const rapidjson::Document& answer)
+    {
+        return answer.IsObject() && answer.HasMember("systemResultCode") ? answer["systemResultCode"].GetInt() : -1;
+    }
+
+    // A stage started and cleared with one flag's score, as the play's two requests say it.
+    static void clearByRequests(int stageId)
+    {
+        SCOPED_TRACE("stage " + std::to_string(stageId));
+        const rapidjson::Document started = ask("/stagePlay/stagePlay", R"(,"stageId":)" + std::to_string(stageId));
+        ASSERT_EQ(resultCode(started), 0);
+        const StageMast* stage = manager()->findStageMast(stageId);
+        ASSERT_NE(stage, nullptr);
+        const std::string result = R"(,"stageId":)" + std::to_string(stageId) + R"(,"stagePlaySeq":)"
+            + std::to_string(started["stagePlaySeq"].GetInt64()) + R"(,"score":)" + std::to_string(stage->starScore1)
+            + R"(,"mnpInfo":0,"star":1,"playResultType":1,"residualMove":0,"tutorialId":10033,"continueCount":0)"
+            + R"(,"activeSkillPoint":0,"eventPoint":0,"matchString":"m","skillCoin":0,"gimmickCoin":0)";
+        ASSERT_EQ(resultCode(ask("/stagePlay/setPlayStageResult", result)), 0);
+        EXPECT_GT(serverStars(stageId), 0);
+    }
+
+    // The stages of a normal map cleared, then the next map bought with rubies, the barrier's way
+    // for a player without friends; the rubies drop by exactly its price.
+    static void clearMapAndBuyTheNext(int mapId)
+    {
+        for (const StageMast* stage : manager()->getStageListByMapId(mapId)) {
+            clearByRequests(stage->stageId);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+        const int rubies = record().freeRuby + record().iosRuby;
+        const rapidjson::Document opened
+            = ask("/mapUnlock/mapUnlock", R"(,"mapId":)" + std::to_string(mapId + 1) + R"(,"unlockType":2)");
+        ASSERT_EQ(resultCode(opened), 0) << "map " << mapId + 1 << " bought with " << rubies << " rubies";
+        EXPECT_EQ(record().lastUnlockedNormalMapId, mapId + 1);
+        EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - kUnlockPrice);
+    }
+
+    // The game started again on the record the requests left, back on the map once its arrival
+    // dialogs and the lessons it starts are through, with the owned character in the team.
+    void restartOnTheRecord()
+    {
+        ASSERT_TRUE(server().savePlayerData(server().getNow()));
+        restart();
+        const bool booted = bootToMap();
+        if (!booted)
+            shot("restart_stuck");
+        ASSERT_TRUE(booted) << "the map after a restart";
+        ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "the map's arrival";
+        if (const PlayerData* player = PlayerInfo::getPlayerData();
+            player->getMyQuroIdList().empty() && !player->getPlayerQuroMap().empty()) {
+            bool decked = false;
+            PlayerInfo::getPlayerData()->setMyQuroDataToServer(
+                { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
+            ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
+        }
+    }
+
+    // Dialogs and lessons followed by touch until the window `stands` and nothing opens for a second.
+    bool settle(const std::function<bool()>& stands)
+    {
+        int quiet = 0;
+        return waitFor(
+            [&] {
+                quiet = stands() && walk::topDialog() == nullptr ? quiet + 1 : 0;
+                return quiet > 30;
+            },
+            4000,
+            [&] {
+                if (followLesson()) {
+                    step(10);
+                    return;
+                }
+                if (BaseDialog* top = walk::topDialog())
+                    if (auto point = dismissPoint(top))
+                        finger.tap(*point);
+                step(10);
+            });
+    }
+
+    // A part of the running scene touched where it is drawn (or, for one the footer covers, at
+    // `offset` from its origin); false when it is not shown.
+    bool touch(const std::string& name, const engine::Vec2& offset = engine::Vec2::ZERO)
+    {
+        anim::CustomSprite* part = walk::findPart(walk::runningScene(), name);
+        std::optional<engine::Vec2> point = walk::buttonPoint(part);
+        if (point && offset != engine::Vec2::ZERO)
+            point = walk::toScreen(part->convertToWorldSpace(offset));
+        if (!point || !walk::isOnScreen(*point))
+            return false;
+        finger.tap(*point);
+        return true;
+    }
+
+    static MapWndEvent* shownEventMap()
+    {
+        MapScene* scene = walk::onScreen<MapScene>();
+        auto* wnd = scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
+        return wnd != nullptr && !wnd->isBuilding() ? wnd : nullptr;
+    }
+    static DojoWnd* shownHall()
+    {
+        MapScene* scene = walk::onScreen<MapScene>();
+        return scene != nullptr ? dynamic_cast<DojoWnd*>(scene->getWnd()) : nullptr;
+    }
+
+    // A stage dialog opened by the touch just made, then played toward its clear by touches and
+    // its result closed, back on the window `stands` names. True when it cleared.
+    bool playTowardTheClear(const std::string& prefix, const std::function<bool()>& stands)
+    {
+        StageInfoDialog* dialog = nullptr;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive()
+                    && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
+            },
+            600))
+            << prefix << ": the stage dialog";
+        if (dialog == nullptr || !dialog->isActive())
+            return false;
+        step(15);
+        shot(prefix + "_dialog");
+        const Play played = playStage(dialog, prefix, false, [this](MainWnd* wnd) { return tapTowardTheClear(wnd); });
+        EXPECT_TRUE(played.backOnMap) << prefix << ": back from the play";
+        bool won = false;
+        EXPECT_TRUE(closeResult(prefix, &won, [this] { return followLesson(); }, stands))
+            << prefix << ": the result and the window after it";
+        return won;
+    }
+
+    // Toward running out of moves, as a player who leaves the missions' pieces alone: the smallest
+    // group of a kind no tap has yet been seen to count, else the smallest group.
+    QuroBase* groupAwayFromTheMissions(QuroMatrix* board) const
+    {
+        QuroBase* best = nullptr;
+        std::size_t least = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group == nullptr || piece->getButton() == nullptr || cell->getBoss() != nullptr)
+                continue;
+            const std::size_t weight
+                = group->getMemberCells().size() + (countedKinds.count(piece->getQuroId()) ? 1000 : 0);
+            if (best == nullptr || weight < least) {
+                best = piece;
+                least = weight;
+            }
+        }
+        return best;
+    }
+    // The pieces the missions of a character still want.
+    static int missionsLeft()
+    {
+        const GameData* game = GameData::getInstance();
+        const auto& missions = game->getRule().getMissions();
+        int left = 0;
+        for (std::size_t i = 0; i < missions.size(); ++i)
+            if (missions[i]->gimmickId == 1)
+                left += game->getMissionRemainCountAt(static_cast<int>(i));
+        return left;
+    }
+    std::set<int> countedKinds;
+
+    // A stage opened by its button and played toward its clear, again as a player retries it
+    // when lost; true once it cleared (a failure says which play went wrong).
+    bool clearFrom(const std::string& button, const engine::Vec2& offset, const std::string& prefix,
+        const std::function<bool()>& stands)
+    {
+        for (int attempt = 1; attempt <= kRoadTries; ++attempt) {
+            if (!touch(button, offset)) {
+                ADD_FAILURE() << prefix << ": " << button << " is not shown";
+                return false;
+            }
+            if (playTowardTheClear(prefix + "_" + std::to_string(attempt), stands))
+                return true;
+            if (HasFailure())
+                return false;
+        }
+        ADD_FAILURE() << prefix << " not cleared in " << kRoadTries << " plays";
+        return false;
+    }
+
+    static constexpr int kUnlockPrice = 20;
+};
+
+TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    // The gift box's rubies received, the first map cleared and the second bought.
+    {
+        std::string gifts;
+        for (const auto& gift : server().getPlayerDatabase().playerGiftboxList)
+            if (gift->commodityId == 512)
+                gifts += (gifts.empty() ? "" : ",") + std::to_string(gift->giftboxSeq);
+        ASSERT_EQ(resultCode(ask("/giftbox/getGift", R"(,"giftSeqList":[)" + gifts + "]")), 0);
+    }
+    clearMapAndBuyTheNext(1);
+    if (HasFatalFailure())
+        return;
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+    shot("map_second");
+
+    // The area event: its button on the map, its map, its first stage cleared, its record, and
+    // the way back.
+    {
+        SCOPED_TRACE("ev001");
+        const int coins = record().coin;
+        ASSERT_TRUE(touch("button_event_event_dummy_1")) << "the event's button on the map";
+        ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); })) << "the event map";
+        shot("event_map");
+        // The deck's footer character covers the first stage's middle: the finger goes to its corner.
+        ASSERT_TRUE(clearFrom("button_stage_1", engine::Vec2(44, -44), "event5101",
+            [] { return shownEventMap() != nullptr && shownEventMap()->isActive(); }));
+        const auto& stages = server().getPlayerDatabase().playerEventStageList;
+        const auto row = std::find_if(stages.begin(), stages.end(), [](const auto& r) { return r->eventStageId == 5101; });
+        ASSERT_NE(row, stages.end()) << "the server's record of the event stage";
+        EXPECT_GT((*row)->star, 0);
+        EXPECT_EQ((*row)->mapId, 5001);
+        EXPECT_GE(record().coin - coins, 100) << "the first clear's reward, 100 coins";
+        int missionCount = -1;
+        for (const auto& progress : server().getPlayerDatabase().playerEventAreaMissionProgressList)
+            if (progress->eventAreaMissionId == 50011)
+                missionCount = progress->currentCount;
+        EXPECT_GE(missionCount, 1) << "the event's clear mission counts the clear";
+        ASSERT_TRUE(touch("button_normalmap_normalmap_1")) << "the event map's way back";
+        ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
+        shot("event_left");
+    }
+
+    // On to the last map by requests.
+    clearMapAndBuyTheNext(2);
+    if (HasFatalFailure())
+        return;
+    clearByRequests(17);
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+
+    // The continue campaign: met on a stage past the first map played out of its moves (stage 18,
+    // the player leaving the missions' pieces alone). Its offer is the campaign's, its first
+    // continue is its own commodity at that commodity's price and moves, without the plain offer's
+    // bonus, and the offer comes again for the campaign's second.
+    {
+        SCOPED_TRACE("ev003");
+        StageInfoDialog* dialog = openRoadStage(3, 2);
+        ASSERT_NE(dialog, nullptr) << "stage 18's dialog";
+        ASSERT_EQ(dialog->getStageId(), 18);
+        step(15);
+        const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        ASSERT_TRUE(start.has_value()) << "the stage dialog's play button";
+        finger.tap(*start);
+        ASSERT_TRUE(waitFor(
+            [] { return shownBoard() && shownBoard()->getBoard() && shownBoard()->getBoard()->isWaitTap(); }, 1200))
+            << "the board";
+        shot("campaign_board");
+        int offers = 0;
+        // The kind last tapped and the pieces the missions still wanted before its turn.
+        int tappedKind = -1;
+        int leftBefore = 0;
+        for (int guard = 0; guard < 4000 && walk::onScreen<MapScene>() == nullptr; ++guard) {
+            MainWnd* wnd = shownBoard();
+            BaseDialog* top = walk::topDialog();
+            if (auto* offer = dynamic_cast<ContinueDialog*>(top); offer && offer->acceptsTaps() && offer->isActive()) {
+                ++offers;
+                step(20);
+                shot("campaign_offer_" + std::to_string(offers));
+                EXPECT_TRUE(offer->hasContinueCampaign()) << "offer " << offers;
+                EXPECT_EQ(offer->getCommodityId(), 210 + offers);
+                EXPECT_EQ(offer->getPrice(), 10) << "commodity " << 210 + offers << "'s price";
+                EXPECT_EQ(offer->getMoves(), 5) << "its number of moves, no bonus";
+                if (offers > 1) {
+                    const auto cancel = walk::dialogButtonPoint(offer, RESULT_CANCEL);
+                    ASSERT_TRUE(cancel.has_value());
+                    finger.tap(*cancel);
+                    step(10);
+                    continue;
+                }
+                const int rubies = record().freeRuby + record().iosRuby;
+                anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart());
+                const auto buy = panel != nullptr ? walk::buttonPoint(panel->getPart(offer->getBuyButtonParts().first))
+                                                  : std::nullopt;
+                ASSERT_TRUE(buy.has_value()) << "the offer's buy button";
+                finger.tap(*buy);
+                ASSERT_TRUE(waitFor(
+                    [] { return shownBoard() && shownBoard()->isActive() && shownBoard()->getBoard()->isWaitTap(); },
+                    900))
+                    << "the play goes on after the continue";
+                EXPECT_EQ(shownBoard()->getHeader()->getMoveNum(), 5) << "the moves the continue added";
+                EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - 10) << "the rubies the server took";
+                continue;
+            }
+            if (wnd != nullptr && top != nullptr) {
+                if (auto point = dismissPoint(top))
+                    finger.tap(*point);
+                step(10);
+                continue;
+            }
+            if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
+                if (tappedKind >= 0 && missionsLeft() < leftBefore)
+                    countedKinds.insert(tappedKind);
+                QuroBase* piece = groupAwayFromTheMissions(wnd->getBoard());
+                if (const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt) {
+                    tappedKind = piece->getQuroId();
+                    leftBefore = missionsLeft();
+                    finger.tap(*point);
+                    step(5);
+                    continue;
+                }
+            }
+            step(5);
+        }
+        EXPECT_EQ(offers, 2) << "the campaign's first continue bought, its second declined";
+        bool won = true;
+        ASSERT_TRUE(closeResult("campaign", &won, [this] { return followLesson(); })) << "the result and the map";
+        EXPECT_FALSE(won);
+    }
+
+    // The dojo opens for a player past the last normal stage.
+    for (const int stage : { 18, 19 }) {
+        clearByRequests(stage);
+        if (HasFatalFailure())
+            return;
+    }
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("ev002");
+        // The hall stands above the last map: the map is pulled down until its button shows.
+        const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
+        const auto dojoInReach = [] {
+            const auto point = walk::buttonPoint(walk::findPart(walk::runningScene(), "button_dojo"));
+            return point && walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f;
+        };
+        for (int pulls = 0; pulls < 40 && !dojoInReach(); ++pulls) {
+            drag(middle, middle + engine::Vec2(0, H * 0.3f));
+            step(20);
+        }
+        ASSERT_TRUE(touch("button_dojo")) << "the dojo's button above the maps";
+        ASSERT_TRUE(settle([] { return shownHall() != nullptr && shownHall()->isActive(); })) << "the dojo hall";
+        shot("dojo_hall");
+        ASSERT_TRUE(clearFrom("button_dojo_stage", engine::Vec2::ZERO, "dojo",
+            [] { return shownHall() != nullptr && shownHall()->isActive(); }));
+        const auto& dojos = server().getPlayerDatabase().playerEventDojoInfoList;
+        const auto row = std::find_if(dojos.begin(), dojos.end(), [](const auto& r) { return r->eventId == "ev002"; });
+        ASSERT_NE(row, dojos.end()) << "the server's record of the dojo";
+        EXPECT_EQ((*row)->dojoLevel, 1) << "level 1 takes one clear";
+        shot("dojo_after");
+        // The hall reads as the record: the first level, and the clears of the second to go.
+        EXPECT_TRUE(walk::isShown(walk::findPart(shownHall(), "ui_dojo_txt_rank-first-jp"))) << "level 1's art";
+        EXPECT_FALSE(walk::isShown(walk::findPart(shownHall(), "ui_dojo_txt_rank-entry"))) << "no longer unranked";
+        EXPECT_EQ(shownHall()->getShownClearsNeeded(), 2 - (*row)->dojoLevelStepCount) << "level 2's clears to go";
+        ASSERT_TRUE(touch("button_normalmap")) << "the hall's way back";
+        ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
+    }
+
     expectNoFaultLogged();
 }
 
