@@ -8,7 +8,10 @@ endif()
 add_compile_options(-Wno-ambiguous-reversed-operator)
 # The vptr check is left out: it doubles the compile time of the template-heavy tables and guards
 # only casts between classes, which no parser makes from its input.
-add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer
+# -O0 compiles the tree in half the CPU (the optimiser is most of a sanitized compile), with every
+# check of the sanitizers still made, but the fixed-time runs then try 2 to 50 times fewer inputs.
+set(ZQ2_FUZZ_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the fuzzing tree (-O0: half the compile, far fewer inputs a second)")
+add_compile_options(${ZQ2_FUZZ_OPTIMIZATION} -gline-tables-only -fno-omit-frame-pointer
   -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all
   -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/ignorelist.txt)
 add_link_options(-fsanitize=address,undefined)

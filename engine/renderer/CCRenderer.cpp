@@ -800,9 +800,20 @@ void Renderer::drawBatchedTriangles()
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, _indices, GL_DYNAMIC_DRAW);
     }
 
+    bool drawn = true;
+    if (_windowDrawsSkipped) {
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        drawn = framebuffer != 0;
+    }
     for (int i = 0; i < batchesTotal; ++i) {
         const TriBatchToDraw& batch = _triBatchesToDraw[i];
         batch.cmd->useMaterial();
+        if (!drawn) {
+            _drawnBatches++;
+            _drawnVertices += batch.indicesToDraw;
+            continue;
+        }
         // A program state may have switched the attribute arrays; in the plain path the
         // layout above is what the batch buffer needs.
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indicesToDraw), GL_UNSIGNED_SHORT,

@@ -101,6 +101,10 @@ public:
         _drawnVertices = 0;
     }
 
+    // While set, batched draws into the window's own framebuffer are left out (everything else
+    // still runs: materials, uploads, render textures): a frame drawn only for its side effects.
+    void setWindowDrawsSkipped(bool skipped) { _windowDrawsSkipped = skipped; }
+
     void setDepthTest(bool enable);
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
     bool checkVisibility(const Mat4& transform, const Size& size);
@@ -179,6 +183,7 @@ protected:
     int _prevMaterialID = -1;
     bool _quadIndices = false;
     bool _glViewAssigned = false;
+    bool _windowDrawsSkipped = false;
     int64_t _drawnBatches = 0;
     int64_t _drawnVertices = 0;
     bool _isRendering = false;

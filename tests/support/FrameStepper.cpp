@@ -1,11 +1,12 @@
 // Manual frame stepping for director-driven tests.
 //
-// Software GL spends nearly all of a stepped frame filling pixels nobody reads: a walk steps
-// hundreds of frames per picture it checks. So a stepped frame draws through a one-pixel
-// viewport (every command still runs, render textures keep their own viewport), and the frame
-// is drawn again at full size, without advancing anything, when a test reads the window. The
-// director's clear of the window, which would still fill every pixel, is scissored to that pixel
-// too: from the end of the update until the scene draws.
+// Software GL spends most of a stepped frame on pixels nobody reads: a walk steps hundreds of
+// frames per picture it checks. So a stepped frame visits the whole scene (layout, labels, every
+// command and its material) but leaves out its batched draws into the window, and the few other
+// draws (atlases, shapes) go through a one-pixel viewport; render textures are still drawn,
+// through their own viewport. The frame is drawn at full size, without advancing anything,
+// when a test reads the window. The director's clear of the window, which would still fill every
+// pixel, is scissored to one pixel: from the end of the update until the scene draws.
 #include "tests/support/FrameStepper.h"
 
 #include "engine/director/CCDirector.h"
@@ -82,7 +83,9 @@ public:
         }
         const engine::Viewport full = engine::Camera::getDefaultViewport();
         engine::Camera::setDefaultViewport(engine::Viewport(full._left, full._bottom, 1, 1));
+        renderer->setWindowDrawsSkipped(true);
         scene->render(renderer, engine::Mat4::IDENTITY, nullptr);
+        renderer->setWindowDrawsSkipped(false);
         engine::Camera::setDefaultViewport(full);
         framePending = true;
     }

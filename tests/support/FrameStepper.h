@@ -5,13 +5,13 @@
 
 namespace testsupport {
 
-// Draws the running scene at full size when the last stepped frame drew only its one-pixel
-// stand-in and the window's framebuffer is bound; every read of the window calls it first.
+// Draws the running scene at full size when the last stepped frame left out its draws into the
+// window and the window's framebuffer is bound; every read of the window calls it first.
 void drawPendingFrame();
 
 // Installs a ManualClock for its lifetime (restoring the previous clock afterwards).
 // step(dt) moves the clock by dt seconds and runs one main-loop call of the director, drawing
-// through a one-pixel viewport until a test reads the window (see drawPendingFrame).
+// nothing into the window until a test reads it (see drawPendingFrame).
 // NOTE: the first frame after Director::startAnimation or resume has a delta of 0 whatever
 // the step, as the director forces it.
 class FrameStepper {

@@ -23,25 +23,34 @@ protected:
         if (!director->getRenderer()) GTEST_SKIP() << "the director has no renderer yet";
         director->getRenderer()->initGLView();
     }
+
+    // A 64 x 32 render texture cleared red with its top half green, in a projection over its
+    // pixels, queued for the director's renderer's next pass.
+    RenderTexture* queueGreenOverRed(TrianglesCommand& command)
+    {
+        RenderTexture* rt = RenderTexture::create(64, 32);
+        if (rt == nullptr) return nullptr;
+        rt->setKeepMatrix(true);
+        Mat4 ortho;
+        Mat4::createOrthographic(0, 64, 0, 32, -1, 1, &ortho);
+        director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, ortho);
+        rt->beginWithClear(1, 0, 0, 1);
+        command.init(0, solid(0, 255, 0), spriteState(), BlendFunc::DISABLE, topHalf.triangles(),
+                     director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+        director->getRenderer()->addCommand(&command);
+        rt->end();
+        return rt;
+    }
+
+    QuadGeometry topHalf{0, 16, 64, 16};
 };
 
 TEST_F(RenderTextureGLTest, DrawsNothingUntilTheRendererRunsThenReadsBackUpright)
 {
-    RenderTexture* rt = RenderTexture::create(64, 32);
+    TrianglesCommand command;
+    RenderTexture* rt = queueGreenOverRed(command);
     ASSERT_NE(rt, nullptr);
     Renderer* dr = director->getRenderer();
-    // Keep a projection over the texture's pixels; draw its top half green.
-    rt->setKeepMatrix(true);
-    Mat4 ortho;
-    Mat4::createOrthographic(0, 64, 0, 32, -1, 1, &ortho);
-    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, ortho);
-    QuadGeometry top(0, 16, 64, 16);
-    TrianglesCommand command;
-    rt->beginWithClear(1, 0, 0, 1);
-    command.init(0, solid(0, 255, 0), spriteState(), BlendFunc::DISABLE, top.triangles(),
-                 director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
-    dr->addCommand(&command);
-    rt->end();
 
     Image* before = rt->newImage(true);
     ASSERT_NE(before, nullptr);
@@ -59,6 +68,40 @@ TEST_F(RenderTextureGLTest, DrawsNothingUntilTheRendererRunsThenReadsBackUpright
     EXPECT_EQ(bottomLeft[0], 255); // bottom: the red clear
     image->release();
 }
+
+// A frame drawn only for what drawing does besides the window's pixels (the stepped frames of
+// the walk tests) skips the window's draws; a render texture is still drawn, and every draw counted.
+class WindowDrawsSkipped : public RenderTextureGLTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WindowDrawsSkipped, LeaveTheWindowAsItWasAndStillFillRenderTextures)
+{
+    const bool skipped = GetParam();
+    Renderer* dr = director->getRenderer();
+    dr->setWindowDrawsSkipped(skipped);
+    dr->clearDrawStats();
+    QuadGeometry quad(100, 200, 100, 100);
+    TrianglesCommand onWindow;
+    onWindow.init(0, solid(0, 0, 255), spriteState(), BlendFunc::DISABLE, quad.triangles(), Mat4::IDENTITY, 0);
+    dr->addCommand(&onWindow);
+    dr->render();
+    const auto frame = readFrame();
+    const testsupport::Rgba window = skipped ? testsupport::Rgba{0, 0, 0, 0} : testsupport::Rgba{0, 0, 255, 255};
+    EXPECT_TRUE(testsupport::pixelsMatch(frame, {{150, 250, window}}));
+
+    TrianglesCommand onTexture;
+    RenderTexture* rt = queueGreenOverRed(onTexture);
+    ASSERT_NE(rt, nullptr);
+    dr->render();
+    dr->setWindowDrawsSkipped(false);
+    Image* image = rt->newImage(true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getData()[1], 255); // the top row: green
+    EXPECT_EQ(image->getData()[0], 0);
+    image->release();
+    EXPECT_EQ(dr->getDrawnBatches(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, WindowDrawsSkipped, testing::Bool());
 
 TEST_F(RenderTextureGLTest, SaveWritesIntoTheWritableFolderDuringTheNextPass)
 {
