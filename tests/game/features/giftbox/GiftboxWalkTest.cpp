@@ -28,6 +28,7 @@
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,44 @@ TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
     EXPECT_TRUE(shown) << "last row " << describe(drawnBox(bottom->getPart("base"))) << " in view "
                        << describe(view);
     EXPECT_FALSE(shot("full_box_bottom").empty());
+}
+
+// The gifts whose rows say the most (columns: commodity, type): the titles of a new high score, of
+// passing a friend, of a serial count, and the unlimited clovers' line under the title. Each row
+// reads clear of its receive button, however its lines run.
+const std::pair<int, int> kLongestRows[] = {
+    { 511, 29 },
+    { 511, 9 },
+    { 511, 8 },
+    { 6000, 39 },
+    { 109, 10 },
+    { 110, 10 },
+    { 111, 10 },
+};
+
+TEST_F(GiftboxWalk, EveryRowsWordsStandClearOfItsReceiveButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
+        for (const auto& [commodity, type] : kLongestRows)
+            logic.addGiftbox(commodity, 1, type, 0, 0);
+    }));
+    GiftListDialog* box = find<GiftListDialog>();
+    ASSERT_EQ(box->getGifts().size(), std::size(kLongestRows));
+    ListLayer* list = box->tableView;
+    ASSERT_NE(list, nullptr);
+    const engine::Rect view = list->getViewRect();
+    // Every row in turn, dragged into sight, read as the fill check reads a screen.
+    std::set<std::string> faults;
+    for (int drag = 0; drag < 6; ++drag) {
+        const fillcheck::Reading reading = fillcheck::read(box);
+        for (const std::string& fault : fillcheck::faultsOf(reading, "gift box", frame()))
+            if (fault.find("/anc_list_item/") != std::string::npos)
+                faults.insert(fault);
+        dragAt(view.getMidX(), static_cast<float>(H) - view.getMidY(), 0, -200);
+        frames.steps(60);
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }
 
 // Pixels of the box drawn within `tolerance` of a colour in every channel.
