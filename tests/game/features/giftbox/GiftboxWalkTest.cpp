@@ -291,6 +291,7 @@ TEST_F(GiftboxWalk, EveryRowsWordsStandClearOfItsReceiveButton)
     const engine::Rect view = list->getViewRect();
     // Every row in turn, dragged into sight, read as the fill check reads a screen.
     std::set<std::string> faults;
+    EXPECT_FALSE(shot("longest_rows").empty());
     for (int drag = 0; drag < 6; ++drag) {
         const fillcheck::Reading reading = fillcheck::read(box);
         for (const std::string& fault : fillcheck::faultsOf(reading, "gift box", frame()))
