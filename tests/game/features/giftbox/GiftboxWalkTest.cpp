@@ -410,8 +410,11 @@ TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
             << expected->what << " (" << expected->kind << ") drawn in its colour " << expected->colour << " in "
             << describe(drawn);
         EXPECT_LT(largestColourShare(picture, drawn), 0.75) << expected->what << " is a picture, not a flat square";
-        // How many of it (or how long it lasts) is written right of the icon, on the icon's line.
-        engine::Label* count = walk::findNode<engine::Label>(cell->getPart("systemfont_3"));
+        // How many of it (or how long it lasts) is written right of the icon, on the icon's line:
+        // of a count broken over lines, its last.
+        std::vector<engine::Label*> countLines;
+        walk::findNodes<engine::Label>(cell->getPart("systemfont_3"), countLines);
+        engine::Label* count = countLines.empty() ? nullptr : countLines.back();
         ASSERT_TRUE(count != nullptr && !count->getString().empty()) << expected->what << ": its count";
         const engine::Vec2 countAt = count->convertToWorldSpace(engine::Vec2::ZERO);
         const engine::Vec2 countEnd = count->convertToWorldSpace(
