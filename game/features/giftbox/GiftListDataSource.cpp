@@ -171,7 +171,7 @@ void placeRowLines(anim::Player* player, const GiftRowTexts& texts)
     const bool hasButton = player->getPartState(button, "button_all_get_1") && buttonPlayer != nullptr
         && buttonPlayer->getPartState(face, "normal");
     const float buttonLeft = button.x - face.sizeX * std::fabs(face.scaleX * button.scaleX) / 2;
-    // Letters measured in the labels' font may run a little wider in a name field's.
+    // Clear space between the words and the button.
     constexpr float kGap = 12.0f;
     std::vector<Line> lines;
     std::vector<float> rows;
