@@ -16,6 +16,8 @@
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -134,6 +136,90 @@ void setContentIcon(anim::Player* player, const GiftboxData& gift)
         return;
     }
     CommonUtil::setRewardIcon(player, "ui_gifticon", gift.commodityId, gift.paramId, false, false, false);
+}
+
+// The widest text a label under the node holds, as drawn in the node's space.
+float widestLabel(engine::Node* node)
+{
+    float widest = 0;
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            widest = std::max(widest, label->getContentSize().width * std::fabs(label->getScaleX()));
+        widest = std::max(widest, widestLabel(child));
+    }
+    return widest;
+}
+
+// The row's texts run to the left of its button: a text too long for the room its slot leaves
+// there is broken at words, and then the lines follow one another down the slots' rows (spread
+// evenly between the first and the last when there are more lines than rows), each at its own
+// slot's left edge. Texts that fit stand on their slots as laid out.
+void placeRowLines(anim::Player* player, const GiftRowTexts& texts)
+{
+    struct Line {
+        const char* slot;
+        std::string text;
+        float slotY;
+    };
+    const char* const slots[] = { "systemfont_1", "systemfont_2", "systemfont_3" };
+    const std::string* const said[] = { &texts.title, &texts.line2, &texts.line3 };
+    // The button is a player of its own, its face centred on the part.
+    anim::PartStateInfo button;
+    anim::PartStateInfo face;
+    anim::CustomSprite* buttonPart = player->getPart("button_all_get_1");
+    anim::Player* buttonPlayer = buttonPart != nullptr ? buttonPart->getChildPlayer() : nullptr;
+    const bool hasButton = player->getPartState(button, "button_all_get_1") && buttonPlayer != nullptr
+        && buttonPlayer->getPartState(face, "normal");
+    const float buttonLeft = button.x - face.sizeX * std::fabs(face.scaleX * button.scaleX) / 2;
+    // Clear space between the words and the button.
+    constexpr float kGap = 12.0f;
+    std::vector<Line> lines;
+    std::vector<float> rows;
+    bool broken = false;
+    for (int i = 0; i < 3; ++i) {
+        anim::PartStateInfo slot;
+        if (!player->getPartState(slot, slots[i]))
+            continue;
+        rows.push_back(slot.y);
+        int room = static_cast<int>(buttonLeft - slot.x - kGap);
+        // The title's name field draws in a face of its own: the room is measured in the labels'
+        // letters by how much wider the field drew this title.
+        if (i == 0 && room > 0 && !said[i]->empty())
+            if (engine::Node* field
+                = CommonUtil::createEditBox(*said[i], engine::Vec2(0, 0.5f), kTextColor, kRowTextSize)) {
+                const float drawn = widestLabel(field);
+                const float measured = CommonUtil::measureTextWidth(*said[i], static_cast<int>(kRowTextSize));
+                if (drawn > measured && measured > 0)
+                    room = static_cast<int>(static_cast<float>(room) * measured / drawn);
+            }
+        const std::vector<std::string> parts = hasButton && room > 0
+            ? CommonUtil::wrapTextLines(*said[i], static_cast<int>(kRowTextSize), room, false)
+            : std::vector<std::string> { *said[i] };
+        broken = broken || parts.size() > 1;
+        for (const std::string& part : parts)
+            if (!part.empty())
+                lines.push_back({ slots[i], part, slot.y });
+    }
+    const float pitch = lines.size() > 1 && !rows.empty()
+        ? (rows.front() - rows.back()) / static_cast<float>(lines.size() - 1)
+        : 0.0f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        engine::Node* slot = player->getPart(lines[i].slot);
+        if (slot == nullptr)
+            continue;
+        float row = lines[i].slotY;
+        if (broken)
+            row = lines.size() <= rows.size() ? rows[i] : rows.front() - pitch * static_cast<float>(i);
+        // The title may carry a sender's name, which a name field shows.
+        engine::Node* shown = lines[i].slot == slots[0]
+            ? static_cast<engine::Node*>(
+                CommonUtil::createEditBox(lines[i].text, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize))
+            : CommonUtil::createLabel(lines[i].text, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize);
+        if (shown == nullptr)
+            continue;
+        shown->setPositionY(shown->getPositionY() + row - lines[i].slotY);
+        slot->addChild(shown);
+    }
 }
 
 } // namespace
@@ -277,12 +363,5 @@ void GiftListDataSource::setupCell(anim::Player* player, std::int64_t index)
         const QuroMast* row = quros != nullptr ? quros->quroMastMap.find(quroId) : nullptr;
         return row != nullptr ? row->quroName : std::string();
     });
-    if (engine::Node* slot = player->getPart("systemfont_1"))
-        if (engine::Node* box = CommonUtil::createEditBox(texts.title, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize))
-            slot->addChild(box);
-    for (const auto& [part, line] : { std::pair<const char*, const std::string*> { "systemfont_2", &texts.line2 },
-             std::pair<const char*, const std::string*> { "systemfont_3", &texts.line3 } })
-        if (engine::Node* slot = player->getPart(part))
-            if (engine::Label* label = CommonUtil::createLabel(*line, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize))
-                slot->addChild(label);
+    placeRowLines(player, texts);
 }

@@ -28,6 +28,7 @@
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,45 @@ TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
     EXPECT_FALSE(shot("full_box_bottom").empty());
 }
 
+// The gifts whose rows say the most (columns: commodity, type): the titles of a new high score, of
+// passing a friend, of a serial count, and the unlimited clovers' line under the title. Each row
+// reads clear of its receive button, however its lines run.
+const std::pair<int, int> kLongestRows[] = {
+    { 511, 29 },
+    { 511, 9 },
+    { 511, 8 },
+    { 6000, 39 },
+    { 109, 10 },
+    { 110, 10 },
+    { 111, 10 },
+};
+
+TEST_F(GiftboxWalk, EveryRowsWordsStandClearOfItsReceiveButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
+        for (const auto& [commodity, type] : kLongestRows)
+            logic.addGiftbox(commodity, 1, type, 0, 0);
+    }));
+    GiftListDialog* box = find<GiftListDialog>();
+    ASSERT_EQ(box->getGifts().size(), std::size(kLongestRows));
+    ListLayer* list = box->tableView;
+    ASSERT_NE(list, nullptr);
+    const engine::Rect view = list->getViewRect();
+    // Every row in turn, dragged into sight, read as the fill check reads a screen.
+    std::set<std::string> faults;
+    EXPECT_FALSE(shot("longest_rows").empty());
+    for (int drag = 0; drag < 6; ++drag) {
+        const fillcheck::Reading reading = fillcheck::read(box);
+        for (const std::string& fault : fillcheck::faultsOf(reading, "gift box", frame()))
+            if (fault.find("/anc_list_item/") != std::string::npos)
+                faults.insert(fault);
+        dragAt(view.getMidX(), static_cast<float>(H) - view.getMidY(), 0, -200);
+        frames.steps(60);
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
 // Pixels of the box drawn within `tolerance` of a colour in every channel.
 int pixelsNear(const testsupport::Frame& frame, const engine::Rect& box, testsupport::Rgba colour, int tolerance = 14)
 {
@@ -370,8 +410,11 @@ TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
             << expected->what << " (" << expected->kind << ") drawn in its colour " << expected->colour << " in "
             << describe(drawn);
         EXPECT_LT(largestColourShare(picture, drawn), 0.75) << expected->what << " is a picture, not a flat square";
-        // How many of it (or how long it lasts) is written right of the icon, on the icon's line.
-        engine::Label* count = walk::findNode<engine::Label>(cell->getPart("systemfont_3"));
+        // How many of it (or how long it lasts) is written right of the icon, on the icon's line:
+        // of a count broken over lines, its last.
+        std::vector<engine::Label*> countLines;
+        walk::findNodes<engine::Label>(cell->getPart("systemfont_3"), countLines);
+        engine::Label* count = countLines.empty() ? nullptr : countLines.back();
         ASSERT_TRUE(count != nullptr && !count->getString().empty()) << expected->what << ": its count";
         const engine::Vec2 countAt = count->convertToWorldSpace(engine::Vec2::ZERO);
         const engine::Vec2 countEnd = count->convertToWorldSpace(
