@@ -1006,9 +1006,9 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 named = true;
             // A counter on a plate one line tall (a currency's bar) is named by the icon at the
             // plate's end, however far its digits stand from it.
-            const bool plate = x.type == Item::Picture && holds(x.box, e.box)
+            const bool onPlate = x.type == Item::Picture && holds(x.box, e.box)
                 && x.box.size.height < e.box.size.height * 3 && x.box.size.width > e.box.size.width;
-            if (plate)
+            if (onPlate)
                 for (const Item& y : items)
                     if (&y != &x && y.type == Item::Picture && y.button.empty() && holds(x.box, y.box)
                         && !holds(y.box, e.box) && area(y.box) >= area(x.box) * 0.02f)

@@ -1048,8 +1048,9 @@ TEST_F(QuroListWalk, ACharactersScoreReadsTheSameEverywhereBeforeAndAfterALevelU
             auto* again = find<ZqlistLevelUpConfirmDialog>();
             return again != nullptr && again->isActive();
         });
-        if (find<ZqlistLevelUpConfirmDialog>() != nullptr)
+        if (find<ZqlistLevelUpConfirmDialog>() != nullptr) {
             ASSERT_TRUE(tapPart("button_common_cancel_1"));
+        }
         ASSERT_TRUE(runUntil([this] {
             auto* detail = find<ZqlistDetailDialog>();
             return find<ZqlistLevelUpConfirmDialog>() == nullptr && detail != nullptr && detail->isActive();

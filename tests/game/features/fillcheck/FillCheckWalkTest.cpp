@@ -2403,9 +2403,11 @@ TEST_F(FillCheckWalk, ABoostedEventStageReadsFromItsDialogToItsResult)
         if (close.type != fillcheck::Item::Button || close.path.find("close") == std::string::npos)
             continue;
         ++closes;
-        for (const fillcheck::Item& badge : readings[screen].items)
-            if (badge.path.rfind("badge_event_boost/", 0) == 0)
+        for (const fillcheck::Item& badge : readings[screen].items) {
+            if (badge.path.rfind("badge_event_boost/", 0) == 0) {
                 EXPECT_TRUE(apart(badge.box, close.box)) << badge.path << " over " << close.path;
+            }
+        }
     }
     EXPECT_GT(closes, 0) << "the dialog's close button";
     const std::string play = shownPlayButton();
