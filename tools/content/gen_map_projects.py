@@ -1101,9 +1101,9 @@ def _menu_pack():
     instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, MISSION_Y, hide=True)
-    # The event map's way back to the normal map, where that map's missions button stands (the
-    # event map hides it).
-    instance("button_normalmap_normalmap_1", "btn/std", gp.BUTTON_FRAMES, -300, MISSION_Y, hide=True)
+    # The event map's way back to the normal map: under the header on the right, across from the
+    # minimap button; lower down the companion gauge and the event column fill both sides.
+    instance("button_normalmap_normalmap_1", "btn/std", gp.BUTTON_FRAMES, -MINIMAP_AT[0], MINIMAP_AT[1], hide=True)
     # The companion gauge (its looks are the missions' packs of this project) and its info button.
     # The gauge's plate just inside the screen's left edge, its info button on the plate's top
     # right corner (tools/content/gen_missions_ui.py), its word large enough to read.
