@@ -273,7 +273,9 @@ def clear_badges():
 
 
 def continue_badges():
-    return [image(name, "badge", 100 + 30 * i, 40) for i, name in enumerate(CONTINUE_BADGES)]
+    # Which continue of the campaign this offer is, in words (content/labels.json); only one shows.
+    # Right of the clear campaign's stamps, above the moves offered.
+    return [word(name, 150, 150, 150, 40) for name in CONTINUE_BADGES]
 
 
 def clear_campaign_offers(project):

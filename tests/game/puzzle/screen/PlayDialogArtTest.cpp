@@ -4,6 +4,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "anim/ResourceSet.h"
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
@@ -279,6 +280,14 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
                     || (c.campaign
                         && std::string(badge) == "ui_dialog_continue_cp_continue_" + std::to_string(c.used + 1));
                 EXPECT_EQ(shown(panel, badge), expected) << badge;
+                // Which continue this is reads in words, not as a bare mark.
+                if (expected && std::string(badge).rfind("ui_dialog_continue_cp_", 0) == 0) {
+                    auto* part = panel->getPart(badge);
+                    const anim::CellEntry* cell = panel->getResourceSet() != nullptr
+                        ? panel->getResourceSet()->getReference(part->getState().cellIndex)
+                        : nullptr;
+                    EXPECT_TRUE(cell != nullptr && std::string(cell->cellMapName) == "words") << badge << " draws a word";
+                }
             }
         if (*c.badge != '\0') {
             EXPECT_NE(panel->getPart(c.badge), nullptr);
