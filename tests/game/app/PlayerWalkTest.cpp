@@ -31,7 +31,9 @@
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
+#include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
+#include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/StageMast.h"
@@ -51,6 +53,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/GiftDialogs.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
@@ -1539,14 +1542,16 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     shot("team");
 }
 
-// The road as one player walks it from a new home: every stage of the first map in order, the
-// boss stage through its boss, by touches, each clear read in the embedded server's record of the
+// The road as one player walks it from a new home: every stage of every map in order, the boss
+// stage through its boss, by touches, each clear read in the embedded server's record of the
 // player.
 constexpr std::uint32_t kRoadSeed = 1;
-// The second map stays behind its barrier: its unlock asks for three flags on every stage of the
-// first, keys from friends or rubies, none of which a new player's first play holds.
-constexpr int kRoadMaps[] = { 1 };
+// Past the first map each map waits behind a barrier. With no friends to send keys, a new player
+// opens it with rubies: the gift box's welcome rubies pay for it.
+constexpr int kRoadMaps[] = { 1, 2, 3 };
 constexpr int kRoadTries = 3;
+// The rubies a gift box row carries.
+constexpr int kRubyGift = 512;
 
 class WholeRoad : public PlayerWalkTest {
 protected:
@@ -1564,41 +1569,160 @@ protected:
         engine::setPlayRandomSeed(std::nullopt);
         PlayerWalkTest::TearDown();
     }
-    // The stage's button on the map page of its map, where the map stands; the map is dragged
-    // toward it while it is off the screen.
-    StageInfoDialog* openRoadStage(int mapId, int slot)
+    // Where a button of the map stands once the map has been dragged to bring it into the
+    // middle of the screen; none when the map or the button is not there.
+    std::optional<engine::Vec2> dragIntoView(const std::function<anim::CustomSprite*(MapWndNormal*)>& button)
     {
-        const std::string name = "button_stage_" + std::to_string(slot);
         for (int drags = 0; drags < 12; ++drags) {
             MapWndNormal* map = shownMap();
-            if (map == nullptr || !map->getAreaNodes().count(mapId))
-                return nullptr;
-            anim::CustomSprite* button = map->getAreaNodes().at(mapId).page->getPart(name);
-            const auto point = walk::buttonPoint(button);
+            const auto point = map != nullptr ? walk::buttonPoint(button(map)) : std::nullopt;
             if (!point)
-                return nullptr;
+                return std::nullopt;
             if (walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
-                return tapStageButton(*point);
+                return point;
             // The map moves with the finger: a button above the screen comes down with a pull down.
             const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
             const float pull = point->y < middle.y ? H * 0.3f : -H * 0.3f;
             drag(middle, middle + engine::Vec2(0, pull));
             step(20);
         }
-        return nullptr;
+        return std::nullopt;
+    }
+
+    // The stage's button on the map page of its map, touched where the map shows it.
+    StageInfoDialog* openRoadStage(int mapId, int slot)
+    {
+        const std::string name = "button_stage_" + std::to_string(slot);
+        const auto point = dragIntoView([mapId, &name](MapWndNormal* map) {
+            const auto nodes = map->getAreaNodes().find(mapId);
+            return nodes != map->getAreaNodes().end() ? nodes->second.page->getPart(name) : nullptr;
+        });
+        return point ? tapStageButton(*point) : nullptr;
+    }
+
+    // A part touched where it is drawn, when it takes touches; true when it did.
+    bool tapPart(engine::Node* root, const char* name)
+    {
+        anim::CustomSprite* part = walk::findPart(root, name);
+        const auto point = part != nullptr && part->isButtonEnabled() ? walk::buttonPoint(part) : std::nullopt;
+        if (point)
+            finger.tap(*point);
+        return point.has_value();
+    }
+
+    // The dialog of that kind once it is the one on top and takes touches; null when it did not come.
+    template <class Dialog> Dialog* waitForTop(int budget = 600)
+    {
+        Dialog* dialog = nullptr;
+        waitFor(
+            [&] {
+                dialog = dynamic_cast<Dialog*>(walk::topDialog());
+                return dialog != nullptr && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
+            },
+            budget);
+        if (dialog != nullptr)
+            step(20);
+        return dialog;
+    }
+
+    static ServerPlayerEntity& serverPlayer()
+    {
+        return *manager()->getHttpInfo()->getServer().getPlayerDatabase().player;
+    }
+    // The rubies the embedded server's record holds for the player, free and paid.
+    static int serverRubies()
+    {
+        const ServerPlayerEntity& me = serverPlayer();
+        return me.freeRuby + me.iosRuby + me.androidRuby;
+    }
+    // The rubies waiting in the player's gift box in the server's record.
+    static int rubiesInTheGiftBox()
+    {
+        int rubies = 0;
+        for (const auto& gift : manager()->getHttpInfo()->getServer().getPlayerDatabase().playerGiftboxList)
+            if (gift->commodityId == kRubyGift)
+                rubies += gift->number;
+        return rubies;
+    }
+
+    // The gift box opened from the map's footer and everything it holds received by its Receive
+    // all, then closed; true when the map stands again.
+    bool receiveTheGiftBox()
+    {
+        MapWndNormal* map = shownMap();
+        if (map == nullptr || !tapPart(map->footerPlayer, "button_all_foot_gift_1"))
+            return false;
+        GiftListDialog* box = waitForTop<GiftListDialog>();
+        if (box == nullptr)
+            return false;
+        shot("giftbox");
+        if (!tapPart(box, "button_all_get_all"))
+            return false;
+        GiftAskGetAllDialog* ask = waitForTop<GiftAskGetAllDialog>();
+        if (ask == nullptr || !tapPart(ask, "button_common_ok_1"))
+            return false;
+        GiftGetAllDialog* got = waitForTop<GiftGetAllDialog>();
+        if (got == nullptr)
+            return false;
+        shot("giftbox_received");
+        if (!tapPart(got, "button_common_close2_1"))
+            return false;
+        box = waitForTop<GiftListDialog>();
+        if (box == nullptr || !tapPart(box, "button_common_close2_1"))
+            return false;
+        return waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600);
+    }
+
+    // The barrier before the map: its sign touched, and the map bought with rubies in the unlock
+    // dialog, the gift box's rubies received first when those held fall short. Checks that the
+    // rubies go down by the price and the map's first stage becomes the one to play.
+    void openTheMapByRubies(int mapId, int firstStage)
+    {
+        SCOPED_TRACE("the barrier before map " + std::to_string(mapId));
+        const int price = MapUnlockDialog::getRubyPrice();
+        ASSERT_GT(price, 0) << "the ruby unlock's price";
+        if (serverRubies() < price) {
+            const int waiting = rubiesInTheGiftBox();
+            const int before = serverRubies();
+            ASSERT_GE(before + waiting, price) << "rubies held and waiting in the gift box";
+            ASSERT_TRUE(receiveTheGiftBox()) << "the gift box received by touches";
+            EXPECT_EQ(serverRubies(), before + waiting) << "the gift box's rubies";
+            EXPECT_EQ(rubiesInTheGiftBox(), 0);
+        }
+        const int before = serverRubies();
+        const auto sign = dragIntoView([mapId](MapWndNormal* map) {
+            const auto nodes = map->getAreaNodes().find(mapId);
+            return nodes != map->getAreaNodes().end() && nodes->second.sign != nullptr
+                ? nodes->second.sign->getPart("button_hitarea")
+                : nullptr;
+        });
+        ASSERT_TRUE(sign.has_value()) << "the barrier's sign on the map";
+        finger.tap(*sign);
+        MapUnlockDialog* unlock = waitForTop<MapUnlockDialog>();
+        ASSERT_NE(unlock, nullptr) << "the unlock dialog after a touch on the sign";
+        shot("map" + std::to_string(mapId) + "_unlock");
+        ASSERT_TRUE(tapPart(unlock, "button_num_ruby_change_2")) << "the unlock dialog's ruby button";
+        RubyUnlockDialog* ask = waitForTop<RubyUnlockDialog>();
+        ASSERT_NE(ask, nullptr) << "the ruby unlock's question";
+        ASSERT_TRUE(tapPart(ask, "button_common_ok_2"));
+        // The bridge is built and the clouds go before the map takes touches again.
+        ASSERT_TRUE(waitFor(
+            [mapId] {
+                return shownMap() != nullptr && shownMap()->isActive() && walk::topDialog() == nullptr
+                    && serverPlayer().lastUnlockedNormalMapId == mapId;
+            },
+            1800))
+            << "the map opened";
+        shot("map" + std::to_string(mapId) + "_opened");
+        EXPECT_EQ(serverRubies(), before - price) << "the rubies after the unlock";
+        EXPECT_EQ(serverPlayer().progressStageId, firstStage) << "the stage to play next";
+        EXPECT_TRUE(PlayerInfo::getPlayerData()->isStageOpen(firstStage));
     }
 
     // The lessons the road starts, followed as their words and pointers ask: a talk is tapped on,
     // the draw lesson's pointed buttons are touched in turn. True when it touched something.
     bool followLesson()
     {
-        auto tapPart = [this](engine::Node* root, const char* name) {
-            anim::CustomSprite* part = walk::findPart(root, name);
-            const auto point = part != nullptr && part->isButtonEnabled() ? walk::buttonPoint(part) : std::nullopt;
-            if (point)
-                finger.tap(*point);
-            return point.has_value();
-        };
         if (auto* talk = walk::onScreen<TutorialQurogamiDialog>(); talk && talk->isActive()) {
             finger.tap(walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f)));
             return true;
@@ -1696,7 +1820,7 @@ protected:
     }
 };
 
-TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
+TEST_F(WholeRoad, EveryStageOfEveryMapClearsInOrderByTouches)
 {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
@@ -1707,6 +1831,13 @@ TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
         const std::vector<const StageMast*> stages = manager()->getStageListByMapId(mapId);
         ASSERT_FALSE(stages.empty()) << "map " << mapId;
         roadStages += static_cast<int>(stages.size());
+        if (mapId > 1) {
+            ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
+                << "the map before map " << mapId;
+            openTheMapByRubies(mapId, stages.front()->stageId);
+            if (HasFatalFailure())
+                return;
+        }
         for (std::size_t slot = 1; slot <= stages.size(); ++slot) {
             const int stage = stages[slot - 1]->stageId;
             const std::string prefix = "stage" + std::to_string(stage);
