@@ -32,6 +32,7 @@
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapHeaderUI.h"
@@ -1589,15 +1590,22 @@ protected:
         return std::nullopt;
     }
 
-    // The stage's button on the map page of its map, touched where the map shows it.
+    // The stage's button on the map page of its map, touched where the map shows it. A button
+    // still settling after its map's notices takes no touch: a player touches it again.
     StageInfoDialog* openRoadStage(int mapId, int slot)
     {
         const std::string name = "button_stage_" + std::to_string(slot);
-        const auto point = dragIntoView([mapId, &name](MapWndNormal* map) {
-            const auto nodes = map->getAreaNodes().find(mapId);
-            return nodes != map->getAreaNodes().end() ? nodes->second.page->getPart(name) : nullptr;
-        });
-        return point ? tapStageButton(*point) : nullptr;
+        StageInfoDialog* dialog = nullptr;
+        for (int touches = 0; touches < 2 && dialog == nullptr; ++touches) {
+            const auto point = dragIntoView([mapId, &name](MapWndNormal* map) {
+                const auto nodes = map->getAreaNodes().find(mapId);
+                return nodes != map->getAreaNodes().end() ? nodes->second.page->getPart(name) : nullptr;
+            });
+            if (!point)
+                return nullptr;
+            dialog = tapStageButton(*point);
+        }
+        return dialog;
     }
 
     // A part touched where it is drawn, when it takes touches; true when it did.
@@ -1674,14 +1682,15 @@ protected:
     }
 
     // The barrier before the map: its sign touched, and the map bought with rubies in the unlock
-    // dialog, the gift box's rubies received first when those held fall short. Checks that the
-    // rubies go down by the price and the map's first stage becomes the one to play.
-    void openTheMapByRubies(int mapId, int firstStage)
+    // dialog, the gift box's rubies received first when those held fall short; or, when every
+    // stage before holds three flags, the bridge built for nothing. Checks that the rubies go
+    // down by the price (or stay) and the map's first stage becomes the one to play.
+    void openTheMap(int mapId, int firstStage)
     {
         SCOPED_TRACE("the barrier before map " + std::to_string(mapId));
         const int price = MapUnlockDialog::getRubyPrice();
         ASSERT_GT(price, 0) << "the ruby unlock's price";
-        if (serverRubies() < price) {
+        if (serverRubies() < price && !PlayerInfo::getPlayerData()->isMapAllFlagged(mapId - 1)) {
             const int waiting = rubiesInTheGiftBox();
             const int before = serverRubies();
             ASSERT_GE(before + waiting, price) << "rubies held and waiting in the gift box";
@@ -1698,13 +1707,20 @@ protected:
         });
         ASSERT_TRUE(sign.has_value()) << "the barrier's sign on the map";
         finger.tap(*sign);
-        MapUnlockDialog* unlock = waitForTop<MapUnlockDialog>();
-        ASSERT_NE(unlock, nullptr) << "the unlock dialog after a touch on the sign";
+        BaseDialog* shown = waitForTop<BaseDialog>();
         shot("map" + std::to_string(mapId) + "_unlock");
-        ASSERT_TRUE(tapPart(unlock, "button_num_ruby_change_2")) << "the unlock dialog's ruby button";
-        RubyUnlockDialog* ask = waitForTop<RubyUnlockDialog>();
-        ASSERT_NE(ask, nullptr) << "the ruby unlock's question";
-        ASSERT_TRUE(tapPart(ask, "button_common_ok_2"));
+        const bool byFlags = dynamic_cast<CompUnlockDialog*>(shown) != nullptr;
+        if (byFlags) {
+            // Every stage of the map before holds its three flags: the bridge is built for free.
+            ASSERT_TRUE(tapPart(shown, "button_all_bridge_1")) << "the completed barrier's bridge button";
+        } else {
+            auto* unlock = dynamic_cast<MapUnlockDialog*>(shown);
+            ASSERT_NE(unlock, nullptr) << "the unlock dialog after a touch on the sign";
+            ASSERT_TRUE(tapPart(unlock, "button_num_ruby_change_2")) << "the unlock dialog's ruby button";
+            RubyUnlockDialog* ask = waitForTop<RubyUnlockDialog>();
+            ASSERT_NE(ask, nullptr) << "the ruby unlock's question";
+            ASSERT_TRUE(tapPart(ask, "button_common_ok_2"));
+        }
         // The bridge is built and the clouds go before the map takes touches again.
         ASSERT_TRUE(waitFor(
             [mapId] {
@@ -1714,16 +1730,22 @@ protected:
             1800))
             << "the map opened";
         shot("map" + std::to_string(mapId) + "_opened");
-        EXPECT_EQ(serverRubies(), before - price) << "the rubies after the unlock";
+        EXPECT_EQ(serverRubies(), byFlags ? before : before - price) << "the rubies after the unlock";
         EXPECT_EQ(serverPlayer().progressStageId, firstStage) << "the stage to play next";
         EXPECT_TRUE(PlayerInfo::getPlayerData()->isStageOpen(firstStage));
     }
 
     // The lessons the road starts, followed as their words and pointers ask: a talk is tapped on,
-    // the draw lesson's pointed buttons are touched in turn. True when it touched something.
+    // the draw lesson's pointed buttons are touched in turn; and a notice that closes on any
+    // touch is touched. True when it touched something.
     bool followLesson()
     {
         if (auto* talk = walk::onScreen<TutorialQurogamiDialog>(); talk && talk->isActive()) {
+            finger.tap(walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f)));
+            return true;
+        }
+        // The companion mission's reward notice has no button: a touch anywhere closes it.
+        if (auto* reward = dynamic_cast<OtomoMissionRewardGetDialog*>(walk::topDialog()); reward && !reward->isClosing()) {
             finger.tap(walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f)));
             return true;
         }
@@ -1834,7 +1856,7 @@ TEST_F(WholeRoad, EveryStageOfEveryMapClearsInOrderByTouches)
         if (mapId > 1) {
             ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
                 << "the map before map " << mapId;
-            openTheMapByRubies(mapId, stages.front()->stageId);
+            openTheMap(mapId, stages.front()->stageId);
             if (HasFatalFailure())
                 return;
         }
@@ -1871,7 +1893,12 @@ TEST_F(WholeRoad, EveryStageOfEveryMapClearsInOrderByTouches)
                 const bool closed = closeResult(play, &won, [this] { return followLesson(); });
                 if (!closed)
                     shot(play + "_after_result_stuck");
-                ASSERT_TRUE(closed) << "the result dialog and the map after it";
+                ASSERT_TRUE(closed) << "the result dialog and the map after it; map "
+                                    << (shownMap() == nullptr ? "not shown" : shownMap()->isActive() ? "active" : "inactive")
+                                    << ", result " << (walk::onScreen<ResultDialog>() != nullptr) << "; on top: "
+                                    << (walk::topDialog() != nullptr ? walk::topDialog()->getAnimePackName() + "/"
+                                                + walk::topDialog()->getAnimationName()
+                                                                     : std::string("nothing"));
                 ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
                     << "the map after stage " << stage;
             }
