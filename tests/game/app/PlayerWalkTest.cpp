@@ -200,7 +200,8 @@ protected:
     {
         MapScene* scene = walk::onScreen<MapScene>();
         auto* wnd = scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
-        return wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) ? wnd : nullptr;
+        // The map keeps only the areas near the view: past the first map, the first is let go.
+        return wnd != nullptr && !wnd->isBuilding() && !wnd->getAreaNodes().empty() ? wnd : nullptr;
     }
     static MainWnd* shownBoard()
     {
@@ -1571,19 +1572,20 @@ protected:
         PlayerWalkTest::TearDown();
     }
     // Where a button of the map stands once the map has been dragged to bring it into the
-    // middle of the screen; none when the map or the button is not there.
+    // middle of the screen; none when the map or the button is not there. The map builds only
+    // the areas near the view: a button of an area not yet built lies further on, up the map.
     std::optional<engine::Vec2> dragIntoView(const std::function<anim::CustomSprite*(MapWndNormal*)>& button)
     {
-        for (int drags = 0; drags < 12; ++drags) {
+        for (int drags = 0; drags < 16; ++drags) {
             MapWndNormal* map = shownMap();
-            const auto point = map != nullptr ? walk::buttonPoint(button(map)) : std::nullopt;
-            if (!point)
+            if (map == nullptr)
                 return std::nullopt;
-            if (walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
+            const auto point = walk::buttonPoint(button(map));
+            if (point && walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
                 return point;
             // The map moves with the finger: a button above the screen comes down with a pull down.
             const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
-            const float pull = point->y < middle.y ? H * 0.3f : -H * 0.3f;
+            const float pull = !point || point->y < middle.y ? H * 0.3f : -H * 0.3f;
             drag(middle, middle + engine::Vec2(0, pull));
             step(20);
         }
@@ -1653,29 +1655,27 @@ protected:
         return rubies;
     }
 
+    // A part touched, then the dialog of that kind on top; null when either fails.
+    template <class Dialog> Dialog* tapForTop(engine::Node* root, const char* name)
+    {
+        return tapPart(root, name) ? waitForTop<Dialog>() : nullptr;
+    }
+
     // The gift box opened from the map's footer and everything it holds received by its Receive
     // all, then closed; true when the map stands again.
     bool receiveTheGiftBox()
     {
         MapWndNormal* map = shownMap();
-        if (map == nullptr || !tapPart(map->footerPlayer, "button_all_foot_gift_1"))
-            return false;
-        GiftListDialog* box = waitForTop<GiftListDialog>();
+        GiftListDialog* box = map != nullptr ? tapForTop<GiftListDialog>(map->footerPlayer, "button_all_foot_gift_1") : nullptr;
         if (box == nullptr)
             return false;
         shot("giftbox");
-        if (!tapPart(box, "button_all_get_all"))
-            return false;
-        GiftAskGetAllDialog* ask = waitForTop<GiftAskGetAllDialog>();
-        if (ask == nullptr || !tapPart(ask, "button_common_ok_1"))
-            return false;
-        GiftGetAllDialog* got = waitForTop<GiftGetAllDialog>();
+        auto* ask = tapForTop<GiftAskGetAllDialog>(box, "button_all_get_all");
+        auto* got = ask != nullptr ? tapForTop<GiftGetAllDialog>(ask, "button_common_ok_1") : nullptr;
         if (got == nullptr)
             return false;
         shot("giftbox_received");
-        if (!tapPart(got, "button_common_close2_1"))
-            return false;
-        box = waitForTop<GiftListDialog>();
+        box = tapForTop<GiftListDialog>(got, "button_common_close2_1");
         if (box == nullptr || !tapPart(box, "button_common_close2_1"))
             return false;
         return waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600);
