@@ -516,9 +516,13 @@ protected:
         return point ? tapStageButton(*point) : nullptr;
     }
     // A tap on a stage button where it is drawn; the stage's dialog once it takes touches.
-    StageInfoDialog* tapStageButton(const engine::Vec2& point)
+    StageInfoDialog* tapStageButton(const engine::Vec2& point, int budget = 300)
     {
         finger.tap(point);
+        return waitForStageDialog(budget);
+    }
+    StageInfoDialog* waitForStageDialog(int budget)
+    {
         StageInfoDialog* dialog = nullptr;
         // The connecting overlay takes every touch while a request is out: a player waits for it
         // to go before touching the dialog.
@@ -527,7 +531,7 @@ protected:
                 return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive()
                     && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
             },
-            300);
+            budget);
         return dialog && dialog->isActive() ? dialog : nullptr;
     }
     // The same, then `settleFrames` for the dialog to settle; null (the failure said) when it does not open.
@@ -1583,31 +1587,44 @@ protected:
             const auto point = walk::buttonPoint(button(map));
             if (point && walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
                 return point;
-            // The map moves with the finger: a button above the screen comes down with a pull down.
+            // The map moves with the finger: a button above the screen comes down with a pull
+            // down. The finger rests before it lifts, so the map stops where it was pulled.
             const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
-            const float pull = !point || point->y < middle.y ? H * 0.3f : -H * 0.3f;
-            drag(middle, middle + engine::Vec2(0, pull));
+            const float pull = point ? std::clamp(middle.y - point->y, -H * 0.3f, H * 0.3f) : H * 0.3f;
+            const engine::Vec2 to = middle + engine::Vec2(0, pull);
+            finger.down(middle);
+            step();
+            for (int i = 1; i <= 5; ++i) {
+                finger.move(middle + (to - middle) * (static_cast<float>(i) / 5.0f));
+                step();
+            }
+            finger.move(to);
+            step(5);
+            finger.up(to);
             step(20);
         }
         return std::nullopt;
     }
 
     // The stage's button on the map page of its map, touched where the map shows it. A button
-    // still settling after its map's notices takes no touch: a player touches it again.
+    // still playing its opening takes no touch: a player touches it again a moment later.
     StageInfoDialog* openRoadStage(int mapId, int slot)
     {
         const std::string name = "button_stage_" + std::to_string(slot);
-        StageInfoDialog* dialog = nullptr;
-        for (int touches = 0; touches < 2 && dialog == nullptr; ++touches) {
-            const auto point = dragIntoView([mapId, &name](MapWndNormal* map) {
-                const auto nodes = map->getAreaNodes().find(mapId);
-                return nodes != map->getAreaNodes().end() ? nodes->second.page->getPart(name) : nullptr;
-            });
+        const auto button = [mapId, &name](MapWndNormal* map) -> anim::CustomSprite* {
+            const auto nodes = map->getAreaNodes().find(mapId);
+            return nodes != map->getAreaNodes().end() ? nodes->second.page->getPart(name) : nullptr;
+        };
+        for (int touches = 0; touches < 4; ++touches) {
+            const auto point = dragIntoView(button);
             if (!point)
                 return nullptr;
-            dialog = tapStageButton(*point);
+            // Whatever came of the touch is waited for, not touched over.
+            if (tapStageButton(*point, 45) != nullptr || touches == 3 || walk::onScreen<StageInfoDialog>() != nullptr
+                || walk::findNode<LoadingDialog>(walk::runningScene()) != nullptr || walk::topDialog() != nullptr)
+                return waitForStageDialog(300);
         }
-        return dialog;
+        return nullptr;
     }
 
     // A part touched where it is drawn, when it takes touches; true when it did.
