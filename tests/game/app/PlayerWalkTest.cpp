@@ -232,14 +232,19 @@ protected:
         return quiet >= 30;
     }
 
-    // A finger pressed at one point, moved in steps to another and lifted there.
-    void drag(const engine::Vec2& from, const engine::Vec2& to)
+    // A finger pressed at one point, moved in steps to another and lifted there; one that rests
+    // before it lifts leaves a list or map where it was pulled, with no glide.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, bool rest = false)
     {
         finger.down(from);
         step();
         for (int i = 1; i <= 5; ++i) {
             finger.move(from + (to - from) * (static_cast<float>(i) / 5.0f));
             step();
+        }
+        if (rest) {
+            finger.move(to);
+            step(5);
         }
         finger.up(to);
         step(5);
@@ -1588,20 +1593,11 @@ protected:
             if (point && walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
                 return point;
             // The map moves with the finger: a button above the screen comes down with a pull
-            // down. The finger rests before it lifts, so the map stops where it was pulled.
+            // down. The finger rests before it lifts: a map let go gliding runs past the button.
             const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
             const float pull = point ? std::clamp(middle.y - point->y, -H * 0.3f, H * 0.3f) : H * 0.3f;
-            const engine::Vec2 to = middle + engine::Vec2(0, pull);
-            finger.down(middle);
-            step();
-            for (int i = 1; i <= 5; ++i) {
-                finger.move(middle + (to - middle) * (static_cast<float>(i) / 5.0f));
-                step();
-            }
-            finger.move(to);
-            step(5);
-            finger.up(to);
-            step(20);
+            drag(middle, middle + engine::Vec2(0, pull), true);
+            step(15);
         }
         return std::nullopt;
     }
