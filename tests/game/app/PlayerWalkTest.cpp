@@ -32,7 +32,10 @@
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
+#include "game/features/giftbox/GiftListDialog.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
+#include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
@@ -54,6 +57,7 @@
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
+#include "game/ui/GiftDialogs.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
@@ -203,7 +207,7 @@ protected:
     {
         MapScene* scene = walk::onScreen<MapScene>();
         auto* wnd = scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
-        // The map builds the areas around the player's stage only.
+        // The map keeps only the areas near the view: past the first map, the first is let go.
         return wnd != nullptr && !wnd->isBuilding() && !wnd->getAreaNodes().empty() ? wnd : nullptr;
     }
     static MainWnd* shownBoard()
@@ -235,14 +239,19 @@ protected:
         return quiet >= 30;
     }
 
-    // A finger pressed at one point, moved in steps to another and lifted there.
-    void drag(const engine::Vec2& from, const engine::Vec2& to)
+    // A finger pressed at one point, moved in steps to another and lifted there; one that rests
+    // before it lifts leaves a list or map where it was pulled, with no glide.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, bool rest = false)
     {
         finger.down(from);
         step();
         for (int i = 1; i <= 5; ++i) {
             finger.move(from + (to - from) * (static_cast<float>(i) / 5.0f));
             step();
+        }
+        if (rest) {
+            finger.move(to);
+            step(5);
         }
         finger.up(to);
         step(5);
@@ -519,9 +528,13 @@ protected:
         return point ? tapStageButton(*point) : nullptr;
     }
     // A tap on a stage button where it is drawn; the stage's dialog once it takes touches.
-    StageInfoDialog* tapStageButton(const engine::Vec2& point)
+    StageInfoDialog* tapStageButton(const engine::Vec2& point, int budget = 300)
     {
         finger.tap(point);
+        return waitForStageDialog(budget);
+    }
+    StageInfoDialog* waitForStageDialog(int budget)
+    {
         StageInfoDialog* dialog = nullptr;
         // The connecting overlay takes every touch while a request is out: a player waits for it
         // to go before touching the dialog.
@@ -530,7 +543,7 @@ protected:
                 return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive()
                     && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
             },
-            300);
+            budget);
         return dialog && dialog->isActive() ? dialog : nullptr;
     }
     // The same, then `settleFrames` for the dialog to settle; null (the failure said) when it does not open.
@@ -1549,14 +1562,16 @@ TEST_F(PlayerWalkTest, PastStageSevenTheMapLeadsToTheGachaAndTheTeamAndScrolls)
     shot("team");
 }
 
-// The road as one player walks it from a new home: every stage of the first map in order, the
-// boss stage through its boss, by touches, each clear read in the embedded server's record of the
+// The road as one player walks it from a new home: every stage of every map in order, the boss
+// stage through its boss, by touches, each clear read in the embedded server's record of the
 // player.
 constexpr std::uint32_t kRoadSeed = 1;
-// The second map stays behind its barrier: its unlock asks for three flags on every stage of the
-// first, keys from friends or rubies, none of which a new player's first play holds.
-constexpr int kRoadMaps[] = { 1 };
+// Past the first map each map waits behind a barrier. With no friends to send keys, a new player
+// opens it with rubies: the gift box's welcome rubies pay for it.
+constexpr int kRoadMaps[] = { 1, 2, 3 };
 constexpr int kRoadTries = 3;
+// The rubies a gift box row carries.
+constexpr int kRubyGift = 512;
 
 class WholeRoad : public PlayerWalkTest {
 protected:
@@ -1574,42 +1589,185 @@ protected:
         engine::setPlayRandomSeed(std::nullopt);
         PlayerWalkTest::TearDown();
     }
-    // The stage's button on the map page of its map, where the map stands; the map is dragged
-    // toward it while it is off the screen.
+    // Where a button of the map stands once the map has been dragged to bring it into the
+    // middle of the screen; none when the map or the button is not there. The map builds only
+    // the areas near the view: a button of an area not yet built lies further on, up the map.
+    std::optional<engine::Vec2> dragIntoView(const std::function<anim::CustomSprite*(MapWndNormal*)>& button)
+    {
+        for (int drags = 0; drags < 16; ++drags) {
+            MapWndNormal* map = shownMap();
+            if (map == nullptr)
+                return std::nullopt;
+            const auto point = walk::buttonPoint(button(map));
+            if (point && walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
+                return point;
+            // The map moves with the finger: a button above the screen comes down with a pull
+            // down. The finger rests before it lifts: a map let go gliding runs past the button.
+            const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
+            const float pull = point ? std::clamp(middle.y - point->y, -H * 0.3f, H * 0.3f) : H * 0.3f;
+            drag(middle, middle + engine::Vec2(0, pull), true);
+            step(15);
+        }
+        return std::nullopt;
+    }
+
+    // The stage's button on the map page of its map, touched where the map shows it. A button
+    // still playing its opening takes no touch: a player touches it again a moment later.
     StageInfoDialog* openRoadStage(int mapId, int slot)
     {
         const std::string name = "button_stage_" + std::to_string(slot);
-        for (int drags = 0; drags < 12; ++drags) {
-            MapWndNormal* map = shownMap();
-            if (map == nullptr || !map->getAreaNodes().count(mapId))
-                return nullptr;
-            anim::CustomSprite* button = map->getAreaNodes().at(mapId).page->getPart(name);
-            const auto point = walk::buttonPoint(button);
+        const auto button = [mapId, &name](MapWndNormal* map) -> anim::CustomSprite* {
+            const auto nodes = map->getAreaNodes().find(mapId);
+            return nodes != map->getAreaNodes().end() ? nodes->second.page->getPart(name) : nullptr;
+        };
+        for (int touches = 0; touches < 4; ++touches) {
+            const auto point = dragIntoView(button);
             if (!point)
                 return nullptr;
-            if (walk::isOnScreen(*point) && point->y > H * 0.2f && point->y < H * 0.8f)
-                return tapStageButton(*point);
-            // The map moves with the finger: a button above the screen comes down with a pull down.
-            const engine::Vec2 middle = walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f));
-            const float pull = point->y < middle.y ? H * 0.3f : -H * 0.3f;
-            drag(middle, middle + engine::Vec2(0, pull));
-            step(20);
+            // Whatever came of the touch is waited for, not touched over.
+            if (tapStageButton(*point, 45) != nullptr || touches == 3 || walk::onScreen<StageInfoDialog>() != nullptr
+                || walk::findNode<LoadingDialog>(walk::runningScene()) != nullptr || walk::topDialog() != nullptr)
+                return waitForStageDialog(300);
         }
         return nullptr;
     }
 
+    // A part touched where it is drawn, when it takes touches; true when it did.
+    bool tapPart(engine::Node* root, const char* name)
+    {
+        anim::CustomSprite* part = walk::findPart(root, name);
+        const auto point = part != nullptr && part->isButtonEnabled() ? walk::buttonPoint(part) : std::nullopt;
+        if (point)
+            finger.tap(*point);
+        return point.has_value();
+    }
+
+    // The dialog of that kind once it is the one on top and takes touches; null when it did not come.
+    template <class Dialog> Dialog* waitForTop(int budget = 600)
+    {
+        Dialog* dialog = nullptr;
+        waitFor(
+            [&] {
+                dialog = dynamic_cast<Dialog*>(walk::topDialog());
+                return dialog != nullptr && walk::findNode<LoadingDialog>(walk::runningScene()) == nullptr;
+            },
+            budget);
+        if (dialog != nullptr)
+            step(20);
+        return dialog;
+    }
+
+    static ServerPlayerEntity& serverPlayer()
+    {
+        return *manager()->getHttpInfo()->getServer().getPlayerDatabase().player;
+    }
+    // The rubies the embedded server's record holds for the player, free and paid.
+    static int serverRubies()
+    {
+        const ServerPlayerEntity& me = serverPlayer();
+        return me.freeRuby + me.iosRuby + me.androidRuby;
+    }
+    // The rubies waiting in the player's gift box in the server's record.
+    static int rubiesInTheGiftBox()
+    {
+        int rubies = 0;
+        for (const auto& gift : manager()->getHttpInfo()->getServer().getPlayerDatabase().playerGiftboxList)
+            if (gift->commodityId == kRubyGift)
+                rubies += gift->number;
+        return rubies;
+    }
+
+    // A part touched, then the dialog of that kind on top; null when either fails.
+    template <class Dialog> Dialog* tapForTop(engine::Node* root, const char* name)
+    {
+        return tapPart(root, name) ? waitForTop<Dialog>() : nullptr;
+    }
+
+    // The gift box opened from the map's footer and everything it holds received by its Receive
+    // all, then closed; true when the map stands again.
+    bool receiveTheGiftBox()
+    {
+        MapWndNormal* map = shownMap();
+        GiftListDialog* box = map != nullptr ? tapForTop<GiftListDialog>(map->footerPlayer, "button_all_foot_gift_1") : nullptr;
+        if (box == nullptr)
+            return false;
+        shot("giftbox");
+        auto* ask = tapForTop<GiftAskGetAllDialog>(box, "button_all_get_all");
+        auto* got = ask != nullptr ? tapForTop<GiftGetAllDialog>(ask, "button_common_ok_1") : nullptr;
+        if (got == nullptr)
+            return false;
+        shot("giftbox_received");
+        box = tapForTop<GiftListDialog>(got, "button_common_close2_1");
+        if (box == nullptr || !tapPart(box, "button_common_close2_1"))
+            return false;
+        return waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 600);
+    }
+
+    // The barrier before the map: its sign touched, and the map bought with rubies in the unlock
+    // dialog, the gift box's rubies received first when those held fall short; or, when every
+    // stage before holds three flags, the bridge built for nothing. Checks that the rubies go
+    // down by the price (or stay) and the map's first stage becomes the one to play.
+    void openTheMap(int mapId, int firstStage)
+    {
+        SCOPED_TRACE("the barrier before map " + std::to_string(mapId));
+        const int price = MapUnlockDialog::getRubyPrice();
+        ASSERT_GT(price, 0) << "the ruby unlock's price";
+        if (serverRubies() < price && !PlayerInfo::getPlayerData()->isMapAllFlagged(mapId - 1)) {
+            const int waiting = rubiesInTheGiftBox();
+            const int before = serverRubies();
+            ASSERT_GE(before + waiting, price) << "rubies held and waiting in the gift box";
+            ASSERT_TRUE(receiveTheGiftBox()) << "the gift box received by touches";
+            EXPECT_EQ(serverRubies(), before + waiting) << "the gift box's rubies";
+            EXPECT_EQ(rubiesInTheGiftBox(), 0);
+        }
+        const int before = serverRubies();
+        const auto sign = dragIntoView([mapId](MapWndNormal* map) {
+            const auto nodes = map->getAreaNodes().find(mapId);
+            return nodes != map->getAreaNodes().end() && nodes->second.sign != nullptr
+                ? nodes->second.sign->getPart("button_hitarea")
+                : nullptr;
+        });
+        ASSERT_TRUE(sign.has_value()) << "the barrier's sign on the map";
+        finger.tap(*sign);
+        BaseDialog* shown = waitForTop<BaseDialog>();
+        shot("map" + std::to_string(mapId) + "_unlock");
+        const bool byFlags = dynamic_cast<CompUnlockDialog*>(shown) != nullptr;
+        if (byFlags) {
+            // Every stage of the map before holds its three flags: the bridge is built for free.
+            ASSERT_TRUE(tapPart(shown, "button_all_bridge_1")) << "the completed barrier's bridge button";
+        } else {
+            auto* unlock = dynamic_cast<MapUnlockDialog*>(shown);
+            ASSERT_NE(unlock, nullptr) << "the unlock dialog after a touch on the sign";
+            ASSERT_TRUE(tapPart(unlock, "button_num_ruby_change_2")) << "the unlock dialog's ruby button";
+            RubyUnlockDialog* ask = waitForTop<RubyUnlockDialog>();
+            ASSERT_NE(ask, nullptr) << "the ruby unlock's question";
+            ASSERT_TRUE(tapPart(ask, "button_common_ok_2"));
+        }
+        // The bridge is built and the clouds go before the map takes touches again.
+        ASSERT_TRUE(waitFor(
+            [mapId] {
+                return shownMap() != nullptr && shownMap()->isActive() && walk::topDialog() == nullptr
+                    && serverPlayer().lastUnlockedNormalMapId == mapId;
+            },
+            1800))
+            << "the map opened";
+        shot("map" + std::to_string(mapId) + "_opened");
+        EXPECT_EQ(serverRubies(), byFlags ? before : before - price) << "the rubies after the unlock";
+        EXPECT_EQ(serverPlayer().progressStageId, firstStage) << "the stage to play next";
+        EXPECT_TRUE(PlayerInfo::getPlayerData()->isStageOpen(firstStage));
+    }
+
     // The lessons the road starts, followed as their words and pointers ask: a talk is tapped on,
-    // the draw lesson's pointed buttons are touched in turn. True when it touched something.
+    // the draw lesson's pointed buttons are touched in turn; and a notice that closes on any
+    // touch is touched. True when it touched something.
     bool followLesson()
     {
-        auto tapPart = [this](engine::Node* root, const char* name) {
-            anim::CustomSprite* part = walk::findPart(root, name);
-            const auto point = part != nullptr && part->isButtonEnabled() ? walk::buttonPoint(part) : std::nullopt;
-            if (point)
-                finger.tap(*point);
-            return point.has_value();
-        };
         if (auto* talk = walk::onScreen<TutorialQurogamiDialog>(); talk && talk->isActive()) {
+            finger.tap(walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f)));
+            return true;
+        }
+        // The companion mission's reward notice has no button: a touch anywhere closes it.
+        if (auto* reward = dynamic_cast<OtomoMissionRewardGetDialog*>(walk::topDialog()); reward && !reward->isClosing()) {
             finger.tap(walk::toScreen(engine::Vec2(W / 2.0f, H / 2.0f)));
             return true;
         }
@@ -1706,7 +1864,7 @@ protected:
     }
 };
 
-TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
+TEST_F(WholeRoad, EveryStageOfEveryMapClearsInOrderByTouches)
 {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
@@ -1717,6 +1875,13 @@ TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
         const std::vector<const StageMast*> stages = manager()->getStageListByMapId(mapId);
         ASSERT_FALSE(stages.empty()) << "map " << mapId;
         roadStages += static_cast<int>(stages.size());
+        if (mapId > 1) {
+            ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
+                << "the map before map " << mapId;
+            openTheMap(mapId, stages.front()->stageId);
+            if (HasFatalFailure())
+                return;
+        }
         for (std::size_t slot = 1; slot <= stages.size(); ++slot) {
             const int stage = stages[slot - 1]->stageId;
             const std::string prefix = "stage" + std::to_string(stage);
@@ -1750,7 +1915,12 @@ TEST_F(WholeRoad, EveryStageOfTheFirstMapClearsInOrderByTouches)
                 const bool closed = closeResult(play, &won, [this] { return followLesson(); });
                 if (!closed)
                     shot(play + "_after_result_stuck");
-                ASSERT_TRUE(closed) << "the result dialog and the map after it";
+                ASSERT_TRUE(closed) << "the result dialog and the map after it; map "
+                                    << (shownMap() == nullptr ? "not shown" : shownMap()->isActive() ? "active" : "inactive")
+                                    << ", result " << (walk::onScreen<ResultDialog>() != nullptr) << "; on top: "
+                                    << (walk::topDialog() != nullptr ? walk::topDialog()->getAnimePackName() + "/"
+                                                + walk::topDialog()->getAnimationName()
+                                                                     : std::string("nothing"));
                 ASSERT_TRUE(waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 900))
                     << "the map after stage " << stage;
             }
