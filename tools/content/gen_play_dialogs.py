@@ -272,10 +272,10 @@ def clear_badges():
     return items
 
 
-def continue_badges():
-    # Which continue of the campaign this offer is, in words (content/labels.json); only one shows.
-    # Right of the clear campaign's stamps, above the moves offered.
-    return [word(name, 150, 150, 150, 40) for name in CONTINUE_BADGES]
+def continue_badges(x=0):
+    # Which continue of the campaign this offer is, in words (content/labels.json); only one shows,
+    # above the moves offered (right of the clear campaign's stamps where they show too).
+    return [word(name, x, 150, 150, 40) for name in CONTINUE_BADGES]
 
 
 def clear_campaign_offers(project):
@@ -289,7 +289,7 @@ def clear_campaign_offers(project):
               continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_3", clear_badges()))
     add_items(project, "dlg_clearcp_continue_cp_move_d_1",
               continue_items("button_num_ruby_change_2_1", "num_set_center_num_move_3",
-                             clear_badges() + continue_badges()))
+                             clear_badges() + continue_badges(150)))
 
 
 # A continue offer's body is tall enough for the sale banner under its title; the offer itself
