@@ -143,7 +143,8 @@ std::vector<Need> mapNeeds()
         "button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
         "button_main_event_boost_2", "button_mission_area_mission_001", "anm_missionbutton_button_in",
         "anm_missionbutton_button_out", "anm_missionbutton_button_act_1", "anm_eventbutton_2_act",
-        "button_mission_event_2", "layout_header_eventpoint_event_1", "layout_time_dailymission_1",
+        "button_mission_event_2", "button_normalmap_normalmap_1", "layout_header_eventpoint_event_1",
+        "layout_time_dailymission_1",
         "button_mission_mission_daily_1/num_time_num_time_mission_1",
         "anm_missionbutton_button_act_1/button_mission_dummy", "anm_missionbutton_button_act_1/effect_1",
         "anm_missionbutton_button_act_1/eff_flare_rot_2_eff_flare_rot_2" };
