@@ -196,6 +196,9 @@ BOARD3_CENTRE = (374, 672)
 BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
 BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
 BOARD3_STAGES = {9, 10, 11, 12}
+# Stage 10's carried pieces ride up the diagonal from the board's right edge to the goal at its top
+# as the pieces ahead of them are cleared: a player clears that lane first.
+CARRY_LANES = {10: {(0, -6), (1, -5), (2, -4), (3, -3)}}
 BOSS_STAGES = {9}
 # The boss's four cells from the one its picture hangs from, and the cells around them where a
 # group that is cleared hits it (the boss's hit area less its own cells).
@@ -839,9 +842,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     misses = 0
     for _ in range(80):
         shot = board_ready(walk, stage)
-        if stage in BOSS_STAGES and board_shown(shot) and not dialog_shown(shot):
-            # A hit counts the boss's points down in the header, and the board takes no touch
-            # until they have come to rest.
+        if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
+            # A move counts the score (on the boss stage, the boss's points) in the header, and
+            # the board takes no touch until the turn has come to rest.
             walk.settle(0.5, box=(0, 0, WIN_W, 100), limit=5, noise=2)
             shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
@@ -881,8 +884,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             # mission done wants no more of its piece. Played on the sample stages without a
             # screen, this clears stage 6 three deals in four where taking the mission's piece
             # first cleared one in four.
+            lane = CARRY_LANES.get(stage, set())
             choices.sort(key=lambda g: -(len(g[1]) + (2 if still_wanted(g[0]) else 0)
-                                         + (99 if g[1][0] in rainbows else 0)))
+                                         + (99 if g[1][0] in rainbows else 0) + 20 * len(lane & set(g[1]))))
         # A group whose touches the board did not take is not touched again while it looks the
         # same (a gimmick that looks like a piece).
         choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
@@ -2349,12 +2353,13 @@ def first_map_end(walk):
     return second_map(walk) and event_visit(walk)
 
 
-# The barrier before the second map: its sign, a white board on two brown posts over the river at
-# the first map's top, answers once the first map's last stage is cleared; its dialog's second
+# The barrier before the second map: its sign, a board striped red and white on two posts at the
+# first map's top, answers once the first map's last stage is cleared; its dialog's second
 # button buys the unlock with rubies (the master data's commodity 2000), and its price's question
 # answers OK on its right.
 MAP_UNLOCK = 2000
 SIGN_BOARD = (255, 255, 255)
+SIGN_STRIPE = (220, 50, 40)
 UNLOCK_OK = (465, 767)
 # The event's button on the map (ui_menu_main's event_1, the first of the right-hand column), and
 # the event map's way back to the normal map, where that map hides its area missions' button.
@@ -2363,25 +2368,21 @@ EVENT_BACK = (75, 1019)
 
 
 def sign_at(shot):
-    """The barrier's sign on the map: the middle of its white board, found where the board's rows
-    run white; a design point, None when it is not on the screen."""
-    rows = []
-    for y in range(150, 1100, 2):
-        wy = win((0, y))[1]
-        run_ = best = 0
-        for x in range(200, 550, 2):
-            if close(shot.px(win((x, 0))[0], wy), SIGN_BOARD, 8):
-                run_ += 1
-                best = max(best, run_)
-            else:
-                run_ = 0
-        if best >= 40:
+    """The barrier's sign on the map: the middle of its board, found where rows run red and white
+    stripes; a design point, None when it is not on the screen."""
+    top, bottom = win((0, 140))[1], win((0, 1100))[1]
+    left, right = win((150, 0))[0], win((600, 0))[0]
+    rows, xs = [], []
+    for y in range(top, bottom):
+        red = [x for x in range(left, right) if close(shot.px(x, y), SIGN_STRIPE, 12)]
+        white = sum(close(shot.px(x, y), SIGN_BOARD, 6) for x in range(left, right))
+        if len(red) >= 8 and white >= 8:
             rows.append(y)
-    if len(rows) < 8:
+            xs += red
+    if len(rows) < 6:
         return None
-    y = (rows[0] + rows[-1]) / 2
-    whites = [x for x in range(200, 550, 2) if close(shot.px(*win((x, y))), SIGN_BOARD, 8)]
-    return ((whites[0] + whites[-1]) / 2, y) if whites else None
+    middle = ((min(xs) + max(xs)) / 2, (rows[0] + rows[-1]) / 2)
+    return ((middle[0] - VIEW[0]) / VIEW[2], (middle[1] - VIEW[1]) / VIEW[2])
 
 
 def second_map(walk):
