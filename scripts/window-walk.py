@@ -896,6 +896,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         group = frozenset(members)
         # A touch the board did not take is followed by a touch on another piece of the group, as a
         # player touches again.
+        # A carried piece looks like a piece of its colour but takes no touch: a lane's group is
+        # touched off the lane.
+        members = sorted(members, key=lambda m: m in CARRY_LANES.get(stage, ()))
         member = members[untaken.get(group, 0) % len(members)]
         point = cells[member][0]
         walk.tap(point)
@@ -2281,13 +2284,25 @@ def boss_cleared(walk):
         return False
     walk.picture(f"stage{BOSS_STAGE}_cleared", result)
     result_flags(walk, f"stage{BOSS_STAGE}_cleared", BOSS_STAGE)
-    return first_map_end(walk)
+    if ROAD_STAGES:
+        return first_map_end(walk)
+    # The next stage's dialog its next button opens, closed: the map stands for what follows.
+    if next_stage_dialog(walk, f"stage{BOSS_STAGE + 1}") is None:
+        return False
+    walk.tap(POINTS["stage.close"])
+    back = walk.wait_for(map_alone, 10)
+    walk.picture(f"stage{BOSS_STAGE + 1}_closed", walk.settle(1.0, limit=5) if back else None)
+    if back is None:
+        walk.fail(f"stage{BOSS_STAGE + 1}_closed", "the map does not stand alone after the stage dialog's close")
+    return back is not None
 
 
 # The rest of the first map, played to its barrier: the second map opens only once its last stage
 # is cleared. Stage 11's clear starts the daily missions' lesson, whose pointer stands over the
 # map's daily missions button (ui_menu_main's button_mission_mission_daily_1).
-ROAD_STAGES = range(10, 13)
+# Not walked yet: the walk's choice of groups does not deliver stage 10's last carried piece (its
+# third mission), so the walk stops at stage 9's clear.
+ROAD_STAGES = ()
 DAILY_LESSON_STAGE = 11
 DAILY_BUTTON = (75, 247)
 # Where the road's nodes stand from stage 8's: the path zigzags up the map's columns.
