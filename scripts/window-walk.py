@@ -15,8 +15,9 @@ is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw
 stage 7's clear unlocks, and the character list -> the characters' gifts -> stage 8 with the Rainbow
 bought at its dialog, found on the board by its rings and still paid after the play, and a skill
 fired by touch -> stage 8 cleared where that play lost it, and the boss stage 9 after it in the same
-launch: its boss drawn on the first board, a move, Pause, Resume, given up -> the map dragged and
-wheeled.
+launch: its boss drawn on the first board, a move, Pause, Resume, given up; then played again to its
+clear, groups beside the boss first (one continue bought when the moves run out first), its flags
+read, stage 10's dialog closed -> the map dragged and wheeled.
 
 Numbers drawn are matched with the player's record the game's own server saved in the walk's home.
 
@@ -2166,7 +2167,7 @@ def boss_stage(walk):
     the skill's play left it lost (its clear opens stage 9's dialog), else stage 9's node is
     clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
     move, Pause answers and Resume gives the board back; then the play is given up from the pause
-    menu, back to the map."""
+    menu, back to the map, and the stage played again to its clear."""
     record = player_record(walk, f"stage{BOSS_STAGE}_dialog")
     if record is None:
         return
