@@ -1164,14 +1164,25 @@ def name_entry(walk, name):
     return walk.settle(0.8, limit=5)
 
 
-def play_to_clear(walk, name, board, stage, tries=6):
+def play_to_clear(walk, name, board, stage, tries=6, continues=0):
     """Plays the board toward its clear; a deal the walk's simple choice of groups cannot clear
-    ends in the continue offer, which is declined and the stage retried, as a player would. The
-    result dialog, None when no clear came. In a window stage 6 clears about one deal in two by
-    this choice (four failed deals in a row have been seen), so it gets six."""
+    ends in the continue offer, which is bought the first `continues` times and then declined and
+    the stage retried, as a player would. The result dialog, None when no clear came. In a window
+    stage 6 clears about one deal in two by this choice (four failed deals in a row have been
+    seen), so it gets six."""
     for attempt in range(1, tries + 1):
         tag = name if attempt == 1 else f"{name}_try{attempt}"
         result = play_board(walk, tag, board, stage)
+        if result is not None and not result_shown(result) and end_kind(result) == "offer" and continues > 0:
+            continues -= 1
+            print(f"window-walk: {tag}: out of moves before the clear; the continue bought")
+            if not walk.step(f"{tag}_continue_bought", POINTS["continue.buy"]):
+                return None
+            board = walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20)
+            if board is None:
+                walk.fail(f"{tag}_continue_bought", "the board did not come back after the continue")
+                return None
+            result = play_board(walk, f"{tag}_continued", walk.settle(0.6, limit=4), stage)
         if result is None or result_shown(result):
             return result
         print(f"window-walk: {tag} ended without the clear on this deal; declined and retried")
@@ -2252,34 +2263,9 @@ def boss_cleared(walk):
         return False
     walk.tap(POINTS["stage.play"])
     board = wait_board(walk, name, BOSS_STAGE)
-    result = None
-    continued = False
-    for attempt in range(1, 5):
-        if board is None:
-            break
-        tag = name if attempt == 1 else f"{name}_try{attempt}"
-        result = play_board(walk, tag, board, BOSS_STAGE)
-        if result is not None and not result_shown(result) and end_kind(result) == "offer" and not continued:
-            # Out of moves with the boss nearly down: the moves are bought once, as a player
-            # would, leaving rubies enough for the second map's unlock.
-            continued = True
-            print(f"window-walk: {tag}: out of moves before the boss fell; the continue bought")
-            if not walk.step(f"{tag}_continue_bought", POINTS["continue.buy"]):
-                return False
-            board = walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20)
-            if board is None:
-                walk.fail(f"{tag}_continue_bought", "the board did not come back after the continue")
-                return False
-            result = play_board(walk, f"{tag}_continued", walk.settle(0.6, limit=4), BOSS_STAGE)
-        if result is None or result_shown(result):
-            break
-        print(f"window-walk: {tag} ended without the clear on this deal; declined and retried")
-        again = decline_and_retry(walk, tag)
-        if not again:
-            return False
-        if again != "board":
-            walk.tap(POINTS["stage.play"])
-        board = wait_board(walk, f"{name}_try{attempt + 1}", BOSS_STAGE)
+    # Out of moves with the boss nearly down, the moves are bought once, as a player would, leaving
+    # rubies enough for the second map's unlock.
+    result = play_to_clear(walk, name, board, BOSS_STAGE, tries=4, continues=1) if board is not None else None
     if result is None or not result_shown(result):
         walk.fail(f"{name}_cleared", "no clear's result after the play at the boss")
         return False
