@@ -1176,13 +1176,10 @@ def play_to_clear(walk, name, board, stage, tries=6, continues=0):
         if result is not None and not result_shown(result) and end_kind(result) == "offer" and continues > 0:
             continues -= 1
             print(f"window-walk: {tag}: out of moves before the clear; the continue bought")
-            if not walk.step(f"{tag}_continue_bought", POINTS["continue.buy"]):
-                return None
-            board = walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20)
+            board = continue_bought(walk, tag)
             if board is None:
-                walk.fail(f"{tag}_continue_bought", "the board did not come back after the continue")
                 return None
-            result = play_board(walk, f"{tag}_continued", walk.settle(0.6, limit=4), stage)
+            result = play_board(walk, f"{tag}_continued", board, stage)
         if result is None or result_shown(result):
             return result
         print(f"window-walk: {tag} ended without the clear on this deal; declined and retried")
@@ -1520,17 +1517,25 @@ def lose_and_continue(walk, name, board, stage):
     if result_shown(offer):
         print(f"window-walk: {name} was cleared by the groups meant to lose it; no continue on this deal")
         return CLEARED
-    if not walk.step(f"{name}_continue_bought", POINTS["continue.buy"]):
-        return False
-    board = walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20)
+    board = continue_bought(walk, name)
     if board is None:
-        walk.fail(f"{name}_continue_bought", "the board did not come back after the continue")
         return False
-    failed = play_board(walk, f"{name}_continued", walk.settle(0.6, limit=4), stage, lose=True)
+    failed = play_board(walk, f"{name}_continued", board, stage, lose=True)
     if failed is None:
         walk.fail("lost_continue_end", "no fail dialog after the continue's moves ran out")
         return False
     return decline_and_retry(walk, name)
+
+
+def continue_bought(walk, name):
+    """The continue offer's buy button: the board back for its extra moves, None (a failure) when
+    it did not come back."""
+    if not walk.step(f"{name}_continue_bought", POINTS["continue.buy"]):
+        return None
+    if walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20) is None:
+        walk.fail(f"{name}_continue_bought", "the board did not come back after the continue")
+        return None
+    return walk.settle(0.6, limit=4)
 
 
 def decline_and_retry(walk, name):
