@@ -900,7 +900,11 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         # A carried piece looks like a piece of its colour but takes no touch: a lane's group is
         # touched off the lane.
         members = sorted(members, key=lambda m: m in CARRY_LANES.get(stage, ()))
-        member = members[untaken.get(group, 0) % len(members)]
+        # A super piece comes where the group was touched: on the later boards, whose turns end
+        # late, a touch the board did not take yet is made again on the same piece, so that a busy
+        # machine plays the same road.
+        again = 2 if stage in BOARD3_STAGES else 1
+        member = members[untaken.get(group, 0) // again % len(members)]
         point = cells[member][0]
         walk.tap(point)
         # A move the board took counts down the moves at once; a busy machine shows it late, so the
@@ -910,9 +914,10 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             rest = board_ready(walk, stage)
             if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
                 untaken[group] = untaken.get(group, 0) + 1
-                print(f"window-walk: {name}: the board did not take a touch on {member}; "
-                      f"touched again on another piece of its group of {len(members)}")
-                if untaken[group] >= 3:
+                print(f"window-walk: {name}: the board did not take a touch on {member}; touched again on "
+                      f"{'the same piece' if untaken[group] % again else 'another piece'} of its group of "
+                      f"{len(members)}")
+                if untaken[group] >= 3 * again:
                     tried[group] = colour
                 misses += 1
                 if misses >= 8:
@@ -2268,9 +2273,9 @@ def boss_cleared(walk):
         return False
     walk.tap(POINTS["stage.play"])
     board = wait_board(walk, name, BOSS_STAGE)
-    # Out of moves with the boss nearly down, the moves are bought once, as a player would, leaving
-    # rubies enough for the second map's unlock.
-    result = play_to_clear(walk, name, board, BOSS_STAGE, tries=4, continues=1) if board is not None else None
+    # Out of moves with the boss nearly down, the moves are bought, as a player would, twice at most
+    # (a new player holds 35 rubies here).
+    result = play_to_clear(walk, name, board, BOSS_STAGE, tries=4, continues=2) if board is not None else None
     if result is None or not result_shown(result):
         walk.fail(f"{name}_cleared", "no clear's result after the play at the boss")
         return False
