@@ -15,8 +15,9 @@ is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw
 stage 7's clear unlocks, and the character list -> the characters' gifts -> stage 8 with the Rainbow
 bought at its dialog, found on the board by its rings and still paid after the play, and a skill
 fired by touch -> stage 8 cleared where that play lost it, and the boss stage 9 after it in the same
-launch: its boss drawn on the first board, a move, Pause, Resume, given up -> the map dragged and
-wheeled.
+launch: its boss drawn on the first board, a move, Pause, Resume, given up; then played again to its
+clear, groups beside the boss first (one continue bought when the moves run out first), its flags
+read, stage 10's dialog closed -> the map dragged and wheeled.
 
 Numbers drawn are matched with the player's record the game's own server saved in the walk's home.
 
@@ -195,7 +196,18 @@ BOARD2_STAGES = range(5, 100)
 BOARD3_CENTRE = (374, 672)
 BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
 BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
-BOARD3_STAGES = {9}
+BOARD3_STAGES = {9, 10, 11, 12}
+# Stage 10's carried pieces ride up the diagonal from the board's right edge to the goal at its top
+# as the pieces ahead of them are cleared: a player clears that lane first.
+CARRY_LANES = {10: {(0, -6), (1, -5), (2, -4), (3, -3)}}
+BOSS_STAGES = {9}
+# The boss's four cells from the one its picture hangs from, and the cells around them where a
+# group that is cleared hits it (the boss's hit area less its own cells).
+BOSS_SHAPE = [(0, 0), (-1, 1), (1, 1), (0, 2)]
+BOSS_REACH = [(0, -2), (-1, -1), (-2, 0), (-2, 2), (-1, 3), (1, -1), (2, 0), (2, 2), (1, 3), (0, 4)]
+# The faces of the super pieces a big group leaves (the bomb's disc, the two lines' bars), as our
+# content paints them over a piece.
+SUPER_FACES = [(240, 80, 80), (60, 140, 240), (60, 200, 120)]
 
 # Log lines that end the walk: a role answered by its stand-in, a call with a neutral answer, and a
 # resource the game could not find or read.
@@ -564,11 +576,13 @@ def cell_colour(shot, point):
     return shot.px(x - 10, y)
 
 
-def board_cells(shot, stage=1):
-    """Each cell's design point and colour."""
+def board_cells(shot, stage=1, covered=None):
+    """Each cell's design point and colour; on the boss's board, less the cells covered (by
+    default those the boss stands over when the play starts)."""
     cells = {}
     if stage in BOARD3_STAGES:
-        (cx, cy), board = BOARD3_CENTRE, [cell for cell in BOARD3_CELLS if cell not in BOSS_CELLS]
+        covered = (BOSS_CELLS if stage in BOSS_STAGES else []) if covered is None else covered
+        (cx, cy), board = BOARD3_CENTRE, [cell for cell in BOARD3_CELLS if cell not in covered]
     elif stage in BOARD2_STAGES:
         (cx, cy), board = BOARD2_CENTRE, BOARD2_CELLS
     else:
@@ -829,6 +843,11 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     misses = 0
     for _ in range(80):
         shot = board_ready(walk, stage)
+        if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
+            # A move counts the score (on the boss stage, the boss's points) in the header, and
+            # the board takes no touch until the turn has come to rest.
+            walk.settle(0.5, box=(0, 0, WIN_W, 100), limit=5, noise=2)
+            shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
             break
         if between is not None and not first and not walk.skill_fired and between(shot):
@@ -836,9 +855,23 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             shot = board_ready(walk, stage)
             if not board_shown(shot) or dialog_shown(shot):
                 break
-        cells = board_cells(shot, stage)
+        covered = boss_at(shot) if stage in BOSS_STAGES else None
+        cells = board_cells(shot, stage, covered)
         choices = [g for g in groups(cells) if len(g[1]) >= 2]
-        if not lose:
+        if stage in BOARD3_STAGES:
+            # The board's pale back (a hole, a cell still filling) is no group.
+            choices = [g for g in choices if max(g[0]) - min(g[0]) > 40]
+        if covered is not None and not lose:
+            # The boss takes damage only from what is cleared beside it, and every hit in a row
+            # is worth more: a player aims at it first, then takes a super piece, then the
+            # pieces the missions still count, then the biggest group.
+            reach = boss_reach(covered)
+            supers = [c for c, (p, colour) in cells.items() if super_at(shot, p) or (
+                any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p))]
+            choices = [(cells[c][1], [c]) for c in supers] + [g for g in choices if not set(g[1]) & set(supers)]
+            choices.sort(key=lambda g: -((10000 if set(g[1]) & reach else 0) + (1000 if g[1][0] in supers else 0)
+                                         + (10 * len(g[1]) if still_wanted(g[0]) else 0) + len(g[1])))
+        elif not lose:
             # A rainbow piece, made by a big group or bought, draws rings where a face would be and
             # takes a whole colour at a touch: a player takes it first.
             rainbows = [c for c, (p, colour) in cells.items()
@@ -846,14 +879,15 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             choices = [(cells[c][1], [c]) for c in rainbows] + choices
         if lose:
             choices.sort(key=lambda g: (wanted(g[0]), len(g[1])))
-        else:
+        elif covered is None:
             # The biggest group, a mission's still wanted a little before others: big groups make
             # the special pieces that clear far more than a mission's small group would, and a
             # mission done wants no more of its piece. Played on the sample stages without a
             # screen, this clears stage 6 three deals in four where taking the mission's piece
             # first cleared one in four.
+            lane = CARRY_LANES.get(stage, set())
             choices.sort(key=lambda g: -(len(g[1]) + (2 if still_wanted(g[0]) else 0)
-                                         + (99 if g[1][0] in rainbows else 0)))
+                                         + (99 if g[1][0] in rainbows else 0) + 20 * len(lane & set(g[1]))))
         # A group whose touches the board did not take is not touched again while it looks the
         # same (a gimmick that looks like a piece).
         choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
@@ -863,7 +897,14 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         group = frozenset(members)
         # A touch the board did not take is followed by a touch on another piece of the group, as a
         # player touches again.
-        member = members[untaken.get(group, 0) % len(members)]
+        # A carried piece looks like a piece of its colour but takes no touch: a lane's group is
+        # touched off the lane.
+        members = sorted(members, key=lambda m: m in CARRY_LANES.get(stage, ()))
+        # A super piece comes where the group was touched: on the later boards, whose turns end
+        # late, a touch the board did not take yet is made again on the same piece, so that a busy
+        # machine plays the same road.
+        again = 2 if stage in BOARD3_STAGES else 1
+        member = members[untaken.get(group, 0) // again % len(members)]
         point = cells[member][0]
         walk.tap(point)
         # A move the board took counts down the moves at once; a busy machine shows it late, so the
@@ -873,9 +914,10 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             rest = board_ready(walk, stage)
             if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
                 untaken[group] = untaken.get(group, 0) + 1
-                print(f"window-walk: {name}: the board did not take a touch on {member}; "
-                      f"touched again on another piece of its group of {len(members)}")
-                if untaken[group] >= 3:
+                print(f"window-walk: {name}: the board did not take a touch on {member}; touched again on "
+                      f"{'the same piece' if untaken[group] % again else 'another piece'} of its group of "
+                      f"{len(members)}")
+                if untaken[group] >= 3 * again:
                     tried[group] = colour
                 misses += 1
                 if misses >= 8:
@@ -1127,14 +1169,22 @@ def name_entry(walk, name):
     return walk.settle(0.8, limit=5)
 
 
-def play_to_clear(walk, name, board, stage, tries=6):
+def play_to_clear(walk, name, board, stage, tries=6, continues=0):
     """Plays the board toward its clear; a deal the walk's simple choice of groups cannot clear
-    ends in the continue offer, which is declined and the stage retried, as a player would. The
-    result dialog, None when no clear came. In a window stage 6 clears about one deal in two by
-    this choice (four failed deals in a row have been seen), so it gets six."""
+    ends in the continue offer, which is bought the first `continues` times and then declined and
+    the stage retried, as a player would. The result dialog, None when no clear came. In a window
+    stage 6 clears about one deal in two by this choice (four failed deals in a row have been
+    seen), so it gets six."""
     for attempt in range(1, tries + 1):
         tag = name if attempt == 1 else f"{name}_try{attempt}"
         result = play_board(walk, tag, board, stage)
+        if result is not None and not result_shown(result) and end_kind(result) == "offer" and continues > 0:
+            continues -= 1
+            print(f"window-walk: {tag}: out of moves before the clear; the continue bought")
+            board = continue_bought(walk, tag)
+            if board is None:
+                return None
+            result = play_board(walk, f"{tag}_continued", board, stage)
         if result is None or result_shown(result):
             return result
         print(f"window-walk: {tag} ended without the clear on this deal; declined and retried")
@@ -1472,17 +1522,25 @@ def lose_and_continue(walk, name, board, stage):
     if result_shown(offer):
         print(f"window-walk: {name} was cleared by the groups meant to lose it; no continue on this deal")
         return CLEARED
-    if not walk.step(f"{name}_continue_bought", POINTS["continue.buy"]):
-        return False
-    board = walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20)
+    board = continue_bought(walk, name)
     if board is None:
-        walk.fail(f"{name}_continue_bought", "the board did not come back after the continue")
         return False
-    failed = play_board(walk, f"{name}_continued", walk.settle(0.6, limit=4), stage, lose=True)
+    failed = play_board(walk, f"{name}_continued", board, stage, lose=True)
     if failed is None:
         walk.fail("lost_continue_end", "no fail dialog after the continue's moves ran out")
         return False
     return decline_and_retry(walk, name)
+
+
+def continue_bought(walk, name):
+    """The continue offer's buy button: the board back for its extra moves, None (a failure) when
+    it did not come back."""
+    if not walk.step(f"{name}_continue_bought", POINTS["continue.buy"]):
+        return None
+    if walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20) is None:
+        walk.fail(f"{name}_continue_bought", "the board did not come back after the continue")
+        return None
+    return walk.settle(0.6, limit=4)
 
 
 def decline_and_retry(walk, name):
@@ -2068,16 +2126,47 @@ def stage9_node(shot):
     return (node[0] - 118, node[1] - 94) if node is not None and win((0, node[1] - 94))[1] > 60 else None
 
 
-def boss_shares(shot):
-    """For each cell the boss stands over, the share of the pixels within a third of a cell of its
-    middle that show the boss's body."""
+def boss_shares(shot, cells=BOSS_CELLS):
+    """For each cell, the share of the pixels within a third of a cell of its middle that show the
+    boss's body."""
     shares = []
     reach = int(26 * VIEW[2])
-    for c, r in BOSS_CELLS:
+    for c, r in cells:
         x, y = win((BOARD3_CENTRE[0] + c * BOARD_DX, BOARD3_CENTRE[1] + r * BOARD_DY))
-        area = [(px, py) for py in range(y - reach, y + reach + 1) for px in range(x - reach, x + reach + 1)]
+        area = [(px, py) for py in range(y - reach, y + reach + 1, 2) for px in range(x - reach, x + reach + 1, 2)]
         shares.append(round(sum(close(shot.px(px, py), BOSS_BODY, 20) for px, py in area) / len(area), 2))
     return shares
+
+
+def boss_at(shot):
+    """The cells the boss stands over wherever it has moved, its hanging cell first; [] once it has
+    fallen."""
+    shares = dict(zip(BOARD3_CELLS, boss_shares(shot, BOARD3_CELLS)))
+    # The score that a hit shows over it hides a part of its body for a moment.
+    best, found = 0.3, []
+    for c, r in BOARD3_CELLS:
+        cells = [(c + dc, r + dr) for dc, dr in BOSS_SHAPE]
+        least = min(shares.get(cell, 0) for cell in cells)
+        if least >= best:
+            best, found = least, cells
+    return found
+
+
+def boss_reach(covered):
+    """The cells a group touches to hit the boss standing over covered."""
+    if not covered:
+        return set()
+    c, r = covered[0]
+    return {(c + dc, r + dr) for dc, dr in BOSS_REACH}
+
+
+def super_at(shot, point):
+    """Whether a super piece's face (a bomb's disc, a line's bar) is drawn over the piece at a
+    design point."""
+    x, y = win(point)
+    reach = int(24 * VIEW[2])
+    return any(sum(close(shot.px(px, py), face, 24) for py in range(y - reach, y + reach + 1, 2)
+                   for px in range(x - reach, x + reach + 1, 2)) >= 10 for face in SUPER_FACES)
 
 
 def next_stage_dialog(walk, name):
@@ -2099,7 +2188,7 @@ def boss_stage(walk):
     the skill's play left it lost (its clear opens stage 9's dialog), else stage 9's node is
     clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
     move, Pause answers and Resume gives the board back; then the play is given up from the pause
-    menu, back to the map."""
+    menu, back to the map, and the stage played again to its clear."""
     record = player_record(walk, f"stage{BOSS_STAGE}_dialog")
     if record is None:
         return
@@ -2172,6 +2261,219 @@ def boss_stage(walk):
     if record is not None and stage_flags(record, BOSS_STAGE) != 0:
         walk.fail(f"{name}_map", f"the player's record holds {stage_flags(record, BOSS_STAGE)} flags for the "
                   "boss stage after it was given up")
+    boss_cleared(walk)
+
+
+def boss_cleared(walk):
+    """The boss stage played again from its node to its clear, its boss beaten by the groups
+    cleared beside it; a deal lost is retried as a player retries it. Whether its result stands
+    (its flags read)."""
+    name = f"stage{BOSS_STAGE}_boss"
+    if node_dialog(walk, name, BOSS_STAGE, stage9_node) is None:
+        return False
+    walk.tap(POINTS["stage.play"])
+    board = wait_board(walk, name, BOSS_STAGE)
+    # Out of moves with the boss nearly down, the moves are bought, as a player would, twice at most
+    # (a new player holds 35 rubies here).
+    result = play_to_clear(walk, name, board, BOSS_STAGE, tries=4, continues=2) if board is not None else None
+    if result is None or not result_shown(result):
+        walk.fail(f"{name}_cleared", "no clear's result after the play at the boss")
+        return False
+    walk.picture(f"stage{BOSS_STAGE}_cleared", result)
+    result_flags(walk, f"stage{BOSS_STAGE}_cleared", BOSS_STAGE)
+    if ROAD_STAGES:
+        return first_map_end(walk)
+    # The next stage's dialog its next button opens, closed: the map stands for what follows.
+    if next_stage_dialog(walk, f"stage{BOSS_STAGE + 1}") is None:
+        return False
+    walk.tap(POINTS["stage.close"])
+    back = walk.wait_for(map_alone, 10)
+    walk.picture(f"stage{BOSS_STAGE + 1}_closed", walk.settle(1.0, limit=5) if back else None)
+    if back is None:
+        walk.fail(f"stage{BOSS_STAGE + 1}_closed", "the map does not stand alone after the stage dialog's close")
+    return back is not None
+
+
+# The rest of the first map, played to its barrier: the second map opens only once its last stage
+# is cleared. Stage 11's clear starts the daily missions' lesson, whose pointer stands over the
+# map's daily missions button (ui_menu_main's button_mission_mission_daily_1).
+# Not walked yet: the walk's choice of groups does not deliver stage 10's last carried piece (its
+# third mission), so the walk stops at stage 9's clear.
+ROAD_STAGES = ()
+DAILY_LESSON_STAGE = 11
+DAILY_BUTTON = (75, 247)
+# Where the road's nodes stand from stage 8's: the path zigzags up the map's columns.
+ROAD_NODES = {9: (-118, -94), 10: (-235, -188), 11: (-352, -282), 12: (-235, -376)}
+
+
+def road_node(stage):
+    """Stage's node on the map, found from stage 8's: a finder for node_dialog."""
+    def find(shot):
+        node = stage8_node(shot)
+        if node is None:
+            return None
+        dx, dy = ROAD_NODES[stage]
+        point = (node[0] + dx, node[1] + dy)
+        return point if win((0, point[1]))[1] > 60 else None
+    return find
+
+
+def daily_lesson(walk):
+    """The daily missions' lesson on the map after stage 11's clear: its words taken away by a touch
+    on them, then the button it points at touched and what that opens closed. Whether the map
+    stands alone after it."""
+    for _ in range(8):
+        if not talk_shown(walk.settle(0.6, limit=3)):
+            break
+        walk.tap(POINTS["gacha.talk"])
+    map_shot = open_dialog(walk, "daily_lesson", DAILY_BUTTON, tries=3)
+    if map_shot is None:
+        return False
+    for _ in range(8):
+        if not talk_shown(walk.settle(0.6, limit=3)):
+            break
+        walk.tap(POINTS["gacha.talk"])
+    return close_dialog(walk, "daily_lesson", map_shot, CLOSE_POINTS, gone=map_alone)
+
+
+def first_map_end(walk):
+    """From stage 9's result, stages 10 to 12 each played to its clear from the dialog the last
+    result's next button opens (after stage 11's the daily missions' lesson first, then stage 12's
+    node). Whether stage 12's clear stands."""
+    for stage in ROAD_STAGES:
+        name = f"stage{stage}"
+        if stage == DAILY_LESSON_STAGE + 1:
+            walk.tap(POINTS["result.next"])
+            back = walk.wait_for(lambda now: not board_shown(now) and not result_shown(now), 25)
+            shot = answer_notices(walk, f"{name}_lesson", walk.settle(1.0, limit=5), ("map", "stage")) if back else None
+            if shot is None:
+                walk.fail(f"{name}_lesson", "no map after stage 11's result")
+                return False
+            if end_kind(shot) == "map" and not daily_lesson(walk):
+                return False
+            if end_kind(walk.settle(0.8, limit=4)) != "stage" and node_dialog(walk, name, stage, road_node(stage)) is None:
+                return False
+        elif next_stage_dialog(walk, name) is None:
+            return False
+        walk.tap(POINTS["stage.play"])
+        board = wait_board(walk, name, stage)
+        result = play_to_clear(walk, name, board, stage) if board is not None else None
+        if result is None or not result_shown(result):
+            walk.fail(f"{name}_result", "no clear's result after the play")
+            return False
+        result_flags(walk, name, stage)
+    return second_map(walk) and event_visit(walk)
+
+
+# The barrier before the second map: its sign, a board striped red and white on two posts at the
+# first map's top, answers once the first map's last stage is cleared; its dialog's second
+# button buys the unlock with rubies (the master data's commodity 2000), and its price's question
+# answers OK on its right.
+MAP_UNLOCK = 2000
+SIGN_BOARD = (255, 255, 255)
+SIGN_STRIPE = (220, 50, 40)
+UNLOCK_OK = (465, 767)
+# The event's button on the map (ui_menu_main's event_1, the first of the right-hand column), and
+# the event map's way back to the normal map, where that map hides its area missions' button.
+EVENT_BUTTON = (675, 247)
+EVENT_BACK = (75, 1019)
+
+
+def sign_at(shot):
+    """The barrier's sign on the map: the middle of its board, found where rows run red and white
+    stripes; a design point, None when it is not on the screen."""
+    top, bottom = win((0, 140))[1], win((0, 1100))[1]
+    left, right = win((150, 0))[0], win((600, 0))[0]
+    rows, xs = [], []
+    for y in range(top, bottom):
+        red = [x for x in range(left, right) if close(shot.px(x, y), SIGN_STRIPE, 12)]
+        white = sum(close(shot.px(x, y), SIGN_BOARD, 6) for x in range(left, right))
+        if len(red) >= 8 and white >= 8:
+            rows.append(y)
+            xs += red
+    if len(rows) < 6:
+        return None
+    middle = ((min(xs) + max(xs)) / 2, (rows[0] + rows[-1]) / 2)
+    return ((middle[0] - VIEW[0]) / VIEW[2], (middle[1] - VIEW[1]) / VIEW[2])
+
+
+def second_map(walk):
+    """From stage 12's clear: its result's next button leaves the map standing at its barrier; the
+    sign opens the unlock, its ruby button and its price's OK pay the price (the header counts the
+    rubies down by it), and the second map shows."""
+    walk.tap(POINTS["result.next"])
+    back = walk.wait_for(lambda now: not board_shown(now) and not result_shown(now), 25)
+    shot = answer_notices(walk, "first_map_end", walk.settle(1.0, limit=5), ("map",)) if back else None
+    if shot is None:
+        walk.fail("first_map_barrier", "the map does not stand after stage 12's result")
+        return False
+    shot = walk.wait_for(lambda now: map_alone(now) and sign_at(now) is not None, 15)
+    barrier = walk.picture("first_map_barrier", walk.settle(1.0, limit=6))
+    sign = sign_at(barrier)
+    if shot is None or sign is None:
+        walk.fail("first_map_barrier", "no barrier's sign on the map after the first map's last clear")
+        return False
+    rubies = read_number(barrier, POINTS["header.rubies"])
+    price = commodity_price(MAP_UNLOCK)
+    print(f"window-walk: first_map_barrier: the sign at {sign}; rubies {rubies}, the unlock at {price}")
+    if rubies is None or rubies < price:
+        walk.fail("first_map_barrier", f"the header shows {rubies} rubies, short of the unlock's {price}")
+        return False
+    map_shot = open_dialog(walk, "barrier_unlock", sign, tries=3)
+    if map_shot is None:
+        return False
+    found = buttons(walk.last, top=300)
+    print(f"window-walk: barrier_unlock: buttons {found}")
+    if len(found) < 3:
+        walk.fail("barrier_unlock", f"the unlock shows {len(found)} buttons, not its three ways")
+        return False
+    if not walk.step("barrier_unlock_rubies", found[1][0]):
+        return False
+    asked = walk.last
+    walk.tap(UNLOCK_OK)
+    if walk.wait_change(asked, DIALOG_BOX, timeout=10, least=200) is None:
+        walk.picture("barrier_unlock_paid")
+        walk.fail("barrier_unlock_paid", f"nothing answered the price's OK at design {UNLOCK_OK}")
+        return False
+    # The bridge goes up and the clouds part; the second map's first stage opens.
+    opened = walk.wait_for(lambda now: map_alone(now) and sign_at(now) is None, 40)
+    for _ in range(8):
+        if not talk_shown(walk.settle(1.0, limit=6)):
+            break
+        walk.tap(POINTS["gacha.talk"])
+    second = walk.picture("second_map", walk.settle(1.5, limit=8))
+    if opened is None:
+        walk.fail("second_map", "the barrier's sign still stands after the unlock was paid")
+        return False
+    after = read_number(second, POINTS["header.rubies"])
+    print(f"window-walk: second_map: rubies {rubies} -> {after}")
+    if after != rubies - price:
+        walk.fail("second_map", f"the header shows {after} rubies after the unlock, {rubies} - {price} expected")
+    return True
+
+
+def event_visit(walk):
+    """The event's button on the second map opens the event's map; its way back leaves it for the
+    normal map."""
+    map_shot = open_dialog(walk, "event", EVENT_BUTTON, tries=3)
+    if map_shot is None:
+        return False
+    shot = answer_notices(walk, "event_map", walk.settle(1.5, limit=8), ("map",))
+    for _ in range(8):
+        if not talk_shown(walk.settle(0.8, limit=5)):
+            break
+        walk.tap(POINTS["gacha.talk"])
+    walk.picture("event_map", walk.settle(1.0, limit=6))
+    if shot is None:
+        return False
+    before = walk.last
+    walk.tap(EVENT_BACK)
+    back = walk.wait_change(before, (0, 0, *walk.size), timeout=15, least=2000)
+    walk.picture("event_left", walk.settle(1.5, limit=8) if back else None)
+    if back is None:
+        walk.fail("event_left", f"nothing answered the event map's way back at design {EVENT_BACK}")
+        return False
+    return True
 
 
 def rainbow_chosen(walk, held):

@@ -312,7 +312,7 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventOpensItsMapAndItsFirstStageLaysIts
 }
 
 // The event map's missions hold the event's How to play: its page, drawn in the event's own
-// sheet, scrolls in the news dialog.
+// sheet, scrolls in the news dialog; the event map's Main map button leads back.
 TEST_F(SampleContentWalk, TheSpringMeadowEventsMissionsOpenItsHowToPlayPage)
 {
     if (!hasContent())
@@ -345,6 +345,13 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventsMissionsOpenItsHowToPlayPage)
     shot("event_how_to_play");
     ASSERT_TRUE(tapPart("button_common_close"));
     EXPECT_TRUE(runUntil([this] { return find<BannerEventDialog>() == nullptr; }, 600));
+    // A player who entered the event leaves it for the normal map by the event map's own button.
+    ASSERT_TRUE(tapPart("button_common_close2_1")) << "the event's missions' close button";
+    ASSERT_TRUE(runUntil([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 600));
+    ASSERT_TRUE(tapPart("button_normalmap_normalmap_1")) << "the event map's Main map button";
+    const bool back = runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 3000);
+    shot("event_map_left");
+    EXPECT_TRUE(back) << "the normal map after the event map's Main map button";
 }
 
 // The dojo's event is held: its hall, above the last map, opens from the map by touch for a player
