@@ -1098,9 +1098,6 @@ def _menu_pack():
         face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
         instance(b, face, gp.BUTTON_FRAMES, -COLUMN_X if face.startswith("eventbutton") else -310, 420 - 95 * i)
     init["button_mission_area_mission_001"]["hide"] = True
-    # The event map's way back to the normal map, where the event map hides the area missions'
-    # button; the normal map never shows it.
-    instance("button_normalmap_normalmap_1", "btn/std", gp.BUTTON_FRAMES, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, MISSION_Y, hide=True)
