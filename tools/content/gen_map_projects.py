@@ -1019,7 +1019,25 @@ def maplock_packs():
             width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
             a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y, "scaleX": width / 8, "scaleY": height / 8,
                                   "hide": a["name"] != form}
-    digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
+    # Right-aligned price digits of one to four places, for the ruby button and the confirmation.
+    num_parts, num_anims = [{"name": "root"}], []
+    for n in range(1, 5):
+        ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
+        num_parts += [q for q in ps if q not in num_parts]
+        num_anims.append(anim("num_%ddigit" % n, 2, initial))
+    price_digits = {"name": "maplock_num", "parts": num_parts, "animations": num_anims}
+    # The ruby button says its word on the upper half of its face and the price under it.
+    ruby_button = copy.deepcopy(gp.button_pack())
+    ruby_button["name"] = "btn_maplock_ruby"
+    ruby_button["animations"] = [a for a in ruby_button["animations"] if a["name"] == "std"]
+    ruby_button["parts"].append({"name": "num_set_right_num_2digit_1", "type": 3, "instance": "maplock_num/num_2digit"})
+    ruby_button["animations"][0]["initial"]["num_set_right_num_2digit_1"] = inst_init(
+        2, loop=0, x=28 * 0.7, y=-14, scaleX=0.7, scaleY=0.7)
+    for q in content["parts"]:
+        if q["name"] == "button_num_ruby_change_2":
+            q["instance"] = "btn_maplock_ruby/std"
+    digits = layout("maplock_ruby_num", ["num"], [], instances={
+        "num_set_right_num_%ddigit_1" % i: ("maplock_num/num_%ddigit" % i, 2) for i in range(1, 5)})
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
                   instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
     # The confirmation's price above its OK and Cancel, side by side.
@@ -1045,7 +1063,7 @@ def maplock_packs():
         for h, (_, owner) in holders.items():
             init[h] = inst_init(2, loop=0, x=0, y=-100, hide=owner != l)
         anims.append(gp.window_anim(l, init))
-    return [content, digits, cost, video, {"name": "anm_dlg_maplock", "parts": parts, "animations": anims}]
+    return [price_digits, ruby_button, content, digits, cost, video, {"name": "anm_dlg_maplock", "parts": parts, "animations": anims}]
 
 
 def _base_init(pack):
