@@ -1017,6 +1017,9 @@ def maplock_packs():
         for b in content_buttons:
             a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
+            # Their words are long: a wider face keeps them 9 px tall in the default window.
+            if b in ("button_all_unlock_friend_1", "button_all_bridge_1"):
+                a["initial"][b].update({"scaleX": 1.3})
         for form, word in MAPLOCK_WORDS.items():
             width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
             a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y, "scaleX": width / 8, "scaleY": height / 8,
