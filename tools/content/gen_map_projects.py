@@ -1018,7 +1018,7 @@ def maplock_packs():
             a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
             # Their words are long: a wider face keeps them 9 px tall in the default window.
-            if b in ("button_all_unlock_friend_1", "button_all_bridge_1"):
+            if b == "button_all_unlock_friend_1":
                 a["initial"][b].update({"scaleX": 1.3})
         for form, word in MAPLOCK_WORDS.items():
             width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))

@@ -71,7 +71,8 @@ TEST_F(AreaUnlockWalk, TheBarrierDialogsShowTheRubyPriceUnderOneTitleEach)
     ASSERT_NE(map, nullptr);
     const int price = MapUnlockDialog::getRubyPrice();
     ASSERT_GT(price, 0) << "the sample data prices the ruby unlock";
-    // Enough rubies for the price, held alike by the server and the client, so the button is live.
+    // Enough rubies for the price, held alike by the server and the client, so the button is live
+    // (the header, drawn before, still shows the rubies of the arrival).
     ASSERT_TRUE(GameManager::getInstance()->getHttpInfo()->getServer().debugSetFreeRuby(price + 30));
     ClientState::getInstance()->getPlayerData()->setRuby(price + 30, price + 30);
 
