@@ -145,6 +145,16 @@ RubyUnlockDialog* RubyUnlockDialog::create()
     return finish(dialog, dialog != nullptr && dialog->init());
 }
 
+bool RubyUnlockDialog::init()
+{
+    if (!BaseDialog::init())
+        return false;
+    anim::Player* holder = player != nullptr ? player->getPartPlayer("dlg_maplock_s_dlg_maplock_cost_1") : nullptr;
+    CommonUtil::setDigitPartNumber(holder != nullptr ? holder->getPartPlayer("num_set_ruby_num_set_2") : nullptr,
+        MapUnlockDialog::getRubyPrice(), "num_set_right_num_%ddigit_1", 4);
+    return true;
+}
+
 void RubyUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     entries.push_back({ "dlg_maplock_s_dlg_maplock_cost_1", "button_common_ok_2", RESULT_OK });
@@ -234,6 +244,7 @@ bool MapUnlockDialog::initWithMapId(int id)
             });
     });
     showProgress();
+    CommonUtil::setRightNumber(root->getPartPlayer("button_num_ruby_change_2"), 2, price);
     return true;
 }
 

@@ -46,6 +46,7 @@ protected:
 class RubyUnlockDialog : public BaseDialog {
 public:
     static RubyUnlockDialog* create();
+    [[nodiscard]] bool init() override;
     std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
     std::string getDataKey() const override { return "ui_menu_main"; }
     std::string getAnimePackName() const override { return "anm_dlg_maplock"; }

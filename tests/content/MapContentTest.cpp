@@ -198,6 +198,9 @@ std::vector<Need> mapNeeds()
     n.push_back({ kMenu, "anm_dlg_maplock/dlg_maplock_cost",
         { "dlg_maplock_s_dlg_maplock_cost_1/button_common_ok_2",
             "dlg_maplock_s_dlg_maplock_cost_1/num_set_ruby_num_set_2/num_set_right_num_4digit_1" } });
+    for (const char* d : { "dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner" })
+        n.push_back({ kMenu, std::string("anm_dlg_maplock/") + d,
+            { std::string(d) + "/button_num_ruby_change_2/num_set_right_num_2digit_1" } });
     n.push_back({ kMenu, "anm_dlg_maplock/dlg_maplock_video", { "dlg_maplock_s_dlg_maplock_vide_1/button_video" } });
     n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high", { "dlg_flag_high/button_common_ok_1" } });
     n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high_ev", { "dlg_flag_high_ev/button_common_ok_1" } });

@@ -989,6 +989,8 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
                       "dlg_maplock_dinner_stage": (600, 100, 80)}
+# The forms shown by a holder of their own rather than by their layout.
+HELD_FORMS = {"dlg_maplock_cost", "dlg_maplock_video"}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
 
 
@@ -1015,11 +1017,37 @@ def maplock_packs():
         for b in content_buttons:
             a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
+            # Their words are long: a wider face keeps them 9 px tall in the default window.
+            if b == "button_all_unlock_friend_1":
+                a["initial"][b].update({"scaleX": 1.3})
         for form, word in MAPLOCK_WORDS.items():
             width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
             a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y, "scaleX": width / 8, "scaleY": height / 8,
                                   "hide": a["name"] != form}
-    digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
+    # Right-aligned price digits of one to four places, for the ruby button and the confirmation.
+    num_parts, num_anims = [{"name": "root"}], []
+    for n in range(1, 5):
+        ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
+        num_parts += [q for q in ps if q not in num_parts]
+        num_anims.append(anim("num_%ddigit" % n, 2, initial))
+    price_digits = {"name": "maplock_num", "parts": num_parts, "animations": num_anims}
+    # The ruby button keeps its word as large as its neighbours' and says the price right of its
+    # face, after a ruby: digits stand 18 units above their group's point at scale 1.
+    ruby_button = copy.deepcopy(gp.button_pack())
+    ruby_button["name"] = "btn_maplock_ruby"
+    ruby_button["animations"] = [a for a in ruby_button["animations"] if a["name"] == "std"]
+    ruby_button["animations"][0]["wordRoom"] = {"w": 0.88, "h": 0.8, "rise": 0}
+    ruby_button["parts"] += [{"name": "ui_icon_price_ruby"},
+                             {"name": "num_set_right_num_2digit_1", "type": 3, "instance": "maplock_num/num_2digit"}]
+    ruby_button["animations"][0]["initial"]["ui_icon_price_ruby"] = {
+        "cell": "ui_gifticon/ui_gifticon_ruby", "x": 118, "y": 0, "scaleX": 0.45, "scaleY": 0.45}
+    ruby_button["animations"][0]["initial"]["num_set_right_num_2digit_1"] = inst_init(
+        2, loop=0, x=200, y=18 * 0.8, scaleX=0.8, scaleY=0.8)
+    for q in content["parts"]:
+        if q["name"] == "button_num_ruby_change_2":
+            q["instance"] = "btn_maplock_ruby/std"
+    digits = layout("maplock_ruby_num", ["num"], [], instances={
+        "num_set_right_num_%ddigit_1" % i: ("maplock_num/num_%ddigit" % i, 2) for i in range(1, 5)})
     cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
                   instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
     # The confirmation's price above its OK and Cancel, side by side.
@@ -1029,6 +1057,16 @@ def maplock_packs():
     cost_init["num_set_ruby_num_set_2"].update({"x": 56, "y": 110})
     video = layout("maplock_video", ["video"], ["ui_icon_video"], ["button_video"])
     video["animations"][0]["initial"]["button_video"].update({"x": 0, "y": 0})
+    # The confirmation and the video offer are their holders' dialogs: each holder carries the
+    # title and the words, and the layout of the same name stays hidden under it.
+    for pack, form in ((cost, "dlg_maplock_cost"), (video, "dlg_maplock_video")):
+        word = MAPLOCK_WORDS[form]
+        width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
+        pack["parts"].append({"name": word})
+        pack["animations"][0]["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y + 100, "scaleX": width / 8,
+                                                  "scaleY": height / 8}
+        for a in content["animations"]:
+            a["initial"][word]["hide"] = True
     holders = {"dlg_maplock_s_dlg_maplock_cost_1": ("maplock_cost/cost", "dlg_maplock_cost"),
                "dlg_maplock_s_dlg_maplock_vide_1": ("maplock_video/video", "dlg_maplock_video")}
     parts = [{"name": "root"}, {"name": "body"}, {"name": "button_common_close2_1", "type": 3, "instance": "btn/std"}]
@@ -1041,11 +1079,11 @@ def maplock_packs():
                 "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190,
                                                     hide=l not in MAPLOCK_CLOSABLE)}
         for other in MAPLOCK_LAYOUTS:
-            init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l)
+            init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l or other in HELD_FORMS)
         for h, (_, owner) in holders.items():
             init[h] = inst_init(2, loop=0, x=0, y=-100, hide=owner != l)
         anims.append(gp.window_anim(l, init))
-    return [content, digits, cost, video, {"name": "anm_dlg_maplock", "parts": parts, "animations": anims}]
+    return [price_digits, ruby_button, content, digits, cost, video, {"name": "anm_dlg_maplock", "parts": parts, "animations": anims}]
 
 
 def _base_init(pack):

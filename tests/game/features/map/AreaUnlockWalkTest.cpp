@@ -1,0 +1,136 @@
+// The barrier before the second area as a new player meets it: the unlock dialog the map opens
+// there, its ruby confirmation, the flag confirmation, the ask-friends list and the free unlock.
+// Each says its price where it is drawn, in the master data's figure, under one title, with no
+// word drawn over another. Pictures go to feature-walk/map/.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/app/GameManager.h"
+#include "game/features/friends/FriendAskDialog.h"
+#include "game/map/AreaUnlockDialogs.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
+#include "tests/support/features/NumberCells.h"
+#include "tests/support/features/TopDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+class AreaUnlockWalk : public featureroad::FeatureWalkTest {
+protected:
+    AreaUnlockWalk()
+        : FeatureWalkTest("map")
+    {
+    }
+
+    BaseDialog* topmost() const { return featureroad::topDialogBelow(director->getRunningScene()); }
+
+    // The dialog on top once it takes taps; null when none of that type comes.
+    template <class T> T* waitTop()
+    {
+        T* found = nullptr;
+        runUntil([&] {
+            found = dynamic_cast<T*>(topmost());
+            return found != nullptr && found->isActive();
+        });
+        if (found != nullptr)
+            frames.steps(30);
+        return found;
+    }
+
+    // What a player would find wrong reading the dialog: a word over another or twice over itself,
+    // a word cut, a number with nothing saying what it counts.
+    void expectReadsWhole(BaseDialog* dialog, const std::string& screen)
+    {
+        for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
+            ADD_FAILURE() << fault;
+        EXPECT_FALSE(shot(screen).empty());
+    }
+
+    static std::string digitsOn(anim::Player* holder, const char* group)
+    {
+        anim::Player* digits = holder != nullptr ? holder->getPartPlayer(group) : nullptr;
+        return walk::drawnDigits(featureroad::numberCellOn(digits));
+    }
+};
+
+TEST_F(AreaUnlockWalk, TheBarrierDialogsShowTheRubyPriceUnderOneTitleEach)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const int price = MapUnlockDialog::getRubyPrice();
+    ASSERT_GT(price, 0) << "the sample data prices the ruby unlock";
+    // Enough rubies for the price, held alike by the server and the client, so the button is live
+    // (the header, drawn before, still shows the rubies of the arrival).
+    ASSERT_TRUE(GameManager::getInstance()->getHttpInfo()->getServer().debugSetFreeRuby(price + 30));
+    ClientState::getInstance()->getPlayerData()->setRuby(price + 30, price + 30);
+
+    map->dispUnlockDialog(2);
+    auto* unlock = waitTop<MapUnlockDialog>();
+    ASSERT_NE(unlock, nullptr);
+    anim::Player* content = unlock->player->getPartPlayer("dlg_maplock_1");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(digitsOn(content->getPartPlayer("button_num_ruby_change_2"), "num_set_right_num_2digit_1"),
+        std::to_string(price))
+        << "the buy button shows the price";
+    expectReadsWhole(unlock, "area_unlock");
+
+    ASSERT_TRUE(tapPart("button_num_ruby_change_2"));
+    auto* ruby = waitTop<RubyUnlockDialog>();
+    ASSERT_NE(ruby, nullptr);
+    anim::Player* cost = ruby->player->getPartPlayer("dlg_maplock_s_dlg_maplock_cost_1");
+    ASSERT_NE(cost, nullptr);
+    const std::string group = "num_set_right_num_" + std::to_string(std::to_string(price).size()) + "digit_1";
+    EXPECT_EQ(digitsOn(cost->getPartPlayer("num_set_ruby_num_set_2"), group.c_str()), std::to_string(price))
+        << "the confirmation says how many rubies";
+    expectReadsWhole(ruby, "area_unlock_rubies");
+    ASSERT_TRUE(tapPart("button_common_cancel_2"));
+    ASSERT_EQ(waitTop<MapUnlockDialog>(), unlock) << "cancelling the confirmation leaves the unlock dialog";
+
+    // The other ways past the same barrier, each opened by its touch and shut by its own close.
+    struct Way {
+        const char* button;
+        const char* screen;
+        std::function<BaseDialog*()> opened;
+        const char* closer;
+    };
+    const Way ways[] = {
+        { "button_all_unlock_stage", "area_unlock_flags", [this] { return waitTop<FlagUnlockDialog>(); },
+            "button_common_cancel_2" },
+        { "button_all_unlock_friend_1", "area_unlock_friends", [this] { return waitTop<FriendAskDialog>(); },
+            nullptr },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.screen);
+        ASSERT_TRUE(tapPart(way.button));
+        BaseDialog* dialog = way.opened();
+        ASSERT_NE(dialog, nullptr);
+        expectReadsWhole(dialog, way.screen);
+        const std::optional<engine::Vec2> close
+            = way.closer != nullptr ? walk::buttonPoint(findPart(way.closer)) : walk::dismissPoint(dialog);
+        ASSERT_TRUE(close.has_value());
+        tapAt(close->x, close->y);
+        ASSERT_EQ(waitTop<MapUnlockDialog>(), unlock);
+    }
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(waitGone<MapUnlockDialog>());
+
+    // The free unlock, as the map opens it once every stage before the barrier holds three flags.
+    map->openDialogOnMap(CompUnlockDialog::create(2), nullptr);
+    auto* free = waitTop<CompUnlockDialog>();
+    ASSERT_NE(free, nullptr);
+    expectReadsWhole(free, "area_unlock_free");
+}
+
+} // namespace
