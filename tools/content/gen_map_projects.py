@@ -30,6 +30,8 @@ BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]]
 BUTTON_FRAMES = 8
 SLOTS = 20
 SAMPLE_STAGES = 12
+# The normal maps of the sample master data.
+SAMPLE_MAPS = 3
 
 # ma_common.png (768 x 768): stage-button faces, flags, cloud, sign, sparks, river, bridge.
 FACES = {"btn_open": (0, 0), "btn_high": (128, 0), "btn_rainbow": (256, 0), "btn_gogo": (384, 0),
@@ -480,11 +482,14 @@ def common_art():
             digits.append({"text": str(d), "at": [NUM_W * d + NUM_W // 2, NUM_H * row + 30], "size": 32,
                            "color": fill + [255], "outline": line + [255], "outlineWidth": 3, "align": "center"})
     write_art("ma_num", {"width": NUM_W * 10, "height": NUM_H * 3, "background": [255, 255, 255, 0], "shapes": digits})
-    # The area-mission art of map 1 (replaces the cell map "ui_mission" of the mission button).
-    write_art("ui_mission_001", {"width": 128, "height": 128, "background": [255, 255, 255, 0], "shapes": [
-        {"circle": [64, 64, 58], "fill": [250, 240, 200, 255], "stroke": [200, 120, 40], "lineWidth": 6},
-        {"rect": [36, 30, 56, 70], "radius": 6, "fill": [255, 255, 255, 255], "stroke": [120, 80, 40], "lineWidth": 3},
-        {"text": "1", "at": [64, 84], "size": 44, "color": [220, 90, 40, 255], "align": "center"}]})
+    # The area-mission art of each sample map, its number on it (replaces the cell map "ui_mission"
+    # of the mission button and of the minimap's rows).
+    for area in range(1, SAMPLE_MAPS + 1):
+        write_art("ui_mission_%03d" % area, {"width": 128, "height": 128, "background": [255, 255, 255, 0], "shapes": [
+            {"circle": [64, 64, 58], "fill": [250, 240, 200, 255], "stroke": [200, 120, 40], "lineWidth": 6},
+            {"rect": [36, 30, 56, 70], "radius": 6, "fill": [255, 255, 255, 255], "stroke": [120, 80, 40],
+             "lineWidth": 3},
+            {"text": str(area), "at": [64, 84], "size": 44, "color": [220, 90, 40, 255], "align": "center"}]})
 
 
 # --- ui projects of the map ---------------------------------------------------------------------
@@ -730,8 +735,8 @@ MINIMAP_LIST = (460, 700, 370)  # width, height, top
 MINIMAP_SWITCH_Y = -440
 MINIMAP_ROW_W = 460
 # Each row's parts from the row's bottom left corner: its panel, the area's picture on the left,
-# its counts in the middle, each after the flag (or the word) it counts and followed by its
-# completion mark, and its button on the right. The flags are the stage buttons' own: three,
+# its counts in the middle, each after the flag (or the word) it counts and under its completion
+# mark, and its button on the right. The flags are the stage buttons' own: three,
 # four (high) and five (rainbow) flags.
 MINIMAP_FLAGS = {"ui_icon_minimap_flag3": "flag", "ui_icon_minimap_flag4": "flag_high",
                  "ui_icon_minimap_flag5": "flag_rainbow"}
@@ -754,7 +759,7 @@ MINIMAP_ROW_BUTTONS = ["button_minimap_area_minimap_ar_1", "button_minimap_area"
 MINIMAP_MARKS = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp"]
 MINIMAP_WORDS = ["ui_txt_minimap_stars", "ui_txt_minimap_lock", "ui_txt_minimap_dojo", "ui_txt_minimap_dojo_reserve"]
 MINIMAP_COUNTS = ["num_set_right_num_2digit_%d" % n for n in range(1, 5)]
-MINIMAP_BUTTON_X, MINIMAP_BUTTON_W = 412, 80
+MINIMAP_BUTTON_X, MINIMAP_BUTTON_W = 402, 100
 MINIMAP_DIGIT_SCALE = 0.85
 
 
@@ -798,7 +803,8 @@ def minimap_packs():
                 s = MINIMAP_DIGIT_SCALE
                 init[count] = inst_init(2, loop=0, x=x + width + 4 + 70 * s, y=mid + 18 * s, scaleX=s, scaleY=s)
             if mark:
-                init[mark] = {"cell": "mark/done", "x": x + width + 8 + 56 * MINIMAP_DIGIT_SCALE + 8, "y": mid,
+                # Above its count's last digit: the row has no room beside it.
+                init[mark] = {"cell": "mark/done", "x": x + width + 4 + 56 * MINIMAP_DIGIT_SCALE - 8, "y": mid + 32,
                               "scaleX": 16 / 48, "scaleY": 16 / 48, "hide": True}
             x += column
         if button:

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -254,6 +255,7 @@ TEST_F(MapPartsWalk, TheMinimapListsEveryAreaWithItsCountsAndTakesThePlayerWhere
         int area;
         std::vector<std::string> counts; // the row's numbers, left to right: 3, 4 and 5 flags
     };
+    std::set<engine::Texture2D*> pictures; // each area's own
     for (const Case& c : { Case { 1, { "12", "0", "0" } }, Case { 2, { "1" } } }) {
         const auto at = std::find(rows.begin(), rows.end(), c.area);
         ASSERT_NE(at, rows.end()) << "area " << c.area << " has a row";
@@ -261,6 +263,9 @@ TEST_F(MapPartsWalk, TheMinimapListsEveryAreaWithItsCountsAndTakesThePlayerWhere
         // It opens at the area the map stands at, the second, with the first below it.
         anim::Player* row = minimap->getCellPlayer(index);
         ASSERT_NE(row, nullptr) << "area " << c.area << " is shown";
+        anim::CustomSprite* picture = row->getPart("ui_mission");
+        ASSERT_TRUE(picture != nullptr && walk::isShown(picture)) << "area " << c.area;
+        EXPECT_TRUE(pictures.insert(picture->getTexture()).second) << "area " << c.area << " wears another's picture";
         const fillcheck::Reading drawn = fillcheck::read(row);
         std::vector<fillcheck::Item> numbers;
         for (const fillcheck::Item& item : drawn.items)
