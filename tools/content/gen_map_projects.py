@@ -820,7 +820,7 @@ def minimap_packs():
               "parts": [{"name": "root"}, {"name": "ui_txt_minimap_title"}, {"name": "scroll_area"},
                         {"name": "anc_list_item"}, close_part],
               "animations": [anim("list", 2, {
-                  "ui_txt_minimap_title": {"cell": "dot/dot", "x": 0, "y": fy + fh / 2 - 100, "scaleX": 300 / 8,
+                  "ui_txt_minimap_title": {"cell": "dot/dot", "x": 0, "y": fy + fh / 2 - 100, "scaleX": 260 / 8,
                                            "scaleY": 50 / 8},
                   "scroll_area": {"x": 0, "y": top - lh / 2, "sizeX": lw, "sizeY": lh},
                   "anc_list_item": {"x": -lw / 2, "y": top},
