@@ -10,12 +10,20 @@
 #include "game/api/PlayerData.h"
 #include "game/map/MapRoles.h"
 #include "game/master/MapMast.h"
+#include "game/api/StageInfo.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/ScrollBarView.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
+
+// Dinner area ids follow this base; their pictures are numbered from 1.
+constexpr int kDinnerMapBase = 100000;
 
 bool isDojoHeld()
 {
@@ -27,6 +35,12 @@ const PlayerData* loadedPlayerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
+}
+
+void showCount(anim::Player* row, const char* part, int count)
+{
+    if (anim::Player* digits = row->getPartPlayer(part))
+        CommonUtil::addNumberSprite(digits, count, 4);
 }
 
 } // namespace
@@ -117,14 +131,39 @@ void MinimapMapIdDataSource::setupCell(anim::Player* player, std::int64_t index)
     if (player == nullptr || index < 0 || index >= static_cast<std::int64_t>(values.size()))
         return;
     const int value = values[index];
-    if (value == kDotRow || mapType() == MapInfo::MAP_TYPE_DINNER)
+    if (value == kDotRow)
         return;
-    // Completion marks of a normal area; its counts come with the area-mission art.
+    const bool dinner = mapType() == MapInfo::MAP_TYPE_DINNER;
+    if (engine::Texture2D* picture
+        = maprole::mapTextures().getAreaMissionTexture(dinner ? value - kDinnerMapBase : value, mapType()))
+        player->replaceCellMapTexture("ui_mission", picture);
+    if (dinner) {
+        const DinnerInfo* info = DinnerInfo::getInstance();
+        if (info == nullptr)
+            return;
+        int stages = 0;
+        const int stars = info->getMapStarCount(value, &stages);
+        player->setPartVisible("ui_minimap_dinner_base_comp", stars >= 3 * stages);
+        showCount(player, "num_set_right_num_2digit_4", stars);
+        player->setPartVisible("ui_badge_fin", info->isAreaMissionAllCleared(value));
+        return;
+    }
     const PlayerData* me = loadedPlayerData();
     if (me == nullptr || !me->isMapUnlocked(value))
         return;
-    player->setPartVisible("ui_minimap_flagcomp_high", me->isMapAllFlagged4(value));
-    player->setPartVisible("ui_minimap_flagcomp_rainbow", me->isMapAllFlagged5(value));
+    const StageInfo* stageInfo = StageInfo::getInstance();
+    const int stages = stageInfo != nullptr ? static_cast<int>(stageInfo->getStageListByMapId(value).size()) : 0;
+    const int c3 = me->countMapStagesWithFlags(value, 3);
+    showCount(player, "num_set_right_num_2digit_1", c3);
+    if (c3 >= stages) {
+        const int c4 = me->countMapStagesWithFlags(value, 4);
+        const int c5 = me->countMapStagesWithFlags(value, 5);
+        showCount(player, "num_set_right_num_2digit_2", c4);
+        showCount(player, "num_set_right_num_2digit_3", c5);
+        player->setPartVisible("ui_minimap_flagcomp_high", c4 >= stages);
+        player->setPartVisible("ui_minimap_flagcomp_rainbow", c5 >= stages);
+    }
+    player->setPartVisible("ui_badge_fin", me->isAreaMissionAllCleared(value));
 }
 
 MinimapDialog* MinimapDialog::create(int mapType, int mapId)
@@ -202,11 +241,18 @@ ListLayer* MinimapDialog::createTableView()
 
 void MinimapDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
-    if (!isActive() || cell == nullptr)
+    auto* row = dynamic_cast<ListViewCell*>(cell);
+    if (!isActive() || row == nullptr)
         return;
+    const std::string tapped = row->touchedPartName;
+    row->touchedPartName.clear();
     const std::vector<int>& values = MinimapMapIdDataSource::rows();
-    const std::int64_t index = cell->getIdx();
-    if (index < 0 || index >= static_cast<std::int64_t>(values.size()) || values[index] == 0)
+    const std::int64_t index = row->getIdx();
+    if (index < 0 || index >= static_cast<std::int64_t>(values.size()))
+        return;
+    static const char* const kRowButtons[] = { "button_minimap_area", "button_minimap_area_minimap_ar_1",
+        "button_dojo_minimap", "button_dojo_minimap_reserve" };
+    if (std::find(std::begin(kRowButtons), std::end(kRowButtons), tapped) == std::end(kRowButtons))
         return;
     if (MapInfo* maps = MapInfo::getInstance())
         maps->setSelectedMapId(values[index]);

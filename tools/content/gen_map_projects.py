@@ -30,6 +30,8 @@ BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]]
 BUTTON_FRAMES = 8
 SLOTS = 20
 SAMPLE_STAGES = 12
+# The normal maps of the sample master data.
+SAMPLE_MAPS = 3
 
 # ma_common.png (768 x 768): stage-button faces, flags, cloud, sign, sparks, river, bridge.
 FACES = {"btn_open": (0, 0), "btn_high": (128, 0), "btn_rainbow": (256, 0), "btn_gogo": (384, 0),
@@ -480,11 +482,14 @@ def common_art():
             digits.append({"text": str(d), "at": [NUM_W * d + NUM_W // 2, NUM_H * row + 30], "size": 32,
                            "color": fill + [255], "outline": line + [255], "outlineWidth": 3, "align": "center"})
     write_art("ma_num", {"width": NUM_W * 10, "height": NUM_H * 3, "background": [255, 255, 255, 0], "shapes": digits})
-    # The area-mission art of map 1 (replaces the cell map "ui_mission" of the mission button).
-    write_art("ui_mission_001", {"width": 128, "height": 128, "background": [255, 255, 255, 0], "shapes": [
-        {"circle": [64, 64, 58], "fill": [250, 240, 200, 255], "stroke": [200, 120, 40], "lineWidth": 6},
-        {"rect": [36, 30, 56, 70], "radius": 6, "fill": [255, 255, 255, 255], "stroke": [120, 80, 40], "lineWidth": 3},
-        {"text": "1", "at": [64, 84], "size": 44, "color": [220, 90, 40, 255], "align": "center"}]})
+    # The area-mission art of each sample map, its number on it (replaces the cell map "ui_mission"
+    # of the mission button and of the minimap's rows).
+    for area in range(1, SAMPLE_MAPS + 1):
+        write_art("ui_mission_%03d" % area, {"width": 128, "height": 128, "background": [255, 255, 255, 0], "shapes": [
+            {"circle": [64, 64, 58], "fill": [250, 240, 200, 255], "stroke": [200, 120, 40], "lineWidth": 6},
+            {"rect": [36, 30, 56, 70], "radius": 6, "fill": [255, 255, 255, 255], "stroke": [120, 80, 40],
+             "lineWidth": 3},
+            {"text": str(area), "at": [64, 84], "size": 44, "color": [220, 90, 40, 255], "align": "center"}]})
 
 
 # --- ui projects of the map ---------------------------------------------------------------------
@@ -723,6 +728,107 @@ def column_button(pack, looks, face="column_face/face"):
     return {"name": pack, "parts": parts, "animations": animations}
 
 
+# The minimap's frame (design units from the dialog's centre): its title under the top rim with
+# the close button at the right, the list of rows below, the two switch buttons at its foot.
+MINIMAP_FRAME = (540, 1040, -20)  # width, height, centre y
+MINIMAP_LIST = (460, 700, 370)  # width, height, top
+MINIMAP_SWITCH_Y = -440
+MINIMAP_ROW_W = 460
+# Each row's parts from the row's bottom left corner: its panel, the area's picture on the left,
+# its counts in the middle, each after the flag (or the word) it counts and under its completion
+# mark, and its button on the right. The flags are the stage buttons' own: three,
+# four (high) and five (rainbow) flags.
+MINIMAP_FLAGS = {"ui_icon_minimap_flag3": "flag", "ui_icon_minimap_flag4": "flag_high",
+                 "ui_icon_minimap_flag5": "flag_rainbow"}
+MINIMAP_ROWS = {
+    # look: (height, [(what a count counts: flag icon or word, its count part, its mark)], button)
+    "set_area_normal": (100, [("ui_icon_minimap_flag3", "num_set_right_num_2digit_1", None)], "button_minimap_area"),
+    "set_area_high_2": (100, [("ui_icon_minimap_flag3", "num_set_right_num_2digit_1", None),
+                              ("ui_icon_minimap_flag4", "num_set_right_num_2digit_2", "ui_minimap_flagcomp_high"),
+                              ("ui_icon_minimap_flag5", "num_set_right_num_2digit_3", "ui_minimap_flagcomp_rainbow")],
+                        "button_minimap_area"),
+    "set_area_dinner": (100, [("ui_txt_minimap_stars", "num_set_right_num_2digit_4", "ui_minimap_dinner_base_comp")],
+                        "button_minimap_area"),
+    "set_lock": (100, [("ui_txt_minimap_lock", None, None)], "button_minimap_area"),
+    "set_area_dojo": (120, [("ui_txt_minimap_dojo", None, None)], "button_dojo_minimap"),
+    "set_area_dojo_reserve": (120, [("ui_txt_minimap_dojo_reserve", None, None)], "button_dojo_minimap_reserve"),
+    "set_dot": (20, [], None),
+}
+MINIMAP_ROW_BUTTONS = ["button_minimap_area_minimap_ar_1", "button_minimap_area", "button_dojo_minimap",
+                       "button_dojo_minimap_reserve"]
+MINIMAP_MARKS = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp"]
+MINIMAP_WORDS = ["ui_txt_minimap_stars", "ui_txt_minimap_lock", "ui_txt_minimap_dojo", "ui_txt_minimap_dojo_reserve"]
+MINIMAP_COUNTS = ["num_set_right_num_2digit_%d" % n for n in range(1, 5)]
+MINIMAP_BUTTON_X, MINIMAP_BUTTON_W = 402, 100
+MINIMAP_DIGIT_SCALE = 0.85
+
+
+def minimap_packs():
+    """The minimap's rows and its list holder (title, list area and close button)."""
+    names = ["panel", "ui_mission", "ui_badge_fin"] + list(MINIMAP_FLAGS) + MINIMAP_WORDS + MINIMAP_MARKS
+    parts = [{"name": "root"}] + [{"name": n} for n in names]
+    parts += [{"name": n, "type": 3, "instance": "num_set_right/num_2digit"} for n in MINIMAP_COUNTS]
+    parts += [btn(b)[0] for b in MINIMAP_ROW_BUTTONS]
+    animations = []
+    room = MINIMAP_BUTTON_X - MINIMAP_BUTTON_W / 2 - 6  # where the button's face begins
+    for look, (h, lines, button) in MINIMAP_ROWS.items():
+        init = {n: {"x": 0, "y": 0, "hide": True} for n in names}
+        for n in MINIMAP_COUNTS:
+            init[n] = inst_init(2, loop=0, x=0, y=0, hide=True)
+        for b in MINIMAP_ROW_BUTTONS:
+            init[b] = dict(btn(b)[1], x=0, y=0, hide=True)
+        mid = h / 2
+        side = 12 if look == "set_dot" else None
+        init["panel"] = {"cell": "panel/panel", "x": MINIMAP_ROW_W / 2, "y": mid,
+                         "scaleX": (side or MINIMAP_ROW_W - 6) / 32, "scaleY": (side or h - 6) / 32}
+        pictured = look == "set_lock" or (look.startswith("set_area_") and "dojo" not in look)
+        if pictured:
+            init["ui_mission"] = {"cell": "ui_mission/ui_mission", "x": 44, "y": mid, "scaleX": 0.66,
+                                  "scaleY": 0.66, "opacity": 130 if look == "set_lock" else 255}
+            init["ui_badge_fin"] = {"cell": "mark/done", "x": 76, "y": h - 20, "scaleX": 0.6, "scaleY": 0.6,
+                                    "hide": True}
+        x = 92 if pictured else 20
+        column = (room - x) / max(len(lines), 1)
+        for what, count, mark in lines:
+            if what in MINIMAP_FLAGS:
+                init[what] = {"cell": "ma_flags/" + MINIMAP_FLAGS[what], "x": x + 15, "y": mid, "scaleX": 0.62,
+                              "scaleY": 0.62}
+                width = 30
+            else:
+                width = column - (90 if count else 0)
+                init[what] = {"cell": "dot/dot", "x": x + width / 2, "y": mid, "scaleX": width / 8,
+                              "scaleY": 56 / 8}
+            if count:
+                # The digits stand left of and below their anchor.
+                s = MINIMAP_DIGIT_SCALE
+                init[count] = inst_init(2, loop=0, x=x + width + 4 + 70 * s, y=mid + 18 * s, scaleX=s, scaleY=s)
+            if mark:
+                # Above its count's last digit: the row has no room beside it.
+                init[mark] = {"cell": "mark/done", "x": x + width + 4 + 56 * MINIMAP_DIGIT_SCALE - 8, "y": mid + 32,
+                              "scaleX": 16 / 48, "scaleY": 16 / 48, "hide": True}
+            x += column
+        if button:
+            init[button] = dict(btn(button)[1], x=MINIMAP_BUTTON_X, y=mid, scaleX=MINIMAP_BUTTON_W / 160,
+                                scaleY=0.85)
+        animations.append(anim(look, 2, init))
+    rows = {"name": "set_minimap", "parts": parts, "animations": animations}
+    # The list holder: the title, the list's area and its anchor, the close button.
+    fw, fh, fy = MINIMAP_FRAME
+    lw, lh, top = MINIMAP_LIST
+    close_part, close_state = btn("button_minimap_minimap_close_1")
+    holder = {"name": "minimap_list",
+              "parts": [{"name": "root"}, {"name": "ui_txt_minimap_title"}, {"name": "scroll_area"},
+                        {"name": "anc_list_item"}, close_part],
+              "animations": [anim("list", 2, {
+                  "ui_txt_minimap_title": {"cell": "dot/dot", "x": 0, "y": fy + fh / 2 - 100, "scaleX": 260 / 8,
+                                           "scaleY": 50 / 8},
+                  "scroll_area": {"x": 0, "y": top - lh / 2, "sizeX": lw, "sizeY": lh},
+                  "anc_list_item": {"x": -lw / 2, "y": top},
+                  "button_minimap_minimap_close_1": dict(close_state, x=fw / 2 - 90, y=fy + fh / 2 - 100,
+                                                         scaleX=0.45, scaleY=1.0)})]}
+    return [rows, holder]
+
+
 def extend_menu_main(p):
     """The map's menu, header, footer, minimap, mission button and map dialogs in ui_menu_main."""
     packs = []
@@ -844,6 +950,9 @@ def extend_menu_main(p):
     mission_maps = {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,
                     "cells": [cell("ui_mission", 0, 0, 128, 128)]}
     p.maps.append(mission_maps)
+    # The stage buttons' flags, for the minimap's counts of flagged stages.
+    p.maps.append({"name": "ma_flags", "image": "../ma/texture/ma_common.png", "wrap": 0, "filter": 1,
+                   "cells": [cell(n, x, y, 48, 48) for n, (x, y) in SMALL.items() if n.startswith("flag")]})
     # The area's art says nothing of what the button opens: a word on its lower rim does
     # (content/labels.json).
     packs.append({"name": "button_mission_area", "parts": [{"name": "root"}, {"name": "_hit_area"},
@@ -878,21 +987,18 @@ def extend_menu_main(p):
     packs.append({"name": "anm_eventbutton_2", "parts": eparts, "animations": [
         anim("act", 40, einit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
     # Minimap button and dialog: one row per area.
-    row_parts = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp",
-                 "ui_badge_fin", "num_set_right_num_2digit_1", "num_set_right_num_2digit_2",
-                 "num_set_right_num_2digit_3", "num_set_right_num_2digit_4"]
-    rows = layout("set_minimap", ["set_area_normal", "set_area_high_2", "set_area_dinner", "set_area_dojo",
-                                  "set_area_dojo_reserve", "set_dot", "set_lock"], row_parts + ["ui_mission"],
-                  ["button_minimap_area_minimap_ar_1", "button_minimap_area", "button_dojo_minimap",
-                   "button_dojo_minimap_reserve"])
-    for a in rows["animations"]:
-        a["initial"]["ui_mission"]["cell"] = "ui_mission/ui_mission"
-    packs.append(rows)
-    # The list holder carries the close button; the rows hang on it.
-    packs.append(layout("minimap_list", ["list"], [], ["button_minimap_minimap_close_1"]))
+    packs += minimap_packs()
     dlg = layout("anm_minimap", [("minimap", gp.WINDOW_FRAMES)], [],
                  ["button_minimap_normal", "button_minimap_dinner"], canvas=PAGE,
                  instances={"minimap_minimap_1": ("minimap_list/list", 2)})
+    # The frame is the dialog's own, under the list holder; the two switch buttons side by side at
+    # its foot, under the list.
+    dlg["parts"].insert(1, {"name": "body"})
+    fw, fh, fy = MINIMAP_FRAME
+    for a in dlg["animations"]:
+        a["initial"]["body"] = {"cell": "frame/frame", "x": 0, "y": fy, "scaleX": fw / 64, "scaleY": fh / 64}
+        for b, x in (("button_minimap_normal", -120), ("button_minimap_dinner", 120)):
+            a["initial"][b].update({"x": x, "y": MINIMAP_SWITCH_Y, "scaleX": 1.35, "scaleY": 1.0})
     dlg["animations"] = [dict(gp.window_anim("minimap", dlg["animations"][0]["initial"]))]
     # The minimap button of the menu ("anm_minimap/minimap_button") shares the pack.
     mb = layout("x", ["minimap_button"], [], ["button_minimap_minimap_1"])

@@ -11,7 +11,9 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/api/MapInfo.h"
 #include "game/map/MapWndNormal.h"
+#include "game/map/MinimapDialog.h"
 #include "game/server/InsideServer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -217,6 +220,84 @@ TEST_F(MapPartsWalk, TheMinimapButtonOfTheSecondMapStandsClearOfTheGaugeAndTheMi
                 || item.path.find("button_common_info_1") != std::string::npos)) {
             EXPECT_FALSE(overlap(item.box, minimap->box)) << "the minimap button is drawn over " << item.path;
         }
+}
+
+// The minimap of a player on the second map: its frame, a row per area from the last down to the
+// first with the dojo's on top, each area's words and its counts of flagged stages as the player's
+// record has them; a tapped area moves the map there, and the close button closes it.
+TEST_F(MapPartsWalk, TheMinimapListsEveryAreaWithItsCountsAndTakesThePlayerWhereATapPoints)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    // Stages 1-13 at 3 flags: the first area's twelve all, the second's one of seven.
+    MapWndNormal* map = mapAfterClearing(13);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(runUntil([map] { return map->getMinimapButton() != nullptr && walk::isShown(map->getMinimapButton()); }))
+        << "the minimap button of the second map";
+    ASSERT_TRUE(tapPart("button_minimap_minimap_1"));
+    ASSERT_TRUE(waitActive<MinimapDialog>()) << "the minimap opens";
+    MinimapDialog* minimap = findActive<MinimapDialog>();
+    ASSERT_TRUE(minimap != nullptr && minimap->tableView != nullptr) << "its list is built";
+    frames.steps(30);
+    shot("minimap");
+    const fillcheck::Reading reading = fillcheck::read(minimap);
+    EXPECT_TRUE(reading.framed) << "the minimap stands in its frame";
+    std::vector<std::string> faults = fillcheck::faultsOfListDialog(reading, "minimap", frame());
+    for (const std::string& fault : fillcheck::faultsOfDigits(reading, "minimap"))
+        faults.push_back(fault);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    const std::vector<int>& rows = MinimapMapIdDataSource::rows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows.front(), MinimapMapIdDataSource::kDojoRow);
+    EXPECT_EQ(rows.back(), 1) << "the first area at the foot";
+    struct Case {
+        int area;
+        std::vector<std::string> counts; // the row's numbers, left to right: 3, 4 and 5 flags
+    };
+    std::set<engine::Texture2D*> pictures; // each area's own
+    for (const Case& c : { Case { 1, { "12", "0", "0" } }, Case { 2, { "1" } } }) {
+        const auto at = std::find(rows.begin(), rows.end(), c.area);
+        ASSERT_NE(at, rows.end()) << "area " << c.area << " has a row";
+        const std::int64_t index = at - rows.begin();
+        // It opens at the area the map stands at, the second, with the first below it.
+        anim::Player* row = minimap->getCellPlayer(index);
+        ASSERT_NE(row, nullptr) << "area " << c.area << " is shown";
+        anim::CustomSprite* picture = row->getPart("ui_mission");
+        ASSERT_TRUE(picture != nullptr && walk::isShown(picture)) << "area " << c.area;
+        EXPECT_TRUE(pictures.insert(picture->getTexture()).second) << "area " << c.area << " wears another's picture";
+        const fillcheck::Reading drawn = fillcheck::read(row);
+        std::vector<fillcheck::Item> numbers;
+        for (const fillcheck::Item& item : drawn.items)
+            if (item.type == fillcheck::Item::Number)
+                numbers.push_back(item);
+        std::sort(numbers.begin(), numbers.end(),
+            [](const fillcheck::Item& a, const fillcheck::Item& b) { return a.box.getMidX() < b.box.getMidX(); });
+        std::vector<std::string> read;
+        for (const fillcheck::Item& number : numbers)
+            read.push_back(number.text);
+        EXPECT_EQ(read, c.counts) << "area " << c.area;
+    }
+
+    // The first area's row moves the map down to it.
+    const auto first = std::find(rows.begin(), rows.end(), 1);
+    ASSERT_TRUE(tapRowPart(minimap->tableView, first - rows.begin(), "button_minimap_area"));
+    ASSERT_TRUE(waitGone<MinimapDialog>()) << "a tapped area closes the minimap";
+    EXPECT_EQ(MapInfo::getInstance()->getSelectedMapId(), 1);
+    ASSERT_TRUE(runUntil([map] { return map->isActive(); })) << "the map comes to rest";
+    ASSERT_FALSE(map->getBuiltAreas().empty());
+    EXPECT_LE(map->getBuiltAreas().front(), 1) << "the map stands at the first area";
+    shot("minimap chose the first area");
+
+    // Before stage 200 the dinner map is closed: neither switch button shows.
+    ASSERT_TRUE(tapPart("button_minimap_minimap_1"));
+    ASSERT_TRUE(waitActive<MinimapDialog>());
+    for (const char* name : { "button_minimap_normal", "button_minimap_dinner" }) {
+        anim::CustomSprite* part = findActive<MinimapDialog>()->player->getPart(name);
+        EXPECT_TRUE(part == nullptr || !walk::isShown(part)) << name;
+    }
+    ASSERT_TRUE(tapPart("button_minimap_minimap_close_1"));
+    ASSERT_TRUE(waitGone<MinimapDialog>()) << "the close button closes it";
 }
 
 // A happy login's button past stage 7 wears its login sheet's picture: the sheet is loaded when
