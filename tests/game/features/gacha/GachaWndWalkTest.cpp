@@ -916,7 +916,7 @@ TEST_F(GachaWndWalk, BannersAreFetchedUnderTheLoadingOverlay)
     ASSERT_EQ(banners->getActiveGachaBanners().size(), 2u);
     GachaWnd* wnd = builtWindow(map, 2, [&] { EXPECT_NE(find<LoadingDialog>(), nullptr); });
     ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(runUntil([&] { return find<LoadingDialog>() == nullptr; }, 600));
+    ASSERT_TRUE(runUntilInRealTime([&] { return find<LoadingDialog>() == nullptr; }, 600));
     frames.steps(20);
     anim::Player* inside
         = wnd->getWindowPlayer()->getPartPlayer("layout_news")->getPartPlayer("anm_news_main_inside");
@@ -937,7 +937,7 @@ TEST_F(GachaWndWalk, BannersAreFetchedUnderTheLoadingOverlay)
     map->addChild(wnd, 50);
     frames.steps(2);
     wnd->removeFromParent();
-    ASSERT_TRUE(runUntil([&] { return !CommonUtil::isDownloadRunning(); }, 600));
+    ASSERT_TRUE(runUntilInRealTime([&] { return !CommonUtil::isDownloadRunning(); }, 600));
     frames.steps(5);
     banners->clearGachaBanners();
 }

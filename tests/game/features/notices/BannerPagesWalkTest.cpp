@@ -260,7 +260,7 @@ TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
     EXPECT_FALSE(overlayShown()) << "the overlay comes down with the dialog";
     EXPECT_TRUE(CommonUtil::isDownloadRunning());
     server.releaseStalls();
-    EXPECT_TRUE(runUntil([] { return !CommonUtil::isDownloadRunning(); }, 1200));
+    EXPECT_TRUE(runUntilInRealTime([] { return !CommonUtil::isDownloadRunning(); }, 1200));
     frames.steps(10);
     EXPECT_FALSE(overlayShown());
 }
