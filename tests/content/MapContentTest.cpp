@@ -635,3 +635,24 @@ INSTANTIATE_TEST_SUITE_P(MapContent, ColumnButtons,
         ColumnButton { 22, kMenu, "anm_button_more/button_act_more", "button_more_event_more_1", {} },
         ColumnButton { 24, "ui/ui_arcade_out.abp", "anm_button_ev_list/wait", "button_event_revival",
             { "ui_systemfont_comp_stat" } }));
+
+// Every normal map of the sample, in each language's file, has area missions: the map's missions
+// button shows on each, and an area without any reads as all done, its tick over an empty list.
+TEST(MapContent, EveryNormalMapOfTheSampleHasAreaMissions)
+{
+    for (const char* language : { "EN", "JP", "ZHTW" }) {
+        std::ifstream in(std::string(ZQ2_CONTENT_DIR) + "/masterData/quroquroMaster" + language + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        ASSERT_FALSE(doc.Parse(text.str().c_str()).HasParseError()) << language;
+        const rapidjson::Value& master = doc["masterData"];
+        std::map<int, int> missionsOfMap;
+        for (const auto& row : master["MastAreaMission"].GetArray())
+            ++missionsOfMap[row["areaMapId"].GetInt()];
+        for (const auto& row : master["MastMap"].GetArray())
+            if (row["mapType"].GetInt() == 0) {
+                EXPECT_GT(missionsOfMap[row["mapId"].GetInt()], 0) << language << " map " << row["mapId"].GetInt();
+            }
+    }
+}
