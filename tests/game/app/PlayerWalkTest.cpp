@@ -210,6 +210,18 @@ protected:
         // The map keeps only the areas near the view: past the first map, the first is let go.
         return wnd != nullptr && !wnd->isBuilding() && !wnd->getAreaNodes().empty() ? wnd : nullptr;
     }
+    // A player whose team is empty (a new player's is, after the draw lesson) puts the first
+    // character owned in it, as the team screen's save sends it.
+    void deckTheFirstCharacter()
+    {
+        const PlayerData* player = PlayerInfo::getPlayerData();
+        if (!player->getMyQuroIdList().empty() || player->getPlayerQuroMap().empty())
+            return;
+        bool decked = false;
+        PlayerInfo::getPlayerData()->setMyQuroDataToServer(
+            { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
+        ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
+    }
     static MainWnd* shownBoard()
     {
         MainScene* scene = walk::onScreen<MainScene>();
@@ -1890,13 +1902,7 @@ TEST_F(WholeRoad, EveryStageOfEveryMapClearsInOrderByTouches)
                 << "the map before stage " << stage;
             // The characters the player owns go into the team, as the team screen's save sends
             // them, while it has seats for them.
-            if (const PlayerData* player = PlayerInfo::getPlayerData();
-                player->getMyQuroIdList().empty() && !player->getPlayerQuroMap().empty()) {
-                bool decked = false;
-                PlayerInfo::getPlayerData()->setMyQuroDataToServer(
-                    { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
-                ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
-            }
+            ASSERT_NO_FATAL_FAILURE(deckTheFirstCharacter());
             // A stage the player loses is played again, as a player retries it, a few times.
             bool won = false;
             for (int attempt = 1; attempt <= kRoadTries && !won; ++attempt) {
@@ -2000,13 +2006,7 @@ protected:
             shot("restart_stuck");
         ASSERT_TRUE(booted) << "the map after a restart";
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "the map's arrival";
-        if (const PlayerData* player = PlayerInfo::getPlayerData();
-            player->getMyQuroIdList().empty() && !player->getPlayerQuroMap().empty()) {
-            bool decked = false;
-            PlayerInfo::getPlayerData()->setMyQuroDataToServer(
-                { player->getPlayerQuroMap().begin()->first }, 0, [&decked](HttpData*) { decked = true; }, false);
-            ASSERT_TRUE(waitFor([&] { return decked; }, 600)) << "the team saved";
-        }
+        ASSERT_NO_FATAL_FAILURE(deckTheFirstCharacter());
     }
 
     // Dialogs and lessons followed by touch until the window `stands` and nothing opens for a second.
