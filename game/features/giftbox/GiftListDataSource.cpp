@@ -176,6 +176,8 @@ void placeRowLines(anim::Player* player, const GiftRowTexts& texts)
     std::vector<Line> lines;
     std::vector<float> rows;
     bool broken = false;
+    // The title's field as measured, shown as it is when the title stands on one line.
+    engine::Node* titleField = nullptr;
     for (int i = 0; i < 3; ++i) {
         anim::PartStateInfo slot;
         if (!player->getPartState(slot, slots[i]))
@@ -187,6 +189,7 @@ void placeRowLines(anim::Player* player, const GiftRowTexts& texts)
         if (i == 0 && room > 0 && !said[i]->empty())
             if (engine::Node* field
                 = CommonUtil::createEditBox(*said[i], engine::Vec2(0, 0.5f), kTextColor, kRowTextSize)) {
+                titleField = field;
                 const float drawn = widestLabel(field);
                 const float measured = CommonUtil::measureTextWidth(*said[i], static_cast<int>(kRowTextSize));
                 if (drawn > measured && measured > 0)
@@ -211,7 +214,9 @@ void placeRowLines(anim::Player* player, const GiftRowTexts& texts)
         if (broken)
             row = lines.size() <= rows.size() ? rows[i] : rows.front() - pitch * static_cast<float>(i);
         // The title may carry a sender's name, which a name field shows.
-        engine::Node* shown = lines[i].slot == slots[0]
+        engine::Node* shown = lines[i].slot == slots[0] && titleField != nullptr && lines[i].text == texts.title
+            ? titleField
+            : lines[i].slot == slots[0]
             ? static_cast<engine::Node*>(
                 CommonUtil::createEditBox(lines[i].text, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize))
             : CommonUtil::createLabel(lines[i].text, engine::Vec2(0, 0.5f), kTextColor, kRowTextSize);
