@@ -17,7 +17,10 @@ bought at its dialog, found on the board by its rings and still paid after the p
 fired by touch -> stage 8 cleared where that play lost it, and the boss stage 9 after it in the same
 launch: its boss drawn on the first board, a move, Pause, Resume, given up; then played again to its
 clear, groups beside the boss first (one continue bought when the moves run out first), its flags
-read, stage 10's dialog closed -> the map dragged and wheeled.
+read -> stages 10 to 12 played to their clears (stage 10's carried pieces lifted toward its goal),
+the daily missions' lesson after stage 11 -> the barrier's sign, the second map bought with rubies
+and the rubies read off the header -> the event's map entered from the second map and left -> the
+map dragged and wheeled.
 
 Numbers drawn are matched with the player's record the game's own server saved in the walk's home.
 
@@ -72,6 +75,7 @@ POINTS = {
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
     "board.mission_icon2": (356, 156),  # the header's second mission piece, where there is one
+    "board.mission_icon3": (476, 156),  # the header's third mission piece, where there is one
     "board.moves": (94, 126),  # the header's moves digits
     "board.skill": (225, 1244),  # ui_puzzle's layout_footer: the skill button of the leading character
     "stage.item1": (184, 872),  # the stage dialog's button_item_item_a-1_1 (score up)
@@ -197,10 +201,21 @@ BOARD3_CENTRE = (374, 672)
 BOARD3_CELLS = [(c, r) for c in range(-4, 5) for r in range(-6, 7) if (c + r) % 2 == 0 and abs(c) + abs(r) <= 6]
 BOSS_CELLS = [(0, -4), (-1, -3), (1, -3), (0, -2)]
 BOARD3_STAGES = {9, 10, 11, 12}
-# Stage 10's carried pieces ride up the diagonal from the board's right edge to the goal at its top
-# as the pieces ahead of them are cleared: a player clears that lane first.
-CARRY_LANES = {10: {(0, -6), (1, -5), (2, -4), (3, -3)}}
+# Stage 10's carried pieces start on the diagonal from the board's right edge up to the goal at its
+# top (listed from the top down; the last the propeller piece). The board's pieces rise into the
+# holes a clear leaves, up one diagonal or the other as the footer's flag shows (right: up to the
+# left), and the flag turns after every move; a piece that rises into the goal's cell is taken in.
+# After each turn the propeller piece also flies one cell down by itself. A player clears the
+# pieces above the carried ones on the diagonal they rise along this turn, and, best of all, every
+# piece between one of them and the goal at once.
+CARRY_LANES = {10: ((0, -6), (1, -5), (2, -4), (3, -3), (4, -2))}
+GOAL_CELL = (0, -6)
+FLAG_RIGHT, FLAG_LEFT = (97, 1020), (52, 1020)
+FLAG_YELLOW = (250, 200, 60)
 BOSS_STAGES = {9}
+# The first map's last stages ask for many pieces of given kinds in few moves: the walk plays them
+# as it plays the boss, super pieces first, then the pieces the missions still count.
+LATE_STAGES = {11, 12}
 # The boss's four cells from the one its picture hangs from, and the cells around them where a
 # group that is cleared hits it (the boss's hit area less its own cells).
 BOSS_SHAPE = [(0, 0), (-1, 1), (1, 1), (0, 2)]
@@ -802,6 +817,37 @@ def board_ready(walk, stage, limit=4.0):
     return shot
 
 
+def flag_side(shot):
+    """The side of its pole the auto turn's flag shows ("right", "left"), None when neither."""
+    right, left = (close(shot.px(*win(p)), FLAG_YELLOW, 50) for p in (FLAG_RIGHT, FLAG_LEFT))
+    return "right" if right and not left else "left" if left and not right else None
+
+
+def carried_lift(shot, cells, colours):
+    """For a group, what clearing it does for the carried pieces on this turn: each of its pieces
+    on the diagonal above one (the propeller piece, the last colour, counting most) lifts it a
+    cell; taking all of them up to the goal brings it in."""
+    side = flag_side(shot)
+    if side is None:
+        return lambda members: 0
+    dc = -1 if side == "right" else 1
+    chains = []
+    for cell, (_, now) in cells.items():
+        weight = 60 if close(now, colours[-1], 24) else 30 if any(close(now, c, 24) for c in colours) else 0
+        if weight:
+            chain, (c, r) = [], cell
+            while (c + dc, r - 1) in cells:
+                c, r = c + dc, r - 1
+                chain.append((c, r))
+            chains.append((weight, set(chain), bool(chain) and chain[-1] == GOAL_CELL))
+
+    def lift(members):
+        taken = set(members)
+        return sum(weight * len(chain & taken) + (10 * weight if home and chain <= taken else 0)
+                   for weight, chain, home in chains)
+    return lift
+
+
 def board_box():
     return (0, 190, WIN_W, 460)
 
@@ -819,7 +865,8 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     another piece."""
     # The mission's pieces, one or two, shown in the header in the order of the stage's missions,
     # each with the count the master data gives it, which the walk counts down by what it clears.
-    icons = [board.px(*win(POINTS[icon])) for icon in ("board.mission_icon", "board.mission_icon2")]
+    shown = ("board.mission_icon", "board.mission_icon2") + (("board.mission_icon3",) if stage in LATE_STAGES else ())
+    icons = [board.px(*win(POINTS[icon])) for icon in shown]
     counts = mission_counts(stage)
     missions = [[colour, counts[i] if i < len(counts) else 0] for i, colour in enumerate(icons)
                 if not close(colour, HEADER_NAVY, 30) and max(colour) - min(colour) > 40]
@@ -835,6 +882,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         return m is not None and m[1] > 0
 
     moves = moves_box()
+    carry = CARRY_LANES.get(stage)
+    # The deal gives the carried pieces their colours, none a loose piece's: read where they start.
+    carried_colours = [board_cells(board, stage)[c][1] for c in carry[2:]] if carry else []
     first = True
     tried = {}
     untaken = {}
@@ -871,6 +921,12 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             choices = [(cells[c][1], [c]) for c in supers] + [g for g in choices if not set(g[1]) & set(supers)]
             choices.sort(key=lambda g: -((10000 if set(g[1]) & reach else 0) + (1000 if g[1][0] in supers else 0)
                                          + (10 * len(g[1]) if still_wanted(g[0]) else 0) + len(g[1])))
+        elif not lose and stage in LATE_STAGES:
+            supers = [c for c, (p, colour) in cells.items() if super_at(shot, p) or (
+                any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p))]
+            choices = [(cells[c][1], [c]) for c in supers] + [g for g in choices if not set(g[1]) & set(supers)]
+            choices.sort(key=lambda g: -((1000 if g[1][0] in supers else 0)
+                                         + (10 * len(g[1]) if still_wanted(g[0]) else 0) + len(g[1])))
         elif not lose:
             # A rainbow piece, made by a big group or bought, draws rings where a face would be and
             # takes a whole colour at a touch: a player takes it first.
@@ -879,15 +935,22 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             choices = [(cells[c][1], [c]) for c in rainbows] + choices
         if lose:
             choices.sort(key=lambda g: (wanted(g[0]), len(g[1])))
-        elif covered is None:
+        elif covered is None and stage not in LATE_STAGES:
             # The biggest group, a mission's still wanted a little before others: big groups make
             # the special pieces that clear far more than a mission's small group would, and a
             # mission done wants no more of its piece. Played on the sample stages without a
             # screen, this clears stage 6 three deals in four where taking the mission's piece
             # first cleared one in four.
-            lane = CARRY_LANES.get(stage, set())
-            choices.sort(key=lambda g: -(len(g[1]) + (2 if still_wanted(g[0]) else 0)
-                                         + (99 if g[1][0] in rainbows else 0) + 20 * len(lane & set(g[1]))))
+            # Where pieces are carried, the loose pieces the missions count are few beside them:
+            # the walk takes those as the boss stage's do.
+            lift = carried_lift(shot, cells, carried_colours) if carry else lambda members: 0
+            want = (lambda members: 10 * len(members)) if carry else (lambda members: 2)
+            choices.sort(key=lambda g: -(len(g[1]) + (want(g[1]) if still_wanted(g[0]) else 0)
+                                         + (99 if g[1][0] in rainbows else 0) + lift(g[1])))
+        if carry is not None:
+            # Carried pieces side by side look like a group but take no touch.
+            choices = [g for g in choices if not (set(g[1]) <= set(carry)
+                                                  and any(close(g[0], c, 24) for c in carried_colours))]
         # A group whose touches the board did not take is not touched again while it looks the
         # same (a gimmick that looks like a piece).
         choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
@@ -899,7 +962,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         # player touches again.
         # A carried piece looks like a piece of its colour but takes no touch: a lane's group is
         # touched off the lane.
-        members = sorted(members, key=lambda m: m in CARRY_LANES.get(stage, ()))
+        members = sorted(members, key=lambda m: m in (carry or ()))
         # A super piece comes where the group was touched: on the later boards, whose turns end
         # late, a touch the board did not take yet is made again on the same piece, so that a busy
         # machine plays the same road.
@@ -1991,7 +2054,12 @@ def stage8_node(shot):
     of the road, the node with stage 7's node below and left of it (stage 2's, in the same
     column, lies below the map's foot once it stands at stage 8). A design point, None when not
     found."""
-    x, _ = POINTS["map.stage8"]
+    return road_column_node(shot, POINTS["map.stage8"][0], (-118, 94))
+
+
+def road_column_node(shot, x, below):
+    """The node in the map's column x whose road's last node stands at the offset below from it;
+    a design point, None when not found."""
     def orange(point):
         wx, wy = win(point)
         return 0 <= wy < shot.h and close(shot.px(wx, wy), NODE_ORANGE, 30)
@@ -2013,9 +2081,9 @@ def stage8_node(shot):
         y = (a + b) // 2
         if b - a < 12 or not (orange((x - 30, y)) and orange((x + 30, y))):
             continue
-        below = (x - 118, y + 94)
-        # Either side of stage 7's number, which stands at its node's middle.
-        if all(orange((below[0] + dx, below[1])) for dx in (-24, 24)):
+        last = (x + below[0], y + below[1])
+        # Either side of the last node's number, which stands at its node's middle.
+        if all(orange((last[0] + dx, last[1])) for dx in (-24, 24)):
             return (x, y)
     return None
 
@@ -2297,24 +2365,33 @@ def boss_cleared(walk):
 # The rest of the first map, played to its barrier: the second map opens only once its last stage
 # is cleared. Stage 11's clear starts the daily missions' lesson, whose pointer stands over the
 # map's daily missions button (ui_menu_main's button_mission_mission_daily_1).
-# Not walked yet: the walk's choice of groups does not deliver stage 10's last carried piece (its
-# third mission), so the walk stops at stage 9's clear.
 ROAD_STAGES = ()
 DAILY_LESSON_STAGE = 11
 DAILY_BUTTON = (75, 247)
+# The daily missions dialog's close button at its top right and its OK at its foot.
+DAILY_CLOSE = [(624, 366), (374, 994)]
 # Where the road's nodes stand from stage 8's: the path zigzags up the map's columns.
 ROAD_NODES = {9: (-118, -94), 10: (-235, -188), 11: (-352, -282), 12: (-235, -376)}
+SIGN_NODES = {12: (-58, 172)}
 
 
 def road_node(stage):
     """Stage's node on the map, found from stage 8's: a finder for node_dialog."""
     def find(shot):
+        sign = sign_at(shot) if stage in SIGN_NODES else None
+        if sign is not None:
+            # The first map's last node stands below the barrier's sign, the one sign on the map.
+            return (sign[0] + SIGN_NODES[stage][0], sign[1] + SIGN_NODES[stage][1])
         node = stage8_node(shot)
-        if node is None:
-            return None
         dx, dy = ROAD_NODES[stage]
-        point = (node[0] + dx, node[1] + dy)
-        return point if win((0, point[1]))[1] > 60 else None
+        if node is not None:
+            point = (node[0] + dx, node[1] + dy)
+        else:
+            # Stage 8's node may stand under the footer by now: the node itself, with the one
+            # before it on the road.
+            lx, ly = ROAD_NODES.get(stage - 1, (0, 0))
+            point = road_column_node(shot, POINTS["map.stage8"][0] + dx, (lx - dx, ly - dy))
+        return point if point is not None and win((0, point[1]))[1] > 60 else None
     return find
 
 
@@ -2333,7 +2410,7 @@ def daily_lesson(walk):
         if not talk_shown(walk.settle(0.6, limit=3)):
             break
         walk.tap(POINTS["gacha.talk"])
-    return close_dialog(walk, "daily_lesson", map_shot, CLOSE_POINTS, gone=map_alone)
+    return close_dialog(walk, "daily_lesson", map_shot, DAILY_CLOSE + CLOSE_POINTS, gone=map_alone)
 
 
 def first_map_end(walk):
