@@ -2365,7 +2365,7 @@ def boss_cleared(walk):
 # The rest of the first map, played to its barrier: the second map opens only once its last stage
 # is cleared. Stage 11's clear starts the daily missions' lesson, whose pointer stands over the
 # map's daily missions button (ui_menu_main's button_mission_mission_daily_1).
-ROAD_STAGES = ()
+ROAD_STAGES = (10, 11, 12)
 DAILY_LESSON_STAGE = 11
 DAILY_BUTTON = (75, 247)
 # The daily missions dialog's close button at its top right and its OK at its foot.
