@@ -1901,6 +1901,11 @@ def map_scroll(walk):
         before = walk.settle(0.5, limit=3)
         move()
         moved = walk.wait_change(before, box, timeout=3, least=400)
+        if moved is None:
+            # At an end of the road the map moves one way only: the other way, then back.
+            move, back = back, move
+            move()
+            moved = walk.wait_change(before, box, timeout=3, least=400)
         walk.picture(name, walk.settle(0.5, limit=3))
         if moved is None or dialog_shown(walk.last):
             walk.fail(name, "the map did not move")
@@ -2450,10 +2455,13 @@ MAP_UNLOCK = 2000
 SIGN_BOARD = (255, 255, 255)
 SIGN_STRIPE = (220, 50, 40)
 UNLOCK_OK = (465, 767)
-# The event's button on the map (ui_menu_main's event_1, the first of the right-hand column), and
-# the event map's way back to the normal map, where that map hides its area missions' button.
-EVENT_BUTTON = (675, 247)
-EVENT_BACK = (75, 1019)
+# The unlock's three ways, one under another: free, with rubies, asking friends.
+UNLOCK_WAYS = [(374, 576), (374, 646), (374, 716)]
+# The event's button on the map (ui_menu_main's event_1, the third of the right-hand column, under
+# the character challenge and the daily missions), and the event map's way back to the normal map
+# (its "Main map" button under the header on the right).
+EVENT_BUTTON = (674, 436)
+EVENT_BACK = (664, 146)
 
 
 def sign_at(shot):
@@ -2484,6 +2492,12 @@ def second_map(walk):
     if shot is None:
         walk.fail("first_map_barrier", "the map does not stand after stage 12's result")
         return False
+    return barrier_unlock(walk)
+
+
+def barrier_unlock(walk):
+    """From the first map standing at its barrier: the sign, the unlock bought with rubies, the
+    second map."""
     shot = walk.wait_for(lambda now: map_alone(now) and sign_at(now) is not None, 15)
     barrier = walk.picture("first_map_barrier", walk.settle(1.0, limit=6))
     sign = sign_at(barrier)
@@ -2499,12 +2513,14 @@ def second_map(walk):
     map_shot = open_dialog(walk, "barrier_unlock", sign, tries=3)
     if map_shot is None:
         return False
-    found = buttons(walk.last, top=300)
-    print(f"window-walk: barrier_unlock: buttons {found}")
-    if len(found) < 3:
-        walk.fail("barrier_unlock", f"the unlock shows {len(found)} buttons, not its three ways")
+    # Its three ways stand close one under another: each face is looked for above its word.
+    ways = [sum(close(walk.last.px(*win((x + dx, y - 16))), BUTTON_GREEN, 40) for dx in range(-60, 61, 6)) >= 12
+            for x, y in UNLOCK_WAYS]
+    print(f"window-walk: barrier_unlock: the faces of its ways {ways}")
+    if not all(ways):
+        walk.fail("barrier_unlock", "the unlock does not show its three ways")
         return False
-    if not walk.step("barrier_unlock_rubies", found[1][0]):
+    if not walk.step("barrier_unlock_rubies", UNLOCK_WAYS[1]):
         return False
     asked = walk.last
     walk.tap(UNLOCK_OK)
