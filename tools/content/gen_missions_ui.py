@@ -242,7 +242,7 @@ def daily_dialog_pack(packs):
     holder(packs, "dlg_mission_daily", [
         (gift, gift_state), plain("ui_dummy_systemfont_1", -100, 80, sizeX=360, sizeY=36),
         plain("ui_systemfont_1", -100, 80), plain("ui_systemfont_2", -100, 40), plain("ui_systemfont_3", -100, -10),
-        gb.clock("num_time_num_time_daily_1", 60, -80),
+        gb.clock("num_time_num_time_daily_1", 100, -80, "num_time_daily"),
         # The countdown says what it counts on its left (content/labels.json).
         image("ui_txt_time_left", "dot/dot", -170, -98, scaleX=150 / 8, scaleY=36 / 8),
         image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
@@ -538,7 +538,7 @@ def merge_shared():
 
 def ui_menu_mission():
     packs = [gp.button_pack()]
-    gb.number_packs(packs)
+    gb.number_packs(packs, daily_clock=True)
     gift_pack(packs)
     row_packs(packs)
     dialog_pack(packs)

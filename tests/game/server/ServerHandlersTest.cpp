@@ -93,6 +93,46 @@ TEST_F(ServerHandlersTest, SimplePathsAnswerTheirFixedMembersAndTheLists)
     EXPECT_EQ(std::string(ask("/master/getMasterVersion")["masterVersion"].GetString()), "test");
 }
 
+// The client asks for the day's mission when its copy is missing or old: the answer tells the
+// player's one draw, as of now, and a player made while nothing could be drawn gets it then.
+TEST_F(ServerHandlersTest, TheDailyMissionRequestTellsThePlayersOneDraw)
+{
+    const char* table = R"("MastDailyMission":[{"dailyMissionId":6,"missionType":100,"countMin":4,"countMax":4,
+        "weight":1,"starMin":0,"starMax":9}])";
+    const auto told = [this](const rapidjson::Document& answer) {
+        EXPECT_EQ(answer["systemResultCode"].GetInt(), 0);
+        if (!answer.HasMember("dailyMissionProgress"))
+            return std::string("none");
+        const rapidjson::Value& m = answer["dailyMissionProgress"];
+        EXPECT_EQ(m["regDt"].GetInt64(), kServerNowMs);
+        EXPECT_EQ(m["dailyMissionLotSeq"].GetInt64(), player().dailyMissionLotSeq);
+        return std::to_string(m["isJustAchieved"].GetInt()) + " " + std::to_string(m["dailyMissionId"].GetInt()) + " "
+            + std::to_string(m["targetId"].GetInt()) + " " + std::to_string(m["count"].GetInt()) + "/"
+            + std::to_string(m["currentCount"].GetInt());
+    };
+
+    // Drawn when the player was made: told as it stands, progress and all, and not drawn again.
+    loadTables(table);
+    makePlayer();
+    ASSERT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+    db().playerDailyMissionProgressList[0]->currentCount = 2;
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/2");
+    EXPECT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+
+    // Nothing to draw, ever: nothing told.
+    loadTables("");
+    makePlayer();
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "none");
+    EXPECT_EQ(player().dailyMissionLotSeq, 0);
+
+    // Made while nothing could be drawn: the request draws the one mission, once.
+    loadTables(table);
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/0");
+    EXPECT_NE(player().dailyMissionLotSeq, 0);
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/0");
+    EXPECT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+}
+
 TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
 {
     loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":1501,"paramId":77,"ticketCost":1},
