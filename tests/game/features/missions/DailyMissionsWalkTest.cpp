@@ -142,6 +142,8 @@ protected:
         if (amounts != std::vector<std::string> { std::to_string(row->rewardAmount) })
             return testing::AssertionFailure() << "gift amounts drawn " << testing::PrintToString(amounts) << ", not "
                                                << row->rewardAmount;
+        // Refreshed now, so the clock and the time left are of the same second.
+        daily->updateRemainTime();
         const std::string clock
             = walk::drawnDigits(featureroad::numberCellOn(sheet->getPartPlayer("num_time_num_time_daily_1")));
         const int left = CommonUtil::getHhmmssUntilDayChange();
