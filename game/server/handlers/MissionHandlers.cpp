@@ -8,6 +8,8 @@
 #include "game/server/logic/LogicSupport.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 
+#include <algorithm>
+
 using namespace serverhandlers;
 using namespace serverlogic;
 
@@ -167,12 +169,17 @@ bool handleMissionPowerDailyGetPowerDailyMissionIdList(
 bool handleMissionDailyLot(InsideServer& server, const rapidjson::Document& /*request*/, rapidjson::Document& answer)
 {
     ServerPlayerDatabase& database = server.getPlayerDatabase();
-    // A player made while no daily mission could be drawn gets the one draw here.
-    if (database.playerDailyMissionProgressList.empty())
-        if (auto daily = server.getPlayerMissionLogic().lotDailyMissions(0)) {
+    // A player made while no mission was open to a player without stars gets the one draw here,
+    // for the stars of its stages.
+    if (database.playerDailyMissionProgressList.empty()) {
+        std::int64_t stars = 0;
+        for (const auto& stage : database.playerStageList)
+            stars += std::max(0, stage->star);
+        if (auto daily = server.getPlayerMissionLogic().lotDailyMissions(clampToInt32(stars))) {
             database.player->dailyMissionLotSeq = daily->dailyMissionLotSeq;
             database.playerDailyMissionProgressList.push_back(std::move(daily));
         }
+    }
     // The client asks when its copy is missing or of an earlier day; the draw stands for every
     // day, so it is handed out again as of now.
     const ServerPlayerDailyMissionProgressEntity* held = nullptr;

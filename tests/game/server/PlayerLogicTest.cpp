@@ -36,16 +36,9 @@ TEST_F(PlayerLogicTest, NewPlayerOnTheSampleMasterData)
     EXPECT_EQ(p.lastStagePlaySeq, -1);
     EXPECT_EQ(p.nextCloverRecoveryTime, static_cast<std::uint64_t>(kWednesdayNoon * 1000));
     EXPECT_EQ(p.powerDailyMissionYyyymmdd, 20240306);
-    // A new player, without stars, gets one of the sample daily missions: nothing done of it yet.
-    ASSERT_EQ(db().playerDailyMissionProgressList.size(), 1u);
-    const auto& daily = *db().playerDailyMissionProgressList[0];
-    const DailyMissionMast* drawn = server->getMasterData().getTables().dailyMissionMasts.find(daily.dailyMissionId);
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_GE(daily.count, drawn->countMin);
-    EXPECT_LE(daily.count, drawn->countMax);
-    EXPECT_EQ(daily.currentCount, 0);
-    EXPECT_EQ(p.dailyMissionLotSeq, daily.dailyMissionLotSeq);
-    EXPECT_NE(p.dailyMissionLotSeq, 0);
+    // No sample daily mission is drawn for a player without stars: no row, no lot sequence.
+    EXPECT_TRUE(db().playerDailyMissionProgressList.empty());
+    EXPECT_EQ(p.dailyMissionLotSeq, 0);
     ASSERT_TRUE(db().playerServerAccess);
     EXPECT_EQ(db().playerServerAccess->lastActionTime, static_cast<std::uint64_t>(kWednesdayNoon * 1000));
 
