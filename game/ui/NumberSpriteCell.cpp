@@ -143,10 +143,12 @@ bool NumberSpriteCell::setDigitPart(int position, int count, int digit, bool sho
     _digitPlayer->setPartVisible(front, show);
     if (show)
         _digitPlayer->setPartCell(front, cells.cellMap, cells.frontPrefix + digitText);
-    if (!back.empty() && _digitPlayer->getPart(back)) {
-        _digitPlayer->setPartVisible(back + "_comma", show);
-        _digitPlayer->setPartVisible(front + "_comma", show);
-    }
+    // A separator (thousands comma, a clock's colon) stands and falls with the digit left of it.
+    if (!back.empty() && _digitPlayer->getPart(back))
+        for (const char* separator : { "_comma", "_colon" }) {
+            _digitPlayer->setPartVisible(back + separator, show);
+            _digitPlayer->setPartVisible(front + separator, show);
+        }
     return true;
 }
 

@@ -34,8 +34,9 @@ def maps(project):
     ]
 
 
-def number_packs(packs):
-    """Right-aligned counters of 1 to 6 digits and the 6-digit clock."""
+def number_packs(packs, daily_clock=False):
+    """Right-aligned counters of 1 to 6 digits and the 6-digit clock; with daily_clock also the
+    clock that sets its pairs apart with colons."""
     parts, anims, names = [{"name": "root"}], [], set()
     for n in range(1, 7):
         ps, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
@@ -48,8 +49,14 @@ def number_packs(packs):
     ps, initial = digit_parts("ui_num_w_time_%d", "ui_num_b_time_%d", 1, 6, "right", comma=False)
     for state in initial.values():
         state["cell"] = state["cell"].replace("_time", "")
-    packs.append({"name": "num_set_time", "parts": [{"name": "root"}] + ps,
-                  "animations": [{"name": "num_time_friend", "fps": 30, "frames": 2, "initial": initial}]})
+    parts = [{"name": "root"}] + ps
+    anims = [{"name": "num_time_friend", "fps": 30, "frames": 2, "initial": initial}]
+    if daily_clock:
+        clock_ps, clock_initial = gp.clock_parts("ui_num_w_time_%d", "ui_num_b_time_%d")
+        names = {p["name"] for p in ps}
+        parts += [p for p in clock_ps if p["name"] not in names]
+        anims.append({"name": "num_time_daily", "fps": 30, "frames": 2, "initial": clock_initial})
+    packs.append({"name": "num_set_time", "parts": parts, "animations": anims})
 
 
 def usericon_pack(packs):
@@ -86,8 +93,8 @@ def number(name, digits, x, y, scale=0.8):
     return part, state
 
 
-def clock(name, x, y):
-    part, state = inst(name, "num_set_time/num_time_friend", 2)
+def clock(name, x, y, anim="num_time_friend"):
+    part, state = inst(name, "num_set_time/" + anim, 2)
     state.update({"x": x, "y": y, "scaleX": 0.7, "scaleY": 0.7})
     return part, state
 

@@ -20,6 +20,9 @@ WINDOW_FRAMES = 15
 BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]]
 BUTTON_FRAMES = 10
 NUM_PREFIXES = ["ui_num_w_", "ui_num_b_", "ui_num_b2_", "ui_num_28_w_", "ui_num_28_b_", "ui_num_56_w_", "ui_num_56_b_"]
+# The looks a clock's digits take (front, back) and the width of its colon.
+CLOCK_PREFIXES = ["ui_num_28_w_", "ui_num_28_b_"]
+COLON_WIDTH = 20
 
 
 def shape_map(name, image, w, h, color, cells, border=0, border_color=None):
@@ -346,6 +349,10 @@ def num_cells():
     # The thousands separator of each look, in the row below the digits.
     for col, prefix in enumerate(NUM_PREFIXES):
         cells.append(cell(prefix + "comma", 28, 36, col * 28, len(NUM_PREFIXES) * 36))
+    # A clock's colon, in the clocks' looks, narrower than a digit: beside the commas.
+    for col, prefix in enumerate(CLOCK_PREFIXES):
+        cells.append(cell(prefix + "colon", COLON_WIDTH, 36, len(NUM_PREFIXES) * 28 + col * COLON_WIDTH,
+                          len(NUM_PREFIXES) * 36))
     # The digits are drawn by arttool from content/art/ui_num.json.
     return {"name": "ui_num", "image": "ui_num.png", "wrap": 0, "filter": 1, "cells": cells}
 
@@ -370,6 +377,25 @@ NUM_STYLES = [
 ]
 # Styles whose digits are the black images alone (no back part).
 FRONT_ONLY = {"num_page", "num_box_left", "num_box_max"}
+
+
+def clock_parts(front, back):
+    """Part names and initial states of a right-aligned hhmmss clock: six positions in pairs, a
+    colon in the gap right of positions 3 and 5 that shows with the digit left of it."""
+    parts, initial = [], {}
+    for pos in range(1, 7):
+        x = -28 * pos - COLON_WIDTH * ((pos - 1) // 2)
+        for fmt, prefix in ((back, "ui_num_28_b_"), (front, "ui_num_28_w_")):
+            name = fmt % pos
+            parts.append({"name": name})
+            initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18, "hide": True}
+        if pos in (3, 5):
+            for fmt, prefix in ((back, "ui_num_28_b_"), (front, "ui_num_28_w_")):
+                name = fmt % pos + "_colon"
+                parts.append({"name": name})
+                initial[name] = {"cell": "ui_num/" + prefix + "colon", "x": x + 14 + COLON_WIDTH // 2, "y": -18,
+                                 "hide": True}
+    return parts, initial
 
 
 def digit_parts(front, back, kind, count, align, comma=True):
@@ -418,7 +444,10 @@ def ui_num_all():
                 front, back = "ui_num_b_%d", None
             else:
                 front, back = "ui_num_w_%d", "ui_num_b_%d"
-            parts, initial = digit_parts(front, back, kind, count, align)
+            if anim == "num_time_daily":
+                parts, initial = clock_parts(front, back)
+            else:
+                parts, initial = digit_parts(front, back, kind, count, align)
             for part in parts:
                 if part["name"] not in names:
                     names.add(part["name"])

@@ -152,6 +152,9 @@ void DailyMissionDialog::setMissionInfo()
     if (state != kClear && sheet->getPart("num_time_num_time_daily_1") != nullptr)
         if (anim::Player* clock = sheet->getPartPlayer("num_time_num_time_daily_1")) {
             countdown = CommonUtil::addNumberSpriteOfType(clock, 6, 0);
+            // hhmmss with its leading zeros, so the clock's colons always stand between pairs.
+            if (countdown != nullptr)
+                countdown->minDigits = 6;
             updateRemainTime();
         }
     bool banner = false;

@@ -115,8 +115,8 @@ inline std::optional<engine::Vec2> buttonPoint(anim::CustomSprite* button)
 }
 
 // The number a counter draws as a person reads it, left to right on the screen: the digit cells
-// its shown parts carry this frame, and a comma where a thousands-separator part draws the
-// separator cell (whatever else such a part draws is read as drawn). The counter object only
+// its shown parts carry this frame, and a comma or a colon where a separator part draws the
+// separator's cell (whatever else such a part draws is read as drawn). The counter object only
 // says which cells are digits. Empty when it draws none.
 inline std::string drawnDigits(NumberSpriteCell* counter)
 {
@@ -139,6 +139,8 @@ inline std::string drawnDigits(NumberSpriteCell* counter)
         char drawn = 0;
         if (rest == "comma")
             drawn = ',';
+        else if (rest == "colon")
+            drawn = ':';
         else if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9')
             drawn = rest[0];
         if (drawn != 0)

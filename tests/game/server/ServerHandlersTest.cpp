@@ -93,6 +93,59 @@ TEST_F(ServerHandlersTest, SimplePathsAnswerTheirFixedMembersAndTheLists)
     EXPECT_EQ(std::string(ask("/master/getMasterVersion")["masterVersion"].GetString()), "test");
 }
 
+// The client asks for the day's mission when its copy is missing or old: the answer tells the
+// player's one draw, as of now; a player made while no mission was open to a player without stars
+// gets the draw once its stages have stars enough.
+TEST_F(ServerHandlersTest, TheDailyMissionRequestTellsThePlayersOneDraw)
+{
+    const auto table = [](int starMin) {
+        return R"("MastDailyMission":[{"dailyMissionId":6,"missionType":100,"countMin":4,"countMax":4,"weight":1,"starMin":)"
+            + std::to_string(starMin) + R"(,"starMax":9}])";
+    };
+    const auto told = [this](const rapidjson::Document& answer) {
+        EXPECT_EQ(answer["systemResultCode"].GetInt(), 0);
+        if (!answer.HasMember("dailyMissionProgress"))
+            return std::string("none");
+        const rapidjson::Value& m = answer["dailyMissionProgress"];
+        EXPECT_EQ(m["regDt"].GetInt64(), kServerNowMs);
+        EXPECT_EQ(m["dailyMissionLotSeq"].GetInt64(), player().dailyMissionLotSeq);
+        return std::to_string(m["isJustAchieved"].GetInt()) + " " + std::to_string(m["dailyMissionId"].GetInt()) + " "
+            + std::to_string(m["targetId"].GetInt()) + " " + std::to_string(m["count"].GetInt()) + "/"
+            + std::to_string(m["currentCount"].GetInt());
+    };
+    const auto addStage = [this](std::int32_t stageId, std::int32_t star) {
+        auto& stage = addRow(db().playerStageList);
+        stage.playerId = "PL_1";
+        stage.stageId = stageId;
+        stage.star = star;
+    };
+
+    // Drawn when the player was made: told as it stands, progress and all, and not drawn again.
+    loadTables(table(0));
+    makePlayer();
+    ASSERT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+    db().playerDailyMissionProgressList[0]->currentCount = 2;
+    addStage(1, 3);
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/2");
+    EXPECT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+
+    // Missions from the fourth star on: nothing for a new player, nor for three stars.
+    loadTables(table(4));
+    makePlayer();
+    EXPECT_TRUE(db().playerDailyMissionProgressList.empty());
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "none");
+    addStage(1, 3);
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "none");
+    EXPECT_EQ(player().dailyMissionLotSeq, 0);
+    // The fourth star: the one draw, once.
+    addStage(2, 1);
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/0");
+    EXPECT_NE(player().dailyMissionLotSeq, 0);
+    addStage(3, 3);
+    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/0");
+    EXPECT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+}
+
 TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
 {
     loadTables(R"("MastQuroActivity":[{"quroActivityId":999999,"commodityId":1501,"paramId":77,"ticketCost":1},

@@ -1,6 +1,6 @@
 // The day's mission dialog: its look (first of the day, normal, clear), the flag the map reads,
-// the progress and text lines, the campaign's reward, the dinner kind, and the just-achieved
-// record the map hands over by its draw number.
+// the countdown as a clock, the progress and text lines, the campaign's reward, the dinner kind,
+// and the just-achieved record the map hands over by its draw number.
 #include "engine/core/CCUserDefault.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/DinnerMissionInfo.h"
@@ -10,7 +10,10 @@
 #include "game/master/DailyMissionMast.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
+#include "game/ui/CommonUtil.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/missions/MissionsFixture.h"
+#include "tests/support/features/NumberCells.h"
 
 namespace {
 
@@ -74,6 +77,18 @@ TEST_F(DailyMissionDialogTest, TheFirstShowingOfTheDaySetsTheFlagAndAnAchievedMi
     EXPECT_EQ(clear->getState(), DailyMissionDialog::kClear);
     EXPECT_EQ(label(clear->sheetPlayer(), "ui_systemfont_3"), "5/5");
     EXPECT_EQ(clear->getShownRemain(), -1);
+
+    // Five hours and a bit before the day changes: the countdown keeps its leading zero, and its
+    // colons stand between the pairs.
+    CommonUtil::updateEndOfTodayTime();
+    const std::int64_t target = (CommonUtil::getEndOfTodayTime() - (5 * 3600 + 3 * 60 + 9)) * 1000;
+    frames.clock().setSystemMicroseconds(
+        frames.clock().systemMicroseconds() + (target - uirole::serverClock().getServerTime()) * 1000);
+    DailyMissionDialog* late = DailyMissionDialog::create(0);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getShownRemain(), 50309);
+    EXPECT_EQ(walk::drawnDigits(featureroad::numberCellOn(late->sheetPlayer()->getPartPlayer("num_time_num_time_daily_1"))),
+        "05:03:09");
 
     // No mission data yet (count 0) is never the clear look.
     engine::UserDefault::getInstance()->setStringForKey("DailyMissionDialog", "0");

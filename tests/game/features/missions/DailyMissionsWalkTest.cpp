@@ -1,6 +1,7 @@
 // The day's missions on the sample road, by touch on the real app and server: a player back on
 // the map after clearing stage 11 is guided to the daily mission button, whose touch shows the
-// day's first look (and, once an answer tells the day's mission, the mission itself); the
+// day's first look with the mission the server drew for the player (and, once an answer tells
+// another, that one); the
 // power-daily button shows the day's missions and their reward totals. Then, with the first map
 // cleared, the second map is opened from its sign, and the week's companion missions start there:
 // the gauge's info button shows them with the first one running.
@@ -11,6 +12,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MissionInfo.h"
+#include "game/master/DailyMissionMast.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
@@ -25,9 +27,15 @@
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
+#include "tests/support/features/LabelWords.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -109,6 +117,42 @@ protected:
         shot(screen);
         return fillcheck::faultsOf(fillcheck::read(dialog), screen, frame());
     }
+    // The daily dialog as drawn: the row's text with the count put in, "done/target", the gift's
+    // amount, and the time left until the day changes as hh:mm:ss.
+    testing::AssertionResult readsTheMission(DailyMissionDialog* daily, int missionId, int count, int done)
+    {
+        const DailyMissionMast* row = MissionInfo::getInstance()->findDailyMissionMast(missionId);
+        anim::Player* sheet = daily->sheetPlayer();
+        if (row == nullptr || sheet == nullptr)
+            return testing::AssertionFailure() << "no row " << missionId << " or no sheet";
+        std::string want = featureroad::wordsOf(MissionInfo::makeMissionText(row->missionText, "", count));
+        want += featureroad::wordsOf(
+            uitext::format(uirole::textSource().getText("LS_TEXT_FORMAT_ACHIEVEMENT"), { done, count }));
+        const std::string words = featureroad::drawnWords(sheet->getPart("ui_systemfont_1"))
+            + featureroad::drawnWords(sheet->getPart("ui_systemfont_2"))
+            + featureroad::drawnWords(sheet->getPart("ui_systemfont_3"));
+        if (words != want)
+            return testing::AssertionFailure() << "words \"" << words << "\", not \"" << want << "\"";
+        std::vector<NumberSpriteCell*> counters;
+        walk::findNodes<NumberSpriteCell>(sheet->getPartPlayer("layout_set_gift_set_gift_2"), counters);
+        std::vector<std::string> amounts;
+        for (NumberSpriteCell* counter : counters)
+            if (std::string shown = walk::drawnDigits(counter); !shown.empty())
+                amounts.push_back(shown);
+        if (amounts != std::vector<std::string> { std::to_string(row->rewardAmount) })
+            return testing::AssertionFailure() << "gift amounts drawn " << testing::PrintToString(amounts) << ", not "
+                                               << row->rewardAmount;
+        // Refreshed now, so the clock and the time left are of the same second.
+        daily->updateRemainTime();
+        const std::string clock
+            = walk::drawnDigits(featureroad::numberCellOn(sheet->getPartPlayer("num_time_num_time_daily_1")));
+        const int left = CommonUtil::getHhmmssUntilDayChange();
+        char wantClock[16];
+        std::snprintf(wantClock, sizeof(wantClock), "%02d:%02d:%02d", left / 10000, left / 100 % 100, left % 100);
+        if (clock != wantClock || daily->getShownRemain() != left)
+            return testing::AssertionFailure() << "the clock reads \"" << clock << "\", not " << wantClock;
+        return testing::AssertionSuccess();
+    }
     // The rows' reward slots that show the mission-met badge, by mission, as "id:slots".
     static std::vector<std::string> badgedSlots(EventPowerDailyMissionDialog* list)
     {
@@ -159,12 +203,18 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     ASSERT_TRUE(tapPart("button_mission_mission_daily_1"));
     ASSERT_TRUE(waitFor<DailyMissionDialog>()) << "the day's mission after the draw request";
     DailyMissionDialog* daily = find<DailyMissionDialog>();
-    // This server draws the day's mission for itself and tells the client none: the dialog
-    // shows the day's first look with an empty mission.
+    // The draw the server made with the player, as its answer to the request told it: the
+    // day's first look shows its words, progress, gift and the time left.
     EXPECT_EQ(daily->getState(), DailyMissionDialog::kFirst);
-    EXPECT_EQ(daily->getRecord().count, 0);
+    ASSERT_EQ(server().getPlayerDatabase().playerDailyMissionProgressList.size(), 1u);
+    const ServerPlayerDailyMissionProgressEntity& drawn = *server().getPlayerDatabase().playerDailyMissionProgressList[0];
+    EXPECT_EQ(daily->getRecord().dailyMissionId, drawn.dailyMissionId);
+    EXPECT_EQ(daily->getRecord().count, drawn.count);
+    ASSERT_GT(drawn.count, 0);
     frames.steps(30);
-    EXPECT_FALSE(shot("daily_mission_first").empty());
+    EXPECT_TRUE(readsTheMission(daily, drawn.dailyMissionId, drawn.count, 0));
+    for (const std::string& fault : readDialog("daily_mission_first", daily))
+        ADD_FAILURE() << fault;
     ASSERT_TRUE(tapIn(daily->player, "button_common_ok"));
     ASSERT_TRUE(waitGone<DailyMissionDialog>());
     EXPECT_TRUE(runUntil([] { return TutorialInfo::getInstance()->isCleared(kDailyTutorial); }))
@@ -205,6 +255,7 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     EXPECT_EQ(daily->getRecord().dailyMissionId, 2);
     ASSERT_NE(MissionInfo::getInstance()->findDailyMissionMast(2), nullptr) << "the sample row";
     frames.steps(30);
+    EXPECT_TRUE(readsTheMission(daily, 2, 3, 1));
     EXPECT_FALSE(shot("daily_mission_told").empty());
     ASSERT_TRUE(tapIn(daily->player, "button_common_close2"));
     ASSERT_TRUE(waitGone<DailyMissionDialog>());
