@@ -865,7 +865,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     another piece."""
     # The mission's pieces, one or two, shown in the header in the order of the stage's missions,
     # each with the count the master data gives it, which the walk counts down by what it clears.
-    shown = ("board.mission_icon", "board.mission_icon2") + (("board.mission_icon3",) if stage in LATE_STAGES else ())
+    shown = ["board.mission_icon", "board.mission_icon2"] + (["board.mission_icon3"] if stage in LATE_STAGES else [])
     icons = [board.px(*win(POINTS[icon])) for icon in shown]
     counts = mission_counts(stage)
     missions = [[colour, counts[i] if i < len(counts) else 0] for i, colour in enumerate(icons)
