@@ -262,7 +262,7 @@ def hall_pack():
              at("num_set_dojo_play", "num_set_dojo/num", 1, 205, 275),
              # Where the play button stands: until the last stage of the map is cleared the dojo
              # takes no play, and the hall says what opens it.
-             word("ui_txt_dojo_before", 0, -300, 560, 44)]
+             word("ui_txt_dojo_before", 0, -300, 600, 110)]
     items += level_art(-200, 330) + icon_parts(-200, 160)
     # Where the master stands; the game puts him there and hides these.
     items += [image("before", "ui_qurogami_dojo/qurogami", 0, 229 + MASTER_Y, scaleX=MASTER_SCALE, scaleY=MASTER_SCALE,

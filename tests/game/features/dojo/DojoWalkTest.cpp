@@ -539,8 +539,8 @@ TEST_F(DojoWalk, BothSeasonRankingsOfTheDojoAnswerListTheirRowsInsideTheirListsA
     ASSERT_EQ(dojo->getPreRankingList().size(), 2u) << "the previous season's rows are read too";
     ASSERT_NE(dojo->findPreRankingProfile("q"), nullptr);
 
-    // Nothing in the hall asks for the ranking: the window's own call opens it.
-    hall->openDojoRanking();
+    // The footer's rank button opens the season's ranking.
+    ASSERT_TRUE(tapPart("button_footer_dojorank"));
     ASSERT_TRUE(runUntil([this] { return findActive<DojoRankingDialog>() != nullptr; }));
     frames.steps(20);
     DojoRankingDialog* ranking = find<DojoRankingDialog>();
