@@ -611,6 +611,25 @@ TEST_F(SampleContentWalk, ASecondMapStageOutOfMovesOffersTheContinueCampaignsFir
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(walk::isShown(badge) && badge->getState().visible, n == 1) << "the campaign's continue " << n;
     }
+    // The shown words read at the default window (half the design size): their letters' rows, dark
+    // on the offer's light ground, stand at least 12 pixels tall there.
+    {
+        const testsupport::Frame shown = frame();
+        const engine::Rect box = walk::drawnBox(panel->getPart("ui_dialog_continue_cp_continue_1"));
+        int top = -1;
+        int bottom = -1;
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                const testsupport::Rgba px = shown.at(x, y);
+                if (px.r + px.g + px.b < 380) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        EXPECT_GE(bottom - top + 1, 24) << "the letters of \"which continue\" in a box " << box.size.width << " x "
+                                        << box.size.height;
+    }
     EXPECT_EQ(drawnNumberOn(panel->getPartPlayer(offer->getBuyButtonParts().first), "num_set_right_num_2digit_1"),
         "10")
         << "the first campaign continue's price";
