@@ -369,6 +369,8 @@ def ranking_dialog_pack(packs):
     layouts = ["dlg_dojo_ranking", "dlg_dojo_ranking_past"]
     for name in layouts:
         items = list_area(580, 720, 300) + [plain("systemfont_season", -80, 400, scaleX=1.2, scaleY=1.2)]
+        # Over the list while it holds no row: a ranking with nobody in it says so.
+        items.append(word("ui_txt_dojo_ranking_empty", 0, 200, 480, 100))
         if name == "dlg_dojo_ranking":
             # "Top 10": the ranking's reach after its word.
             items += [number("num_set_right_num_3digit_1", 3, 250, 405, 0.9),
