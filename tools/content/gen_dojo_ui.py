@@ -45,6 +45,7 @@ MASTER_SCALE = 0.75
 # Above the player the game hangs him on (229 points over the hall's middle): clear of the time
 # left over his halo and of his button under him.
 MASTER_Y = 66
+MASTER_RISE = 6
 BELT_W, BELT_H = 192, 48
 
 
@@ -235,8 +236,10 @@ def small_packs(packs):
     looks = [("before", {})] + [("wait_%d" % n, {}) for n in range(1, 5)]
     master = pack("anm_qurogami_dojo", looks, [image("body", "ui_qurogami_dojo/qurogami", 0, MASTER_Y,
                                                      scaleX=MASTER_SCALE, scaleY=MASTER_SCALE)], frames=40)
+    # He breathes by the same small rise in every look, each at its own pace: a rise any higher
+    # takes his halo into the time left above him.
     for i, a in enumerate(master["animations"]):
-        a["keys"] = {"body": {"y": [[0, MASTER_Y], [20, MASTER_Y + 6 * (i + 1)], [39, MASTER_Y]]}}
+        a["keys"] = {"body": {"y": [[0, MASTER_Y], [12 + 4 * i, MASTER_Y + MASTER_RISE], [39, MASTER_Y]]}}
     packs.append(master)
     packs.append(pack("map_dojo_bg", [("bg", {})], [
         image("season_board", "panel/panel", 0, 0, scaleX=8, scaleY=1.6), plain("systemfont_season", 0, 0)]))
@@ -256,7 +259,10 @@ def hall_pack():
              word("ui_txt_dojo_next_reward", 205, 405, 240),
              at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 205, 372),
              word("ui_txt_dojo_clears_left", 205, 305, 240),
-             at("num_set_dojo_play", "num_set_dojo/num", 1, 205, 275)]
+             at("num_set_dojo_play", "num_set_dojo/num", 1, 205, 275),
+             # Where the play button stands: until the last stage of the map is cleared the dojo
+             # takes no play, and the hall says what opens it.
+             word("ui_txt_dojo_before", 0, -300, 600, 110)]
     items += level_art(-200, 330) + icon_parts(-200, 160)
     # Where the master stands; the game puts him there and hides these.
     items += [image("before", "ui_qurogami_dojo/qurogami", 0, 229 + MASTER_Y, scaleX=MASTER_SCALE, scaleY=MASTER_SCALE,
@@ -283,6 +289,8 @@ def hall_pack():
         # Without a dojo event there is no season to name: the reserve look hangs no season plate.
         extra = {"menu_footer_dojo_menu_footer_d_1": {"hide": not reserve}, "menu_footer_dojo": {"hide": reserve},
                  "before": {"hide": waits}, "wait_1": {"hide": not waits}, "map_dojo_bg": {"hide": reserve},
+                 "button_dojo_stage": {"hide": look == "dojo_before"},
+                 "ui_txt_dojo_before": {"hide": look != "dojo_before"},
                  "hall": {"cell": "ui_dojo_hall_%s/hall" % look}}
         anims.append((look, extra))
     p = pack("map_dojo", anims, items, frames=2)
@@ -361,6 +369,8 @@ def ranking_dialog_pack(packs):
     layouts = ["dlg_dojo_ranking", "dlg_dojo_ranking_past"]
     for name in layouts:
         items = list_area(580, 720, 300) + [plain("systemfont_season", -80, 400, scaleX=1.2, scaleY=1.2)]
+        # Over the list while it holds no row: a ranking with nobody in it says so.
+        items.append(word("ui_txt_dojo_ranking_empty", 0, 200, 480, 100))
         if name == "dlg_dojo_ranking":
             # "Top 10": the ranking's reach after its word.
             items += [number("num_set_right_num_3digit_1", 3, 250, 405, 0.9),

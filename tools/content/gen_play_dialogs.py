@@ -274,8 +274,10 @@ def clear_badges():
 
 def continue_badges(x=0):
     # Which continue of the campaign this offer is, in words (content/labels.json); only one shows,
-    # above the moves offered (right of the clear campaign's stamps where they show too).
-    return [word(name, x, 150, 150, 40) for name in CONTINUE_BADGES]
+    # above the moves offered (right of the clear campaign's stamps where they show too). The words
+    # are wide: alone on the offer they take its width, else they stand as large as read in a window.
+    width, height = (150, 40) if x else (320, 56)
+    return [word(name, x, 150, width, height) for name in CONTINUE_BADGES]
 
 
 def clear_campaign_offers(project):

@@ -161,6 +161,8 @@ bool DojoRankingListDialog::init()
         refreshScrollBar();
     }
     anim::Player* list = getListPlayer();
+    if (list != nullptr)
+        list->setPartVisible("ui_txt_dojo_ranking_empty", listed.empty() ? 1 : 0);
     dojoart::putLabel(
         list, "systemfont_season", dojoart::seasonText(seasonText()), kBrown, dojoart::isEnglish() ? 24 : 32);
     decorate(list);

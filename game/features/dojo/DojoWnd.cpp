@@ -124,6 +124,12 @@ void DojoWnd::initButton()
                 uirole::platformBridge().showLeaderboard("01");
         });
     }
+    // The footer's rank button is the hall's way to the season's ranking.
+    if (footerPlayer != nullptr && openState != DojoInfo::OPEN_NONE)
+        makeButton(footerPlayer, "button_footer_dojorank", [this](anim::CustomSprite*) {
+            if (isActive())
+                openDojoRanking();
+        });
     makeButton(menuPlayer, "button_dojo_reward", [this](anim::CustomSprite*) {
         if (isActive())
             openDojoRankReward();

@@ -369,6 +369,18 @@ TEST_F(SampleContentWalk, TheDojosHallAboveTheMapOpensTheDojosPage)
     EXPECT_EQ(hall->getOpenState(), DojoInfo::OPEN_BEFORE) << "the last stage is not cleared yet";
     shot("dojo_hall");
     expectHallReads(hall);
+    // A touch where the play button stands once the dojo opens starts no play the server refuses.
+    {
+        // The hall's words stand in its place.
+        anim::CustomSprite* place = findPart("ui_txt_dojo_before");
+        ASSERT_NE(place, nullptr);
+        const engine::Vec2 where = walk::toScreen(place->convertToWorldSpace(
+            engine::Vec2(place->getContentSize().width / 2, place->getContentSize().height / 2)));
+        tapAt(where.x, where.y);
+        frames.steps(60);
+        EXPECT_EQ(walk::topDialog(), nullptr) << "a stage dialog or a refusal over the waiting hall";
+        EXPECT_TRUE(hall->isActive());
+    }
 
     const testsupport::Frame before = frame();
     ASSERT_TRUE(tapPart("button_common_info")) << "the hall's info button";
@@ -426,11 +438,46 @@ void SampleContentWalk::expectHallReads(DojoWnd* hall)
     anim::CustomSprite* icon = findPart("usericon");
     ASSERT_TRUE(icon != nullptr && !icon->getChildren().empty()) << "the player's picture";
     drawn.push_back({ "the player's picture", walk::drawnBox(icon->getChildren().front()) });
+    // A button is drawn by its face, which a part hidden from the start never makes.
+    const auto faceOf = [this](const char* part) -> anim::Player* {
+        anim::Player* face = findPart(part) != nullptr ? findPart(part)->getChildPlayer() : nullptr;
+        return face != nullptr && walk::isShown(findPart(part)) && walk::isShown(face) ? face : nullptr;
+    };
+    const bool playShown = faceOf("button_dojo_stage") != nullptr;
     for (const char* part : { "button_dummy_qurogami", "button_dojo_reward", "button_common_info", "button_dojo_stage",
              "button_normalmap" }) {
-        anim::Player* face = findPart(part) != nullptr ? findPart(part)->getChildPlayer() : nullptr;
+        // The play button stands hidden while the dojo waits (below).
+        if (std::string(part) == "button_dojo_stage" && !playShown)
+            continue;
+        anim::Player* face = faceOf(part);
         ASSERT_NE(face, nullptr) << part;
         drawn.push_back({ part, walk::drawnBox(face->getPart("normal")) });
+    }
+    // The season's end above the master, clear of him in every look he breathes in, at every frame.
+    anim::CustomSprite* time = findPart("systemfont_time");
+    ASSERT_TRUE(time != nullptr && !time->getChildren().empty()) << "the season's end";
+    const engine::Rect ends = walk::drawnBox(time->getChildren().front());
+    drawn.push_back({ "the season's end", ends });
+    for (const char* look : { "before", "wait_1", "wait_2", "wait_3", "wait_4" }) {
+        hall->getMasterPlayer()->play(std::string("anm_qurogami_dojo/") + look, 0, 0);
+        float highest = 0;
+        for (int step = 0; step < 90; ++step) {
+            frames.step();
+            highest = std::max(highest, walk::drawnBox(master).getMaxY());
+        }
+        EXPECT_LT(highest, ends.getMinY() + 2) << "the master breathing in " << look << " reaches the season's end";
+    }
+    const bool waiting = hall->getOpenState() == DojoInfo::OPEN_BEFORE;
+    hall->getMasterPlayer()->play(waiting ? "anm_qurogami_dojo/before" : "anm_qurogami_dojo/wait_1", 0, 0);
+    // Until the dojo takes plays, the hall says what opens it where its play button would stand.
+    EXPECT_EQ(playShown, !waiting) << "the play button";
+    anim::CustomSprite* notice = findPart("ui_txt_dojo_before");
+    EXPECT_EQ(walk::isShown(notice), waiting) << "what opens the dojo";
+    if (waiting && notice != nullptr) {
+        const anim::CellEntry* cell = shownCell(notice);
+        EXPECT_TRUE(cell != nullptr && std::string(cell->cellMapName) == "words")
+            << "what opens the dojo: a word of the label table";
+        drawn.push_back({ "what opens the dojo", walk::drawnBox(notice) });
     }
     for (const char* part : { "num_set_dojo-reward", "num_set_dojo_play" }) {
         NumberSpriteCell* counter = walk::counterUnder(findPart(part));
@@ -563,6 +610,25 @@ TEST_F(SampleContentWalk, ASecondMapStageOutOfMovesOffersTheContinueCampaignsFir
         anim::CustomSprite* badge = panel->getPart("ui_dialog_continue_cp_continue_" + std::to_string(n));
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(walk::isShown(badge) && badge->getState().visible, n == 1) << "the campaign's continue " << n;
+    }
+    // The shown words read at the default window (half the design size): their letters' rows, dark
+    // on the offer's light ground, stand at least 12 pixels tall there.
+    {
+        const testsupport::Frame shown = frame();
+        const engine::Rect box = walk::drawnBox(panel->getPart("ui_dialog_continue_cp_continue_1"));
+        int top = -1;
+        int bottom = -1;
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                const testsupport::Rgba px = shown.at(x, y);
+                if (px.r + px.g + px.b < 380) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        EXPECT_GE(bottom - top + 1, 24) << "the letters of \"which continue\" in a box " << box.size.width << " x "
+                                        << box.size.height;
     }
     EXPECT_EQ(drawnNumberOn(panel->getPartPlayer(offer->getBuyButtonParts().first), "num_set_right_num_2digit_1"),
         "10")

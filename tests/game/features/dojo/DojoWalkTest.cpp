@@ -421,6 +421,18 @@ TEST_F(DojoWalk, AHeldDojoOpensForAPlayerPastTheLastNormalStageAndARankUpIsCeleb
     EXPECT_NE(hall->getMasterPlayer()->getPlayAnimeName().find("wait_"), std::string::npos) << "a random pose of the open hall";
     EXPECT_FALSE(shot("hall_open").empty());
 
+    // The footer's rank button opens the season's ranking; with nobody ranked it says so.
+    ASSERT_TRUE(tapPart("button_footer_dojorank"));
+    ASSERT_TRUE(runUntil([this] { return findActive<DojoRankingDialog>() != nullptr; }));
+    ASSERT_TRUE(DojoRankingDialog::listedRows().empty()) << "our server ranks nobody";
+    anim::CustomSprite* empty = find<DojoRankingDialog>()->getListPlayer()->getPart("ui_txt_dojo_ranking_empty");
+    ASSERT_NE(empty, nullptr) << "words for an empty ranking";
+    frames.steps(5);
+    EXPECT_TRUE(empty->isVisible() && walk::isShown(empty)) << "an empty ranking says it is empty";
+    EXPECT_FALSE(shot("ranking_empty").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<DojoRankingDialog>() == nullptr && find<DojoWnd>()->isActive(); }));
+
     // A dojo stage's result raised the level: its dialog posts the notice as it closes.
     DojoInfo* dojo = DojoInfo::getInstance();
     dojo->setPreDojoLevel(0);
@@ -539,10 +551,12 @@ TEST_F(DojoWalk, BothSeasonRankingsOfTheDojoAnswerListTheirRowsInsideTheirListsA
     ASSERT_EQ(dojo->getPreRankingList().size(), 2u) << "the previous season's rows are read too";
     ASSERT_NE(dojo->findPreRankingProfile("q"), nullptr);
 
-    // Nothing in the hall asks for the ranking: the window's own call opens it.
-    hall->openDojoRanking();
+    // The footer's rank button opens the season's ranking.
+    ASSERT_TRUE(tapPart("button_footer_dojorank"));
     ASSERT_TRUE(runUntil([this] { return findActive<DojoRankingDialog>() != nullptr; }));
     frames.steps(20);
+    anim::CustomSprite* empty = find<DojoRankingDialog>()->getListPlayer()->getPart("ui_txt_dojo_ranking_empty");
+    EXPECT_TRUE(empty == nullptr || !empty->isVisible()) << "no empty-ranking words over rows";
     DojoRankingDialog* ranking = find<DojoRankingDialog>();
     std::vector<std::string> order;
     for (const DojoRankingData* row : DojoRankingDialog::listedRows())
