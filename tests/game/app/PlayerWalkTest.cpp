@@ -126,10 +126,16 @@ protected:
             return "boss";
         if (name.rfind("TheBossIsDrawn", 0) == 0)
             return "boss_play";
-        if (name.rfind("EveryStageUpToTheBoss", 0) == 0)
+        // Walks run side by side (shards and the road's own entries): each keeps a folder of its
+        // own, or one would clear the other's while it writes.
+        if (name.rfind("EveryStageOfEveryMap", 0) == 0)
             return "whole_road";
         if (name.rfind("EveryEventMode", 0) == 0)
             return "events";
+        if (name.rfind("GivingUp", 0) == 0)
+            return "give_up";
+        if (name.rfind("ARestart", 0) == 0)
+            return "restart";
         return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
