@@ -893,10 +893,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     misses = 0
     for _ in range(80):
         shot = board_ready(walk, stage)
-        if board_shown(shot) and not dialog_shown(shot):
+        if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
             # A move counts the score (on the boss stage, the boss's points) in the header, and
-            # the board takes no touch until the turn has come to rest: a touch before that is
-            # lost, and finding it lost costs more than the wait.
+            # the board takes no touch until the turn has come to rest.
             walk.settle(0.5, box=(0, 0, WIN_W, 100), limit=5, noise=2)
             shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
