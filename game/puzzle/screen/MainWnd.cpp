@@ -20,9 +20,11 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/api/TutorialTables.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/EventMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PlayEndRules.h"
@@ -377,7 +379,46 @@ void MainWnd::startGame()
         setActive(true);
         return;
     }
-    _board->initStageSet(nullptr);
+    if (uirole::tutorials().isPlaying()) {
+        // A tutorial that led the player here goes on over the stage's board; the game starts
+        // when it ends.
+        playBGM();
+        listenOnce("event_TutorialEnd", [this] {
+            setBoardState(QuroMatrix::Prepare);
+            beginPlay();
+        });
+        _board->initStageSet([this] {
+            uirole::TutorialStep step;
+            if (uirole::tutorials().getCurrentStep(step))
+                playTutorial(step.tutorialId);
+        });
+        return;
+    }
+    const TutorialMast* tutorial = dueStageTutorial();
+    if (tutorial == nullptr) {
+        _board->initStageSet(nullptr);
+        beginPlay();
+        return;
+    }
+    playBGM();
+    const int tutorialId = tutorial->tutorialId;
+    const auto start = [this, tutorialId] { startTutorial(tutorialId); };
+    if (const TutorialMast* boardStep = tutorialtables::findTapGuideStep(tutorialId)) {
+        // The tutorial plays on a board of its own, which gives way to the stage's at its end.
+        listenOnce("event_TutorialEnd", [this] { endStageTutorial(); });
+        _board->setTutorialStage(boardStep->tutorialId, start);
+        return;
+    }
+    listenOnce("event_TutorialEnd", [this] {
+        setBoardState(QuroMatrix::Prepare);
+        beginPlay();
+    });
+    _board->initStageSet(start);
+}
+
+void MainWnd::beginPlay()
+{
+    setActive(false);
     playGameStart([this] {
         playMissionDetail();
         refreshNoSkillBadges();

@@ -28,8 +28,12 @@ protected:
     // The play button the stage dialog on top shows: a hard-mode stage's own or the usual one;
     // empty when it shows none.
     std::string shownPlayButton() const;
-    // From the stage dialog on top, the play button it shows, until the board waits for a tap.
+    // From the stage dialog on top, the play button it shows, until the board waits for a tap
+    // (a stage's tutorial before it followed by touches).
     void playFromTheStageDialog();
+    // One touch that follows the stage tutorial holding the play (its talk, its lit group); false
+    // when it asks for none now.
+    bool followStageTutorial();
 
     enum class Group { Largest, Smallest };
     // Where a finger touches a piece of the largest (or the smallest) group of at least `least`
