@@ -5,8 +5,8 @@ keeps one picture per step.
 
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
 on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
-rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stages 1 to 7 played by clicks to
-their results, each result's flags read, each result's next button opening the next stage's dialog
+rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stage 1's board lesson (its talk,
+the lit group clicked, its praise) -> stages 1 to 7 played by clicks to their results, each result's flags read, each result's next button opening the next stage's dialog
 (after the first clear the name entry, a name typed by keys and read in its field, and the first
 picture; then the gift box, every gift's row received or its reason read; the area goal paying
 tickets received and the footer's ticket count read; each "+" of the header and each footer
@@ -1064,6 +1064,35 @@ def wait_board(walk, name, stage, timeout=30):
     return board
 
 
+def stage_tutorial(walk):
+    """Stage 1 teaches first, on a board of its own: the talk's words taken away by touches, the lit
+    group touched (the board's middle cell is one of its three; the veil around it lifts with the
+    touch), then the praise's words. The stage's own board follows. Whether it was followed."""
+    def talk_away(name):
+        shot = walk.wait_for(talk_shown, 30)
+        walk.picture(name, walk.settle(0.8, limit=4) if shot else None)
+        if shot is None:
+            walk.fail(name, "no tutorial words over stage 1's board")
+            return False
+        for _ in range(10):
+            if not talk_shown(walk.settle(0.6, limit=3)):
+                return True
+            walk.tap(POINTS["gacha.talk"])
+        walk.fail(name, "the tutorial's words stay after ten touches")
+        return False
+
+    if not talk_away("stage1_tutorial_talk"):
+        return False
+    guide = walk.settle(1.0, limit=5)
+    walk.picture("stage1_tutorial_guide", guide)
+    # A touch while the lit pieces still pop up is not taken: the veil stays, and it is touched again.
+    for _ in range(3):
+        walk.tap(POINTS["board.centre"])
+        if walk.wait_change(guide, board_box(), timeout=5, least=OPENED) is not None:
+            break
+    return talk_away("stage1_tutorial_praise")
+
+
 def stage_road(walk, dialog):
     """Stages 1 to 7 played to their results from stage 1's dialog, each result's next button
     opening the next stage's dialog; after the first clear the gift box and the map's buttons; stage
@@ -1072,6 +1101,8 @@ def stage_road(walk, dialog):
     for stage in range(1, STAGES + 1):
         name = f"stage{stage}"
         walk.tap(POINTS["stage.play"])
+        if stage == 1 and not stage_tutorial(walk):
+            return False
         board = wait_board(walk, name, stage)
         if board is None:
             return False

@@ -361,6 +361,12 @@ void MainWnd::onExit()
 {
     if (&PuzzleBoardHost::get() == this)
         PuzzleBoardHost::setInstance(nullptr);
+    // Left before its end (given up from the pause of a return from the background), the stage's
+    // tutorial would still be running at the next play, which would wait on it for good.
+    if (_stageTutorialRunning) {
+        _stageTutorialRunning = false;
+        uirole::tutorials().endTutorial(false);
+    }
     BasePurchaseWnd::onExit();
 }
 
@@ -402,7 +408,10 @@ void MainWnd::startGame()
     }
     playBGM();
     const int tutorialId = tutorial->tutorialId;
-    const auto start = [this, tutorialId] { startTutorial(tutorialId); };
+    const auto start = [this, tutorialId] {
+        _stageTutorialRunning = true;
+        startTutorial(tutorialId);
+    };
     if (const TutorialMast* boardStep = tutorialtables::findTapGuideStep(tutorialId)) {
         // The tutorial plays on a board of its own, which gives way to the stage's at its end.
         listenOnce("event_TutorialEnd", [this] { endStageTutorial(); });
@@ -410,6 +419,7 @@ void MainWnd::startGame()
         return;
     }
     listenOnce("event_TutorialEnd", [this] {
+        _stageTutorialRunning = false;
         setBoardState(QuroMatrix::Prepare);
         beginPlay();
     });

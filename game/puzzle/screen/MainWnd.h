@@ -444,6 +444,8 @@ private:
     bool _footerLight = false;
     bool _openedOnce = false;
     bool _started = false;
+    // The stage's tutorial this window started has not ended yet.
+    bool _stageTutorialRunning = false;
     // The board has reported its end; later reports are ignored.
     bool _gameEnded = false;
     // The play's stage result is on its way; a second one is ignored.

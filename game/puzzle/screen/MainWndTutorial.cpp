@@ -63,6 +63,7 @@ const TutorialMast* MainWnd::dueStageTutorial() const
 
 void MainWnd::endStageTutorial()
 {
+    _stageTutorialRunning = false;
     setBoardState(QuroMatrix::Prepare);
     setActive(false);
     if (GameData* g = GameData::getInstance())

@@ -46,6 +46,7 @@
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
@@ -71,6 +72,7 @@
 #include "engine/core/CCRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -1047,6 +1049,51 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
         1800, [&] { talked = talked || stagetutorial::talk() != nullptr; }));
     EXPECT_FALSE(talked) << "no tutorial the second time";
     expectNoFaultLogged();
+}
+
+// An item lesson on the stage dialog: its step shows the lesson's item on the item's badge, and
+// the item's touch leads to the lesson's next step on the same dialog (the play button), as no
+// window opens for it. The lesson is added to the tutorial table as the master data would hold it.
+TEST_F(PlayerWalkTest, AnItemLessonOnTheStageDialogShowsItsItemAndLeadsOnToThePlayButton)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    TutorialInfo* tutorials = TutorialInfo::getInstance();
+    for (const auto& [id, type, trigger, next] : { std::array<int, 4> { 110101, 2102, 1, 110102 },
+             std::array<int, 4> { 110102, 2101, 0, 0 } }) {
+        auto* row = new TutorialMast();
+        row->setData(id, type, trigger, 999, next);
+        tutorials->tutorialMastMap.add(row);
+    }
+    StageInfoDialog* dialog = openSettledStage(1, 15);
+    ASSERT_NE(dialog, nullptr);
+    anim::Player* content = dialog->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(StageInfoDialog::getItemCommodityId(0), 301) << "the first item is the lesson's";
+    anim::CustomSprite* badge = content->getPart("badge_item_2_badge_item_1");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(walk::isShown(badge)) << "a new player owns none of the item";
+
+    dialog->startTutorial(110101);
+    step(20);
+    EXPECT_TRUE(walk::isShown(badge)) << "the lesson's item on the badge";
+    EXPECT_EQ(walk::drawnDigits(walk::counterUnder(content->getPartPlayer("badge_item_2_badge_item_1"))), "1");
+    shot("item_lesson");
+
+    anim::CustomSprite* play = dialog->player->getPart("button_all_play_1");
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->postsTapEvent);
+    const auto item = walk::buttonPoint(content->getPart("button_item_item_a-1_1"));
+    ASSERT_TRUE(item.has_value()) << "the item's face";
+    finger.tap(*item);
+    step(20);
+    uirole::TutorialStep current;
+    ASSERT_TRUE(uirole::tutorials().getCurrentStep(current));
+    EXPECT_EQ(current.tutorialId, 110102) << "the lesson went on";
+    EXPECT_TRUE(play->postsTapEvent) << "the next step, the play button's, played on the dialog";
+    shot("item_lesson_next");
+    uirole::tutorials().endTutorial(false);
 }
 
 // A play as a player meets its controls: the mission cut-in before the board, the pause menu's
