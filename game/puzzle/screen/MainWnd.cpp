@@ -357,16 +357,22 @@ void MainWnd::opened()
         startGame();
 }
 
-void MainWnd::onExit()
+void MainWnd::close(EResultCode result)
 {
-    if (&PuzzleBoardHost::get() == this)
-        PuzzleBoardHost::setInstance(nullptr);
     // Left before its end (given up from the pause of a return from the background), the stage's
     // tutorial would still be running at the next play, which would wait on it for good.
     if (_stageTutorialRunning) {
         _stageTutorialRunning = false;
         uirole::tutorials().endTutorial(false);
     }
+    BasePurchaseWnd::close(result);
+}
+
+void MainWnd::onExit()
+{
+    if (&PuzzleBoardHost::get() == this)
+        PuzzleBoardHost::setInstance(nullptr);
+
     BasePurchaseWnd::onExit();
 }
 

@@ -76,6 +76,8 @@ public:
     [[nodiscard]] bool init() override;
     void opened() override;
     void onExit() override;
+    // A stage tutorial still running when the play closes ends with it.
+    void close(EResultCode result) override;
     int getDialogZOrder() const override { return 7; }
     // The back key pauses, as the pause button does.
     void onAndroidBackKeyReleased() override;

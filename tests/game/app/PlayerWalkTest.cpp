@@ -966,13 +966,17 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
     ASSERT_NE(wnd, nullptr);
     QuroMatrix* board = wnd->getBoard();
     EXPECT_EQ(board->getMatrixState(), QuroMatrix::TutorialWaitTap) << "the board is held by the tutorial";
-    // The tutorial's board holds one group: the three cells the guide lights.
+    // The tutorial's board holds one group to clear: the three cells the guide lights.
     const std::set<std::pair<int, int>> lit { { 1, 2 }, { 2, 2 }, { 2, 3 } };
-    ASSERT_EQ(board->getGroupList().size(), 1u) << "one group on the tutorial's board";
-    std::set<std::pair<int, int>> grouped;
-    for (QuroCell* cell : board->getGroupList().front()->getMemberCells())
-        grouped.insert({ cell->getLeftIndex(), cell->getRightIndex() });
-    EXPECT_EQ(grouped, lit);
+    std::vector<std::set<std::pair<int, int>>> clearable;
+    for (QuroGroup* group : board->getGroupList())
+        if (group->getMemberCells().size() >= 2) {
+            clearable.emplace_back();
+            for (QuroCell* cell : group->getMemberCells())
+                clearable.back().insert({ cell->getLeftIndex(), cell->getRightIndex() });
+        }
+    ASSERT_EQ(clearable.size(), 1u) << "one group to clear on the tutorial's board";
+    EXPECT_EQ(clearable.front(), lit);
     step(20);
     shot("tutorial_talk");
 

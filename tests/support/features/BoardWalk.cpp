@@ -28,8 +28,12 @@ MainWnd* BoardWalkTest::playWindow() const
     return scene != nullptr ? scene->getWindow() : nullptr;
 }
 
-bool BoardWalkTest::boardWaits() const
+bool BoardWalkTest::boardWaits()
 {
+    if (stagetutorial::holdsThePlay()) {
+        followStageTutorial();
+        return false;
+    }
     MainWnd* wnd = playWindow();
     return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
         && walk::topDialog() == nullptr && !stagetutorial::holdsThePlay();
@@ -62,14 +66,7 @@ void BoardWalkTest::playFromTheStageDialog()
     const std::string play = shownPlayButton();
     ASSERT_FALSE(play.empty()) << "the stage dialog shows no play button";
     ASSERT_TRUE(tapPart(play)) << "the stage dialog's play button";
-    // A stage's tutorial comes first; the player follows it.
-    ASSERT_TRUE(runUntil(
-        [this] {
-            followStageTutorial();
-            return boardWaits();
-        },
-        4000))
-        << "the board waiting for a tap";
+    ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 4000)) << "the board waiting for a tap";
 }
 
 std::optional<engine::Vec2> BoardWalkTest::groupPoint(Group which, std::size_t least) const

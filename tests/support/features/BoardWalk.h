@@ -24,7 +24,8 @@ protected:
     // The play window of the running scene; null off the board.
     MainWnd* playWindow() const;
     // The board takes a touch: its window is active, its turn has ended and no dialog is on top.
-    bool boardWaits() const;
+    // A stage's tutorial holding the play is followed first, a touch at a time, as a player does.
+    bool boardWaits();
     // The play button the stage dialog on top shows: a hard-mode stage's own or the usual one;
     // empty when it shows none.
     std::string shownPlayButton() const;
