@@ -1,9 +1,12 @@
-"""A board played by touches: each board kind's way of choosing a tap (play_board), a play toward its
-clear with continues bought or declined and the stage retried, a play lost on purpose, and the
-pause menu.
+"""A board played by touches: each board kind's way of choosing a tap (play_board; on the boss stage
+and the first map's last stages by the table of weights the headless road's player reads too,
+tests/support/tap-order.txt), a play toward its clear with continues bought or declined and the
+stage retried, a play lost on purpose, and the pause menu.
 
-Uses screen, record, dialogs and board.
+Uses screen, record, dialogs and board, and the tap order's table.
 """
+
+import os
 
 from .screen import POINTS, WIN_W, close, win
 from .record import mission_counts
@@ -12,6 +15,40 @@ from .dialogs import (BUTTON_GREEN, DIALOG_BOX, HEADER_NAVY, OPENED, answer_noti
 from .board import (BOARD3_STAGES, BOSS_STAGES, CARRY_LANES, LATE_STAGES, RAINBOW_RINGS, board_box, board_cells,
     board_ready, boss_at, boss_reach, carried_lift, cell_colour, groups, moves_box, record_board, rings_at, super_at,
     wait_board)
+
+
+# The weights by which a tap toward a clear is chosen on the boards played for their boss or for many
+# pieces: one table read by the walk and by the headless road's player (tests/support/TapOrder.h),
+# so that the two keep one rule.
+TAP_ORDER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support",
+                              "tap-order.txt")
+
+
+def read_tap_order(path=TAP_ORDER_FILE):
+    """The table as the file holds it ("name weight" lines, "#" comments), by name; the walk ends
+    when it cannot be read or a weight is missing, so that it never plays by a half-read rule."""
+    weights = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                words = line.split("#")[0].split()
+                if words:
+                    weights[words[0]] = int(words[1])
+    except (OSError, ValueError, IndexError) as e:
+        raise SystemExit(f"window-walk: cannot read the tap order {path}: {e}")
+    missing = [name for name in ("boss", "super", "mission", "piece") if name not in weights]
+    if missing:
+        raise SystemExit(f"window-walk: the tap order {path} has no {', '.join(missing)}")
+    return weights
+
+
+TAP_ORDER = read_tap_order()
+
+
+def tap_score(hits_boss=False, super_piece=False, mission_pieces=0, pieces=0):
+    """A group's score by the table: the group with the highest is touched, the first among equals."""
+    return (TAP_ORDER["boss"] * hits_boss + TAP_ORDER["super"] * super_piece + TAP_ORDER["mission"] * mission_pieces
+            + TAP_ORDER["piece"] * pieces)
 
 
 def play_board(walk, name, board, stage, lose=False, between=None):
@@ -67,22 +104,19 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         if stage in BOARD3_STAGES:
             # The board's pale back (a hole, a cell still filling) is no group.
             choices = [g for g in choices if max(g[0]) - min(g[0]) > 40]
-        if covered is not None and not lose:
+        if not lose and (covered is not None or stage in LATE_STAGES):
             # The boss takes damage only from what is cleared beside it, and every hit in a row
-            # is worth more: a player aims at it first, then takes a super piece, then the
-            # pieces the missions still count, then the biggest group.
-            reach = boss_reach(covered)
+            # is worth more; the first map's last stages ask for many pieces of given kinds in few
+            # moves. A player aims at the boss first, then takes a super piece, then the pieces the
+            # missions still count, then the biggest group: the headless road's player plays every
+            # stage by this rule, one table of weights for both (tap_score).
+            reach = boss_reach(covered) if covered is not None else set()
             supers = [c for c, (p, colour) in cells.items() if super_at(shot, p) or (
                 any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p))]
             choices = [(cells[c][1], [c]) for c in supers] + [g for g in choices if not set(g[1]) & set(supers)]
-            choices.sort(key=lambda g: -((10000 if set(g[1]) & reach else 0) + (1000 if g[1][0] in supers else 0)
-                                         + (10 * len(g[1]) if still_wanted(g[0]) else 0) + len(g[1])))
-        elif not lose and stage in LATE_STAGES:
-            supers = [c for c, (p, colour) in cells.items() if super_at(shot, p) or (
-                any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p))]
-            choices = [(cells[c][1], [c]) for c in supers] + [g for g in choices if not set(g[1]) & set(supers)]
-            choices.sort(key=lambda g: -((1000 if g[1][0] in supers else 0)
-                                         + (10 * len(g[1]) if still_wanted(g[0]) else 0) + len(g[1])))
+            choices.sort(key=lambda g: -tap_score(hits_boss=bool(set(g[1]) & reach), super_piece=g[1][0] in supers,
+                                                  mission_pieces=len(g[1]) if still_wanted(g[0]) else 0,
+                                                  pieces=len(g[1])))
         elif not lose:
             # A rainbow piece, made by a big group or bought, draws rings where a face would be and
             # takes a whole colour at a touch: a player takes it first.
@@ -96,7 +130,8 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             # the special pieces that clear far more than a mission's small group would, and a
             # mission done wants no more of its piece. Played on the sample stages without a
             # screen, this clears stage 6 three deals in four where taking the mission's piece
-            # first cleared one in four.
+            # first cleared one in four. (The headless road's player takes the boss stage's order
+            # here too, the carried pieces by the cells under them: a rule of its own.)
             # Where pieces are carried, the loose pieces the missions count are few beside them:
             # the walk takes those as the boss stage's do.
             lift = carried_lift(shot, cells, carried_colours) if carry else lambda members: 0
