@@ -11,7 +11,7 @@ import os
 from .screen import POINTS, WIN_W, close, win
 from .record import mission_counts
 from .dialogs import (BUTTON_GREEN, DIALOG_BOX, HEADER_NAVY, OPENED, answer_notices, board_shown, dialog_shown,
-    end_kind, result_shown)
+    end_kind, map_alone, result_shown)
 from .board import (BOARD3_STAGES, BOSS_STAGES, CARRY_LANES, LATE_STAGES, RAINBOW_RINGS, board_box, board_cells,
     board_ready, boss_at, boss_reach, carried_lift, cell_colour, groups, moves_box, record_board, rings_at, super_at,
     wait_board)
@@ -49,6 +49,18 @@ def tap_score(hits_boss=False, super_piece=False, mission_pieces=0, pieces=0):
     """A group's score by the table: the group with the highest is touched, the first among equals."""
     return (TAP_ORDER["boss"] * hits_boss + TAP_ORDER["super"] * super_piece + TAP_ORDER["mission"] * mission_pieces
             + TAP_ORDER["piece"] * pieces)
+
+
+def play_ended(walk, name, timeout=40):
+    """Whether the play has ended, once the board does not stand alone: a dialog with its buttons
+    over it (a result, a continue offer, a notice) or the map. A moment drawn over the board (an
+    effect across the header while the boss moves, a flash) looks like an end and passes: the
+    board standing alone again plays on. An end that shows neither within the timeout ends it."""
+    shown = walk.wait_for(lambda now: end_kind(now) not in (None, "map") or map_alone(now), timeout)
+    if shown is not None and end_kind(shown) == "board":
+        print(f"window-walk: {name}: the board stands alone again after a moment drawn over it; the play goes on")
+        return False
+    return True
 
 
 def play_board(walk, name, board, stage, lose=False, between=None):
@@ -92,12 +104,16 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             walk.settle(0.5, box=(0, 0, WIN_W, 100), limit=5, noise=2)
             shot = board_ready(walk, stage)
         if not board_shown(shot) or dialog_shown(shot):
-            break
+            if play_ended(walk, name):
+                break
+            continue
         if between is not None and not first and not walk.skill_fired and between(shot):
             walk.skill_fired = True
             shot = board_ready(walk, stage)
             if not board_shown(shot) or dialog_shown(shot):
-                break
+                if play_ended(walk, name):
+                    break
+                shot = board_ready(walk, stage)
         covered = boss_at(shot) if stage in BOSS_STAGES else None
         cells = board_cells(shot, stage, covered)
         choices = [g for g in groups(cells) if len(g[1]) >= 2]

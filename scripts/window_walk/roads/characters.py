@@ -12,7 +12,8 @@ from ..dialogs import (BUTTON_GREEN, CLOSE_POINTS, DIALOG_BOX, FOOTER, GACHA_FOO
     answer_notices, board_shown, close_dialog, dialog_frame, dialog_shown, end_kind, gift_box, map_alone,
     open_dialog, result_flags, result_shown, talk_shown)
 from ..nodes import SKILL_STAGE, node_dialog, stage8_node
-from ..board import board_box, board_cells, board_ready, groups, moves_box, rings_at, wait_board
+from ..board import (FOOTER_FRAME, FOOTER_FRAME_POINT, board_box, board_cells, board_ready, gauge_full, groups,
+    moves_box, rings_at, wait_board)
 from ..play import pause_and_resume, play_board
 
 
@@ -35,20 +36,34 @@ def skill_play(walk, name, board, stage):
     moves = moves_box()
 
     def touched(shot):
-        before = [colour for _, colour in board_cells(shot, stage).values()]
-        # The leading character's button, wherever the deck's size puts it.
-        for n in range(1, 5):
-            walk.tap((POINTS["board.skill"][0] - 33 * (n - 1), POINTS["board.skill"][1]))
+        # A gauge just filled gets its moment (the footer lights up and dims again), and the button
+        # takes no touch until it has passed; a touch a busy board did not take is made again. Else
+        # a touch in that moment would be lost and the walk move on, and on another road.
+        full = gauge_full(shot)
+        for attempt in range(3 if full else 1):
+            if full:
+                walk.wait_for(lambda now: not gauge_full(now)
+                              or close(now.px(*win(FOOTER_FRAME_POINT)), FOOTER_FRAME, 8), 10)
+                shot = board_ready(walk, stage)
+                if attempt:
+                    print(f"window-walk: {name}_skill: the full gauge's skill did not fire yet; touched again")
+            before = [colour for _, colour in board_cells(shot, stage).values()]
+            # The leading character's button, wherever the deck's size puts it.
+            for n in range(1, 5):
+                walk.tap((POINTS["board.skill"][0] - 33 * (n - 1), POINTS["board.skill"][1]))
 
-        def changed(now):
-            cells = [colour for _, colour in board_cells(now, stage).values()]
-            return sum(not close(a, b, 20) for a, b in zip(before, cells)) >= 3
+            def changed(now):
+                cells = [colour for _, colour in board_cells(now, stage).values()]
+                return sum(not close(a, b, 20) for a, b in zip(before, cells)) >= 3
 
-        hit = walk.wait_for(changed, 1.5)
-        if hit is not None and hit.differs(shot, moves) == 0:
-            walk.picture(f"{name}_skill", board_ready(walk, stage))
-            skill_to_its_end(walk, name, stage)
-            return True
+            hit = walk.wait_for(changed, 1.5)
+            if hit is not None and hit.differs(shot, moves) == 0:
+                walk.picture(f"{name}_skill", board_ready(walk, stage))
+                skill_to_its_end(walk, name, stage)
+                return True
+            if hit is not None:
+                # The board changed with the moves: not the skill's doing.
+                return False
         return False
 
     result = play_board(walk, name, board, stage, lose=True, between=touched)
