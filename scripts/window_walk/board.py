@@ -10,7 +10,7 @@ import os
 import time
 
 from .screen import POINTS, VIEW, WIN_W, close, win
-from .dialogs import board_shown, dialog_shown
+from .dialogs import board_shown, dialog_shown, loader_shown
 
 
 # The rings the Rainbow's piece draws, innermost first, as our content paints them.
@@ -203,6 +203,11 @@ def moves_box():
 def wait_board(walk, name, stage, timeout=30):
     """The board once it stands after a play button; None (a failure) when none came."""
     shot = walk.wait_for(board_shown, timeout)
+    if shot is None and loader_shown(walk.grab()):
+        # A loaded machine shows the loader a long while: the board is waited for while it shows.
+        print(f"window-walk: {name}_board: the loader still shows; the board is waited for while it does")
+        walk.wait_for(lambda now: not loader_shown(now), 120)
+        shot = walk.wait_for(board_shown, timeout)
     if shot is None:
         walk.picture(f"{name}_board")
         walk.fail(f"{name}_board", "no board after a click on the play button")

@@ -464,7 +464,8 @@ def news_page(walk):
     for how in ("click", "escape"):
         options = walk.settle(0.5, limit=3)
         walk.tap(POINTS["option.news"])
-        page = walk.wait_for(lambda now: browser_shown(now) and failure_words(now) >= 40, 20)
+        # The page's own web process starts slowly on a loaded machine (past 20 s has been seen).
+        page = walk.wait_for(lambda now: browser_shown(now) and failure_words(now) >= 40, 60)
         walk.picture(f"news_page_{how}", walk.settle(0.5, limit=3) if page else None)
         if page is None:
             walk.fail(f"news_page_{how}", "no page with its bar and its close control, saying it cannot be loaded, "
