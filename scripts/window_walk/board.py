@@ -10,7 +10,7 @@ import os
 import time
 
 from .screen import POINTS, VIEW, WIN_W, close, win
-from .dialogs import board_shown, dialog_shown, loader_shown
+from .dialogs import board_shown, dialog_shown, end_kind
 
 
 # The rings the Rainbow's piece draws, innermost first, as our content paints them.
@@ -203,10 +203,13 @@ def moves_box():
 def wait_board(walk, name, stage, timeout=30):
     """The board once it stands after a play button; None (a failure) when none came."""
     shot = walk.wait_for(board_shown, timeout)
-    if shot is None and loader_shown(walk.grab()):
-        # A loaded machine shows the loader a long while: the board is waited for while it shows.
-        print(f"window-walk: {name}_board: the loader still shows; the board is waited for while it does")
-        walk.wait_for(lambda now: not loader_shown(now), 120)
+    for _ in range(2):
+        if shot is not None or end_kind(walk.grab()) != "stage":
+            break
+        # The stage dialog still stands: it was still coming in and did not take the touch on its
+        # Play, as a player sees and touches again.
+        print(f"window-walk: {name}_board: the stage dialog still stands; its Play touched again")
+        walk.tap(POINTS["stage.play"])
         shot = walk.wait_for(board_shown, timeout)
     if shot is None:
         walk.picture(f"{name}_board")

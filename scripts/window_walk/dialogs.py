@@ -380,12 +380,6 @@ def map_alone(shot):
     return max(shot.px(*win((120, 66)))) < 90 and not dialog_shown(shot)
 
 
-def loader_shown(shot):
-    """The loader between scenes: the window black to its corners, its spinner in the middle."""
-    return all(max(shot.px(x, y)) < 12 for x, y in ((10, 10), (shot.w - 10, 10), (10, shot.h - 10),
-                                                     (shot.w - 10, shot.h - 10), (shot.w // 2, shot.h // 4)))
-
-
 def talk_shown(shot):
     """The lesson's words in their orange box at the foot of the screen."""
     r, g, b = shot.px(*win((60, 1190)))

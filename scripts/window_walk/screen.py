@@ -223,6 +223,17 @@ def close(a, b, tolerance=30):
     return max(abs(a[i] - b[i]) for i in range(3)) <= tolerance
 
 
+# How much longer a wait runs on while the loader shows.
+LOADER_GRACE = 120
+
+
+def loader_shown(shot):
+    """The loader (a request to the server or a scene on its way): the window black to its corners,
+    its spinner in the middle."""
+    return all(max(shot.px(x, y)) < 12 for x, y in ((10, 10), (shot.w - 10, 10), (10, shot.h - 10),
+                                                     (shot.w - 10, shot.h - 10), (shot.w // 2, shot.h // 4)))
+
+
 class Walk:
     def __init__(self, out, game, log_path, home):
         self.out = out
@@ -334,25 +345,23 @@ class Walk:
 
     def wait_change(self, before, box, timeout=10.0, least=20):
         """The first grab in which box differs from before by at least `least` sampled pixels."""
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            self.check_game()
-            now = self.grab()
-            if now.differs(before, box) >= least:
-                return now
-            time.sleep(0.1)
-        return None
+        return self.wait_for(lambda now: now.differs(before, box) >= least, timeout)
 
     def wait_for(self, shown, timeout):
-        """The first grab for which shown() holds, within timeout seconds; None otherwise."""
+        """The first grab for which shown() holds, within timeout seconds; None otherwise. While the
+        loader shows, what is waited for is on its way: the wait runs on, LOADER_GRACE seconds at
+        most, for a loaded machine brings it late."""
         deadline = time.time() + timeout
-        while time.time() < deadline:
+        last = deadline + LOADER_GRACE
+        while True:
             self.check_game()
             shot = self.grab()
             if shown(shot):
                 return shot
+            now = time.time()
+            if now >= deadline and (now >= last or not loader_shown(shot)):
+                return None
             time.sleep(0.1)
-        return None
 
     def picture(self, name, shot=None):
         shot = shot or self.grab()
