@@ -5,8 +5,8 @@ keeps one picture per step.
 
 Run by scripts/window-walk.sh, which builds the game and starts Xvfb; this program starts the game
 on $DISPLAY, finds its window and walks a new player's first hour: title -> login bonus and its
-rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stages 1 to 7 played by clicks to
-their results, each result's flags read, each result's next button opening the next stage's dialog
+rewards -> stage 1's dialog, Score Up chosen twice and unchosen -> stage 1's board lesson (its talk,
+the lit group clicked, its praise) -> stages 1 to 7 played by clicks to their results, each result's flags read, each result's next button opening the next stage's dialog
 (after the first clear the name entry, a name typed by keys and read in its field, and the first
 picture; then the gift box, every gift's row received or its reason read; the area goal paying
 tickets received and the footer's ticket count read; each "+" of the header and each footer

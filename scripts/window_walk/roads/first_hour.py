@@ -12,8 +12,8 @@ from ..digits import read_number
 from ..record import master_rows, player_record, tickets_held
 from ..dialogs import (BUTTON_GREEN, DIALOG_BOX, DISABLED, FOOTER, OPENED, OPTION_FOOTER, answer_notices,
     board_shown, close_dialog, dialog_shown, end_kind, gift_box, gift_row_shown, ok_shown, open_dialog,
-    result_flags, stays_shut)
-from ..board import wait_board
+    result_flags, stays_shut, talk_shown)
+from ..board import board_box, wait_board
 from ..play import CLEARED, lose_and_continue, play_to_clear
 
 
@@ -111,6 +111,41 @@ def stage_dialog(walk, name, point):
     return shown is not None
 
 
+def stage_tutorial(walk):
+    """Stage 1 teaches first, on a board of its own: the talk's words taken away by touches, the lit
+    group touched (the board's middle cell is one of its three; the veil around it lifts with the
+    touch), then the praise's words. The stage's own board follows. Whether it was followed."""
+    def talk_away(name, replay=False):
+        shot = walk.wait_for(talk_shown, 30)
+        # A Play touch the stage dialog did not take yet is made again, as wait_board does.
+        for _ in range(2 if replay else 0):
+            if shot is not None or not dialog_shown(walk.last):
+                break
+            walk.tap(POINTS["stage.play"])
+            shot = walk.wait_for(talk_shown, 30)
+        walk.picture(name, walk.settle(0.8, limit=4) if shot else None)
+        if shot is None:
+            walk.fail(name, "no tutorial words over stage 1's board")
+            return False
+        for _ in range(10):
+            if not talk_shown(walk.settle(0.6, limit=3)):
+                return True
+            walk.tap(POINTS["gacha.talk"])
+        walk.fail(name, "the tutorial's words stay after ten touches")
+        return False
+
+    if not talk_away("stage1_tutorial_talk", replay=True):
+        return False
+    guide = walk.settle(1.0, limit=5)
+    walk.picture("stage1_tutorial_guide", guide)
+    # A touch while the lit pieces still pop up is not taken: the veil stays, and it is touched again.
+    for _ in range(3):
+        walk.tap(POINTS["board.centre"])
+        if walk.wait_change(guide, board_box(), timeout=5, least=OPENED) is not None:
+            break
+    return talk_away("stage1_tutorial_praise")
+
+
 def stage_road(walk, dialog):
     """Stages 1 to 7 played to their results from stage 1's dialog, each result's next button
     opening the next stage's dialog; after the first clear the gift box and the map's buttons; stage
@@ -119,6 +154,8 @@ def stage_road(walk, dialog):
     for stage in range(1, STAGES + 1):
         name = f"stage{stage}"
         walk.tap(POINTS["stage.play"])
+        if stage == 1 and not stage_tutorial(walk):
+            return False
         board = wait_board(walk, name, stage)
         if board is None:
             return False
