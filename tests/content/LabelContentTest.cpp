@@ -212,6 +212,38 @@ std::map<int, std::string> commodityNames(const std::string& language)
     return names;
 }
 
+// Two things never share one name: a character's skill and an item the player buys or uses (Moves
+// Up beside a skill "Move Up") read as one thing on the skill panel, the shop and the stage
+// dialog. Names are compared without case, spaces or a closing plural "s".
+TEST(LabelContent, NoSkillGoesByTheNameOfAnItem)
+{
+    auto folded = [](std::string s) {
+        std::string out;
+        for (unsigned char c : s)
+            if (!std::isspace(c))
+                out += static_cast<char>(std::tolower(c));
+        std::string bare;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (!(out[i] == 's' && (i + 1 == out.size() || !std::isalpha(static_cast<unsigned char>(out[i + 1])))))
+                bare += out[i];
+        return bare;
+    };
+    for (const char* language : { "EN", "JP", "ZHTW" }) {
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / ("quroquroMaster" + std::string(language) + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master["masterData"].HasMember("MastQuroSkill")) << language;
+        const std::map<int, std::string> items = commodityNames(language);
+        ASSERT_FALSE(items.empty()) << language;
+        for (const auto& skill : master["masterData"]["MastQuroSkill"].GetArray()) {
+            const std::string name = skill["name"].GetString();
+            for (const auto& [id, item] : items)
+                EXPECT_NE(folded(name), folded(item)) << "skill " << skill["skillId"].GetInt() << " \"" << name
+                                                      << "\" and item " << id << " \"" << item << "\" in " << language;
+        }
+    }
+}
+
 // An item has one name on every screen: the stage dialog's item faces (their lines joined) say the
 // start items' names as the shop's rows and the item's caption say them, in each language. The
 // start items 1-4 are the shop's items 301-304.
