@@ -377,8 +377,11 @@ TEST_F(MainWndItemBuiltTest, BoughtRainbowDrumOnTheBossBoardLeavesNoDrumBehind)
         // but the board draws over its middle cell (a drum held there reads as a piece).
         settle(10);
         EXPECT_EQ(playersOf(wnd, "ef_item_b3-all/item_b3-all"), 0) << "the xylophone's cut-in is still on the screen";
+        // What the window draws after the board (the backdrop under it does not count).
         std::vector<std::string> over;
-        collectDrawnOver(wnd, board, boardMiddle(board), over);
+        for (engine::Node* layer : wnd->getChildren())
+            if (layer != board && layer->getLocalZOrder() > board->getLocalZOrder())
+                collectDrawnOver(layer, board, boardMiddle(board), over);
         EXPECT_TRUE(over.empty()) << "drawn over the board's middle: " << testing::PrintToString(over);
         // The cell the drum stood on takes a tap again: a super piece there goes off, an ordinary
         // one joins its group or stays as any lone piece does.
