@@ -244,6 +244,28 @@ TEST(LabelContent, NoSkillGoesByTheNameOfAnItem)
     }
 }
 
+// A cleared result keeps the heading it opens with on every stage, hard-mode ones too (only a failed
+// one switches it to the hard-mode heading), so that heading names no mode: "Normal mode" over a
+// cleared hard stage would be false.
+TEST(LabelContent, TheClearedResultsHeadingNamesNoMode)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const std::string project = "ui_menu_stage_01_normal:";
+    for (const char* holder : { "holder_dlg_clear", "holder_dlg_clear_event" })
+        for (const char* language : { "en", "jp", "zhtw" }) {
+            const std::string heading = project + holder + "/ui_dialog_stage_a";
+            const std::string normal = project + "holder_dlg_failed/ui_dialog_stage_a";
+            const std::string hard = project + holder + "/ui_dialog_stage_hardmode";
+            ASSERT_TRUE(table.HasMember(heading.c_str()) && table.HasMember(normal.c_str()) && table.HasMember(hard.c_str()))
+                << holder;
+            const std::string words = table[heading.c_str()][language].GetString();
+            EXPECT_NE(words, table[normal.c_str()][language].GetString()) << holder << " in " << language;
+            EXPECT_NE(words, table[hard.c_str()][language].GetString()) << holder << " in " << language;
+        }
+}
+
 // An item has one name on every screen: the stage dialog's item faces (their lines joined) say the
 // start items' names as the shop's rows and the item's caption say them, in each language. The
 // start items 1-4 are the shop's items 301-304.
