@@ -61,11 +61,6 @@ int PlayScreenBridge::getTurnDirection() const
     return _manager.turnDirection;
 }
 
-bool PlayScreenBridge::isTutorialPlaying() const
-{
-    return _manager.isTutorialPlaying();
-}
-
 engine::Texture2D* PlayScreenBridge::getBoardTileTexture()
 {
     ResourcesManager* resources = ResourcesManager::getInstance();

@@ -52,7 +52,6 @@ public:
 
     // What the board asks of the app shell.
     int getTurnDirection() const override;
-    bool isTutorialPlaying() const override;
     engine::Texture2D* getBoardTileTexture() override;
     engine::Texture2D* getQuroTexture(int quroId, bool big) override;
     engine::Texture2D* getBossTexture(int bossId) override;
