@@ -61,6 +61,12 @@ int PlayScreenBridge::getTurnDirection() const
     return _manager.turnDirection;
 }
 
+engine::Texture2D* PlayScreenBridge::getBoardTileTexture()
+{
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    return resources != nullptr ? resources->getPuzzleGimmickTexture() : nullptr;
+}
+
 namespace {
 
 // The continue counter and the stars of the player's record of the current stage in the play

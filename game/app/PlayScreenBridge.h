@@ -52,6 +52,7 @@ public:
 
     // What the board asks of the app shell.
     int getTurnDirection() const override;
+    engine::Texture2D* getBoardTileTexture() override;
     engine::Texture2D* getQuroTexture(int quroId, bool big) override;
     engine::Texture2D* getBossTexture(int bossId) override;
     bool isMissionTarget(GimmickId gimmickId, int quroId) const override;

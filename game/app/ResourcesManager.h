@@ -80,6 +80,8 @@ public:
     void releaseEventInfoTexture();
     engine::Texture2D* getEventMainTexture(const std::string& eventId);
     void releaseEventMainTexture();
+    // The theme's floor-tile texture loaded with the puzzle background; null outside a play.
+    engine::Texture2D* getPuzzleGimmickTexture() const { return _puzzleGimmickTexture; }
 
     // --- Sheets --------------------------------------------------------------------------------------
     void loadPuzzleBackground(const std::string& theme);

@@ -1,5 +1,6 @@
 #include "game/map/MapMissionButton.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "game/map/MapRoles.h"
@@ -30,4 +31,16 @@ void mapmission::playButtonAnime(anim::Player* menuPlayer, const std::string& pa
             icon->replaceCellMapTexture("ui_mission", picture);
         icon->resumeFromFrame(0);
     }
+}
+
+void mapmission::showForTutorialStep(anim::Player* menuPlayer, int tutorialStepId)
+{
+    if (tutorialStepId == kShowButtonTutorialStep && menuPlayer != nullptr)
+        menuPlayer->setPartVisible("anm_missionbutton_button_act_1", true);
+}
+
+anim::CustomSprite* mapmission::tutorialFocusPart(anim::Player* menuPlayer)
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_missionbutton_button_act_1") : nullptr;
+    return act != nullptr ? act->getPart("button_mission_dummy") : nullptr;
 }

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace anim {
+class CustomSprite;
 class Player;
-}
+} // namespace anim
 
 namespace mapmission {
 
@@ -16,5 +17,11 @@ namespace mapmission {
 // the map type.
 void playButtonAnime(anim::Player* menuPlayer, const std::string& part, int artNumber, int mapType,
     const std::string& anime, bool loop, const std::function<void()>& onEnd);
+
+// The tutorial step that brings the button out (shows its act part) before pointing at it.
+constexpr int kShowButtonTutorialStep = 2007;
+void showForTutorialStep(anim::Player* menuPlayer, int tutorialStepId);
+// The part a tutorial step points at and taps: the act player's icon; null while it is missing.
+anim::CustomSprite* tutorialFocusPart(anim::Player* menuPlayer);
 
 } // namespace mapmission

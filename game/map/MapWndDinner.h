@@ -59,6 +59,10 @@ public:
     void dispGetUnlock(const Continuation& onDone) override;
     void playFlagOnStageBtn(const Continuation& onDone) override;
     bool hasResultNextUnlockFlow() const override { return true; }
+    // Step 2007 brings the area-mission button out before its focus is shown.
+    void onTutorialStep(int tutorialStepId) override;
+    // Every step of the map's own points at the area-mission button.
+    anim::CustomSprite* getTutorialFocusPartForSubMap(int type) override;
     void scrollViewDidScroll(engine::extension::ScrollView*) override { onMapScrolled(); }
 
     // The pages wanted with the content at height s for `count` dinner areas.

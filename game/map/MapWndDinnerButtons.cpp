@@ -155,6 +155,16 @@ bool MapWndDinner::isAreaMissionAllCleared(int area)
     return true;
 }
 
+void MapWndDinner::onTutorialStep(int tutorialStepId)
+{
+    mapmission::showForTutorialStep(menuPlayer, tutorialStepId);
+}
+
+anim::CustomSprite* MapWndDinner::getTutorialFocusPartForSubMap(int)
+{
+    return mapmission::tutorialFocusPart(menuPlayer);
+}
+
 void MapWndDinner::refreshAreaMissionButton()
 {
     anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_missionbutton_button_act_1") : nullptr;

@@ -478,6 +478,18 @@ void MapWndNormal::setAreaMissionButtonActive()
     refreshAreaMissionButton();
 }
 
+void MapWndNormal::onTutorialStep(int tutorialStepId)
+{
+    mapmission::showForTutorialStep(menuPlayer, tutorialStepId);
+}
+
+anim::CustomSprite* MapWndNormal::getTutorialFocusPartForSubMap(int type)
+{
+    if (type == 2011)
+        return minimapButton != nullptr ? minimapButton->getPart("button_minimap_minimap_1") : nullptr;
+    return mapmission::tutorialFocusPart(menuPlayer);
+}
+
 void MapWndNormal::refreshAreaMissionButton()
 {
     anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_missionbutton_button_act_1") : nullptr;

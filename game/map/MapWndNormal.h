@@ -50,6 +50,10 @@ public:
     void makeFriendIconData(engine::EventCustom*) override;
     int getMapType() const override { return 0; }
     int getStageFlagCount(int stageId) override;
+    // Step 2007 brings the area-mission button out before its focus is shown.
+    void onTutorialStep(int tutorialStepId) override;
+    // Step 2011 points at the minimap button; every other step of the map at the mission button.
+    anim::CustomSprite* getTutorialFocusPartForSubMap(int type) override;
     void scrollViewDidScroll(engine::extension::ScrollView*) override { onMapScrolled(); }
 
     // The pages wanted with the content node at height s, for N areas: {k-1, k, k+1} for the

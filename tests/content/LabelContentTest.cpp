@@ -212,6 +212,60 @@ std::map<int, std::string> commodityNames(const std::string& language)
     return names;
 }
 
+// Two things never share one name: a character's skill and an item the player buys or uses (Moves
+// Up beside a skill "Move Up") read as one thing on the skill panel, the shop and the stage
+// dialog. Names are compared without case, spaces or a closing plural "s".
+TEST(LabelContent, NoSkillGoesByTheNameOfAnItem)
+{
+    auto folded = [](std::string s) {
+        std::string out;
+        for (unsigned char c : s)
+            if (!std::isspace(c))
+                out += static_cast<char>(std::tolower(c));
+        std::string bare;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (!(out[i] == 's' && (i + 1 == out.size() || !std::isalpha(static_cast<unsigned char>(out[i + 1])))))
+                bare += out[i];
+        return bare;
+    };
+    for (const char* language : { "EN", "JP", "ZHTW" }) {
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / ("quroquroMaster" + std::string(language) + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master["masterData"].HasMember("MastQuroSkill")) << language;
+        const std::map<int, std::string> items = commodityNames(language);
+        ASSERT_FALSE(items.empty()) << language;
+        for (const auto& skill : master["masterData"]["MastQuroSkill"].GetArray()) {
+            const std::string name = skill["name"].GetString();
+            for (const auto& [id, item] : items)
+                EXPECT_NE(folded(name), folded(item)) << "skill " << skill["skillId"].GetInt() << " \"" << name
+                                                      << "\" and item " << id << " \"" << item << "\" in " << language;
+        }
+    }
+}
+
+// A cleared result keeps the heading it opens with on every stage, hard-mode ones too (only a failed
+// one switches it to the hard-mode heading), so that heading names no mode: "Normal mode" over a
+// cleared hard stage would be false.
+TEST(LabelContent, TheClearedResultsHeadingNamesNoMode)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const std::string project = "ui_menu_stage_01_normal:";
+    for (const char* holder : { "holder_dlg_clear", "holder_dlg_clear_event" })
+        for (const char* language : { "en", "jp", "zhtw" }) {
+            const std::string heading = project + holder + "/ui_dialog_stage_a";
+            const std::string normal = project + "holder_dlg_failed/ui_dialog_stage_a";
+            const std::string hard = project + holder + "/ui_dialog_stage_hardmode";
+            ASSERT_TRUE(table.HasMember(heading.c_str()) && table.HasMember(normal.c_str()) && table.HasMember(hard.c_str()))
+                << holder;
+            const std::string words = table[heading.c_str()][language].GetString();
+            EXPECT_NE(words, table[normal.c_str()][language].GetString()) << holder << " in " << language;
+            EXPECT_NE(words, table[hard.c_str()][language].GetString()) << holder << " in " << language;
+        }
+}
+
 // An item has one name on every screen: the stage dialog's item faces (their lines joined) say the
 // start items' names as the shop's rows and the item's caption say them, in each language. The
 // start items 1-4 are the shop's items 301-304.

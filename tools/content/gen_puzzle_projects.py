@@ -225,6 +225,24 @@ def ch_puzzle():
     write_project("ch", "ch_puzzle", [char_map(), common_map(), shadow_map("ch_puzzle"), sparkle], packs)
 
 
+def xylophone_cut_in():
+    """The xylophone over the whole board: the drum swells to its beat at frame 21 (where the board
+    is called), then fades, and its last frame draws nothing: the cut-in player holds its last frame
+    until another cut-in replaces it, and a drum held over the centre cell reads as a piece."""
+    x = piece_anim("item_b3-all", "still", glow=True, item=("item_dummy", "ch_common/ch_item_rainbow_r"),
+                   extra={"ch_dummy": {"hide": True}})
+    last = 35
+    drawn = [p for p, v in x["initial"].items() if not v.get("hide")]
+    keys = {}
+    for p in drawn:
+        keys[p] = {"opacity": [[0, 255], [22, 255], [last - 1, 0]], "hide": [[0, False], [last, True]]}
+    keys["item_dummy"].update({"scaleX": [[0, 0.85], [21, 1.1], [last - 1, 0.9]],
+                               "scaleY": [[0, 0.85], [21, 1.1], [last - 1, 0.9]]})
+    x["keys"] = keys
+    x["frames"] = last + 1
+    return x
+
+
 def ef_puzzle_item():
     a = piece_anim
     items = {"circle": "ch_item_circle", "line_1": "ch_item_line", "line_2": "ch_item_line_turn",
@@ -268,8 +286,7 @@ def ef_puzzle_item():
     packs.append(piece_pack("ef_item_b1", [a("item_b1", "delete", glow=True, item=("item_dummy", "ch_common/ch_item_circle"),
                                              extra={"ch_dummy": {"hide": True}})]))
     packs.append(piece_pack("ef_item_b2", [a("item_b2", "jump", glow=True, extra={"ch_dummy": {"hide": True}})]))
-    packs.append(piece_pack("ef_item_b3-all", [a("item_b3-all", "guide", glow=True, item=("item_dummy", "ch_common/ch_item_rainbow_r"),
-                                                 extra={"ch_dummy": {"hide": True}})]))
+    packs.append(piece_pack("ef_item_b3-all", [xylophone_cut_in()]))
     write_project("ch", "ef_puzzle_item", [common_map(), char_map(), shadow_map("ef_puzzle_item")], packs)
 
 

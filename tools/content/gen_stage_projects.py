@@ -1672,8 +1672,10 @@ def item_panel():
         x, half = ITEM_XS[n - 1], ITEM_WIDTHS[n - 1] / 2
         for face, hidden in (("_1", False), ("_2", True), ("_video_1", True), ("_video_2", True), ("_free", True)):
             state = dict(button, x=x, y=ITEM_Y, scaleX=ITEM_SCALES_X[n - 1], scaleY=ITEM_SCALE_Y)
-            if face in ("_1", "_2"):
-                state["target"] = "item_face/first" if face == "_1" else "item_face/second"
+            # The free face is chosen from the start (its free use applied) and shows it as the
+            # first face does.
+            if face in ("_1", "_2", "_free"):
+                state["target"] = "item_face/second" if face == "_2" else "item_face/first"
             items.append(("button_item_item_a-%d%s" % (n, face), state, hidden))
         price = ("coin" if n in (1, 4) else "ruby")
         # The price under the face, its coin or ruby on its left, at full size.

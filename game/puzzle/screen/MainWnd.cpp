@@ -1053,13 +1053,30 @@ void MainWnd::playCutInSection(
     _cutInPlayer->retain();
     _effectLayer->addChild(_cutInPlayer);
     std::weak_ptr<BaseWnd*> alive = _alive;
-    _cutInPlayer->setPlayEndCallback([this, alive, onEnd](anim::Player*) {
+    const int serial = ++_cutInSerial;
+    _cutInPlayer->setPlayEndCallback([this, alive, onEnd, serial](anim::Player* ended) {
         if (alive.expired() || *alive.lock() == nullptr)
             return;
         // The continuation may start the next cut-in, which replaces this player: run it on the
         // next frame, after this callback has returned (a delay of 0 would run it inside).
-        if (onEnd)
+        if (onEnd) {
             CommonUtil::delayCallFrames(this, onEnd, 1);
+            return;
+        }
+        // NOTE: nothing follows a cut-in with no continuation, so its last frame would stay over the
+        // board until the next cut-in (a drum held over the centre cell reads as a piece): it goes.
+        ended->setPlayEndCallback(nullptr);
+        CommonUtil::delayCallFrames(
+            this,
+            [this, alive, serial] {
+                if (alive.expired() || *alive.lock() == nullptr || serial != _cutInSerial || _cutInPlayer == nullptr)
+                    return;
+                _lastCutIn.clear();
+                _cutInPlayer->removeFromParent();
+                _cutInPlayer->release();
+                _cutInPlayer = nullptr;
+            },
+            1);
     });
     if (end < 0)
         _cutInPlayer->play(animation, 1, start);

@@ -401,6 +401,7 @@ private:
 
     anim::Player* _layoutPlayer = nullptr;
     anim::Player* _cutInPlayer = nullptr;
+    int _cutInSerial = 0; // counts the cut-ins played, so a late removal cannot take a newer one
     engine::Node* _effectLayer = nullptr;
     engine::Node* _textHolder = nullptr;
     PuzzleHeaderUI* _header = nullptr;

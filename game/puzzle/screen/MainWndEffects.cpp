@@ -263,7 +263,10 @@ void MainWnd::playClearCpEffect(int count, Callback callback)
 
 void MainWnd::playMoveBonusLoop()
 {
+    // It stays under the whole move bonus until the bonus's last cut-in replaces it: played once it
+    // would leave the screen at its end, as every cut-in with nothing after it does.
     playCutIn("anm_result_bonus/bonus_qurogami_loop", nullptr);
+    playCutInLoop("anm_result_bonus/bonus_qurogami_loop");
 }
 
 void MainWnd::playMoveBonusComplete(Callback callback)

@@ -81,6 +81,8 @@ public:
     // Builds the four item buttons for the stage row (null: none allowed).
     void initItemButton(const StageMast* row, bool afterCampaignTutorial);
     void onTapItemButton(size_t index);
+    // The free face: its tap takes the free use back or gives it again, never charging.
+    void onTapFreeItemButton(size_t index);
     // Whether the board leaves cells for the pieces of the item at index beside those of the items
     // already chosen (always for an item that brings none, or one already chosen).
     bool hasRoomToChoose(size_t index) const;
@@ -238,6 +240,8 @@ protected:
     std::array<anim::CustomSprite*, PreGameItemSelection::kItemCount> firstButtons {};
     std::array<anim::CustomSprite*, PreGameItemSelection::kItemCount> secondButtons {};
     std::array<anim::CustomSprite*, PreGameItemSelection::kItemCount> videoButtons {};
+    // The items whose free face is shown: their tap takes the free use back or gives it again.
+    std::array<bool, PreGameItemSelection::kItemCount> freeFaces {};
     // The free-item end dialog on top; one at a time, and the close with 3 goes once.
     bool freeItemEndOpen = false;
     bool freeItemEndClosing = false;

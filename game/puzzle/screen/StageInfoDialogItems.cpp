@@ -113,6 +113,7 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
     firstButtons.fill(nullptr);
     secondButtons.fill(nullptr);
     videoButtons.fill(nullptr);
+    freeFaces.fill(false);
     freeItemTimers.clear();
     anim::Player* content = contentPlayer;
 
@@ -158,6 +159,10 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
                 freeItemTimers.push_back({ id, free->getExpireDate(), count, false });
             firstButtons[i]
                 = makeButton(content, freeFace(i).c_str(), [this, i](anim::CustomSprite*) { onTapItemButton(i); });
+            freeFaces[i] = true;
+            // The free use is applied from the start, and its face says so.
+            if (firstButtons[i] != nullptr)
+                firstButtons[i]->setButtonActive(true);
             hideIfThere(secondFace(i));
             hideIfThere(videoFace(i, 1));
             hideIfThere(videoFace(i, 2));
@@ -256,9 +261,38 @@ bool StageInfoDialog::refuseWithoutRoom(size_t index)
 
 void StageInfoDialog::onTapItemButton(size_t index)
 {
+    if (index < PreGameItemSelection::kItemCount && freeFaces[index]) {
+        onTapFreeItemButton(index);
+        return;
+    }
     if (!isActive() || refuseWithoutRoom(index) || !itemSelection.tapFirstFace(index))
         return;
     refreshItemButton(index);
+}
+
+void StageInfoDialog::onTapFreeItemButton(size_t index)
+{
+    // NOTE: a free item's face takes its free use back and gives it again; it never adds a bought
+    // unit on top, so a "free" face never charges, and what the face shows is what the play gets.
+    if (!isActive() || !itemSelection.isAllowed(index))
+        return;
+    if (itemSelection.freeCount[index] == 0 && refuseWithoutRoom(index))
+        return;
+    itemSelection.freeCount[index] = itemSelection.freeCount[index] == 0 ? 1 : 0;
+    const bool applied = itemSelection.freeCount[index] != 0;
+    if (firstButtons[index] != nullptr)
+        firstButtons[index]->setButtonActive(applied);
+    if (applied) {
+        updateItemCaption(index);
+        return;
+    }
+    if (captionIndex == static_cast<int>(index)) {
+        size_t next = PreGameItemSelection::kItemCount;
+        for (size_t i = 0; i < PreGameItemSelection::kItemCount && next == PreGameItemSelection::kItemCount; ++i)
+            if (itemSelection.selected[i] != 0 || itemSelection.freeCount[i] != 0)
+                next = i;
+        updateItemCaption(next);
+    }
 }
 
 void StageInfoDialog::onTapItemSecondButton(size_t index)

@@ -4,15 +4,18 @@
 // client state.
 #include "tests/game/app/AppSceneFixture.h"
 
+#include "engine/renderer/CCTexture2D.h"
 #include "game/api/ClientState.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
+#include "game/app/ResourcesManager.h"
 #include "game/app/AppRoleTable.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/MapMast.h"
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/ui/FeatureDirectory.h"
@@ -281,6 +284,55 @@ TEST_F(AppRolesAnswerTest, ABossShownInAMissionSlotWaitsAndOtherPiecesAreLeftAsT
     icons->playBossAnimation(piece);
     EXPECT_EQ(piece->getCurrentAnimeType(), before);
     icons->playBossAnimation(nullptr);
+}
+
+// A tutorial feature that is playing or not.
+class PlayingTutorial final : public uirole::Tutorials {
+public:
+    bool findTutorial(int, uirole::TutorialStep&) const override { return false; }
+    void startTutorial(int) override { }
+    bool isSkippedTutorial(int) const override { return false; }
+    void endTutorial(bool) override { }
+    void nextStep() override { }
+    bool isPlaying() const override { return playing; }
+    bool getCurrentStep(uirole::TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    void openReviewGuide(const std::function<void()>& done) override { done(); }
+    bool playing = false;
+};
+
+// The board asks the app whether a tutorial plays (its taps then spend no move and wait for the
+// step) and for the floor tile of the play's theme.
+TEST_F(AppRolesAnswerTest, TheBoardSeesTheRunningTutorialAndTheThemesFloorTile)
+{
+    PuzzleServices* board = PuzzleServices::getInstance();
+    ASSERT_NE(board, nullptr);
+    PlayingTutorial tutorial;
+    host.answer<uirole::Tutorials>(&tutorial, { "isPlaying" });
+    for (const bool playing : { true, false }) {
+        tutorial.playing = playing;
+        EXPECT_EQ(PuzzleServices::tutorialPlaying(), playing);
+    }
+
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    ASSERT_NE(resources, nullptr);
+    // A play an earlier case left open keeps its theme loaded.
+    resources->unloadPuzzleBackground("001");
+    EXPECT_EQ(board->getBoardTileTexture(), nullptr) << "no play, no theme";
+    for (const char* theme : { "001", "002" }) {
+        SCOPED_TRACE(theme);
+        resources->loadPuzzleBackground(theme);
+        engine::Texture2D* tile = board->getBoardTileTexture();
+        ASSERT_NE(tile, nullptr) << "the theme's tile was not handed to the board";
+        const std::string name = ResourcesManager::getPuzzleGimmickTextureName(theme);
+        const std::string& path = tile->getPath();
+        EXPECT_TRUE(path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+            << path;
+        resources->unloadPuzzleBackground(theme);
+        EXPECT_EQ(board->getBoardTileTexture(), nullptr);
+    }
 }
 
 } // namespace

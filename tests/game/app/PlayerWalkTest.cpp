@@ -65,6 +65,7 @@
 #include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/StageTutorial.h"
+#include "tests/support/TapOrder.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
@@ -2004,7 +2005,8 @@ protected:
 
     // The tap a player aims at the clear: a group that hits the boss, a super piece, then the
     // group with the most pieces the missions still count, then the biggest; true when it
-    // touched one.
+    // touched one. The window walk plays the boss stage and stages 11 and 12 by the same rule,
+    // one table of weights for both (tests/support/tap-order.txt).
     bool tapTowardTheClear(MainWnd* wnd)
     {
         QuroMatrix* board = wnd->getBoard();
@@ -2041,9 +2043,8 @@ protected:
                     ++missionPieces;
                 carriedDown += underCarried.count(member) ? 1 : 0;
             }
-            const int score = (boss != nullptr && group->checkHitBoss(boss) ? 10000 : 0) + 2000 * carriedDown
-                + (piece->isSpecialQuro() ? 1000 : 0) + 10 * missionPieces
-                + static_cast<int>(group->getMemberCells().size());
+            const int score = testsupport::tapOrder().score(boss != nullptr && group->checkHitBoss(boss), carriedDown,
+                piece->isSpecialQuro(), missionPieces, static_cast<int>(group->getMemberCells().size()));
             if (score > bestScore) {
                 bestScore = score;
                 best = piece;

@@ -217,4 +217,48 @@ inline std::string menuProject(const std::vector<std::string>& extraMenuButtons 
     return spreadParts(j + "}}]}]}", menuButtons, 100, 900);
 }
 
+// The tutorial's focus: the veil with its hole part and the tapping hand.
+inline std::string focusInfoProject()
+{
+    return R"({"cellMaps": [{"name": "ui_info_img", "image": "mask.png",
+        "shape": {"width": 8, "height": 8, "color": [255, 255, 255, 255]},
+        "cells": [{"name": "ui_info_focus_mask", "w": 8, "h": 8}]}],
+      "packs": [{"name": "anm_info_focus", "parts": [{"name": "root"}, {"name": "ui_info_focus"}],
+        "animations": [{"name": "info_focus", "frames": 4}]},
+        {"name": "anm_info_tap", "parts": [{"name": "root"}],
+        "animations": [{"name": "info_tap_appear", "frames": 3}, {"name": "info_tap_wait", "frames": 3},
+          {"name": "info_tap_appear_r", "frames": 3}, {"name": "info_tap_wait_r", "frames": 3}]}]})";
+}
+
+// The map menu with the area mission button: its in, out and act parts instance a pack whose
+// "button_mission_dummy" plays the mission icon drawn from the "ui_mission" cell map; and the
+// minimap button's pack.
+inline std::string missionMenuProject()
+{
+    std::string j = menuProject();
+    const auto insertAfter = [&j](const std::string& at, const std::string& text) {
+        const size_t found = j.find(at);
+        if (found != std::string::npos)
+            j.insert(found + at.size(), text);
+    };
+    const std::vector<std::string> parts
+        = { "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_missionbutton_button_act_1" };
+    insertAfter(R"("cellMaps": [)", R"({"name": "ui_mission", "image": "ui_mission.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [10, 10, 200, 255]},
+        "cells": [{"name": "icon", "x": 0, "y": 0, "w": 8, "h": 8}]}, )");
+    insertAfter(R"("packs": [)",
+        instancePack("anm_minimap", { "button_minimap_minimap_1" }, { "minimap_button" }, "button/button") + ", ");
+    insertAfter(R"("packs": [)",
+        instancePack("anm_missionbutton", { "button_mission_dummy" }, { "button_in", "button_out", "button_act" },
+            "button_mission_area/mission_001")
+            + R"(, {"name": "button_mission_area", "parts": [{"name": "root"}, {"name": "icon", "parent": "root"}],
+        "animations": [{"name": "mission_001", "fps": 30, "frames": 10, "labels": [],
+        "initial": {"icon": {"cell": "ui_mission/icon"}}}]}, )");
+    insertAfter(R"({"name": "menu_header_menu_header_1", "parent": "root", "type": 3, "instance": "header/header"})",
+        joinParts(parts, "anm_missionbutton/button_act"));
+    insertAfter(R"("menu_header_menu_header_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}})",
+        ", " + initialInstances(parts));
+    return j;
+}
+
 } // namespace maptest

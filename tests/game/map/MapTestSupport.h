@@ -220,6 +220,37 @@ public:
     int highest = 0;
 };
 
+// One button step of a tutorial; the window finds it current once the test says so (a map that
+// opens during a tutorial plays its current step at once).
+class ButtonStepDouble : public uirole::Tutorials {
+public:
+    explicit ButtonStepDouble(uirole::TutorialStep only) : step(only) { uirole::setTutorials(this); }
+    ~ButtonStepDouble() override { uirole::setTutorials(nullptr); }
+    bool findTutorial(int id, uirole::TutorialStep& out) const override
+    {
+        out = step;
+        return id == step.tutorialId;
+    }
+    void startTutorial(int) override { }
+    bool isSkippedTutorial(int) const override { return false; }
+    void endTutorial(bool) override { }
+    void nextStep() override { ++stepsEnded; }
+    bool isPlaying() const override { return current; }
+    bool getCurrentStep(uirole::TutorialStep& out) const override
+    {
+        out = step;
+        return current;
+    }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    void openReviewGuide(const std::function<void()>& done) override { done(); }
+
+    uirole::TutorialStep step;
+    bool current = false;
+    int stepsEnded = 0;
+};
+
 // Dialog double: every dialog is a stand-in closing with the code chosen for its kind; the
 // stage dialogs opened are written down.
 class DialogsDouble : public maprole::MapDialogs {

@@ -79,34 +79,6 @@ public:
     std::vector<int> madeKinds;
 };
 
-// The map menu with the area mission button: its in, out and act parts instance a pack whose
-// "button_mission_dummy" plays the mission icon drawn from the "ui_mission" cell map.
-std::string missionMenuProject()
-{
-    std::string j = menuProject();
-    const auto insertAfter = [&j](const std::string& at, const std::string& text) {
-        const size_t found = j.find(at);
-        if (found != std::string::npos)
-            j.insert(found + at.size(), text);
-    };
-    const std::vector<std::string> parts
-        = { "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_missionbutton_button_act_1" };
-    insertAfter(R"("cellMaps": [)", R"({"name": "ui_mission", "image": "ui_mission.png", "wrap": 0, "filter": 0,
-        "shape": {"width": 8, "height": 8, "color": [10, 10, 200, 255]},
-        "cells": [{"name": "icon", "x": 0, "y": 0, "w": 8, "h": 8}]}, )");
-    insertAfter(R"("packs": [)",
-        instancePack("anm_missionbutton", { "button_mission_dummy" }, { "button_in", "button_out", "button_act" },
-            "button_mission_area/mission_001")
-            + R"(, {"name": "button_mission_area", "parts": [{"name": "root"}, {"name": "icon", "parent": "root"}],
-        "animations": [{"name": "mission_001", "fps": 30, "frames": 10, "labels": [],
-        "initial": {"icon": {"cell": "ui_mission/icon"}}}]}, )");
-    insertAfter(R"({"name": "menu_header_menu_header_1", "parent": "root", "type": 3, "instance": "header/header"})",
-        joinParts(parts, "anm_missionbutton/button_act"));
-    insertAfter(R"("menu_header_menu_header_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}})",
-        ", " + initialInstances(parts));
-    return j;
-}
-
 // Texture double: the area mission icons asked for and the releases.
 class TexturesDouble : public maprole::MapTextures {
 public:
@@ -589,6 +561,51 @@ TEST_F(MapWndDinnerTest, AreaMissionFlareAndBadgeByProgress)
         EXPECT_EQ(MapWndDinner::isAreaMissionAllCleared(100001), c.allReceived);
     }
     EXPECT_TRUE(MapWndDinner::isAreaMissionAllCleared(100009)) << "an area without missions";
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+// Every button step of the dinner map's own points at the area-mission button (the minimap's
+// step too), brought out first for step 2007; the step shows the focus and its tap ends it.
+TEST_F(MapWndDinnerTest, MapTutorialStepsPointAtTheMissionButton)
+{
+    registry()->addData(project("ui_info", focusInfoProject()));
+    makeDinner(3, { 1, 2 }, 2);
+    state->getPlayerData()->setLastUnlockedNormalMapId(2);
+    struct Case {
+        int type;
+        // Whether the mission button's act part shows once the step is set up.
+        bool actShown;
+    };
+    for (const Case& c : { Case { 2011, false }, Case { 2007, true }, Case { 2012, false } }) {
+        SCOPED_TRACE(c.type);
+        ButtonStepDouble tutorial({ 60101, c.type, 0 });
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        anim::Player* act = map->menuPlayer->getPartPlayer("anm_missionbutton_button_act_1");
+        ASSERT_NE(act, nullptr);
+        anim::CustomSprite* mission = act->getPart("button_mission_dummy");
+        ASSERT_NE(mission, nullptr);
+        ASSERT_NE(map->getMinimapButton(), nullptr);
+        anim::CustomSprite* minimap = map->getMinimapButton()->getPart("button_minimap_minimap_1");
+        map->menuPlayer->setPartVisible("anm_missionbutton_button_act_1", false);
+
+        tutorial.current = true;
+        map->playTutorial(60101);
+        EXPECT_TRUE(map->isFocusShown()) << "the step passed without its pointer";
+        EXPECT_TRUE(mission->postsTapEvent);
+        if (minimap != nullptr) {
+            EXPECT_FALSE(minimap->postsTapEvent);
+        }
+        EXPECT_EQ(partShown(map->menuPlayer, "anm_missionbutton_button_act_1"), c.actShown);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ButtonTapCallback");
+        EXPECT_EQ(tutorial.stepsEnded, 1);
+        root->removeAllChildren();
+    }
 }
 
 } // namespace

@@ -752,3 +752,55 @@ TEST_F(MapWndNormalTest, AirshipStandsOnTheTrialAreaAndNeedsThreeTrialStages)
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+// A button step of the map's own tutorials points at its button: the minimap for step 2011,
+// the area-mission button for every other step, brought out first for step 2007. The step shows
+// the focus, makes that button the one that ends it, and its tap ends the step.
+TEST_F(MapWndNormalTest, MapTutorialStepsPointAtTheMinimapOrTheMissionButton)
+{
+    registry()->removeData("ui_menu_main");
+    project("ui_menu_main", missionMenuProject());
+    registry()->addData((folder / "ui_menu_main.abp").string());
+    registry()->addData(project("ui_info", focusInfoProject()));
+    makeWorld(3, { 1, 2 });
+    makePlayer(3, 2);
+    struct Case {
+        int type;
+        // Whether the step points at the minimap button (else at the mission button).
+        bool minimap;
+        // Whether the mission button's act part shows once the step is set up.
+        bool actShown;
+    };
+    for (const Case& c : { Case { 2011, true, false }, Case { 2007, false, true }, Case { 2012, false, false } }) {
+        SCOPED_TRACE(c.type);
+        ButtonStepDouble tutorial({ 60101, c.type, 0 });
+        MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(map->getMinimapButton(), nullptr);
+        anim::CustomSprite* minimap = map->getMinimapButton()->getPart("button_minimap_minimap_1");
+        anim::Player* act = map->menuPlayer->getPartPlayer("anm_missionbutton_button_act_1");
+        ASSERT_NE(minimap, nullptr);
+        ASSERT_NE(act, nullptr);
+        anim::CustomSprite* mission = act->getPart("button_mission_dummy");
+        ASSERT_NE(mission, nullptr);
+        map->menuPlayer->setPartVisible("anm_missionbutton_button_act_1", false);
+
+        tutorial.current = true;
+        map->playTutorial(60101);
+        EXPECT_TRUE(map->isFocusShown()) << "the step passed without its pointer";
+        EXPECT_EQ(tutorial.stepsEnded, 0);
+        EXPECT_EQ(minimap->postsTapEvent, c.minimap);
+        EXPECT_EQ(mission->postsTapEvent, !c.minimap);
+        EXPECT_EQ(partShown(map->menuPlayer, "anm_missionbutton_button_act_1"), c.actShown);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ButtonTapCallback");
+        EXPECT_EQ(tutorial.stepsEnded, 1);
+        EXPECT_FALSE(map->isFocusShown());
+        root->removeAllChildren();
+    }
+}
+
+} // namespace
+} // namespace maptest

@@ -3,6 +3,9 @@
 // board operation with its completion.
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+
 namespace {
 
 using MainWndItemTest = playwindow::Fixture;
@@ -263,6 +266,59 @@ bool holdsKind(const QuroCell* cell, int gimmickId)
     return false;
 }
 
+// The world point of the board's middle: the cell nearest the middle of all its pieces.
+engine::Vec2 boardMiddle(QuroMatrix* board)
+{
+    std::vector<engine::Vec2> points;
+    engine::Vec2 sum;
+    for (QuroCell* c : board->getCellList())
+        if (QuroBase* p = c->getQuro(); p != nullptr) {
+            points.push_back(p->convertToWorldSpace(engine::Vec2::ZERO));
+            sum += points.back();
+        }
+    if (points.empty())
+        return sum;
+    const engine::Vec2 mean = sum / static_cast<float>(points.size());
+    return *std::min_element(points.begin(), points.end(),
+        [&](const engine::Vec2& a, const engine::Vec2& b) { return a.distance(mean) < b.distance(mean); });
+}
+
+// The animation parts outside the board drawn over a world point: shown up the tree, visible and
+// not transparent at their frame, their quad around the point. Each as "animation/part".
+void collectDrawnOver(engine::Node* node, const engine::Node* board, const engine::Vec2& at, std::vector<std::string>& out)
+{
+    if (node == nullptr || node == board || !node->isVisible())
+        return;
+    if (auto* part = dynamic_cast<anim::CustomSprite*>(node); part != nullptr && part->getState().visible
+        && part->getState().opacity > 0 && part->getDisplayedOpacity() > 0) {
+        const engine::Mat4 toWorld = part->getNodeToWorldTransform();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        const auto& q = part->quad();
+        for (const engine::Vec3& v : { q.bl.vertices, q.br.vertices, q.tl.vertices, q.tr.vertices }) {
+            engine::Vec3 w;
+            toWorld.transformPoint(v, &w);
+            minX = std::min(minX, w.x), maxX = std::max(maxX, w.x);
+            minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
+        }
+        auto* owner = dynamic_cast<anim::Player*>(part->getParent());
+        if (maxX - minX > 1 && at.x >= minX && at.x <= maxX && at.y >= minY && at.y <= maxY)
+            out.push_back((owner != nullptr ? owner->getPlayAnimeKey() : std::string("?")) + "/" + part->getName());
+    }
+    for (engine::Node* child : node->getChildren())
+        collectDrawnOver(child, board, at, out);
+}
+
+// The players under a node playing an animation, cut-in or effect, shown or not.
+int playersOf(engine::Node* node, const std::string& animation)
+{
+    int found = 0;
+    if (auto* player = dynamic_cast<anim::Player*>(node); player != nullptr && player->getPlayAnimeKey() == animation)
+        ++found;
+    for (engine::Node* child : node->getChildren())
+        found += playersOf(child, animation);
+    return found;
+}
+
 } // namespace
 
 TEST_F(MainWndItemBuiltTest, BoughtRainbowDrumOnTheBossBoardLeavesNoDrumBehind)
@@ -317,6 +373,16 @@ TEST_F(MainWndItemBuiltTest, BoughtRainbowDrumOnTheBossBoardLeavesNoDrumBehind)
 
         for (QuroCell* c : board->getCellList())
             EXPECT_FALSE(holdsKind(c, 40003)) << "a drum left at " << c->getLeftIndex() << "," << c->getRightIndex();
+        // Nor drawn: the xylophone's cut-in over the whole board has left the screen, and nothing
+        // but the board draws over its middle cell (a drum held there reads as a piece).
+        settle(10);
+        EXPECT_EQ(playersOf(wnd, "ef_item_b3-all/item_b3-all"), 0) << "the xylophone's cut-in is still on the screen";
+        // What the window draws after the board (the backdrop under it does not count).
+        std::vector<std::string> over;
+        for (engine::Node* layer : wnd->getChildren())
+            if (layer != board && layer->getLocalZOrder() > board->getLocalZOrder())
+                collectDrawnOver(layer, board, boardMiddle(board), over);
+        EXPECT_TRUE(over.empty()) << "drawn over the board's middle: " << testing::PrintToString(over);
         // The cell the drum stood on takes a tap again: a super piece there goes off, an ordinary
         // one joins its group or stays as any lone piece does.
         if (QuroBase* now = targetCell->getQuro(); now != nullptr && now->getGimmickId() != 1) {

@@ -517,6 +517,44 @@ TEST_F(StageInfoDialogTest, ItemTapsReserveUnownedUnitsAndClosingGivesThemBack)
     EXPECT_EQ(player->getPendingItemRuby(), 0);
 }
 
+// A free item's face never charges: its taps take the free use back and give it again, the play
+// gets exactly what the face shows, and no price is ever reserved for it.
+TEST_F(StageInfoDialogTest, FreeItemFaceNeverChargesAndThePlayGetsWhatItShows)
+{
+    addStageAndItems(1);
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    uitest::FixedClock clock(manual.systemMicroseconds() / 1000, true);
+    state->getFreeItemInfo()->set(301, manual.systemMicroseconds() / 1000 + 600'000);
+    state->getPlayerData()->setCoin(905);
+    StageInfoDialog* dialog = open(StageInfoDialog::create(1));
+    PlayerData* player = state->getPlayerData();
+    const PreGameItemSelection& items = dialog->getItemSelection();
+    anim::Player* content = dialog->getContentPlayer();
+    anim::CustomSprite* face = content != nullptr ? content->getPart("button_item_item_a-1_free") : nullptr;
+    // Columns: the free uses the play gets, the face shown chosen.
+    const struct {
+        int free;
+        bool chosen;
+    } afterTaps[] = { { 1, true }, { 0, false }, { 1, true } };
+    for (int tap = 0; tap < 3; ++tap) {
+        SCOPED_TRACE(testing::Message() << tap << " taps");
+        if (tap > 0)
+            dialog->onTapItemButton(0);
+        EXPECT_EQ(items.freeCount[0], afterTaps[tap].free);
+        EXPECT_EQ(items.selected[0], 0) << "no bought unit on a free item";
+        EXPECT_EQ(player->getPendingItemCoin(), 0) << "nothing charged for a free item";
+        EXPECT_EQ(items.getFreeItemList(true).size(), static_cast<size_t>(afterTaps[tap].free));
+        if (face != nullptr) {
+            EXPECT_EQ(face->active, afterTaps[tap].chosen);
+        }
+    }
+    dialog->onTapPlayButton(1);
+    ASSERT_EQ(requests.plays.size(), 1u);
+    EXPECT_TRUE(requests.plays[0].use.empty());
+    EXPECT_EQ(requests.plays[0].free, (std::vector<int32_t> { 301 }));
+}
+
 TEST_F(StageInfoDialogTest, FreeItemIsUsedAndItsExpiryOpensOneEndDialogAndOneCloseWith3)
 {
     addStageAndItems(1);
