@@ -39,6 +39,7 @@
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
+#include "game/map/MinimapDialog.h"
 #include "game/master/StageMast.h"
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
@@ -1968,8 +1969,9 @@ protected:
         return answer.IsObject() && answer.HasMember("systemResultCode") ? answer["systemResultCode"].GetInt() : -1;
     }
 
-    // A stage started and cleared with one flag's score, as the play's two requests say it.
-    static void clearByRequests(int stageId)
+    // A stage started and cleared with the score of `flags` flags (one, three or the great flag's
+    // four), as the play's two requests say it.
+    static void clearByRequests(int stageId, int flags = 1)
     {
         SCOPED_TRACE("stage " + std::to_string(stageId));
         const rapidjson::Document started = ask("/stagePlay/stagePlay", R"(,"stageId":)" + std::to_string(stageId));
@@ -1977,8 +1979,10 @@ protected:
         const StageMast* stage = manager()->findStageMast(stageId);
         ASSERT_NE(stage, nullptr);
         const std::string result = R"(,"stageId":)" + std::to_string(stageId) + R"(,"stagePlaySeq":)"
-            + std::to_string(started["stagePlaySeq"].GetInt64()) + R"(,"score":)" + std::to_string(stage->starScore1)
-            + R"(,"mnpInfo":0,"star":1,"playResultType":1,"residualMove":0,"tutorialId":10033,"continueCount":0)"
+            + std::to_string(started["stagePlaySeq"].GetInt64()) + R"(,"score":)"
+            + std::to_string(flags >= 4 ? stage->starScore4 : flags == 3 ? stage->starScore3 : stage->starScore1)
+            + R"(,"mnpInfo":0,"star":)" + std::to_string(flags)
+            + R"(,"playResultType":1,"residualMove":0,"tutorialId":10033,"continueCount":0)"
             + R"(,"activeSkillPoint":0,"eventPoint":0,"matchString":"m","skillCoin":0,"gimmickCoin":0)";
         ASSERT_EQ(resultCode(ask("/stagePlay/setPlayStageResult", result)), 0);
         EXPECT_GT(serverStars(stageId), 0);
@@ -2317,6 +2321,91 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
     }
 
+    expectNoFaultLogged();
+}
+
+// The first map with three flags on every stage, as the server records it: its buttons stand on
+// their great-flag page whenever the map is built, its barrier's free bridge says why it is free,
+// and the great flags the server counts are the ones the buttons and the minimap draw.
+TEST_F(EventRoad, AFullyFlaggedMapShowsItsGreatFlagsAndItsFreeBridgeAsTheServerCountsThem)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    const std::vector<const StageMast*> stages = manager()->getStageListByMapId(1);
+    ASSERT_FALSE(stages.empty());
+    for (const StageMast* stage : stages) {
+        clearByRequests(stage->stageId, 3);
+        if (HasFatalFailure())
+            return;
+    }
+    const int great = stages.front()->stageId;
+    clearByRequests(great, 4);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(record().totalStageGreatFlagCount, 1) << "the server's great flags";
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+    shot("flagged_map");
+
+    // Every button of the flagged map on its great-flag page, the great flag's own where the
+    // server holds one.
+    for (const StageMast* stage : stages) {
+        SCOPED_TRACE("stage " + std::to_string(stage->stageId));
+        const auto button = shownMap()->stageButtonPlayers.find(stage->stageId);
+        ASSERT_NE(button, shownMap()->stageButtonPlayers.end()) << "its button on the map";
+        EXPECT_EQ(button->second->getPlayPackName(), "button_stage_2");
+        EXPECT_EQ(button->second->getPlayAnimeName(),
+            serverStars(stage->stageId) >= 4 ? "button_stage_h_4_high" : "button_stage_h_3");
+    }
+
+    // The barrier: the free bridge, with the words that say why and what the other ways cost.
+    const int rubies = record().freeRuby + record().iosRuby;
+    const auto sign = dragIntoView([](MapWndNormal* map) {
+        const auto nodes = map->getAreaNodes().find(2);
+        return nodes != map->getAreaNodes().end() && nodes->second.sign != nullptr
+            ? nodes->second.sign->getPart("button_hitarea")
+            : nullptr;
+    });
+    ASSERT_TRUE(sign.has_value()) << "the barrier's sign on the map";
+    finger.tap(*sign);
+    auto* bridge = dynamic_cast<CompUnlockDialog*>(waitForTop<BaseDialog>());
+    ASSERT_NE(bridge, nullptr) << "the free bridge's dialog after a touch on the sign";
+    step(20);
+    shot("free_bridge");
+    EXPECT_TRUE(walk::isShown(walk::findPart(bridge, "ui_txt_maplock_2"))) << "the words of the free bridge";
+    EXPECT_EQ(MapUnlockDialog::getRubyPrice(), 20) << "the price its words name";
+    ASSERT_TRUE(tapPart(bridge, "button_all_bridge_1")) << "the bridge's button";
+    ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "the map after the bridge";
+    EXPECT_EQ(record().lastUnlockedNormalMapId, 2);
+    EXPECT_EQ(record().freeRuby + record().iosRuby, rubies) << "the free bridge takes no rubies";
+
+    // The minimap's flagged area counts the stages with three flags and the great flags as the
+    // server's stage rows do.
+    ASSERT_TRUE(waitFor([] { return shownMap()->getMinimapButton() != nullptr && walk::isShown(shownMap()->getMinimapButton()); }, 300))
+        << "the minimap's button once the second map is open";
+    ASSERT_TRUE(touch("button_minimap_minimap_1")) << "the minimap's button";
+    ASSERT_TRUE(waitFor([] { return walk::onScreen<MinimapDialog>() != nullptr && walk::onScreen<MinimapDialog>()->isActive(); }, 300));
+    step(20);
+    shot("minimap_flagged");
+    std::vector<anim::Player*> players;
+    walk::findNodes<anim::Player>(walk::onScreen<MinimapDialog>(), players);
+    int flaggedRows = 0;
+    for (anim::Player* row : players) {
+        if (row->getPlayPackName() != "set_minimap" || row->getPlayAnimeName() != "set_area_high_2")
+            continue;
+        ++flaggedRows;
+        int threes = 0;
+        int fours = 0;
+        for (const StageMast* stage : stages) {
+            threes += serverStars(stage->stageId) >= 3 ? 1 : 0;
+            fours += serverStars(stage->stageId) >= 4 ? 1 : 0;
+        }
+        EXPECT_EQ(walk::drawnDigits(walk::counterUnder(row->getPart("num_set_right_num_2digit_1"))), std::to_string(threes));
+        EXPECT_EQ(walk::drawnDigits(walk::counterUnder(row->getPart("num_set_right_num_2digit_2"))), std::to_string(fours));
+    }
+    EXPECT_EQ(flaggedRows, 1) << "the one flagged area's row";
     expectNoFaultLogged();
 }
 
