@@ -1107,11 +1107,11 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 130, 100)}
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 120, 68)}
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.
-MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -20), "button_all_clover_thank_2": (0, -20),
-                                  "button_all_clover_thank_3": (180, -20), "button_all_bridge_1": (0, -100)}}
+MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -45), "button_all_clover_thank_2": (0, -45),
+                                  "button_all_clover_thank_3": (180, -45), "button_all_bridge_1": (0, -118)}}
 # The forms shown by a holder of their own rather than by their layout.
 HELD_FORMS = {"dlg_maplock_cost", "dlg_maplock_video"}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}

@@ -2348,6 +2348,10 @@ TEST_F(EventRoad, AFullyFlaggedMapShowsItsGreatFlagsAndItsFreeBridgeAsTheServerC
     if (HasFatalFailure())
         return;
     shot("flagged_map");
+    // The home as the requests left it, kept beside the pictures for a look at these screens in a
+    // window (ZQ2_HOME=<it> zq2).
+    std::error_code kept;
+    std::filesystem::copy(home.dir().path(), out + "/home", std::filesystem::copy_options::recursive, kept);
 
     // Every button of the flagged map on its great-flag page, the great flag's own where the
     // server holds one.
