@@ -283,7 +283,17 @@ TEST_F(MissionsWalk, AChallengeCountedPastItsTargetReadsAsItsTarget)
     // counts a play's items.
     const BeginnerMissionMast* mission = BeginnerMissionInfo::getInstance()->findBeginnerMissionMast(1);
     ASSERT_NE(mission, nullptr) << "the sample's first goal";
-    server().getPlayerMissionLogic().addBeginnerMissionProgress(1, mission->count + 2, mission->count);
+    auto& progress = server().getPlayerDatabase().playerBeginnerMissionProgressList;
+    const auto row = std::find_if(progress.begin(), progress.end(), [](const auto& p) { return p->beginnerMissionId == 1; });
+    if (row != progress.end()) {
+        (*row)->currentCount = mission->count + 2;
+    } else {
+        auto made = std::make_unique<ServerPlayerBeginnerMissionProgressEntity>();
+        made->playerId = server().getPlayerDatabase().player->playerId;
+        made->beginnerMissionId = 1;
+        made->currentCount = mission->count + 2;
+        progress.push_back(std::move(made));
+    }
     readAgain(false);
 
     ASSERT_TRUE(tapPart("button_mission_daily"));
