@@ -2332,15 +2332,17 @@ TEST_F(EventRoad, AFullyFlaggedMapShowsItsGreatFlagsAndItsFreeBridgeAsTheServerC
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
     ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
-    const std::vector<const StageMast*> stages = manager()->getStageListByMapId(1);
+    // The stage ids, kept across the restart (which loads the master data again).
+    std::vector<int> stages;
+    for (const StageMast* stage : manager()->getStageListByMapId(1))
+        stages.push_back(stage->stageId);
     ASSERT_FALSE(stages.empty());
-    for (const StageMast* stage : stages) {
-        clearByRequests(stage->stageId, 3);
+    for (const int stage : stages) {
+        clearByRequests(stage, 3);
         if (HasFatalFailure())
             return;
     }
-    const int great = stages.front()->stageId;
-    clearByRequests(great, 4);
+    clearByRequests(stages.front(), 4);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(record().totalStageGreatFlagCount, 1) << "the server's great flags";
@@ -2355,13 +2357,12 @@ TEST_F(EventRoad, AFullyFlaggedMapShowsItsGreatFlagsAndItsFreeBridgeAsTheServerC
 
     // Every button of the flagged map on its great-flag page, the great flag's own where the
     // server holds one.
-    for (const StageMast* stage : stages) {
-        SCOPED_TRACE("stage " + std::to_string(stage->stageId));
-        const auto button = shownMap()->stageButtonPlayers.find(stage->stageId);
+    for (const int stage : stages) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const auto button = shownMap()->stageButtonPlayers.find(stage);
         ASSERT_NE(button, shownMap()->stageButtonPlayers.end()) << "its button on the map";
         EXPECT_EQ(button->second->getPlayPackName(), "button_stage_2");
-        EXPECT_EQ(button->second->getPlayAnimeName(),
-            serverStars(stage->stageId) >= 4 ? "button_stage_h_4_high" : "button_stage_h_3");
+        EXPECT_EQ(button->second->getPlayAnimeName(), serverStars(stage) >= 4 ? "button_stage_h_4_high" : "button_stage_h_3");
     }
 
     // The barrier: the free bridge, with the words that say why and what the other ways cost.
@@ -2402,9 +2403,9 @@ TEST_F(EventRoad, AFullyFlaggedMapShowsItsGreatFlagsAndItsFreeBridgeAsTheServerC
         ++flaggedRows;
         int threes = 0;
         int fours = 0;
-        for (const StageMast* stage : stages) {
-            threes += serverStars(stage->stageId) >= 3 ? 1 : 0;
-            fours += serverStars(stage->stageId) >= 4 ? 1 : 0;
+        for (const int stage : stages) {
+            threes += serverStars(stage) >= 3 ? 1 : 0;
+            fours += serverStars(stage) >= 4 ? 1 : 0;
         }
         EXPECT_EQ(walk::drawnDigits(walk::counterUnder(row->getPart("num_set_right_num_2digit_1"))), std::to_string(threes));
         EXPECT_EQ(walk::drawnDigits(walk::counterUnder(row->getPart("num_set_right_num_2digit_2"))), std::to_string(fours));
