@@ -823,9 +823,10 @@ protected:
     testsupport::ScopedHome home;
     AppDelegate app;
     walk::Finger finger;
-    // Stand-ins, missing animations, and the marks of a play whose result went nowhere or of an
-    // overlay with no place to show.
-    walk::LogWatch watch { { " stand-in:", walk::kUnloadedAnimation, "without an answer", "to show the overlay on" } };
+    // Stand-ins, missing animations and style parts, and the marks of a play whose result went
+    // nowhere or of an overlay with no place to show.
+    walk::LogWatch watch { { " stand-in:", walk::kUnloadedAnimation, "MapWnd: no animation", "no style part",
+        "without an answer", "to show the overlay on" } };
     bool overlayOnLoading = false;
     std::string out;
     int shots = 0;
