@@ -1107,11 +1107,13 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 110, 50)}
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 62)}
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.
-MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -45), "button_all_clover_thank_2": (0, -45),
-                                  "button_all_clover_thank_3": (180, -45), "button_all_bridge_1": (0, -118)}}
+MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -55), "button_all_clover_thank_2": (0, -55),
+                                  "button_all_clover_thank_3": (180, -55), "button_all_bridge_1": (0, -130)}}
+# Those words take a taller frame, its close button lower.
+MAPLOCK_TALL = {"dlg_maplock_2": (8.5, -225)}
 # The forms shown by a holder of their own rather than by their layout.
 HELD_FORMS = {"dlg_maplock_cost", "dlg_maplock_video"}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
@@ -1200,9 +1202,10 @@ def maplock_packs():
     parts += [{"name": h, "type": 3, "instance": t} for h, (t, _) in holders.items()]
     anims = []
     for l in MAPLOCK_LAYOUTS:
+        tall, close_y = MAPLOCK_TALL.get(l, (7, -190))
         init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10 if l in MAPLOCK_WIDE_WORDS else 8,
-                         "scaleY": 7},
-                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190,
+                         "scaleY": tall},
+                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=close_y,
                                                     hide=l not in MAPLOCK_CLOSABLE)}
         for other in MAPLOCK_LAYOUTS:
             init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l or other in HELD_FORMS)

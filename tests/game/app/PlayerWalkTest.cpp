@@ -12,6 +12,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
@@ -33,6 +34,7 @@
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/AreaUnlockDialogs.h"
@@ -2176,6 +2178,20 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(touch("button_event_event_dummy_1")) << "the event's button on the map";
         ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); })) << "the event map";
         shot("event_map");
+        // The event's missions: a row for each, the sample's missions being of groups of their own.
+        {
+            ASSERT_TRUE(touch("button_mission_event_2")) << "the event map's missions button";
+            EventAreaMissionDialog* missions = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (missions = walk::onScreen<EventAreaMissionDialog>()) && missions->isActive(); }, 600))
+                << "the event's missions";
+            step(20);
+            shot("event_missions");
+            EXPECT_EQ(missions->getRows().missionList.size(),
+                EventInfo::getInstance()->getAreaMissionList(missions->getEventId(), missions->getEventSubId()).size())
+                << "one row a mission";
+            ASSERT_TRUE(tapPart(missions, "button_common_close2_1"));
+            ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); }));
+        }
         // The deck's footer character covers the first stage's middle: the finger goes to its corner.
         ASSERT_TRUE(clearFrom("button_stage_1", engine::Vec2(44, -44), "event5101",
             [] { return shownEventMap() != nullptr && shownEventMap()->isActive(); }));
