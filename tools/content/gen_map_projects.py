@@ -1107,11 +1107,11 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 170, 58)}
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 38)}
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.
-MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -55), "button_all_clover_thank_2": (0, -55),
-                                  "button_all_clover_thank_3": (180, -55), "button_all_bridge_1": (0, -130)}}
+MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -75), "button_all_clover_thank_2": (0, -75),
+                                  "button_all_clover_thank_3": (180, -75), "button_all_bridge_1": (0, -145)}}
 # Those words take a taller frame, its close button lower.
 MAPLOCK_TALL = {"dlg_maplock_2": (8.5, -225)}
 # The forms shown by a holder of their own rather than by their layout.
