@@ -160,10 +160,14 @@ void MapWnd::playBridgeAndClouds(
     playThen(bridge, "ma_bridge_built/bridge_built", guarded([this, cloud, nextCloud, done] {
         playSe(56);
         playThen(cloud, "ma_cloud/cloud_away", guarded([this, nextCloud, done] {
+            // The last area has no area above it, and so no cloud to bring in.
             anim::Player* next = nextCloud();
+            if (next == nullptr) {
+                done();
+                return;
+            }
             playThen(next, "ma_cloud/cloud_appear", guarded([next, done] {
-                if (next != nullptr)
-                    next->play("ma_cloud/cloud_wait1", 0, 0);
+                next->play("ma_cloud/cloud_wait1", 0, 0);
                 done();
             }));
         }));

@@ -45,6 +45,9 @@ std::string areaName(const char* format, int area)
 
 using maplookup::playerData;
 
+// The lesson that explains the great flag once the first area is flagged.
+constexpr int kGreatFlagTutorial = 301;
+
 } // namespace
 
 MapWndNormal* MapWndNormal::create(ECreateCode code)
@@ -249,12 +252,20 @@ void MapWndNormal::makeArea(int area, int)
     }
     areaNodes[area] = nodes;
 
+    // An area whose stages all hold three flags keeps its buttons on the great-flag page each time
+    // the page is built, once the great-flag lesson (when the table has one) is done.
+    bool flagMode = isAreaFullyCleared(area);
+    uirole::TutorialStep lesson;
+    if (flagMode && uirole::tutorials().findTutorial(kGreatFlagTutorial, lesson)) {
+        const TutorialInfo* info = TutorialInfo::getInstance();
+        flagMode = info != nullptr && info->isCleared(kGreatFlagTutorial);
+    }
     const std::vector<const StageMast*> stages = ClientState::services()->getStageListByMapId(area);
     int slot = 1;
     for (const StageMast* stage : stages) {
         if (stage == nullptr || slot > kStageSlots)
             continue;
-        anim::Player* button = makeStageButton(stage->stageId, false);
+        anim::Player* button = makeStageButton(stage->stageId, flagMode);
         nodes.page->setPartVisible(areaName("dummy_button_stage_%d", slot), false);
         if (button->getParent() != nullptr)
             button->removeFromParent();

@@ -31,10 +31,11 @@ BELT_COLOURS = [[250, 250, 250, 255], [240, 220, 60, 255], [240, 140, 40, 255], 
 
 
 # The level's words, by cell: not yet ranked, the first rank's word (the game's 初段 is 初 + 段)
-# and the unit after a level's number (the game's "%d rank", %d段).
+# and the unit after a level's number (%d段). English counts every rank the same way, as Go
+# players do ("1 dan", "2 dan"), so that the first reads like the ones after it.
 LEVEL_WORDS = [("rank-entry", 180, {"en": "Unranked", "jp": "入門", "zhtw": "入門"}),
-               ("rank-first-jp", 90, {"en": "1st", "jp": "初", "zhtw": "初"}),
-               ("unit", 90, {"en": "rank", "jp": "段", "zhtw": "段"})]
+               ("rank-first-jp", 90, {"en": "1", "jp": "初", "zhtw": "初"}),
+               ("unit", 90, {"en": "dan", "jp": "段", "zhtw": "段"})]
 LEVEL_H = 60
 LEVEL_IMAGE = "ui_dojo_txt_words"
 LANGUAGES = ("en", "jp", "zhtw")

@@ -376,11 +376,12 @@ def event_row_button():
                                                    "sizeY": HEAD[1]}),
                         # The completion the game writes small, drawn as large as the row's other texts.
                         ("ui_systemfont_level", {"x": 175, "y": -60, "scaleX": 1.25, "scaleY": 1.25}),
-                        ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
-                        ("ui_revival_guage_complete", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30,
-                                                        "scaleY": 2, "hide": True}),
-                        # The gauge's empty track, under the gauge the game hangs on its base.
+                        # The gauge's empty track, under the gauge the game hangs on its base and
+                        # under the full gauge a completed event shows in its place.
                         ("gauge_track", {"cell": "ui_revival_track/ui_revival_track", "x": 0, "y": -60}),
+                        ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
+                        ("ui_revival_guage_complete", {"cell": "ui_revival/ui_revival_guage", "x": 0, "y": -60,
+                                                        "hide": True}),
                         ("ui_revival_guage_base", {"x": -125, "y": -75})):
         pack["parts"].append({"name": name})
         std[name] = state

@@ -978,7 +978,20 @@ def extend_menu_main(p):
     # map hides): it opens the event's area missions and, from them, the event's How to play.
     # Its face is the column's event face: the event's pictures, its word, the completion rate
     # the game writes under the word and the badge of all missions cleared.
-    eparts = [{"name": "root"}, {"name": "button_mission_event_2", "type": 3, "instance": "eventbutton_face/face"},
+    # Its timer holds the style the map's label is made from (the map writes nothing there).
+    packs.append({"name": "event_timer_label", "parts": [{"name": "root"}, {"name": "ui_dummy_systemfont"},
+                                                         {"name": "ui_systemfont_data"}],
+                  "animations": [anim("label", 2, {"ui_dummy_systemfont": {"x": 0, "y": 0},
+                                                   "ui_systemfont_data": {"x": 0, "y": 0}})]})
+    mission_face = copy.deepcopy(next(q for q in packs if q["name"] == "eventbutton_face"))
+    mission_face["name"] = "eventbutton_face_mission"
+    for q in mission_face["parts"]:
+        if q["name"] == "num_time_num_time_event_1":
+            q.update({"type": 3, "instance": "event_timer_label/label"})
+    mission_face["animations"][0]["initial"]["num_time_num_time_event_1"] = inst_init(2, loop=0, x=0, y=-40)
+    packs.append(mission_face)
+    eparts = [{"name": "root"},
+              {"name": "button_mission_event_2", "type": 3, "instance": "eventbutton_face_mission/face"},
               {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
     einit = {"button_mission_event_2": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
              "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8, "opacity": 100, "hide": True},
@@ -1090,11 +1103,17 @@ MAPLOCK_BUTTONS = {
 }
 MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form in
                  ("dlg_maplock_stage", "dlg_maplock_dinner_stage", "dlg_maplock_get", "dlg_maplock_dinner_get",
-                  "dlg_maplock_cost", "dlg_maplock_video")}
+                  "dlg_maplock_cost", "dlg_maplock_video", "dlg_maplock_2")}
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
-                      "dlg_maplock_dinner_stage": (600, 100, 80)}
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 38)}
+# The free bridge says why it is free, what its thanks do and what the other ways cost, over its
+# three thanks side by side and the bridge under them.
+MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -75), "button_all_clover_thank_2": (0, -75),
+                                  "button_all_clover_thank_3": (180, -75), "button_all_bridge_1": (0, -145)}}
+# Those words take a taller frame, its close button lower.
+MAPLOCK_TALL = {"dlg_maplock_2": (8.5, -225)}
 # The forms shown by a holder of their own rather than by their layout.
 HELD_FORMS = {"dlg_maplock_cost", "dlg_maplock_video"}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
@@ -1123,6 +1142,9 @@ def maplock_packs():
         for b in content_buttons:
             a["initial"][b].update({"x": 0, "y": top - 70 * shown.index(b)} if b in shown else
                                    {"x": 0, "y": 0, "hide": True})
+            if b in MAPLOCK_ROWS.get(a["name"], {}):
+                x, y = MAPLOCK_ROWS[a["name"]][b]
+                a["initial"][b].update({"x": x, "y": y})
             # Their words are long: a wider face keeps them 9 px tall in the default window.
             if b == "button_all_unlock_friend_1":
                 a["initial"][b].update({"scaleX": 1.3})
@@ -1180,9 +1202,10 @@ def maplock_packs():
     parts += [{"name": h, "type": 3, "instance": t} for h, (t, _) in holders.items()]
     anims = []
     for l in MAPLOCK_LAYOUTS:
+        tall, close_y = MAPLOCK_TALL.get(l, (7, -190))
         init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10 if l in MAPLOCK_WIDE_WORDS else 8,
-                         "scaleY": 7},
-                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190,
+                         "scaleY": tall},
+                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=close_y,
                                                     hide=l not in MAPLOCK_CLOSABLE)}
         for other in MAPLOCK_LAYOUTS:
             init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l or other in HELD_FORMS)

@@ -149,8 +149,9 @@ void BeginnerMissionDataSource::setupCell(anim::Player* player, std::int64_t ind
     player->setPartVisible("button_all_get_1", entry.isReceivable());
     player->setPartVisible(
         "button_quro_challenge_tuto_1", beginnermission::tutorialPage(mission.tutorialImageName) > 0);
-    const std::string achievement = uitext::format(
-        uirole::textSource().getText("LS_TEXT_FORMAT_ACHIEVEMENT"), { entry.progress.currentCount, mission.count });
+    // A count past its target reads as the target reached, as the other mission lists draw it.
+    const std::string achievement = uitext::format(uirole::textSource().getText("LS_TEXT_FORMAT_ACHIEVEMENT"),
+        { std::min(entry.progress.currentCount, mission.count), mission.count });
     player->setPartLabel("ui_systemfont_2", achievement, kTextColor, 2, 1, 21);
 
     const BeginnerMissionInfo* info = BeginnerMissionInfo::getInstance();

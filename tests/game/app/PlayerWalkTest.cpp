@@ -12,6 +12,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
@@ -33,12 +34,14 @@
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/features/giftbox/GiftListDialog.h"
+#include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
+#include "game/map/MinimapDialog.h"
 #include "game/master/StageMast.h"
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
@@ -841,9 +844,10 @@ protected:
     testsupport::ScopedHome home;
     AppDelegate app;
     walk::Finger finger;
-    // Stand-ins, missing animations, and the marks of a play whose result went nowhere or of an
-    // overlay with no place to show.
-    walk::LogWatch watch { { " stand-in:", walk::kUnloadedAnimation, "without an answer", "to show the overlay on" } };
+    // Stand-ins, missing animations and style parts, and the marks of a play whose result went
+    // nowhere or of an overlay with no place to show.
+    walk::LogWatch watch { { " stand-in:", walk::kUnloadedAnimation, "MapWnd: no animation", "no style part",
+        "without an answer", "to show the overlay on" } };
     bool overlayOnLoading = false;
     std::string out;
     int shots = 0;
@@ -2145,8 +2149,9 @@ protected:
         return answer.IsObject() && answer.HasMember("systemResultCode") ? answer["systemResultCode"].GetInt() : -1;
     }
 
-    // A stage started and cleared with one flag's score, as the play's two requests say it.
-    static void clearByRequests(int stageId)
+    // A stage started and cleared with the score of `flags` flags (one, three or the great flag's
+    // four), as the play's two requests say it.
+    static void clearByRequests(int stageId, int flags = 1)
     {
         SCOPED_TRACE("stage " + std::to_string(stageId));
         const rapidjson::Document started = ask("/stagePlay/stagePlay", R"(,"stageId":)" + std::to_string(stageId));
@@ -2154,8 +2159,10 @@ protected:
         const StageMast* stage = manager()->findStageMast(stageId);
         ASSERT_NE(stage, nullptr);
         const std::string result = R"(,"stageId":)" + std::to_string(stageId) + R"(,"stagePlaySeq":)"
-            + std::to_string(started["stagePlaySeq"].GetInt64()) + R"(,"score":)" + std::to_string(stage->starScore1)
-            + R"(,"mnpInfo":0,"star":1,"playResultType":1,"residualMove":0,"tutorialId":10033,"continueCount":0)"
+            + std::to_string(started["stagePlaySeq"].GetInt64()) + R"(,"score":)"
+            + std::to_string(flags >= 4 ? stage->starScore4 : flags == 3 ? stage->starScore3 : stage->starScore1)
+            + R"(,"mnpInfo":0,"star":)" + std::to_string(flags)
+            + R"(,"playResultType":1,"residualMove":0,"tutorialId":10033,"continueCount":0)"
             + R"(,"activeSkillPoint":0,"eventPoint":0,"matchString":"m","skillCoin":0,"gimmickCoin":0)";
         ASSERT_EQ(resultCode(ask("/stagePlay/setPlayStageResult", result)), 0);
         EXPECT_GT(serverStars(stageId), 0);
@@ -2348,6 +2355,20 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(touch("button_event_event_dummy_1")) << "the event's button on the map";
         ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); })) << "the event map";
         shot("event_map");
+        // The event's missions: a row for each, the sample's missions being of groups of their own.
+        {
+            ASSERT_TRUE(touch("button_mission_event_2")) << "the event map's missions button";
+            EventAreaMissionDialog* missions = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (missions = walk::onScreen<EventAreaMissionDialog>()) && missions->isActive(); }, 600))
+                << "the event's missions";
+            step(20);
+            shot("event_missions");
+            EXPECT_EQ(missions->getRows().missionList.size(),
+                EventInfo::getInstance()->getAreaMissionList(missions->getEventId(), missions->getEventSubId()).size())
+                << "one row a mission";
+            ASSERT_TRUE(tapPart(missions, "button_common_close2_1"));
+            ASSERT_TRUE(settle([] { return shownEventMap() != nullptr && shownEventMap()->isActive(); }));
+        }
         // The deck's footer character covers the first stage's middle: the finger goes to its corner.
         ASSERT_TRUE(clearFrom("button_stage_1", engine::Vec2(44, -44), "event5101",
             [] { return shownEventMap() != nullptr && shownEventMap()->isActive(); }));
@@ -2494,6 +2515,96 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
         ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "back on the map";
     }
 
+    expectNoFaultLogged();
+}
+
+// The first map with three flags on every stage, as the server records it: its buttons stand on
+// their great-flag page whenever the map is built, its barrier's free bridge says why it is free,
+// and the great flags the server counts are the ones the buttons and the minimap draw.
+TEST_F(EventRoad, AFullyFlaggedMapShowsItsGreatFlagsAndItsFreeBridgeAsTheServerCountsThem)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    // The stage ids, kept across the restart (which loads the master data again).
+    std::vector<int> stages;
+    for (const StageMast* stage : manager()->getStageListByMapId(1))
+        stages.push_back(stage->stageId);
+    ASSERT_FALSE(stages.empty());
+    for (const int stage : stages) {
+        clearByRequests(stage, 3);
+        if (HasFatalFailure())
+            return;
+    }
+    clearByRequests(stages.front(), 4);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(record().totalStageGreatFlagCount, 1) << "the server's great flags";
+    restartOnTheRecord();
+    if (HasFatalFailure())
+        return;
+    shot("flagged_map");
+    // The home as the requests left it, kept beside the pictures for a look at these screens in a
+    // window (ZQ2_HOME=<it> zq2).
+    std::error_code kept;
+    std::filesystem::copy(home.dir().path(), out + "/home", std::filesystem::copy_options::recursive, kept);
+
+    // Every button of the flagged map on its great-flag page, the great flag's own where the
+    // server holds one.
+    for (const int stage : stages) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const auto button = shownMap()->stageButtonPlayers.find(stage);
+        ASSERT_NE(button, shownMap()->stageButtonPlayers.end()) << "its button on the map";
+        EXPECT_EQ(button->second->getPlayPackName(), "button_stage_2");
+        EXPECT_EQ(button->second->getPlayAnimeName(), serverStars(stage) >= 4 ? "button_stage_h_4_high" : "button_stage_h_3");
+    }
+
+    // The barrier: the free bridge, with the words that say why and what the other ways cost.
+    const int rubies = record().freeRuby + record().iosRuby;
+    const auto sign = dragIntoView([](MapWndNormal* map) {
+        const auto nodes = map->getAreaNodes().find(2);
+        return nodes != map->getAreaNodes().end() && nodes->second.sign != nullptr
+            ? nodes->second.sign->getPart("button_hitarea")
+            : nullptr;
+    });
+    ASSERT_TRUE(sign.has_value()) << "the barrier's sign on the map";
+    finger.tap(*sign);
+    auto* bridge = dynamic_cast<CompUnlockDialog*>(waitForTop<BaseDialog>());
+    ASSERT_NE(bridge, nullptr) << "the free bridge's dialog after a touch on the sign";
+    step(20);
+    shot("free_bridge");
+    EXPECT_TRUE(walk::isShown(walk::findPart(bridge, "ui_txt_maplock_2"))) << "the words of the free bridge";
+    EXPECT_EQ(MapUnlockDialog::getRubyPrice(), 20) << "the price its words name";
+    ASSERT_TRUE(tapPart(bridge, "button_all_bridge_1")) << "the bridge's button";
+    ASSERT_TRUE(settle([] { return shownMap() != nullptr && shownMap()->isActive(); })) << "the map after the bridge";
+    EXPECT_EQ(record().lastUnlockedNormalMapId, 2);
+    EXPECT_EQ(record().freeRuby + record().iosRuby, rubies) << "the free bridge takes no rubies";
+
+    // The minimap's flagged area counts the stages with three flags and the great flags as the
+    // server's stage rows do.
+    ASSERT_TRUE(waitFor([] { return shownMap()->getMinimapButton() != nullptr && walk::isShown(shownMap()->getMinimapButton()); }, 300))
+        << "the minimap's button once the second map is open";
+    ASSERT_TRUE(touch("button_minimap_minimap_1")) << "the minimap's button";
+    ASSERT_TRUE(waitFor([] { return walk::onScreen<MinimapDialog>() != nullptr && walk::onScreen<MinimapDialog>()->isActive(); }, 300));
+    step(20);
+    shot("minimap_flagged");
+    std::vector<anim::Player*> players;
+    walk::findNodes<anim::Player>(walk::onScreen<MinimapDialog>(), players);
+    int flaggedRows = 0;
+    for (anim::Player* row : players) {
+        if (row->getPlayPackName() != "set_minimap" || row->getPlayAnimeName() != "set_area_high_2")
+            continue;
+        ++flaggedRows;
+        int threes = 0;
+        int fours = 0;
+        for (const int stage : stages) {
+            threes += serverStars(stage) >= 3 ? 1 : 0;
+            fours += serverStars(stage) >= 4 ? 1 : 0;
+        }
+        EXPECT_EQ(walk::drawnDigits(walk::counterUnder(row->getPart("num_set_right_num_2digit_1"))), std::to_string(threes));
+        EXPECT_EQ(walk::drawnDigits(walk::counterUnder(row->getPart("num_set_right_num_2digit_2"))), std::to_string(fours));
+    }
+    EXPECT_EQ(flaggedRows, 1) << "the one flagged area's row";
     expectNoFaultLogged();
 }
 

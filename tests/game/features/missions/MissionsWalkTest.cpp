@@ -270,4 +270,47 @@ TEST_F(MissionsWalk, TheChallengeRowsSayTheirGoalsCountFromStageEight)
     ASSERT_TRUE(closeList<BeginnerMissionDialog>());
 }
 
+// A goal counted past its target (three items used for a goal of one) reads as its target
+// reached, as every other mission list draws it, never "3/1".
+TEST_F(MissionsWalk, AChallengeCountedPastItsTargetReadsAsItsTarget)
+{
+    launch();
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    ASSERT_TRUE(server().debugClearStages(8, 3));
+    // The sample's first goal, one item used, counted three times in one play as the server
+    // counts a play's items.
+    const BeginnerMissionMast* mission = BeginnerMissionInfo::getInstance()->findBeginnerMissionMast(1);
+    ASSERT_NE(mission, nullptr) << "the sample's first goal";
+    auto& progress = server().getPlayerDatabase().playerBeginnerMissionProgressList;
+    const auto row = std::find_if(progress.begin(), progress.end(), [](const auto& p) { return p->beginnerMissionId == 1; });
+    if (row != progress.end()) {
+        (*row)->currentCount = mission->count + 2;
+    } else {
+        auto made = std::make_unique<ServerPlayerBeginnerMissionProgressEntity>();
+        made->playerId = server().getPlayerDatabase().player->playerId;
+        made->beginnerMissionId = 1;
+        made->currentCount = mission->count + 2;
+        progress.push_back(std::move(made));
+    }
+    readAgain(false);
+
+    ASSERT_TRUE(tapPart("button_mission_daily"));
+    ASSERT_TRUE(waitFor<BeginnerMissionDialog>());
+    BeginnerMissionDialog* list = find<BeginnerMissionDialog>();
+    frames.steps(30);
+    EXPECT_FALSE(shot("beginner_past_target").empty());
+    const std::size_t rows = BeginnerMissionInfo::getInstance()->getProgress().size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        anim::Player* row = list->getCellPlayer(static_cast<std::int64_t>(i));
+        ASSERT_NE(row, nullptr);
+        const std::string count = featureroad::drawnWords(row->getPart("ui_systemfont_2"));
+        const std::size_t slash = count.find('/');
+        ASSERT_NE(slash, std::string::npos) << count;
+        EXPECT_LE(std::stoi(count.substr(0, slash)), std::stoi(count.substr(slash + 1))) << "row " << i << ": " << count;
+    }
+    ASSERT_TRUE(closeList<BeginnerMissionDialog>());
+}
+
 } // namespace
