@@ -1048,21 +1048,29 @@ def stage_dialog_packs():
     # The rows under a line saying what they list (content/labels.json).
     free = {r: {"x": -150, "y": 150 - 50 * i} for i, r in enumerate(rows)}
     free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 195, "scaleX": 440 / 8, "scaleY": 36 / 8}
+    # Said in the rows' place while no free item runs.
+    free["ui_txt_item_free_none"] = {"cell": "dot/dot", "x": 0, "y": 60, "scaleX": 440 / 8, "scaleY": 80 / 8,
+                                     "hide": True}
     packs.append({"name": "holder_dlg_item_free_list",
-                  "parts": [{"name": "root"}] + [{"name": r} for r in rows] + [{"name": "ui_txt_item_free_list"}],
+                  "parts": [{"name": "root"}] + [{"name": r} for r in rows]
+                  + [{"name": "ui_txt_item_free_list"}, {"name": "ui_txt_item_free_none"}],
                   "animations": [anim("dlg_item_free_list", 1, free)]})
     for h in RAINBOW_HOLDERS:
         packs.append({"name": "holder_" + h, "parts": [{"name": "root"}, {"name": "systemfont_1"},
                                                        {"name": "button_common_ok_1", "type": 3, "instance": "btn/std"}],
                       "animations": [anim(h, 1, {"systemfont_1": {"x": 0, "y": 60},
                                                  "button_common_ok_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-60)})]})
-    # One row of the free-item list: the item's icon (or the companion boost's), its time left.
+    # One row of the free-item list: the item's icon (or the companion boost's) at the size it is
+    # drawn (the icon takes the stand-in's scale), its time left in white on a dark plate.
     packs.append({"name": "set_item_free", "parts": [{"name": "root"}, {"name": "ui_gifticon_dummy"},
                                                      {"name": "layout_set_gift_otomo_boost_se_1"},
-                                                     {"name": "ui_systemfont_count"}],
+                                                     {"name": "count_plate"}, {"name": "ui_systemfont_count"}],
                   "animations": [anim("set_item", 1, {
-                      "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 5, "scaleY": 5},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_clover", "x": 0, "y": 0,
+                                            "scaleX": 0.65, "scaleY": 0.65},
                       "layout_set_gift_otomo_boost_se_1": {"x": 0, "y": 0},
+                      "count_plate": {"cell": "header_plate/plate", "x": 250, "y": 0, "scaleX": 150 / 32,
+                                      "scaleY": 36 / 32},
                       "ui_systemfont_count": {"x": 250, "y": 0}})]})
     return packs
 
