@@ -34,9 +34,9 @@ def rolling_packs(maps):
     for pack in project.packs:
         if pack["name"] not in ["holder_" + name for name in ROLLING_LAYOUTS]:
             continue
-        pack["parts"].append({"name": "ui_txt_rolling_close"})
+        pack["parts"].append({"name": "ui_txt_tap_close"})
         initial = pack["animations"][0]["initial"]
         for part, (x, y) in places.items():
             initial[part] = {"x": x, "y": y}
-        initial["ui_txt_rolling_close"] = {"cell": "dot/dot", "x": 0, "y": -180, "scaleX": 400 / 8, "scaleY": 32 / 8}
+        initial["ui_txt_tap_close"] = {"cell": "dot/dot", "x": 0, "y": -180, "scaleX": 400 / 8, "scaleY": 32 / 8}
     return project.packs
