@@ -1046,8 +1046,9 @@ def stage_dialog_packs():
     packs.append({"name": "ui_menu_main", "parts": parts, "animations": animations})
     rows = ["set_item_%d" % n for n in range(1, FREE_ITEM_ROWS + 1)]
     # The rows under a line saying what they list (content/labels.json).
-    free = {r: {"x": -150, "y": 150 - 50 * i} for i, r in enumerate(rows)}
-    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 195, "scaleX": 440 / 8, "scaleY": 36 / 8}
+    # The title along the frame's top, the line under it, then the rows down to the close button.
+    free = {r: {"x": -150, "y": 112 - 44 * i} for i, r in enumerate(rows)}
+    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 166, "scaleX": 440 / 8, "scaleY": 52 / 8}
     # Said in the rows' place while no free item runs.
     free["ui_txt_item_free_none"] = {"cell": "dot/dot", "x": 0, "y": 60, "scaleX": 440 / 8, "scaleY": 80 / 8,
                                      "hide": True}
@@ -1069,9 +1070,11 @@ def stage_dialog_packs():
                       "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_clover", "x": 0, "y": 0,
                                             "scaleX": 0.65, "scaleY": 0.65},
                       "layout_set_gift_otomo_boost_se_1": {"x": 0, "y": 0},
-                      "count_plate": {"cell": "header_plate/plate", "x": 250, "y": 0, "scaleX": 150 / 32,
-                                      "scaleY": 36 / 32},
-                      "ui_systemfont_count": {"x": 250, "y": 0}})]})
+                      "count_plate": {"cell": "header_plate/plate", "x": 250, "y": 0, "scaleX": 180 / 32,
+                                      "scaleY": 40 / 32},
+                      # The game writes the time small: the part draws it large enough to read in
+                      # the default window.
+                      "ui_systemfont_count": {"x": 250, "y": 0, "scaleX": 1.5, "scaleY": 1.5}})]})
     return packs
 
 

@@ -36,7 +36,7 @@ void PrintTo(const FreeListCase& c, std::ostream* out)
 const FreeListCase kFreeLists[] = {
     { "none", {} },
     { "two", { 311, 314 } },
-    { "eight", { 311, 312, 313, 314, 411, 412, 413, 311 } },
+    { "eight", { 311, 312, 313, 314, 411, 412, 413, 801 } },
 };
 
 class FreeItemListWalk : public featureroad::FeatureWalkTest, public ::testing::WithParamInterface<FreeListCase> {

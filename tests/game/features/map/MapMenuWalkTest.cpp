@@ -8,10 +8,8 @@
 #include "game/features/options/OptionDialog.h"
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
-#include "game/app/GameManager.h"
-#include "game/api/HttpInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/map/MapWndNormal.h"
-#include "game/server/InsideServer.h"
 #include "game/ui/UiRoles.h"
 #include "game/ui/CommonDialog.h"
 #include "tests/support/GLFixture.h"
@@ -147,14 +145,15 @@ INSTANTIATE_TEST_SUITE_P(HeaderAndFooter, MapMenuWalk, ::testing::ValuesIn(kButt
 
 namespace {
 
-// Deals opens with its tutorial (stage 17's clear), though this edition sells no pack: a touch on
+// Deals opens with its tutorial (stage 17's clear gives it), though this edition sells no pack: a touch on
 // the open button says so in the one-button message, and its close leads back to the map.
 TEST_F(MapMenuWalk, DealsOpenedByItsTutorialSaysThatNoPackIsSold)
 {
     launch();
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
-    ASSERT_TRUE(GameManager::getInstance()->getHttpInfo()->getServer().debugClearStages(17, 3));
-    ASSERT_TRUE(reenterMap()) << "the map entered again on the server's record";
+    // The deals tutorial behind the player, as stage 17's clear leaves it.
+    TutorialInfo::getInstance()->addCleared(180001);
+    currentMap()->updateFooterButtons();
     frames.steps(30);
     anim::CustomSprite* deals = findPart("button_all_foot_otoku_1");
     ASSERT_NE(deals, nullptr);
