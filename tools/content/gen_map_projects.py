@@ -1743,15 +1743,21 @@ def ui_rolling():
     start_len = {1: 110, 2: 120, 3: 130}
     end_len = {1: 60, 2: 70, 3: 80}
     anims = []
+    # They leave from and come back to the places the team stands on under the footer's buttons
+    # (the footer at y -600, its team at x -160, 0, 160, 5 lower), at about the size they stand
+    # there, so that the one left on screen while the results show covers no button.
+    home_x = [FOOTER_TEAM_STAND[0] + x for x, _ in FOOTER_TEAM_PLACES]
+    home_y = -600 + FOOTER_TEAM_STAND[1]
     for n in (1, 2, 3):
-        init = {c: {"x": -120 + 120 * i, "y": -560, "hide": i >= n} for i, c in enumerate(ch)}
+        init = {c: {"x": home_x[i], "y": home_y, "scaleX": 0.7, "scaleY": 0.7, "hide": i >= n}
+                for i, c in enumerate(ch)}
         f = start_len[n]
         anims.append(anim("rolling_start_%d" % n, f, json.loads(json.dumps(init)),
-                          {c: {"x": [[0, -120 + 120 * i], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
+                          {c: {"x": [[0, home_x[i]], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
                            for i, c in enumerate(ch)}))
         f = end_len[n]
         anims.append(anim("rolling_end_%d" % n, f, json.loads(json.dumps(init)),
-                          {c: {"x": [[0, 520], [41, -120 + 120 * i], [f - 1, -120 + 120 * i]],
+                          {c: {"x": [[0, 520], [41, home_x[i]], [f - 1, home_x[i]]],
                                "rotZ": [[0, 720], [41, 0]]} for i, c in enumerate(ch)}))
     packs.append(simple_pack("ch_rolling_map", ch, anims))
     lane_parts = [{"name": "root"}] + [{"name": l, "type": 3, "instance": "anm_rolling_ch/rolling_ch"} for l in lanes]
