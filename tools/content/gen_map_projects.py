@@ -1048,7 +1048,7 @@ def stage_dialog_packs():
     # The rows under a line saying what they list (content/labels.json).
     # The title along the frame's top, the line under it, then the rows down to the close button.
     free = {r: {"x": -150, "y": 112 - 44 * i} for i, r in enumerate(rows)}
-    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 166, "scaleX": 440 / 8, "scaleY": 52 / 8}
+    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 166, "scaleX": 480 / 8, "scaleY": 44 / 8}
     # Said in the rows' place while no free item runs.
     free["ui_txt_item_free_none"] = {"cell": "dot/dot", "x": 0, "y": 60, "scaleX": 440 / 8, "scaleY": 80 / 8,
                                      "hide": True}
