@@ -1,5 +1,6 @@
 // The event feature through the app's feature host: the routing rows it answers, the dialogs it
 // registers by name, the rolling draw's result layouts and the rainbow stage's digits.
+#include "anim/CustomSprite.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
