@@ -241,6 +241,17 @@ public:
     {
         return UIManager::getInstance()->setGachaItemIcon(player, partName, id);
     }
+    std::string getRewardName(int commodityId, int paramId) const override
+    {
+        if (commodityId == 801) {
+            const QuroInfo* quros = QuroInfo::getInstance();
+            const QuroMast* row = quros != nullptr ? quros->quroMastMap.find(paramId) : nullptr;
+            return row != nullptr ? row->quroName : std::string();
+        }
+        const CommodityInfo* commodities = CommodityInfo::getInstance();
+        const CommodityMast* row = commodities != nullptr ? commodities->getCommodityMast(commodityId) : nullptr;
+        return row != nullptr ? row->name : std::string();
+    }
     bool findTitleName(int titleId, std::string& name) const override
     {
         const GameInfo* game = GameInfo::getInstance();

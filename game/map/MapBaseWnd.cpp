@@ -171,6 +171,14 @@ void MapBaseWnd::makeMenuButtons()
     });
     makeGuardedButton(footerPlayer, "button_all_foot_option",
         [this] { openDialogOnTop(maprole::mapDialogs().createOptionDialog(), nullptr); });
+    // Deals opens once its tutorial is behind the player, but this edition sells no pack: the
+    // open button says so rather than taking the tap in silence.
+    makeGuardedButton(footerPlayer, "button_all_foot_otoku_1", [this] {
+        const uirole::TextSource& texts = uirole::textSource();
+        if (CommonDialog* dialog
+            = CommonDialog::createWithText(texts.getText("LS_MSG_DEALS_NOT_SOLD"), texts.getText("LS_TEXT_DEALS"), 0))
+            openDialogOnTop(dialog, nullptr);
+    });
 
     if (footerPlayer != nullptr) {
         for (const char* badge :
@@ -230,8 +238,7 @@ void MapBaseWnd::makeMenuButtons()
             }
         }
         makeFooterQuros();
-        // The deals button takes no tap in this edition; its look is held still as a button's is,
-        // so that it shows locked or open.
+        // The deals button's look is held still as a button's is, so that it shows locked or open.
         footerPlayer->pausePartPlayer("button_all_foot_otoku_1");
         guardFooterTouches();
     }

@@ -112,6 +112,11 @@ bool GiftBaseDialog::initWithGiftboxData(const GiftValue& gift)
     }
     const int id = gift.commodityId;
     CommonUtil::setRewardIcon(part, "ui_gifticon", id, gift.paramId, false, false, false);
+    // The icon and the count say how many; the name over them says of what.
+    if (part->getPart("systemfont_name") != nullptr)
+        if (uirole::IconServices* icons = uirole::iconServices())
+            if (const std::string name = icons->getRewardName(id, gift.paramId); !name.empty())
+                part->setPartLabel("systemfont_name", name, engine::Color3B(124, 97, 74), 1, 1, 26);
     if (isCoin(id)) {
         CommonUtil::addNumberSprite(part->getPartPlayer("num_set_right_num_6digit_1"), gift.number, 4);
     } else {

@@ -201,6 +201,9 @@ public:
     virtual bool setGachaItemIcon(anim::Player* player, const std::string& partName, int id) = 0;
     // A title's name; false when no title has the id.
     virtual bool findTitleName(int titleId, std::string& name) const = 0;
+    // A reward's name for the words beside its icon: the character of a character reward (its id
+    // the parameter), else the commodity's; empty when the master data names neither.
+    virtual std::string getRewardName(int, int) const { return {}; }
     // A friend's picture source (1: a downloaded picture at url); false when not a friend.
     virtual bool findFriendPicture(const std::string&, int&, std::string&) const { return false; }
     virtual bool isMyPlayerId(const std::string&) const { return false; }

@@ -1153,7 +1153,9 @@ TEST(LabelContent, EachThingGoesByOneNameInEveryTextOfALanguage)
         // the login bonus, never its nickname; the activity's tickets by the activity's own name
         { "jp", "ログインボーナス", std::regex("ログボ") }, { "zhtw", "活躍券", std::regex("活動券") },
         // a badge of something new says so in the game's language
-        { "jp", "新", std::regex("^NEW$") }, { "zhtw", "新", std::regex("^NEW$") } };
+        { "jp", "新", std::regex("^NEW$") }, { "zhtw", "新", std::regex("^NEW$") },
+        // the gift box by its own name, never by the word for one gift in it
+        { "zhtw", "禮物箱", std::regex("^禮物$|= \"禮物\";|(送至|送到|從)禮物(?!箱)") } };
     for (const auto& language : languages) {
         std::vector<std::pair<std::string, std::string>> read; // where, words
         for (auto row = table.MemberBegin(); row != table.MemberEnd(); ++row)

@@ -95,6 +95,7 @@ const FormatKey kFormats[] = {
     { "LS_MSG_FORMAT_GIFT_SEND_MATERIAL", "d", "d" },
     { "LS_MSG_FORMAT_LETS_CLEAR_STAGE", "d", "d" },
     { "LS_MSG_FORMAT_QURO_GOD_LETTER_RESULT", "s s", "s s" },
+    { "LS_TEXT_FORMAT_GIFT_NAMED_COUNT", "s d", "s d" },
     { "LS_MSG_FORMAT_QURO_GOD_LETTER_RESULT_COIN", "s d", "s d" },
     { "LS_MSG_FORMAT_QURO_GOD_LETTER_RESULT_ITEM", "s d", "s d" },
     { "LS_MSG_FORMAT_REWARDBAG_EVENT", "d", "d" },

@@ -26,4 +26,21 @@ def rolling_packs(maps):
     project = gp.Project("ui_rolling", maps)
     gp.dialog(project, "anm_dlg_rolling",
               [(name, name, gp.texts(*ROLLING_TEXTS)) for name in ROLLING_LAYOUTS], [], body_scale=(9, 7))
+    # The lines start at the frame's left, inside its rim, under the title; the character stands
+    # below them, and a line at the foot says how the dialog closes, as it has no button.
+    places = {"systemfont_name": (0, 160), "ui_dummy_systemfont_name": (0, 160), "ch_dummy_r_1": (0, -80),
+              "ui_item_dummy": (120, -80)}
+    places.update({"systemfont_%d" % n: (-250, 110 - 42 * (n - 1)) for n in range(1, 6)})
+    for pack in project.packs:
+        if pack["name"] not in ["holder_" + name for name in ROLLING_LAYOUTS]:
+            continue
+        pack["parts"].append({"name": "ui_txt_tap_close"})
+        initial = pack["animations"][0]["initial"]
+        # The game writes its lines at 24 points: the parts draw them large enough to read in the
+        # default window.
+        for part, (x, y) in places.items():
+            initial[part] = {"x": x, "y": y}
+            if part.startswith("systemfont"):
+                initial[part].update({"scaleX": 1.3, "scaleY": 1.3})
+        initial["ui_txt_tap_close"] = {"cell": "dot/dot", "x": 0, "y": -180, "scaleX": 420 / 8, "scaleY": 44 / 8}
     return project.packs

@@ -229,11 +229,12 @@ def giftlist_packs():
     sender = [usericon("set_usericon_usericon_2", -220, 40), plain("ui_medal_dummy", -220, 0),
               plain("systemfont_1", -160, 90), plain("systemfont_2", -160, 60)]
     layouts = [
-        ("dlg_giftlist_get", "dlg_giftllist_get", gift_items(*ok)),
-        ("dlg_giftlist_get_coin", "dlg_giftlist_get_coin", gift_items(*ok)),
+        # The name of what was got over its icon and count.
+        ("dlg_giftlist_get", "dlg_giftllist_get", gift_items(*ok) + [plain("systemfont_name", 0, 115)]),
+        ("dlg_giftlist_get_coin", "dlg_giftlist_get_coin", gift_items(*ok) + [plain("systemfont_name", 0, 115)]),
         # The game puts no picture on the ticket's form: the layout's own is the ticket.
         ("dlg_giftlist_get_giftticket", "dlg_giftlist_get_giftticket",
-         gift_items(*ok, icon="ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket")),
+         gift_items(*ok, icon="ui_qurokatu_ticket/ui_gifticon_qurokatu_ticket") + [plain("systemfont_name", 0, 115)]),
         ("dlg_giftlist_getsend", "dlg_giftlist_getsend",
          gift_items("button_all_send_1", "button_all_send_2", "button_common_cancel_1", first=1, last=5) + sender),
         ("dlg_giftlist_all_ask", "dlg_giftlist_all_ask",

@@ -328,11 +328,17 @@ def count_states(gid, pack, a):
             a["initial"]["gi_num_w_5"]["hide"] = True
 
 
-def write(gid):
+# The gimmicks the sample event's stages place, by event id: an event play loads each under the
+# event's name too (the same shapes; the event draws none of its own).
+EVENT_GIMMICKS = {"ev001": [401]}
+
+
+def write(gid, look=""):
     color = PALETTE[(gid // 100) % len(PALETTE)] + [255]
     large = gid in (1011, 1101, 2301, 3002, 3201, 3202, 3203, 3204, 5202)
     size = 150 if large else 24 if gid in (151, 152, 153) else 90
-    maps = [{"name": "shape", "image": "gi_%05d.png" % gid, "wrap": 0, "filter": 1,
+    name = "gi_%05d" % gid + ("_" + look if look else "")
+    maps = [{"name": "shape", "image": name + ".png", "wrap": 0, "filter": 1,
              "shape": {"width": size, "height": size, "color": color},
              "cells": [{"name": "body", "x": 0, "y": 0, "w": size, "h": size}]}]
     if gid in CHARACTER_KINDS:
@@ -342,7 +348,7 @@ def write(gid):
         maps.append(digits_map("gi_00221", [(n, "ui_num_56_w_%d" % n) for n in DIGITS]))
     packs = packs_of(gid)
     dress_shooters(gid, maps, packs)
-    with open(os.path.join(ABP, "gi_%05d.json" % gid), "w", encoding="utf-8") as f:
+    with open(os.path.join(ABP, name + ".json"), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": maps, "packs": packs}, f, separators=(",", ":"))
         f.write("\n")
 
@@ -353,6 +359,9 @@ def main():
     ids = table_ids()
     for gid in ids:
         write(gid)
+    for look, gids in EVENT_GIMMICKS.items():
+        for gid in gids:
+            write(gid, look)
     print("%d gimmick projects" % len(ids))
     return 0
 

@@ -1059,24 +1059,35 @@ def stage_dialog_packs():
     packs.append({"name": "ui_menu_main", "parts": parts, "animations": animations})
     rows = ["set_item_%d" % n for n in range(1, FREE_ITEM_ROWS + 1)]
     # The rows under a line saying what they list (content/labels.json).
-    free = {r: {"x": -150, "y": 150 - 50 * i} for i, r in enumerate(rows)}
-    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 195, "scaleX": 440 / 8, "scaleY": 36 / 8}
+    # The title along the frame's top, the line under it, then the rows down to the close button.
+    free = {r: {"x": -150, "y": 112 - 44 * i} for i, r in enumerate(rows)}
+    free["ui_txt_item_free_list"] = {"cell": "dot/dot", "x": 0, "y": 166, "scaleX": 480 / 8, "scaleY": 44 / 8}
+    # Said in the rows' place while no free item runs.
+    free["ui_txt_item_free_none"] = {"cell": "dot/dot", "x": 0, "y": 60, "scaleX": 440 / 8, "scaleY": 80 / 8,
+                                     "hide": True}
     packs.append({"name": "holder_dlg_item_free_list",
-                  "parts": [{"name": "root"}] + [{"name": r} for r in rows] + [{"name": "ui_txt_item_free_list"}],
+                  "parts": [{"name": "root"}] + [{"name": r} for r in rows]
+                  + [{"name": "ui_txt_item_free_list"}, {"name": "ui_txt_item_free_none"}],
                   "animations": [anim("dlg_item_free_list", 1, free)]})
     for h in RAINBOW_HOLDERS:
         packs.append({"name": "holder_" + h, "parts": [{"name": "root"}, {"name": "systemfont_1"},
                                                        {"name": "button_common_ok_1", "type": 3, "instance": "btn/std"}],
                       "animations": [anim(h, 1, {"systemfont_1": {"x": 0, "y": 60},
                                                  "button_common_ok_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-60)})]})
-    # One row of the free-item list: the item's icon (or the companion boost's), its time left.
+    # One row of the free-item list: the item's icon (or the companion boost's) at the size it is
+    # drawn (the icon takes the stand-in's scale), its time left in white on a dark plate.
     packs.append({"name": "set_item_free", "parts": [{"name": "root"}, {"name": "ui_gifticon_dummy"},
                                                      {"name": "layout_set_gift_otomo_boost_se_1"},
-                                                     {"name": "ui_systemfont_count"}],
+                                                     {"name": "count_plate"}, {"name": "ui_systemfont_count"}],
                   "animations": [anim("set_item", 1, {
-                      "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 5, "scaleY": 5},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_clover", "x": 0, "y": 0,
+                                            "scaleX": 0.65, "scaleY": 0.65},
                       "layout_set_gift_otomo_boost_se_1": {"x": 0, "y": 0},
-                      "ui_systemfont_count": {"x": 250, "y": 0}})]})
+                      "count_plate": {"cell": "header_plate/plate", "x": 250, "y": 0, "scaleX": 180 / 32,
+                                      "scaleY": 40 / 32},
+                      # The game writes the time small: the part draws it large enough to read in
+                      # the default window.
+                      "ui_systemfont_count": {"x": 250, "y": 0, "scaleX": 1.5, "scaleY": 1.5}})]})
     return packs
 
 
@@ -1755,15 +1766,21 @@ def ui_rolling():
     start_len = {1: 110, 2: 120, 3: 130}
     end_len = {1: 60, 2: 70, 3: 80}
     anims = []
+    # They leave from and come back to the places the team stands on under the footer's buttons
+    # (the footer at y -600, its team at x -160, 0, 160, 5 lower), at about the size they stand
+    # there, so that the one left on screen while the results show covers no button.
+    home_x = [FOOTER_TEAM_STAND[0] + x for x, _ in FOOTER_TEAM_PLACES]
+    home_y = -600 + FOOTER_TEAM_STAND[1]
     for n in (1, 2, 3):
-        init = {c: {"x": -120 + 120 * i, "y": -560, "hide": i >= n} for i, c in enumerate(ch)}
+        init = {c: {"x": home_x[i], "y": home_y, "scaleX": 0.7, "scaleY": 0.7, "hide": i >= n}
+                for i, c in enumerate(ch)}
         f = start_len[n]
         anims.append(anim("rolling_start_%d" % n, f, json.loads(json.dumps(init)),
-                          {c: {"x": [[0, -120 + 120 * i], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
+                          {c: {"x": [[0, home_x[i]], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
                            for i, c in enumerate(ch)}))
         f = end_len[n]
         anims.append(anim("rolling_end_%d" % n, f, json.loads(json.dumps(init)),
-                          {c: {"x": [[0, 520], [41, -120 + 120 * i], [f - 1, -120 + 120 * i]],
+                          {c: {"x": [[0, 520], [41, home_x[i]], [f - 1, home_x[i]]],
                                "rotZ": [[0, 720], [41, 0]]} for i, c in enumerate(ch)}))
     packs.append(simple_pack("ch_rolling_map", ch, anims))
     lane_parts = [{"name": "root"}] + [{"name": l, "type": 3, "instance": "anm_rolling_ch/rolling_ch"} for l in lanes]

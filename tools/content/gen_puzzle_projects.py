@@ -389,16 +389,21 @@ def sk_characters():
         write_project("ch", name, [burst], packs)
 
 
-def gi_00101():
-    tile = image_map("gi_00101", "gi_00101.png", [cell("gi_00101", 0, 0, 150, 96)])
+def gi_00101(look=""):
+    """The floor tile; with a look (the sample event's id), the event's own tile, which its plays
+    load beside the plain one."""
+    name = "gi_00101" + ("_" + look if look else "")
+    tile = image_map("gi_00101", name + ".png", [cell("gi_00101", 0, 0, 150, 96)])
     parts = [{"name": "root"}, {"name": "tile"}]
     packs = [{"name": "gi_00101_wait", "parts": parts, "animations": [
         anim("part_0_wait", 2, {"tile": {"cell": "gi_00101/gi_00101", "x": 0, "y": 0}}),
         anim("part_0_dark", 2, {"tile": {"cell": "gi_00101/gi_00101", "x": 0, "y": 0, "opacity": 90}})]}]
-    write_project("gi", "gi_00101", [tile], packs)
+    write_project("gi", name, [tile], packs)
 
 
-def gi_00001():
+def gi_00001(look=""):
+    """The goal; with a look, the same goal under the event's name (the event has no goal of its
+    own to draw, and its plays load the project of its name)."""
     goal = image_map("gi_00001", "gi_00001.png", [cell("gi_00001", 0, 0, 160, 128)])
     seats = ["ch_dummy_%d" % i for i in range(1, GOAL_SEATS + 1)]
     parts = [{"name": "root"}, {"name": "goal"}] + [{"name": s} for s in seats]
@@ -422,7 +427,7 @@ def gi_00001():
     packs = [{"name": "gi_00001_wait", "parts": parts, "animations": wait},
              {"name": "gi_00001_goal", "parts": parts, "animations": goal_anims},
              {"name": "gi_00001_goal_out", "parts": out_parts, "animations": out}]
-    write_project("gi", "gi_00001", [goal], packs)
+    write_project("gi", "gi_00001" + ("_" + look if look else ""), [goal], packs)
 
 
 def gi_99999():
@@ -583,6 +588,8 @@ def main():
     sk_characters()
     gi_00101()
     gi_00001()
+    gi_00101(SAMPLE_EVENT)
+    gi_00001(SAMPLE_EVENT)
     gi_99999()
     drawings()
     return 0

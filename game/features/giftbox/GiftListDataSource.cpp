@@ -7,9 +7,12 @@
 #include "engine/text/CCLabel.h"
 #include "engine/ui/UIEditBox.h"
 #include "game/api/EventData.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/giftbox/GiftValues.h"
+#include "game/master/CommodityMast.h"
+#include "game/master/QuroMast.h"
 #include "game/features/giftbox/GiftboxText.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GiftDialogs.h"
@@ -327,6 +330,24 @@ engine::Size GiftListDataSource::cellSizeForTable(TableView*)
     return engine::Size(580, 120);
 }
 
+namespace {
+
+// What a gift is, in words: the character of a character gift, else the commodity's name; empty
+// when the master data names neither.
+std::string giftName(const GiftboxData& gift)
+{
+    if (gift.commodityId == 801) {
+        const QuroInfo* quros = QuroInfo::getInstance();
+        const QuroMast* row = quros != nullptr ? quros->quroMastMap.find(gift.paramId) : nullptr;
+        return row != nullptr ? row->quroName : std::string();
+    }
+    const CommodityInfo* commodities = CommodityInfo::getInstance();
+    const CommodityMast* row = commodities != nullptr ? commodities->getCommodityMast(gift.commodityId) : nullptr;
+    return row != nullptr ? row->name : std::string();
+}
+
+} // namespace
+
 std::string GiftListDataSource::getAnimeKey(std::int64_t index) const
 {
     const bool npc = index >= 0 && index < static_cast<std::int64_t>(_gifts.size())
@@ -363,10 +384,15 @@ void GiftListDataSource::setupCell(anim::Player* player, std::int64_t index)
     } else {
         CommonUtil::resetUserIcon(player, "ui_usericon_qurogami");
     }
-    const GiftRowTexts texts = makeGiftRowTexts(gift, uirole::textSource().getLangId(), [](int quroId) {
+    GiftRowTexts texts = makeGiftRowTexts(gift, uirole::textSource().getLangId(), [](int quroId) {
         const QuroInfo* quros = QuroInfo::getInstance();
         const QuroMast* row = quros != nullptr ? quros->quroMastMap.find(quroId) : nullptr;
         return row != nullptr ? row->quroName : std::string();
     });
+    // A bare count says how many but not of what: the gift's name goes before it, as the icon
+    // alone does not tell an item or a character by name.
+    if (!texts.line3.empty() && texts.line3 == std::to_string(gift.number))
+        if (const std::string name = giftName(gift); !name.empty())
+            texts.line3 = uitext::format(text("LS_TEXT_FORMAT_GIFT_NAMED_COUNT"), { name, gift.number });
     placeRowLines(player, texts);
 }

@@ -120,6 +120,9 @@ bool ItemFreeListDialog::init()
         }
         rows.push_back(row);
     }
+    // With no free item running the list would stand empty: a line says so in its place.
+    if (holder != nullptr)
+        holder->setPartVisible("ui_txt_item_free_none", rows.empty());
     updateTime();
     scheduleUpdate();
     return true;

@@ -7,6 +7,7 @@
 // picture per screen goes to the feature walk folder "sample".
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/renderer/CCImage.h"
@@ -24,6 +25,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
@@ -309,6 +311,11 @@ TEST_F(SampleContentWalk, TheSpringMeadowEventOpensItsMapAndItsFirstStageLaysIts
     EXPECT_EQ(middle->getGimmickLayer()->getGimmickId(), 401);
     EXPECT_TRUE(walk::isShown(middle->getGimmickLayer()));
     EXPECT_EQ(drawnKinds().size(), 3u) << "the event stage's three kinds";
+    // The play loaded its pieces' projects in the event's own look, each one there to load.
+    std::vector<std::string> preloads;
+    ASSERT_TRUE(MainScene::getPreloadFiles(preloads));
+    for (const std::string& path : preloads)
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(path)) << path << " is missing";
 }
 
 // The event map's missions hold the event's How to play: its page, drawn in the event's own

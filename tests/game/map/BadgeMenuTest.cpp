@@ -197,15 +197,16 @@ TEST_F(BadgeMenuTest, LockedFooterButtonsLookLockedAndNoTouchPassesThroughTheFoo
     clearTutorial(180001);
     map->updateFooterButtons();
     stepFrames(12);
-    anim::CustomSprite* deals = map->footerPlayer->getPart("button_all_foot_otoku_1");
-    EXPECT_FALSE(looksLocked(deals));
-    touchPart(deals);
-    EXPECT_EQ(behind, 0) << "a touch on the unlocked deals button reached the map";
-    EXPECT_TRUE(dialogs.others.empty());
-
     // Away from the footer the map still takes its touches.
     touchAt(engine::Vec2(kDesignW - 20, kDesignH - 20));
     EXPECT_EQ(behind, 1);
+
+    // The open deals button answers with its message (over the map), never through to the map.
+    anim::CustomSprite* deals = map->footerPlayer->getPart("button_all_foot_otoku_1");
+    EXPECT_FALSE(looksLocked(deals));
+    touchPart(deals);
+    EXPECT_EQ(behind, 1) << "a touch on the unlocked deals button reached the map";
+    EXPECT_TRUE(dialogs.others.empty());
 }
 
 TEST_F(BadgeMenuTest, FreeItemAndBoostButtonsShareTheirPlace)

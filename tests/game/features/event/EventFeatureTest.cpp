@@ -1,5 +1,6 @@
 // The event feature through the app's feature host: the routing rows it answers, the dialogs it
 // registers by name, the rolling draw's result layouts and the rainbow stage's digits.
+#include "anim/CustomSprite.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
@@ -8,6 +9,13 @@
 #include "game/app/GameManager.h"
 #include "game/features/event/EventRainbowFlagDialog.h"
 #include "game/features/event/QurokorogashiResultDialog.h"
+#include "game/api/HttpInfo.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/records/ServerPlayerRecords.h"
+#include "tests/support/features/FillCheck.h"
+#include "tests/support/features/LabelWords.h"
+#include "tests/support/GLFixture.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
@@ -18,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +232,75 @@ TEST_F(RollingWalk, EachLanesResultClosesOnATouch)
         ASSERT_TRUE(runUntil([&closedWith] { return closedWith.has_value(); })) << "closed by the touch";
         EXPECT_EQ(*closedWith, RESULT_OK);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The daily lottery as a player meets it: a character in the team, the button on the map, the
+// roll, and one result per lane that names its prize in words, inside its frame; the prize waits
+// in the gift box as the server records it, and the map's gift count shows it once the walk ends.
+TEST_F(RollingWalk, ARollNamesItsPrizeWhichWaitsInTheGiftBox)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    ServerPlayerDatabase& database = server.getPlayerDatabase();
+    ASSERT_TRUE(server.debugClearStages(10, 3));
+    ASSERT_TRUE(server.debugGrantAllQuro());
+    ASSERT_FALSE(database.playerQuroList.empty());
+    for (auto& quro : database.playerQuroList)
+        quro->myQuroIndex = -1;
+    database.playerQuroList.front()->myQuroIndex = 0;
+    ASSERT_TRUE(server.debugResetRollingRecovery());
+    const std::size_t giftsBefore = database.playerGiftboxList.size();
+    const std::int32_t coinsBefore = database.player->freeCoin;
+    ASSERT_TRUE(reenterMap());
+    frames.steps(30);
+    ASSERT_TRUE(runUntil([this] { return findPart("button_rolling_1") != nullptr; })) << "the lottery's button";
+    shot("lottery_button");
+    ASSERT_TRUE(tapPart("button_rolling_1", 1));
+    // The roll plays out (a touch hurries it) until the first lane's result stands.
+    QurokorogashiResultDialog* shown = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        shown = findActive<QurokorogashiResultDialog>();
+        if (shown == nullptr)
+            tapAt(375, 300);
+        return shown != nullptr;
+    }, 3000)) << "the first lane's result";
+    frames.steps(40);
+
+    // The server's record of the roll: one gift per prize, nothing in the header yet.
+    std::vector<const ServerPlayerGiftboxEntity*> gifts;
+    for (std::size_t i = giftsBefore; i < database.playerGiftboxList.size(); ++i)
+        gifts.push_back(database.playerGiftboxList[i].get());
+    ASSERT_EQ(gifts.size(), 1u) << "the one lane's prize in the gift box";
+    EXPECT_EQ(gifts[0]->type, 15);
+    EXPECT_EQ(database.player->freeCoin, coinsBefore) << "the prize waits in the gift box";
+
+    shot("lottery_result");
+    const std::string words = featureroad::drawnWords(shown);
+    const std::string count = std::to_string(gifts[0]->number);
+    EXPECT_NE(words.find(count), std::string::npos) << words << ": the prize's count " << count;
+    EXPECT_NE(words.find(featureroad::wordsOf(uirole::textSource().getText("LS_TEXT_GIFT_BOX"))), std::string::npos)
+        << words << ": where the prize went";
+    const fillcheck::Reading reading = fillcheck::read(shown);
+    std::vector<std::string> faults
+        = fillcheck::faultsOf(reading, "lottery result", testsupport::Frame::readSurface());
+    std::string list;
+    for (const std::string& fault : faults)
+        list += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << list;
+
+    tapAt(375, 667);
+    ASSERT_TRUE(runUntil([this] { return find<QurokorogashiResultDialog>() == nullptr; })) << "closed by a touch";
+    ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); })) << "the map again";
+    frames.steps(20);
+    anim::CustomSprite* badge = findPart("badge_new_gift");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(featureroad::labelShown(badge) && badge->getState().visible) << "the gift box's count shows the prize";
+    shot("lottery_after");
 }
 
 } // namespace

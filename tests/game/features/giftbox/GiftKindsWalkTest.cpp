@@ -17,10 +17,12 @@
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/GiftDialogs.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/LabelWords.h"
 #include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,13 @@ TEST_F(GiftKindsWalk, EachKindIsReceivedByItsRowOrSaysWhyItWaits)
             GiftGetDialog* got = shownDialog<GiftGetDialog>();
             ASSERT_NE(got, nullptr) << "what came";
             shot(name);
+            // What came, by its name over its icon and count.
+            if (uirole::IconServices* icons = uirole::iconServices()) {
+                const std::string named = icons->getRewardName(kind.commodityId, 0);
+                EXPECT_FALSE(named.empty()) << "the master data names it";
+                EXPECT_NE(featureroad::drawnWords(got).find(featureroad::wordsOf(named)), std::string::npos)
+                    << featureroad::drawnWords(got) << " names " << named;
+            }
             ASSERT_TRUE(tapAndBackToBox("button_common_ok_1"));
             ASSERT_TRUE(runUntil([&] { return activeBox() != nullptr && activeBox()->getGifts().size() + 1 == before; }))
                 << "the received gift leaves the box";

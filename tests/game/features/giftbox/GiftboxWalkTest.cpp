@@ -6,6 +6,7 @@
 #include "anim/Player.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
@@ -18,6 +19,7 @@
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/map/MapChainRoles.h"
+#include "game/master/CommodityMast.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
@@ -29,6 +31,7 @@
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
+#include "tests/support/features/LabelWords.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +419,17 @@ TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
         walk::findNodes<engine::Label>(cell->getPart("systemfont_3"), countLines);
         engine::Label* count = countLines.empty() ? nullptr : countLines.back();
         ASSERT_TRUE(count != nullptr && !count->getString().empty()) << expected->what << ": its count";
+        // ... and of what, in words: the icon alone names no item (an unlimited clover says its
+        // time instead).
+        if (expected->kind != 111) {
+            std::string said;
+            for (engine::Label* line : countLines)
+                said += line->getString();
+            const CommodityMast* named = CommodityInfo::getInstance()->getCommodityMast(expected->kind);
+            ASSERT_NE(named, nullptr) << expected->what << " has a name in the master data";
+            EXPECT_NE(featureroad::wordsOf(said).find(featureroad::wordsOf(named->name)), std::string::npos)
+                << expected->what << ": \"" << said << "\" names it";
+        }
         const engine::Vec2 countAt = count->convertToWorldSpace(engine::Vec2::ZERO);
         const engine::Vec2 countEnd = count->convertToWorldSpace(
             engine::Vec2(count->getContentSize().width, count->getContentSize().height));

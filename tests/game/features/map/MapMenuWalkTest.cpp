@@ -8,10 +8,13 @@
 #include "game/features/options/OptionDialog.h"
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
+#include "game/api/TutorialInfo.h"
 #include "game/map/MapWndNormal.h"
+#include "game/ui/UiRoles.h"
 #include "game/ui/CommonDialog.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/LabelWords.h"
 #include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
@@ -137,5 +140,39 @@ TEST_P(MapMenuWalk, EachButtonSaysWhatItDoesAndATouchOpensItOrItIsShownDisabled)
 
 INSTANTIATE_TEST_SUITE_P(HeaderAndFooter, MapMenuWalk, ::testing::ValuesIn(kButtons),
     [](const ::testing::TestParamInfo<MenuButton>& param) { return std::string(param.param.part); });
+
+} // namespace
+
+namespace {
+
+// Deals opens with its tutorial (stage 17's clear gives it), though this edition sells no pack: a touch on
+// the open button says so in the one-button message, and its close leads back to the map.
+TEST_F(MapMenuWalk, DealsOpenedByItsTutorialSaysThatNoPackIsSold)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    // The deals tutorial behind the player, as stage 17's clear leaves it.
+    TutorialInfo::getInstance()->addCleared(180001);
+    currentMap()->updateFooterButtons();
+    frames.steps(30);
+    anim::CustomSprite* deals = findPart("button_all_foot_otoku_1");
+    ASSERT_NE(deals, nullptr);
+    ASSERT_TRUE(deals->isButtonEnabled()) << "open once its tutorial is behind the player";
+    ASSERT_TRUE(tapPart("button_all_foot_otoku_1", 1));
+    ASSERT_TRUE(runUntil([&] {
+        BaseDialog* dialog = topDialog();
+        return dialog != nullptr && is<CommonDialog>(dialog) && dialog->isActive();
+    })) << "a touch on the open Deals button answers";
+    EXPECT_NE(featureroad::drawnWords(topDialog())
+                  .find(featureroad::wordsOf(uirole::textSource().getText("LS_MSG_DEALS_NOT_SOLD"))),
+        std::string::npos)
+        << featureroad::drawnWords(topDialog());
+    EXPECT_FALSE(shot("deals_open").empty());
+    ASSERT_TRUE(tapPart("button_common_close", 1));
+    EXPECT_TRUE(runUntil([&] {
+        MapWndNormal* map = currentMap();
+        return topDialog() == nullptr && map != nullptr && map->isActive();
+    })) << "back on the map, taking touches";
+}
 
 } // namespace

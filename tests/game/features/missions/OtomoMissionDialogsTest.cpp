@@ -165,4 +165,36 @@ TEST_F(OtomoMissionDialogsTest, TheBoostRewardShowsItsFrameOnTheListAndOnTheNoti
     expectBoostShown(notice->player, "set_gift_otomo_boost_icon_l");
 }
 
+// The reward notice as a player reads it, for a coin and for the boost: it says what it shows
+// ("You got", as our other reward notices do) and, having no button, how it closes; nothing on it
+// stands over another part or outside its frame.
+TEST_F(OtomoMissionDialogsTest, TheRewardNoticeSaysWhatItShowsAndHowItCloses)
+{
+    for (const char* reward : { "511", "8000" }) {
+        SCOPED_TRACE(reward);
+        auto* notice = dynamic_cast<OtomoMissionRewardGetDialog*>(
+            createFeatureDialog("OtomoMissionRewardGetDialog", { { "eventId", engine::Value(reward) } }));
+        ASSERT_NE(notice, nullptr);
+        window->openDialogOnTop(notice, [](EResultCode) {});
+        settle(20);
+        shot(std::string("companion reward notice ") + reward);
+        const fillcheck::Reading reading = fillcheck::read(notice);
+        std::vector<std::string> words;
+        for (const fillcheck::Item& item : reading.items)
+            if (item.type == fillcheck::Item::Word)
+                words.push_back(item.path);
+        for (const char* line : { "ui_txt_otomo_reward_get", "ui_txt_tap_close" }) {
+            bool said = false;
+            for (const std::string& path : words)
+                said = said || path.find(line) != std::string::npos;
+            EXPECT_TRUE(said) << "no " << line << " on the notice";
+        }
+        for (const std::string& fault : fillcheck::faultsOf(reading, "companion reward notice", frame()))
+            ADD_FAILURE() << fault;
+        engine::Touch touch;
+        notice->onTouchBegan(&touch, nullptr);
+        settle(30);
+    }
+}
+
 } // namespace
