@@ -28,6 +28,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/api/StageQueries.h"
 #include "game/api/SugorokuInfo.h"
@@ -39,6 +40,8 @@
 #include "game/app/UiDialogPresenter.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapRoles.h"
+#include "game/master/EventMast.h"
+#include "game/master/QuroMast.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -142,6 +145,25 @@ public:
     }
     std::string getPlayerId() const override { return _manager.getLoginState()->playerId; }
     long long getBoxGachaTime(int) const override { return 0; }
+    bool getQuroNames(int quroId, std::string& name, std::string& production) const override
+    {
+        const QuroInfo* quros = QuroInfo::getInstance();
+        const QuroMast* row = quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
+        if (row == nullptr)
+            return false;
+        name = row->quroName;
+        production = row->productionName;
+        return true;
+    }
+    bool getEventExtraId(const std::string& eventId, std::string& extraId) const override
+    {
+        const EventInfo* events = EventInfo::getInstance();
+        const EventMast* row = events != nullptr ? events->eventMastMap.find(eventId) : nullptr;
+        if (row == nullptr)
+            return false;
+        extraId = row->extraId;
+        return true;
+    }
 
     // The running scene's window: the first window (dialogs aside) met breadth-first, so the
     // scene's main window wins over windows nested in it.

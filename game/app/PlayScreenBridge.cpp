@@ -46,6 +46,12 @@ bool PlayScreenBridge::isMissionTarget(GimmickId gimmickId, int quroId) const
     return PuzzleHeaderUI::sInstance != nullptr && PuzzleHeaderUI::sInstance->isMissionOpenFor(gimmickId, quroId);
 }
 
+std::string PlayScreenBridge::getEventResourceName() const
+{
+    const GameData* game = _manager.getGameData();
+    return game != nullptr ? game->getEventId() : std::string();
+}
+
 engine::Node* PlayScreenBridge::getNoticeLayer()
 {
     return PuzzleHeaderUI::sInstance;

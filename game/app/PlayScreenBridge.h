@@ -57,6 +57,8 @@ public:
     engine::Texture2D* getBossTexture(int bossId) override;
     bool isMissionTarget(GimmickId gimmickId, int quroId) const override;
     engine::Node* getNoticeLayer() override;
+    // The play's event id names the event's own gimmick art.
+    std::string getEventResourceName() const override;
 
 private:
     GameManager& _manager;

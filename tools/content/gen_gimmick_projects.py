@@ -81,6 +81,8 @@ def picture_map():
 
 CHARACTER_KINDS = {601, 611, 1201, 3201, 5152, 1492, 2001, 2301, 2401, 4001, 4002, 4501, 4503} | set(range(5190, 5194)) \
     | set(range(5230, 5234))
+# The changing portraits show their character in their first picture part.
+CHANGING_PORTRAIT_PARTS = {611: "ch_gimmick_09_0000_r", 2401: "ch_item_rainbow_0000_r"}
 MAKERS = set(range(2201, 2205)) | set(range(2501, 2505)) | set(range(2511, 2515)) | set(range(4101, 4104)) \
     | set(range(4201, 4204)) | set(range(4301, 4304)) | set(range(4701, 4705)) | set(range(5190, 5194)) \
     | set(range(5230, 5234)) | set(range(5280, 5284))
@@ -139,12 +141,21 @@ def packs_of(gid):
     if gid == 5211:
         packs["pop"] = ["pop_1", "pop_2"]
     parts = [{"name": "root"}, {"name": "body"}]
+    picture = CHANGING_PORTRAIT_PARTS.get(gid)
+    if picture:
+        parts.append({"name": picture})
     if gid == 221:
         parts += [{"name": n} for n in ("count", "ui_num_56_w_9", "ui_num_56_w_10", "gi_img_1")]
     out = []
     for pack, names in packs.items():
         out.append({"name": p + pack, "parts": list(parts),
                     "animations": [wall_anim(n, n[5:]) if n.startswith("part_") else anim(n, 20) for n in names]})
+    if picture:
+        # The character's picture over the frame; the gimmick puts the shown character's texture
+        # on the map and picks the cell of the board's facing.
+        for pack in out:
+            for a in pack["animations"]:
+                a["initial"][picture] = {"cell": "ch_dummy/" + picture, "x": 0, "y": 0, "scaleX": 0.6, "scaleY": 0.6}
     if gid == 221:
         box_counts(out)
     # A stick part draws from its art set (5211 or 5221) also the base names of its own id.

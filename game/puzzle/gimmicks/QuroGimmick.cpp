@@ -1,6 +1,7 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/GameData.h"
 #include "game/api/StageShuffle.h"
@@ -281,6 +282,9 @@ void QuroGimmick::setAbpData(EAnimeType type)
         variant = key + "_" + services->getEventResourceName();
     else if (game && game->isDinnerMode())
         variant = key + "_di";
+    // The mode's own art where it is registered; most kinds have none.
+    if (!variant.empty() && !anim::ResourceManager::getInstance()->isDataKeyExists(variant))
+        variant.clear();
     for (anim::Player* player : { _ssPlayer, _ssUpper }) {
         if (!player)
             continue;

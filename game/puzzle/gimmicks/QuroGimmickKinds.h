@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // --- sodas -----------------------------------------------------------------------------------------
@@ -397,6 +398,10 @@ class QuroGimmickPortraitChange : public QuroGimmickPortrait {
 public:
     void setStageSetData(const StageSetMast* row) override;
     virtual void changeQuro(int quroId, Callback callback);
+    // The board's per-turn refresh walks the index and asks for the change through these.
+    int getPortraitIndex() const override { return _appearIndex; }
+    void setPortraitIndex(int index) override { _appearIndex = index; }
+    void changePortraitQuro(int quroId, Callback done) override { changeQuro(quroId, std::move(done)); }
     int getAppearIndex() const { return _appearIndex; }
     void setAppearIndex(int index) { _appearIndex = index; }
     int getPendingQuroId() const { return _pendingQuroId; }

@@ -3,6 +3,7 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
@@ -53,6 +54,9 @@ void setData(anim::Player* player, GimmickId id)
         variant = key + "_" + services->getEventResourceName();
     else if (game && game->isDinnerMode())
         variant = key + "_di";
+    // The mode's own art where it is registered; most kinds have none.
+    if (!variant.empty() && !anim::ResourceManager::getInstance()->isDataKeyExists(variant))
+        variant.clear();
     if (variant.empty() || !player->setData(variant))
         player->setData(key);
 }

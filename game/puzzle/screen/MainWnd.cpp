@@ -1227,6 +1227,11 @@ void MainWnd::completeMission(int gimmickId, int quroId)
         _header->completeMission(gimmickId, quroId);
 }
 
+bool MainWnd::areMissionSlotsOk() const
+{
+    return _header == nullptr || _header->areAllMissionsOk() || !_header->hasMissionTargetsInFlight();
+}
+
 void MainWnd::playClearScoreGauge()
 {
     if (_header != nullptr)

@@ -271,6 +271,8 @@ public:
     void playNoShuffleText(Callback callback) override;
     void playMissionUnlock(int phase) override;
     void completeMission(int gimmickId, int quroId) override;
+    // Every mission slot shows OK, or none can still turn OK (no counted target in flight).
+    bool areMissionSlotsOk() const override;
     void playClearScoreGauge() override;
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;

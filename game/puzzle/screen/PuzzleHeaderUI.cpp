@@ -668,6 +668,7 @@ void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, con
     // The target's flight to its mission: a short rise, then 34 frames across; a target that
     // cannot be drawn lands after the same time.
     const auto index = static_cast<size_t>(found);
+    ++_targetsInFlight;
     if (flyMissionTarget(index, gimmickId, quroId, bossId, at, isMissionDec))
         return;
     CommonUtil::delayCallFrames(
@@ -676,6 +677,8 @@ void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, con
 
 void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissionDec)
 {
+    if (_targetsInFlight > 0)
+        --_targetsInFlight;
     const GameData* g = gameData();
     if (g == nullptr || index >= _missionStates.size())
         return;
@@ -688,8 +691,10 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
             if (index < _missionStates.size() && _missionStates[index] == MissionGetting)
                 playMissionAnime(index, MissionActive, nullptr);
         });
-    if (gimmickId == 11 || gimmickId == 21)
+    if (gimmickId == 11 || gimmickId == 21) {
+        releaseClearAfterLastFlight();
         return;
+    }
     if (isMissionDec && _missionStates[index] != MissionOk) {
         // One per landing. The play counts a target when its deletion starts, before it flies,
         // so the play's count runs ahead of the landings: it only bounds the number from below,
@@ -697,8 +702,10 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
         const int remain = g->getMissionRemainCountAt(static_cast<int>(index));
         _missionNumbers[index] = std::max({ 0, _missionNumbers[index] - 1, remain });
     }
-    if (_missionStates[index] == MissionOk || _missionNumbers[index] != 0)
+    if (_missionStates[index] == MissionOk || _missionNumbers[index] != 0) {
+        releaseClearAfterLastFlight();
         return;
+    }
     playSe(24);
     // A stage with a first-phase boss is never all OK: its end comes through the boss panel.
     const bool last = !hasFirstPhaseBoss() && [this, index] {
@@ -712,8 +719,26 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
         if (last)
             post("event_PuzzleHeaderMissionAllOK");
     });
-    if (!last)
+    if (!last) {
         checkPhaseAndDispatchEvent();
+        releaseClearAfterLastFlight();
+    }
+}
+
+// NOTE: a cleared stage waits for the slots still turning OK. When the last target has landed
+// and a slot still shows a count the play has already met (a target that was counted but never
+// flew), nothing more would turn it OK: the clear is let go on rather than kept waiting.
+void PuzzleHeaderUI::releaseClearAfterLastFlight()
+{
+    const GameData* g = gameData();
+    if (_targetsInFlight > 0 || g == nullptr || hasFirstPhaseBoss() || areAllMissionsOk())
+        return;
+    const auto& missions = g->getRule().getMissions();
+    for (size_t i = 0; i < missions.size() && i < _missionStates.size(); ++i)
+        if (missions[i]->gimmickId != 99999 && _missionStates[i] != MissionOk
+            && g->getMissionRemainCountAt(static_cast<int>(i)) > 0)
+            return;
+    post("event_PuzzleHeaderMissionAllOK");
 }
 
 void PuzzleHeaderUI::completeMission(int gimmickId, int quroId)

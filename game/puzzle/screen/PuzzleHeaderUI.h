@@ -148,6 +148,8 @@ public:
     // The stage has a boss mission of phase 1.
     bool hasFirstPhaseBoss() const;
     bool areAllMissionsOk() const;
+    // A counted target is still flying to its mission slot: the slot may yet turn OK.
+    bool hasMissionTargetsInFlight() const { return _targetsInFlight > 0; }
     void checkPhaseAndDispatchEvent();
 
     // A dialog over everything the header shows (below 1000), centred; onClose may be empty.
@@ -157,6 +159,7 @@ private:
     PuzzleHeaderUI() = default;
     void initLayout();
     void initFlags();
+    void releaseClearAfterLastFlight();
     void playMoveAnime(const std::string& anime, int loop, int start, int end, const std::function<void()>& onEnd);
     void showMoves();
     void playMissionAnime(size_t index, int state, const std::function<void()>& onEnd);
@@ -219,6 +222,7 @@ private:
     std::vector<anim::Player*> _missionPlayers;
     NumberSpriteCell* _scoreNum = nullptr;
     std::vector<int> _missionNumbers;
+    int _targetsInFlight = 0;
     std::map<int, int> _bossIdByPhase;
     std::string _scoreUpBadgeAnime;
     // Retained: the badge hangs on the window's layout, which may go first.

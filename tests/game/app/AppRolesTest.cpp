@@ -5,6 +5,20 @@
 #include "tests/game/app/AppSceneFixture.h"
 
 #include "engine/renderer/CCTexture2D.h"
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/text/CCLabel.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/QuroInfo.h"
+#include "game/master/EventMast.h"
+#include "game/master/QuroMast.h"
+#include "game/puzzle/PuzzleServices.h"
+#include "game/puzzle/gimmicks/QuroGimmick.h"
+#include "game/ui/CommonUtil.h"
+#include "tests/support/TempDir.h"
+#include "tools/abp/AbpTool.h"
 #include "game/api/ClientState.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
@@ -333,6 +347,125 @@ TEST_F(AppRolesAnswerTest, TheBoardSeesTheRunningTutorialAndTheThemesFloorTile)
         resources->unloadPuzzleBackground(theme);
         EXPECT_EQ(board->getBoardTileTexture(), nullptr);
     }
+}
+
+// The player-state role of the app: a character's two names from its master row, written by the
+// two-line name helper, and an event's extraId from its event row ("1" for an event without one),
+// which the dojo's season number is read from.
+TEST_F(AppRolesAnswerTest, PlayerStateNamesCharactersAndReadsTheEventsExtraId)
+{
+    auto* quro = new QuroMast();
+    quro->setData(901, "Mochi Bun", 1, 1, 50, 1, 10, 5, 0, 0, 0, 0, 0, 0, "", 0, 1, "Corner Bakery", "", "", "", 0,
+        0, 0);
+    QuroInfo::getInstance()->quroMastMap.add(quro);
+    struct EventCase {
+        const char* eventId;
+        const char* extraId;
+    };
+    for (const EventCase& c : { EventCase { "ev_dojo_s3", "3" }, EventCase { "ev_plain", "" } }) {
+        auto* row = new EventMast();
+        row->setData(c.eventId, "An event", 0, 0, c.extraId, 0, 0);
+        EventInfo::getInstance()->eventMastMap.add(row);
+    }
+
+    std::string name, production;
+    ASSERT_TRUE(uirole::playerState().getQuroNames(901, name, production));
+    EXPECT_EQ(name, "Mochi Bun");
+    EXPECT_EQ(production, "Corner Bakery");
+    EXPECT_FALSE(uirole::playerState().getQuroNames(902, name, production)) << "no master row";
+
+    // Columns: event id, the extraId text, its number.
+    struct ExtraCase {
+        const char* eventId;
+        const char* text;
+        int number;
+    };
+    for (const ExtraCase& c : { ExtraCase { "ev_dojo_s3", "3", 3 }, ExtraCase { "ev_plain", "", 1 },
+             ExtraCase { "ev_unknown", "1", 1 } }) {
+        EXPECT_EQ(CommonUtil::getEventExtraId(c.eventId), c.text) << c.eventId;
+        EXPECT_EQ(CommonUtil::getEventExtraIdNumber(c.eventId), c.number) << c.eventId;
+    }
+
+    // The two-line name on a slot with its name parts.
+    testsupport::TempDir folder;
+    const std::string json = R"({"cellMaps": [{"name": "m", "image": "names.png", "shape": {"width": 8, "height": 8,
+        "color": [1, 1, 1, 255]}, "cells": [{"name": "c", "w": 8, "h": 8}]}],
+      "packs": [{"name": "n", "parts": [{"name": "root"}, {"name": "systemfont_name_1"}, {"name": "systemfont_name_2"},
+          {"name": "ui_dummy_systemfont_name1"}],
+        "animations": [{"name": "a", "frames": 1, "initial": {"systemfont_name_1": {"cell": "m/c"},
+          "systemfont_name_2": {"cell": "m/c"}, "ui_dummy_systemfont_name1": {"cell": "m/c", "sizeX": 300, "sizeY": 8}}}]}]})";
+    abptool::WriteOptions options;
+    options.baseDir = folder.path().string();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(abptool::writeProject(json, options, bytes, error)) << error;
+    const auto path = folder.path() / "names_slot.abp";
+    testsupport::writeFile(path, std::string(bytes.begin(), bytes.end()));
+    ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path.string()), "names_slot");
+    anim::Player* slot = anim::Player::create();
+    ASSERT_NE(slot, nullptr);
+    slot->retain();
+    ASSERT_TRUE(slot->setData("names_slot"));
+    slot->play("n/a", 0, 0);
+    CommonUtil::setQuroTwoLineName(slot, 901);
+    auto written = [slot](const char* part) {
+        const auto& children = slot->getPart(part)->getChildren();
+        const auto* label = children.empty() ? nullptr : dynamic_cast<const engine::Label*>(children.at(0));
+        return label != nullptr ? label->getString() : std::string("(nothing)");
+    };
+    EXPECT_EQ(written("systemfont_name_1"), "Mochi Bun");
+    EXPECT_EQ(written("systemfont_name_2"), "Corner Bakery");
+    slot->release();
+    anim::ResourceManager::getInstance()->removeData("names_slot");
+}
+
+// The play screen's bridge names the running event's art: in the event mode a gimmick takes the
+// event's own animation data where it is registered, the plain data otherwise and in other modes.
+TEST_F(AppRolesAnswerTest, InTheEventModeAGimmickTakesTheEventsOwnArt)
+{
+    testsupport::TempDir folder;
+    std::vector<std::string> keys;
+    for (const char* key : { "gi_00301", "gi_00301_ev001" }) {
+        const std::string json = R"({"cellMaps": [{"name": "m", "image": ")" + std::string(key)
+            + R"(.png", "shape": {"width": 4, "height": 4, "color": [200, 100, 50, 255]},
+              "cells": [{"name": "c", "w": 4, "h": 4}]}],
+            "packs": [{"name": "gi_00301_wait", "parts": [{"name": "root"}, {"name": "a"}],
+              "animations": [{"name": "wait", "frames": 5, "initial": {"a": {"cell": "m/c"}}}]}]})";
+        abptool::WriteOptions options;
+        options.baseDir = folder.path().string();
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(abptool::writeProject(json, options, bytes, error)) << error;
+        const auto path = folder.path() / (std::string(key) + ".abp");
+        testsupport::writeFile(path, std::string(bytes.begin(), bytes.end()));
+        ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path.string()), key);
+        keys.push_back(key);
+    }
+    GameData* game = GameManager::getInstance()->getGameData();
+    ASSERT_NE(PuzzleServices::getInstance(), nullptr);
+    // Columns: play mode, event id, the data set the gimmick takes.
+    struct Case {
+        int mode;
+        const char* eventId;
+        const char* key;
+    };
+    for (const Case& c : { Case { GameData::kEventMode, "ev001", "gi_00301_ev001" },
+             Case { GameData::kEventMode, "ev009", "gi_00301" }, Case { GameData::kNormalMode, "ev001", "gi_00301" } }) {
+        game->setPlayMode(c.mode);
+        game->setEventId(c.eventId);
+        EXPECT_EQ(PuzzleServices::getInstance()->getEventResourceName(), c.eventId);
+        QuroGimmick* gimmick = QuroGimmick::create(301);
+        ASSERT_NE(gimmick, nullptr);
+        gimmick->retain();
+        gimmick->playAnime(0, 1);
+        ASSERT_NE(gimmick->getBodyPlayer(), nullptr);
+        EXPECT_EQ(gimmick->getBodyPlayer()->getDataKey(), c.key) << c.mode << " " << c.eventId;
+        gimmick->release();
+    }
+    game->setPlayMode(GameData::kNormalMode);
+    game->setEventId("");
+    for (const std::string& key : keys)
+        anim::ResourceManager::getInstance()->removeData(key);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/app/AppDelegate.h"
@@ -27,6 +28,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/EventSugorokuBoostQuroMast.h"
+#include "game/master/QuroMast.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
@@ -454,6 +456,36 @@ TEST_F(HelpPagesWalk, EventBoostPageShowsTheSlotsOfTheListLength)
         ASSERT_TRUE(tapPart("button_common_close"));
         ASSERT_TRUE(waitGone<EventBoostTutorialDialog>());
     }
+}
+
+// The boost characters of the page carry their names from their master rows, as the app names them.
+TEST_F(HelpPagesWalk, EventBoostPageNamesItsCharacters)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    const QuroInfo* quros = QuroInfo::getInstance();
+    ASSERT_NE(quros, nullptr);
+    engine::ValueVector ids { engine::Value(2), engine::Value(4) };
+    auto* page = openByName<EventBoostTutorialDialog>(
+        "EventBoostTutorialDialog", { { "quroIds", engine::Value(ids) }, { "nextQuroId", engine::Value(5) } });
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->content, nullptr);
+    // Columns: the slot, its character.
+    for (const auto& [slot, quroId] : { std::pair { "boost_2_1", 2 }, { "boost_2_2", 4 }, { "boost_next", 5 } }) {
+        const QuroMast* row = quros->getQuroMast(quroId);
+        ASSERT_NE(row, nullptr) << quroId;
+        anim::Player* holder = page->content->getPartPlayer(slot);
+        ASSERT_NE(holder, nullptr) << slot;
+        anim::CustomSprite* part = holder->getPart("ui_systemfont_quroquro_name");
+        ASSERT_NE(part, nullptr) << slot;
+        auto* label = dynamic_cast<engine::Label*>(part->getChildByName("label"));
+        ASSERT_NE(label, nullptr) << slot << " shows no name";
+        EXPECT_EQ(label->getString(), row->quroName) << slot;
+    }
+    frames.steps(10);
+    EXPECT_FALSE(shot("event_boost_names").empty());
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(waitGone<EventBoostTutorialDialog>());
 }
 
 TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)

@@ -3,6 +3,7 @@
 #include "../BoardPlayFixture.h"
 
 #include "game/api/GimmickInfo.h"
+#include "game/api/StageInfo.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
@@ -128,6 +129,41 @@ TEST_F(GimmickPlayTest, WaffleHarvestsPlayTheMissionDeleteWhileWafflesAreMissing
         EXPECT_EQ(calls, 1);
     }
     EXPECT_EQ(game().getMissionRemainCount(1401, -1), 0);
+}
+
+// Changing portraits laid out from their rows: one with an index walks the appearing characters
+// turn by turn, one with 999 draws another character each turn; each change is shown by the
+// gimmick itself, in the middle of its change.
+TEST_F(GimmickPlayTest, ChangingPortraitsShowAnotherCharacterEveryTurn)
+{
+    ASSERT_TRUE(replaceOnce(master, row(1, 1, 2), row(611, 1, 2, 0)));
+    ASSERT_TRUE(replaceOnce(master, row(1, 3, 4), row(2401, 3, 4, 999)));
+    std::string error;
+    ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
+    play(1, 5);
+    auto* walking = dynamic_cast<QuroGimmickPortraitChange*>(at(1, 2)->getGimmickLayer());
+    auto* drawing = dynamic_cast<QuroGimmickPortraitChange*>(at(3, 4)->getGimmickLayer());
+    ASSERT_TRUE(walking);
+    ASSERT_TRUE(drawing);
+    StageInfo* stages = StageInfo::getInstance();
+    const int kinds = stages->getAppearQuroKindCount();
+    ASSERT_GE(kinds, 2);
+    EXPECT_EQ(walking->getQuroId(), stages->getAppearQuroId(0));
+    for (int turn = 1; turn <= kinds + 1; ++turn) {
+        SCOPED_TRACE(turn);
+        const int drawnBefore = drawing->getQuroId();
+        board->setMatrixState(QuroMatrix::Turn);
+        int calls = 0;
+        board->gimmickRefresh([&calls] { ++calls; });
+        for (int i = 0; i < 400 && calls == 0; ++i)
+            harness.stepFrames(1);
+        ASSERT_EQ(calls, 1) << "the refresh never ended";
+        EXPECT_EQ(walking->getAppearIndex(), turn % kinds);
+        EXPECT_EQ(walking->getQuroId(), stages->getAppearQuroId(turn % kinds));
+        EXPECT_TRUE(walking->isDeletableOnNeighborQuroDeleted(walking->getQuroId(), nullptr, nullptr));
+        EXPECT_EQ(drawing->getAppearIndex(), 999);
+        EXPECT_NE(drawing->getQuroId(), drawnBefore);
+    }
 }
 
 } // namespace

@@ -227,6 +227,47 @@ TEST_F(PuzzleHeaderUITest, LandingsCountOneEachWhenThePlayCountedAhead)
     EXPECT_EQ(header()->getMissionNumber(0), game.getMissionRemainCountAt(0));
 }
 
+// A stage cleared while its last counted targets still fly waits for their slots to turn OK
+// before its clear bonus starts. Columns: how many of the counted targets fly (one short: a slot
+// left showing a count the play has met, which the last landing lets go on).
+TEST_F(PuzzleHeaderUITest, TheClearWaitsForTheSlotsStillTurningOk)
+{
+    for (int shortOf : { 0, 1 }) {
+        SCOPED_TRACE(shortOf);
+        openWindow(1);
+        GameData& game = *GameData::getInstance();
+        const auto& missions = game.getRule().getMissions();
+        ASSERT_FALSE(missions.empty());
+        shell.sounds.clear();
+        for (size_t i = 1; i < missions.size(); ++i) {
+            for (int hit = 0; hit < missions[i]->count; ++hit)
+                game.onTargetHit(missions[i]->gimmickId, missions[i]->quroId);
+            header()->completeMission(missions[i]->gimmickId, missions[i]->quroId);
+        }
+        const GameRule::MissionEntry& first = *missions[0];
+        ASSERT_NE(first.gimmickId, 99999);
+        // A slot shows its count but nothing flies to it: nothing would turn it OK.
+        EXPECT_TRUE(wnd->areMissionSlotsOk());
+        for (int hit = 0; hit < first.count; ++hit)
+            game.onTargetHit(first.gimmickId, first.quroId);
+        for (int hit = 0; hit < first.count - shortOf; ++hit)
+            EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, engine::Vec2(0, 0), true);
+        ASSERT_TRUE(game.isAllMissionComplete());
+        EXPECT_FALSE(wnd->areMissionSlotsOk()) << "the targets are still flying";
+
+        QuroMatrix* board = wnd->getBoard();
+        board->setMatrixState(QuroMatrix::GameEnd);
+        board->playStageClear();
+        settle(10);
+        EXPECT_EQ(soundCount(9), 0) << "the clear bonus started before the slots turned OK";
+        EXPECT_TRUE(settleUntil([this] { return soundCount(9) > 0; }, 400)) << "the clear never went on";
+        EXPECT_EQ(soundCount(9), 1);
+        EXPECT_TRUE(wnd->areMissionSlotsOk());
+        EXPECT_EQ(header()->isMissionOK(0), shortOf == 0);
+        closeScene();
+    }
+}
+
 TEST_F(PuzzleHeaderUITest, FirstFlagByMissionsOnlyWhenAllAreComplete)
 {
     openWindow(1);
