@@ -247,6 +247,8 @@ def daily_dialog_pack(packs):
         image("ui_txt_progress", "dot/dot", -30, -10, scaleX=140 / 8, scaleY=48 / 8),
         image("ui_txt_time_left", "dot/dot", -150, -98, scaleX=200 / 8, scaleY=48 / 8),
         image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
+        # Shown in place of the mission, its gift and its clock while the player has none.
+        image("ui_txt_daily_none", "dot/dot", 0, 20, scaleX=480 / 8, scaleY=150 / 8, hide=True),
         plain("ui_dummy_systemfont_4", 0, -260)])
     sheets = ["dlg_mission_normal", "dlg_mission_clear"]
     own = {"button_common_ok": (0, -330, 0.6), "button_common_close2": (250, 300, 0.5)}
