@@ -116,6 +116,8 @@ TEST_F(DailyMissionDialogTest, WithoutAMissionTheSheetSaysSoAndShowsNoGiftProgre
         me().setDailyMission(held);
         DailyMissionDialog* none = DailyMissionDialog::create(0);
         ASSERT_NE(none, nullptr);
+        ASSERT_TRUE(openAndSettle(none));
+        settle();
         anim::Player* sheet = none->sheetPlayer();
         ASSERT_NE(sheet, nullptr);
         for (const auto& [part, shown] : parts) {
@@ -127,6 +129,8 @@ TEST_F(DailyMissionDialogTest, WithoutAMissionTheSheetSaysSoAndShowsNoGiftProgre
     }
     DailyMissionDialog* mission = DailyMissionDialog::create(0, record(1, 4));
     ASSERT_NE(mission, nullptr);
+    ASSERT_TRUE(openAndSettle(mission));
+    settle();
     for (const auto& [part, shown] : parts)
         EXPECT_EQ(walk::isShown(mission->sheetPlayer()->getPart(part)), !shown) << part << " with a mission";
 }

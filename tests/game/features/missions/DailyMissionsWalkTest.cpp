@@ -319,6 +319,19 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     auto* totals = find<EventPowerDailyMissionDetailRewardDialog>();
     EXPECT_EQ(totals->getRowKinds(), (std::vector<int> { 0, 1 })) << "today's and the next day's totals";
     frames.steps(30);
+    // Each day's row says whose totals it holds, and only that.
+    const std::pair<const char*, const char*> headings[] = {
+        { "ui_txt_daily_rewards_today", "ui_txt_daily_rewards_tomorrow" },
+        { "ui_txt_daily_rewards_tomorrow", "ui_txt_daily_rewards_today" },
+    };
+    for (std::int64_t row = 0; row < 2; ++row) {
+        anim::Player* cell = totals->getCellPlayer(row);
+        ASSERT_NE(cell, nullptr) << "row " << row;
+        anim::CustomSprite* heading = cell->getPart(headings[row].first);
+        anim::CustomSprite* other = cell->getPart(headings[row].second);
+        EXPECT_TRUE(heading != nullptr && walk::isShown(heading) && heading->getState().visible) << "row " << row;
+        EXPECT_FALSE(other != nullptr && walk::isShown(other) && other->getState().visible) << "row " << row;
+    }
     for (const std::string& fault : readDialog("power_daily_totals_rows", totals))
         ADD_FAILURE() << fault;
     ASSERT_TRUE(tapIn(totals->player, "button_common_close2_1"));
