@@ -503,6 +503,7 @@ TEST_F(OptionWalk, AnEmptyNewsListSaysThereIsNoNews)
     const std::string said = featureroad::wordOfPicture(*picture, std::string(ZQ2_CONTENT_DIR) + "/labels.json");
     EXPECT_NE(said.find("map"), std::string::npos) << "the words: " << said;
     EXPECT_EQ(said.find("right now"), std::string::npos) << "the words: " << said;
+    EXPECT_GE(featureroad::letterHeight(frame, box), featureroad::kLeastLetterHeight) << "large enough to read";
 
     tap("button_common_close");
     ASSERT_TRUE(waitGone<BannerIndexDialog>());
