@@ -32,7 +32,7 @@ namespace {
 
 constexpr int32_t kResultDojoEventType = 16;
 constexpr int32_t kResultCraftEventType = 18;
-constexpr int32_t kStageTutorialKind = 2;
+constexpr int32_t kStageTutorialTrigger = 2;
 constexpr int32_t kCleared = 1;
 
 // The stage tutorial of a first clear, marked completed at once so it is sent only once; 0 when
@@ -43,7 +43,7 @@ int32_t takeStageTutorial(ClientState& state, int32_t stageId, int32_t playResul
         return 0;
     TutorialInfo* tutorials = state.getTutorialInfo();
     for (const auto& [id, row] : tutorials->tutorialMastMap) {
-        if (row->type != kStageTutorialKind || row->stage != stageId || tutorials->isCleared(id))
+        if (row->trigger != kStageTutorialTrigger || row->stage != stageId || tutorials->isCleared(id))
             continue;
         tutorials->addCleared(id);
         return id;
@@ -60,7 +60,7 @@ int32_t takeEventStageTutorial(ClientState& state, const std::string& eventId, i
     if (!rows)
         return 0;
     for (const auto& row : *rows) {
-        if (row->type != kStageTutorialKind || row->stage != stageId
+        if (row->trigger != kStageTutorialTrigger || row->stage != stageId
             || tutorials->isCleared(eventId, row->eventTutorialId))
             continue;
         tutorials->addCleared(eventId, row->eventTutorialId);

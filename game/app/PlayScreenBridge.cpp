@@ -206,6 +206,11 @@ bool PlayScreenBridge::isSpecialStageTutorial() const
     return uirole::tutorials().isSpecialStageTutorial();
 }
 
+bool PlayScreenBridge::isTutorialPlaying() const
+{
+    return uirole::tutorials().isPlaying();
+}
+
 void PlayScreenBridge::reqUseSkillForMode(int quroId)
 {
     _manager.reqUseSkill(quroId);

@@ -21,6 +21,8 @@ public:
     void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback) override;
     void reqGetDropGardeningMaterialForMode(const AnswerCallback& callback) override;
     bool isSpecialStageTutorial() const override;
+    // The board asks it of every tap: a tap under a tutorial step spends no move.
+    bool isTutorialPlaying() const override;
     int updateStageClearRecord() override;
     bool isContinueCampaignActive() const override;
     bool isSaleActive(int saleTarget) const override;

@@ -137,7 +137,9 @@ public:
     // (kind 101) stays.
     void shootOut(QuroBase* piece, float delay);
     // Clears the board for a new layout; walls, spanning pieces and category-0 gimmicks stay.
-    void shootOutAll();
+    // The pieces leave their cells 15 frames on; then, once they have, `then` runs (a layout
+    // laid sooner would be shot out with them).
+    void shootOutAll(std::function<void()> then = nullptr);
 
     QuroCell* getBossCell() const { return _bossCell; }
     void setBossCell(QuroCell* cell) { _bossCell = cell; }
@@ -243,6 +245,9 @@ public:
     void restrictTap(int tutorialId);
     void releaseRestrictTap();
     void unSelectTutorialGroup();
+    // The piece a tap guide's step accepted; a boss step takes only it.
+    QuroBase* getTutorialTargetPiece() const { return _tutorialTargetPiece; }
+    void setTutorialTargetPiece(QuroBase* piece) { _tutorialTargetPiece = piece; }
     // The selectable guide on every cell (a null predicate stops it on every object).
     void playSelectableGuide(const std::function<bool(QuroBase*)>& pred);
     void stopSelectableGuide() { releaseRestrictTap(); }

@@ -2,7 +2,7 @@
 // chosen as the hint, and every further 2 s another one (the blink itself is the group's).
 #include "engine/core/CCRandom.h"
 #include "game/api/StageShuffle.h"
-#include "game/api/TutorialInfo.h"
+#include "game/api/TutorialTables.h"
 #include "game/master/StageSetMast.h"
 #include "game/master/TutorialStageSetMast.h"
 #include "game/puzzle/QuroGroup.h"
@@ -54,8 +54,7 @@ void QuroMatrix::setTutorialStage(int tutorialId, Callback callback)
     std::vector<const StageSetMast*> all;
     std::vector<const StageSetMast*> quro;
     std::vector<const StageSetMast*> gimmicks;
-    const TutorialInfo* tutorials = TutorialInfo::getInstance();
-    if (const auto* rows = tutorials ? tutorials->tutorialStageSetMastMap.find(tutorialId) : nullptr)
+    if (const auto* rows = tutorialtables::getStageSets(tutorialId))
         for (const auto& row : *rows) {
             auto copy = std::make_unique<StageSetMast>();
             copy->gimmickId = row->gimmickId;

@@ -180,17 +180,19 @@ std::vector<QuroBase*> QuroMatrix::placeLongGimmickParts(
     return parts;
 }
 
-void QuroMatrix::shootOutAll()
+void QuroMatrix::shootOutAll(Callback then)
 {
     CommonUtil::delayCall(
         this,
-        [this] {
+        [this, then = std::move(then)] {
             everyCell([this](QuroCell* cell) {
                 shootOut(cell->getQuro(), 0.0f);
                 for (QuroBase* object : { cell->getGimmickLayer(), cell->getFloorGimmick() })
                     if (object && !GimmickInfo::isCategory0(object->getGimmickId()))
                         shootOut(object, 0.0f);
             });
+            if (then)
+                then();
         },
         CommonUtil::framesToSeconds(15));
 }

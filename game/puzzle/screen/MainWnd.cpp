@@ -20,9 +20,11 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/api/TutorialTables.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/EventMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PlayEndRules.h"
@@ -355,10 +357,22 @@ void MainWnd::opened()
         startGame();
 }
 
+void MainWnd::close(EResultCode result)
+{
+    // Left before its end (given up from the pause of a return from the background), the stage's
+    // tutorial would still be running at the next play, which would wait on it for good.
+    if (_stageTutorialRunning) {
+        _stageTutorialRunning = false;
+        uirole::tutorials().endTutorial(false);
+    }
+    BasePurchaseWnd::close(result);
+}
+
 void MainWnd::onExit()
 {
     if (&PuzzleBoardHost::get() == this)
         PuzzleBoardHost::setInstance(nullptr);
+
     BasePurchaseWnd::onExit();
 }
 
@@ -377,7 +391,50 @@ void MainWnd::startGame()
         setActive(true);
         return;
     }
-    _board->initStageSet(nullptr);
+    if (uirole::tutorials().isPlaying()) {
+        // A tutorial that led the player here goes on over the stage's board; the game starts
+        // when it ends.
+        playBGM();
+        listenOnce("event_TutorialEnd", [this] {
+            setBoardState(QuroMatrix::Prepare);
+            beginPlay();
+        });
+        _board->initStageSet([this] {
+            uirole::TutorialStep step;
+            if (uirole::tutorials().getCurrentStep(step))
+                playTutorial(step.tutorialId);
+        });
+        return;
+    }
+    const TutorialMast* tutorial = dueStageTutorial();
+    if (tutorial == nullptr) {
+        _board->initStageSet(nullptr);
+        beginPlay();
+        return;
+    }
+    playBGM();
+    const int tutorialId = tutorial->tutorialId;
+    const auto start = [this, tutorialId] {
+        _stageTutorialRunning = true;
+        startTutorial(tutorialId);
+    };
+    if (const TutorialMast* boardStep = tutorialtables::findTapGuideStep(tutorialId)) {
+        // The tutorial plays on a board of its own, which gives way to the stage's at its end.
+        listenOnce("event_TutorialEnd", [this] { endStageTutorial(); });
+        _board->setTutorialStage(boardStep->tutorialId, start);
+        return;
+    }
+    listenOnce("event_TutorialEnd", [this] {
+        _stageTutorialRunning = false;
+        setBoardState(QuroMatrix::Prepare);
+        beginPlay();
+    });
+    _board->initStageSet(start);
+}
+
+void MainWnd::beginPlay()
+{
+    setActive(false);
     playGameStart([this] {
         playMissionDetail();
         refreshNoSkillBadges();

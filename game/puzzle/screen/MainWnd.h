@@ -76,6 +76,8 @@ public:
     [[nodiscard]] bool init() override;
     void opened() override;
     void onExit() override;
+    // A stage tutorial still running when the play closes ends with it.
+    void close(EResultCode result) override;
     int getDialogZOrder() const override { return 7; }
     // The back key pauses, as the pause button does.
     void onAndroidBackKeyReleased() override;
@@ -111,9 +113,15 @@ public:
     void showButtonsUnderMapHeader();
 
     // --- tutorials -----------------------------------------------------------------------------
-    // The guide's centre (board coordinates) and focus scale for the rows of a group; kinds 2 and
-    // 11 lay the tutorial's own board out first.
+    //   opened -> stage tutorial due? -> its board step's board -> startTutorial -> steps ...
+    //     -> "event_TutorialEnd" -> the tutorial board flies off -> the stage's board -> start
+    // A step played here holds the board in its tutorial state (taps by the step's rules).
+    void playTutorial(int tutorialId) override;
+    // The guide's centre (in the window's space, as the focus takes it) and focus scale for the
+    // rows of a group; kinds 2 and 11 lay the tutorial's own board out first.
     void setUpMatrixGuide(int tutorialId, engine::Vec2& centre, engine::Vec2& scale, int group) override;
+    // A board step: the focus over its group, taps restricted to it until the tap begins.
+    void playMatrixGuide(int tutorialId) override;
     // 3001-3003 give the tutorial item of the slot; 3004 fills the skill gauge to use a skill.
     void setUpButtonTutorial(int code) override;
     anim::CustomSprite* getTutorialFocusPart(int code, int& sizeIndex) override;
@@ -277,6 +285,7 @@ public:
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;
+    bool getTutorialStep(int& type, int& tutorialId) const override;
     // The delete-random skill's effects fly over the board on the window's effect layer.
     engine::Node* getScreenLayout() override { return _effectLayer; }
 
@@ -370,6 +379,13 @@ private:
     void onItemUseDialogClosed(EResultCode result);
     void finishItem();
     void startGame();
+    // The stage's tutorial when it is to run before the game: null when none is due.
+    const class TutorialMast* dueStageTutorial() const;
+    // A stage tutorial's end: the tutorial board flies off, then the stage's board is laid out
+    // and the game starts.
+    void endStageTutorial();
+    // The game itself: the start cut-ins, then the board takes taps.
+    void beginPlay();
     void addMiniHeader();
     void removeMiniHeader();
     // The footer: its section by turn mode, the turn flag, the arrow, the skill gauge and buttons.
@@ -430,6 +446,8 @@ private:
     bool _footerLight = false;
     bool _openedOnce = false;
     bool _started = false;
+    // The stage's tutorial this window started has not ended yet.
+    bool _stageTutorialRunning = false;
     // The board has reported its end; later reports are ignored.
     bool _gameEnded = false;
     // The play's stage result is on its way; a second one is ignored.

@@ -252,6 +252,29 @@ anim::CustomSprite* StageInfoDialog::getTutorialFocusPart(int tutorialId, int& f
     return nullptr;
 }
 
+namespace {
+
+bool isItemStep(int tutorialId)
+{
+    return tutorialId >= 2102 && tutorialId <= 2105;
+}
+
+} // namespace
+
+void StageInfoDialog::setUpButtonTutorial(int tutorialId)
+{
+    if (isItemStep(tutorialId))
+        refreshItemBadge(static_cast<size_t>(tutorialId - 2102));
+}
+
+void StageInfoDialog::finishTutorialStep(int tutorialId)
+{
+    uirole::tutorials().nextStep();
+    uirole::TutorialStep step;
+    if (isItemStep(tutorialId) && uirole::tutorials().getCurrentStep(step))
+        playTutorial(step.tutorialId);
+}
+
 void StageInfoDialog::closed()
 {
     clearPendingCurrency();

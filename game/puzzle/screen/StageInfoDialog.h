@@ -55,6 +55,10 @@ public:
     void opened() override;
     // The play button for the play tutorial, the item faces for the item tutorials.
     anim::CustomSprite* getTutorialFocusPart(int tutorialId, int& focusKind) override;
+    // An item step shows the tutorial's item on its badge.
+    void setUpButtonTutorial(int tutorialId) override;
+    // The step goes on; after an item step the next one plays here, as no window opens for it.
+    void finishTutorialStep(int tutorialId) override;
     void closed() override;
 
     void onTapPlayButton(int32_t id);

@@ -43,9 +43,17 @@ protected:
 
 TEST_F(StageResultTest, TheNormalResultWritesItsMembersAndDigestInOrder)
 {
+    // The stage's tutorial is the one its puzzle screen starts (trigger 2), whatever its first
+    // step does; a board step of the stage inside another chain (type 2, no trigger) is not it.
+    auto* boardStep = new TutorialMast();
+    boardStep->tutorialId = 70100;
+    boardStep->type = 2;
+    boardStep->stage = 12;
+    state.getTutorialInfo()->tutorialMastMap.add(boardStep);
     auto* tutorial = new TutorialMast();
     tutorial->tutorialId = 70101;
-    tutorial->type = 2;
+    tutorial->type = 201;
+    tutorial->trigger = 2;
     tutorial->stage = 12;
     state.getTutorialInfo()->tutorialMastMap.add(tutorial);
     // A cleared play below the first star threshold sends star 1, in the body and the digest.

@@ -35,6 +35,7 @@
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/app/AppSceneFixture.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/StageTutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,14 +194,21 @@ protected:
         stages->updateAppearQuroList(0);
         GameManager::getInstance()->replaceSceneAfterClearCache(MainScene::kSceneCode, 0);
         wnd = nullptr;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 1800; ++i) {
             frames.step();
             MainWnd* shown = playWindow(director->getRunningScene());
             if (shown != nullptr && wnd == nullptr && moveLimit != 0)
                 game->setMoveLimit(moveLimit);
             wnd = shown;
-            if (wnd && (reached ? reached(wnd) : wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap))
+            if (wnd && (reached ? reached(wnd) : wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap)
+                && !stagetutorial::holdsThePlay())
                 break;
+            // A new player's first stage teaches first: its talk and its lit group are touched.
+            if (const auto point = stagetutorial::nextTouch()) {
+                parttouch::tapAt(*point);
+                for (int j = 0; j < 5; ++j)
+                    frames.step();
+            }
         }
         ASSERT_NE(wnd, nullptr);
         if (reached)

@@ -46,6 +46,7 @@
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
@@ -63,6 +64,8 @@
 #include "tests/engine/scene/DirectorGLFixture.h"
 #include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/StageTutorial.h"
+#include "tests/support/TapOrder.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
@@ -70,6 +73,7 @@
 #include "engine/core/CCRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -635,6 +639,20 @@ protected:
         return playOn(prefix, toFail, act);
     }
 
+    // A stage's tutorial before its play is followed as a player does: the talk's balloons, then
+    // the lit group. True when it touched something.
+    bool followStageTutorial()
+    {
+        const auto point = stagetutorial::nextTouch();
+        if (!point)
+            return false;
+        finger.tap(walk::toScreen(*point));
+        ++tutorialTouches;
+        step(5);
+        return true;
+    }
+    int tutorialTouches = 0;
+
     // From a play just started to the map that follows it.
     Play playOn(const std::string& prefix, bool toFail, const std::function<bool(MainWnd*)>& act = nullptr)
     {
@@ -642,9 +660,10 @@ protected:
         const bool ready = waitFor(
             [] {
                 MainWnd* wnd = shownBoard();
-                return wnd && wnd->getBoard() && wnd->getBoard()->isWaitTap() && wnd->isActive();
+                return wnd && wnd->getBoard() && wnd->getBoard()->isWaitTap() && wnd->isActive()
+                    && !stagetutorial::holdsThePlay();
             },
-            1200);
+            2400, [this] { followStageTutorial(); });
         EXPECT_TRUE(ready) << prefix << ": the board never waited for a tap";
         if (!ready)
             return play;
@@ -925,6 +944,161 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
     EXPECT_EQ(again->getStageId(), 4);
 
     expectNoFaultLogged();
+}
+
+// A new player's first stage opens with its tutorial on a board of its own: a talk, the lit group
+// (the only one the board takes), a word of praise; then the stage's own board and its moves, all
+// of them. The stage's clear ends the tutorial for good: played again, the stage starts at once.
+TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouches)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    StageInfoDialog* dialog = openSettledStage(1, 15);
+    ASSERT_NE(dialog, nullptr);
+    const auto play = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+    ASSERT_TRUE(play.has_value()) << "the play button";
+    finger.tap(*play);
+
+    BaseDialog* talk = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (talk = stagetutorial::talk()) && talk->isActive(); }, 1800))
+        << "the tutorial's talk over the board";
+    MainWnd* wnd = shownBoard();
+    ASSERT_NE(wnd, nullptr);
+    QuroMatrix* board = wnd->getBoard();
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::TutorialWaitTap) << "the board is held by the tutorial";
+    // The tutorial's board holds one group to clear: the three cells the guide lights.
+    const std::set<std::pair<int, int>> lit { { 1, 2 }, { 2, 2 }, { 2, 3 } };
+    std::vector<std::set<std::pair<int, int>>> clearable;
+    for (QuroGroup* group : board->getGroupList())
+        if (group->getMemberCells().size() >= 2) {
+            clearable.emplace_back();
+            for (QuroCell* cell : group->getMemberCells())
+                clearable.back().insert({ cell->getLeftIndex(), cell->getRightIndex() });
+        }
+    ASSERT_EQ(clearable.size(), 1u) << "one group to clear on the tutorial's board";
+    EXPECT_EQ(clearable.front(), lit);
+    step(20);
+    shot("tutorial_talk");
+
+    // Its balloons are touched through; then the focus stands over the group.
+    ASSERT_TRUE(waitFor([&] { return stagetutorial::talk() == nullptr && wnd->isFocusShown(); }, 900,
+        [&] { followStageTutorial(); }))
+        << "the guide over the group after the talk";
+    engine::Node* focus = wnd->getChildByName("nameFocusPlayer");
+    ASSERT_NE(focus, nullptr) << "the focus on the play window";
+    engine::Vec2 centre;
+    for (const auto& [left, right] : lit)
+        centre += board->findMatrix(left, right)->getQuro()->convertToWorldSpace(engine::Vec2::ZERO);
+    centre = centre / 3.0f;
+    const engine::Vec2 focusAt = focus->convertToWorldSpace(engine::Vec2::ZERO);
+    EXPECT_NEAR(focusAt.x, centre.x, 2.0f) << "the focus over the group's middle";
+    EXPECT_NEAR(focusAt.y, centre.y, 2.0f) << "the focus over the group's middle";
+    step(40);
+    shot("tutorial_guide");
+
+    // A piece outside the group takes no tap: nothing leaves, the guide stays.
+    const int moves = wnd->getHeader()->getMoveNum();
+    QuroCell* outside = board->findMatrix(0, 0);
+    QuroBase* outsidePiece = outside->getQuro();
+    finger.tap(*walk::buttonPoint(outsidePiece->getButton()));
+    step(20);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::TutorialWaitTap) << "a tap outside the lit group";
+    EXPECT_EQ(outside->getQuro(), outsidePiece);
+    EXPECT_TRUE(wnd->isFocusShown());
+
+    // The lit group takes it: its pieces go, the guide goes, no move is spent.
+    QuroBase* guided = stagetutorial::guidedPiece(wnd);
+    ASSERT_NE(guided, nullptr) << "a piece of the lit group takes the tap";
+    std::set<QuroBase*> before;
+    for (const auto& [left, right] : lit)
+        before.insert(board->findMatrix(left, right)->getQuro());
+    finger.tap(*walk::buttonPoint(guided->getButton()));
+    step(3);
+    EXPECT_FALSE(wnd->isFocusShown()) << "the guide leaves with the tap";
+    ASSERT_TRUE(waitFor([&] { return (talk = stagetutorial::talk()) && talk->isActive(); }, 900))
+        << "the closing talk after the turn";
+    for (const auto& [left, right] : lit)
+        EXPECT_EQ(before.count(board->findMatrix(left, right)->getQuro()), 0u) << left << "," << right << " cleared";
+    EXPECT_EQ(wnd->getHeader()->getMoveNum(), moves) << "the tutorial's tap spends no move";
+    shot("tutorial_well_done");
+
+    // Then the stage's own board, and the game with every move of the stage.
+    ASSERT_TRUE(waitFor([&] { return board->isWaitTap() && wnd->isActive() && !stagetutorial::holdsThePlay(); },
+        2400, [&] { followStageTutorial(); }))
+        << "the game after the tutorial";
+    EXPECT_EQ(drawnMoves(wnd), std::to_string(GameData::getInstance()->getMoveLimit())) << "every move left";
+    EXPECT_EQ(GameData::getInstance()->getMovesUsed(), 0);
+    EXPECT_FALSE(uirole::tutorials().isPlaying());
+    const Play cleared = playOn("stage1", false);
+    ASSERT_TRUE(cleared.backOnMap);
+    bool won = false;
+    ASSERT_TRUE(closeResult("stage1", &won));
+    ASSERT_TRUE(won) << "stage 1 cleared";
+    EXPECT_TRUE(TutorialInfo::getInstance()->isCleared(10201)) << "the clear ends the tutorial";
+    const auto& progress = manager()->getHttpInfo()->getServer().getPlayerDatabase().playerTutorialProgressList;
+    const auto row = std::find_if(progress.begin(), progress.end(), [](const auto& r) { return r->tutorialId == 10201; });
+    ASSERT_NE(row, progress.end()) << "the server keeps the tutorial";
+    EXPECT_EQ((*row)->status, 2) << "as finished";
+
+    // Played again, the stage starts at once.
+    StageInfoDialog* again = openSettledStage(1, 15);
+    ASSERT_NE(again, nullptr);
+    finger.tap(*walk::buttonPoint(walk::findPart(again, "button_all_play_1")));
+    bool talked = false;
+    EXPECT_TRUE(waitFor(
+        [] {
+            MainWnd* shown = shownBoard();
+            return shown && shown->getBoard()->isWaitTap() && shown->isActive();
+        },
+        1800, [&] { talked = talked || stagetutorial::talk() != nullptr; }));
+    EXPECT_FALSE(talked) << "no tutorial the second time";
+    expectNoFaultLogged();
+}
+
+// An item lesson on the stage dialog: its step shows the lesson's item on the item's badge, and
+// the item's touch leads to the lesson's next step on the same dialog (the play button), as no
+// window opens for it. The lesson is added to the tutorial table as the master data would hold it.
+TEST_F(PlayerWalkTest, AnItemLessonOnTheStageDialogShowsItsItemAndLeadsOnToThePlayButton)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    TutorialInfo* tutorials = TutorialInfo::getInstance();
+    for (const auto& [id, type, trigger, next] : { std::array<int, 4> { 110101, 2102, 1, 110102 },
+             std::array<int, 4> { 110102, 2101, 0, 0 } }) {
+        auto* row = new TutorialMast();
+        row->setData(id, type, trigger, 999, next);
+        tutorials->tutorialMastMap.add(row);
+    }
+    StageInfoDialog* dialog = openSettledStage(1, 15);
+    ASSERT_NE(dialog, nullptr);
+    anim::Player* content = dialog->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(StageInfoDialog::getItemCommodityId(0), 301) << "the first item is the lesson's";
+    anim::CustomSprite* badge = content->getPart("badge_item_2_badge_item_1");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(walk::isShown(badge)) << "a new player owns none of the item";
+
+    dialog->startTutorial(110101);
+    step(20);
+    EXPECT_TRUE(walk::isShown(badge)) << "the lesson's item on the badge";
+    EXPECT_EQ(walk::drawnDigits(walk::counterUnder(content->getPartPlayer("badge_item_2_badge_item_1"))), "1");
+    shot("item_lesson");
+
+    anim::CustomSprite* play = dialog->player->getPart("button_all_play_1");
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->postsTapEvent);
+    const auto item = walk::buttonPoint(content->getPart("button_item_item_a-1_1"));
+    ASSERT_TRUE(item.has_value()) << "the item's face";
+    finger.tap(*item);
+    step(20);
+    uirole::TutorialStep current;
+    ASSERT_TRUE(uirole::tutorials().getCurrentStep(current));
+    EXPECT_EQ(current.tutorialId, 110102) << "the lesson went on";
+    EXPECT_TRUE(play->postsTapEvent) << "the next step, the play button's, played on the dialog";
+    shot("item_lesson_next");
+    uirole::tutorials().endTutorial(false);
 }
 
 // A play as a player meets its controls: the mission cut-in before the board, the pause menu's
@@ -1828,7 +2002,8 @@ protected:
 
     // The tap a player aims at the clear: a group that hits the boss, a super piece, then the
     // group with the most pieces the missions still count, then the biggest; true when it
-    // touched one.
+    // touched one. The window walk plays the boss stage and stages 11 and 12 by the same rule,
+    // one table of weights for both (tests/support/tap-order.txt).
     bool tapTowardTheClear(MainWnd* wnd)
     {
         QuroMatrix* board = wnd->getBoard();
@@ -1865,9 +2040,8 @@ protected:
                     ++missionPieces;
                 carriedDown += underCarried.count(member) ? 1 : 0;
             }
-            const int score = (boss != nullptr && group->checkHitBoss(boss) ? 10000 : 0) + 2000 * carriedDown
-                + (piece->isSpecialQuro() ? 1000 : 0) + 10 * missionPieces
-                + static_cast<int>(group->getMemberCells().size());
+            const int score = testsupport::tapOrder().score(boss != nullptr && group->checkHitBoss(boss), carriedDown,
+                piece->isSpecialQuro(), missionPieces, static_cast<int>(group->getMemberCells().size()));
             if (score > bestScore) {
                 bestScore = score;
                 best = piece;

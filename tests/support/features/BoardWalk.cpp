@@ -14,6 +14,7 @@
 #include "game/server/InsideServer.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/StageTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,26 @@ MainWnd* BoardWalkTest::playWindow() const
     return scene != nullptr ? scene->getWindow() : nullptr;
 }
 
-bool BoardWalkTest::boardWaits() const
+bool BoardWalkTest::boardWaits()
 {
+    if (stagetutorial::holdsThePlay()) {
+        followStageTutorial();
+        return false;
+    }
     MainWnd* wnd = playWindow();
     return wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()
-        && walk::topDialog() == nullptr;
+        && walk::topDialog() == nullptr && !stagetutorial::holdsThePlay();
+}
+
+bool BoardWalkTest::followStageTutorial()
+{
+    const auto point = stagetutorial::nextTouch();
+    if (!point)
+        return false;
+    const engine::Vec2 screen = walk::toScreen(*point);
+    tapAt(screen.x, screen.y);
+    frames.steps(5);
+    return true;
 }
 
 std::string BoardWalkTest::shownPlayButton() const
@@ -50,7 +66,7 @@ void BoardWalkTest::playFromTheStageDialog()
     const std::string play = shownPlayButton();
     ASSERT_FALSE(play.empty()) << "the stage dialog shows no play button";
     ASSERT_TRUE(tapPart(play)) << "the stage dialog's play button";
-    ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 3000)) << "the board waiting for a tap";
+    ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 4000)) << "the board waiting for a tap";
 }
 
 std::optional<engine::Vec2> BoardWalkTest::groupPoint(Group which, std::size_t least) const

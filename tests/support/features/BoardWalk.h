@@ -24,12 +24,17 @@ protected:
     // The play window of the running scene; null off the board.
     MainWnd* playWindow() const;
     // The board takes a touch: its window is active, its turn has ended and no dialog is on top.
-    bool boardWaits() const;
+    // A stage's tutorial holding the play is followed first, a touch at a time, as a player does.
+    bool boardWaits();
     // The play button the stage dialog on top shows: a hard-mode stage's own or the usual one;
     // empty when it shows none.
     std::string shownPlayButton() const;
-    // From the stage dialog on top, the play button it shows, until the board waits for a tap.
+    // From the stage dialog on top, the play button it shows, until the board waits for a tap
+    // (a stage's tutorial before it followed by touches).
     void playFromTheStageDialog();
+    // One touch that follows the stage tutorial holding the play (its talk, its lit group); false
+    // when it asks for none now.
+    bool followStageTutorial();
 
     enum class Group { Largest, Smallest };
     // Where a finger touches a piece of the largest (or the smallest) group of at least `least`

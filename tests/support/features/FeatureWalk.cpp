@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace featureroad {
@@ -60,12 +61,41 @@ private:
     std::chrono::steady_clock::time_point _until;
 };
 
+
+// The marks of the log lines that say a screen asked for a resource and could not load it.
+const std::vector<std::string> kMissingResourceMarks = {
+    walk::kUnloadedAnimation,
+    ": no project \"",
+    ": no animation ",
+    "not found",
+    "cannot open",
+    "Can't load",
+    "Cannot load",
+    "cannot be loaded",
+    "cannot read the image",
+    "cannot read the font",
+    "cannot load the image",
+};
+
+// The missing resources known and not yet mended, one log line a line ('#' starts a comment).
+std::set<std::string> knownMissingResources()
+{
+    std::set<std::string> known;
+    std::ifstream in(ZQ2_KNOWN_MISSING_RESOURCES);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            known.insert(line);
+    return known;
+}
+
 } // namespace
 
 FeatureWalkTest::FeatureWalkTest(std::string feature)
     : _feature(std::move(feature))
 {
 }
+
+FeatureWalkTest::~FeatureWalkTest() = default;
 
 BaseWnd* FeatureWalkTest::launchToHostWindow()
 {
@@ -93,6 +123,17 @@ BaseWnd* FeatureWalkTest::openHostWindow()
 
 void FeatureWalkTest::TearDown()
 {
+    if (_missing != nullptr) {
+        const std::set<std::string> known = knownMissingResources();
+        for (std::string line : _missing->lines()) {
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            if (!known.count(line))
+                ADD_FAILURE() << "a resource the game asked for is missing (" << ZQ2_KNOWN_MISSING_RESOURCES
+                              << " lists those not yet mended): " << line;
+        }
+        _missing.reset();
+    }
     if (_hostWindow != nullptr) {
         _hostWindow->removeAllChildren();
         _hostWindow->removeFromParent();
@@ -104,6 +145,7 @@ void FeatureWalkTest::TearDown()
 
 void FeatureWalkTest::SetUp()
 {
+    _missing = std::make_unique<walk::LogWatch>(kMissingResourceMarks);
     AppSceneTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;

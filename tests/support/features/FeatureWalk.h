@@ -13,6 +13,7 @@
 
 #include "tests/game/app/AppSceneFixture.h"
 
+#include <memory>
 #include <string>
 
 class BaseWnd;
@@ -20,6 +21,9 @@ class ListLayer;
 class MapWndEvent;
 class MapWndNormal;
 
+namespace walk {
+class LogWatch;
+} // namespace walk
 namespace anim {
 class CustomSprite;
 } // namespace anim
@@ -31,6 +35,7 @@ protected:
     // Pictures go to $ZQ2_FEATURE_WALK_DIR/<feature>/, else feature-walk/<feature>/ beside the
     // resources folder.
     explicit FeatureWalkTest(std::string feature);
+    ~FeatureWalkTest() override;
 
     void SetUp() override;
     void TearDown() override;
@@ -119,6 +124,9 @@ protected:
     bool hasContent() const { return _hasContent; }
 
 private:
+    // The log lines of resources a screen asked for and could not load; each fails the walk at
+    // its end unless listed in missing_resources_known.txt beside this file.
+    std::unique_ptr<walk::LogWatch> _missing;
     std::string _feature;
     std::string _dir;
     int _shots = 0;

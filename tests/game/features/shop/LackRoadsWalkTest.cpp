@@ -14,6 +14,7 @@
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/server/InsideServer.h"
 #include "game/ui/CommonDialog.h"
+#include "tests/support/StageTutorial.h"
 #include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/shop/ShopWalk.h"
@@ -155,9 +156,18 @@ TEST_F(LackRoadsWalk, TheContinueOffersBuyAndItsHeadersPlusSayRubiesAreNotSold)
     player()->setRuby(0, 0);
     ASSERT_NE(openStageOne(), nullptr);
     ASSERT_TRUE(tapPart("button_all_play_1"));
+    // Stage 1's lesson first, followed by touches.
     ASSERT_TRUE(runUntilInRealTime(
-        [] { return board() != nullptr && board()->getBoard() != nullptr && board()->getBoard()->isWaitTap() && board()->isActive(); },
-        3000))
+        [this] {
+            if (const auto lesson = stagetutorial::nextTouch()) {
+                const engine::Vec2 at = walk::toScreen(*lesson);
+                tapAt(at.x, at.y);
+                return false;
+            }
+            return board() != nullptr && board()->getBoard() != nullptr && board()->getBoard()->isWaitTap()
+                && board()->isActive() && !stagetutorial::holdsThePlay();
+        },
+        4000))
         << "the board waits for a tap";
     // One move left: the next group the player takes ends the moves.
     GameData::getInstance()->setMoveLimit(GameData::getInstance()->getMovesUsed() + 1);

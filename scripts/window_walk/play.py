@@ -1,0 +1,340 @@
+"""A board played by touches: each board kind's way of choosing a tap (play_board; on the boss stage
+and the first map's last stages by the table of weights the headless road's player reads too,
+tests/support/tap-order.txt), a play toward its clear with continues bought or declined and the
+stage retried, a play lost on purpose, and the pause menu.
+
+Uses screen, record, dialogs and board, and the tap order's table.
+"""
+
+import os
+
+from .screen import POINTS, WIN_W, close, win
+from .record import mission_counts
+from .dialogs import (BUTTON_GREEN, DIALOG_BOX, HEADER_NAVY, OPENED, answer_notices, board_shown, dialog_shown,
+    end_kind, map_alone, result_shown)
+from .board import (BOARD3_STAGES, BOSS_STAGES, CARRY_LANES, LATE_STAGES, RAINBOW_RINGS, board_box, board_cells,
+    board_ready, boss_at, boss_reach, carried_lift, cell_colour, groups, moves_box, record_board, rings_at, super_at,
+    wait_board)
+
+
+# The weights by which a tap toward a clear is chosen on the boards played for their boss or for many
+# pieces: one table read by the walk and by the headless road's player (tests/support/TapOrder.h),
+# so that the two keep one rule.
+TAP_ORDER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support",
+                              "tap-order.txt")
+
+
+def read_tap_order(path=TAP_ORDER_FILE):
+    """The table as the file holds it ("name weight" lines, "#" comments), by name; the walk ends
+    when it cannot be read or a weight is missing, so that it never plays by a half-read rule."""
+    weights = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                words = line.split("#")[0].split()
+                if words:
+                    weights[words[0]] = int(words[1])
+    except (OSError, ValueError, IndexError) as e:
+        raise SystemExit(f"window-walk: cannot read the tap order {path}: {e}")
+    missing = [name for name in ("boss", "super", "mission", "piece") if name not in weights]
+    if missing:
+        raise SystemExit(f"window-walk: the tap order {path} has no {', '.join(missing)}")
+    return weights
+
+
+TAP_ORDER = read_tap_order()
+
+
+def tap_score(hits_boss=False, super_piece=False, mission_pieces=0, pieces=0):
+    """A group's score by the table: the group with the highest is touched, the first among equals."""
+    return (TAP_ORDER["boss"] * hits_boss + TAP_ORDER["super"] * super_piece + TAP_ORDER["mission"] * mission_pieces
+            + TAP_ORDER["piece"] * pieces)
+
+
+def play_ended(walk, name, timeout=40):
+    """Whether the play has ended, once the board does not stand alone: a dialog with its buttons
+    over it (a result, a continue offer, a notice) or the map. A moment drawn over the board (an
+    effect across the header while the boss moves, a flash) looks like an end and passes: the
+    board standing alone again plays on. An end that shows neither within the timeout ends it."""
+    shown = walk.wait_for(lambda now: end_kind(now) not in (None, "map") or map_alone(now), timeout)
+    if shown is not None and end_kind(shown) == "board":
+        print(f"window-walk: {name}: the board stands alone again after a moment drawn over it; the play goes on")
+        return False
+    return True
+
+
+def play_board(walk, name, board, stage, lose=False, between=None):
+    """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
+    or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
+    biggest group, an open mission's piece first among near equals; to lose, the smallest group of
+    another piece."""
+    # The mission's pieces, one or two, shown in the header in the order of the stage's missions,
+    # each with the count the master data gives it, which the walk counts down by what it clears.
+    shown = ["board.mission_icon", "board.mission_icon2"] + (["board.mission_icon3"] if stage in LATE_STAGES else [])
+    icons = [board.px(*win(POINTS[icon])) for icon in shown]
+    counts = mission_counts(stage)
+    missions = [[colour, counts[i] if i < len(counts) else 0] for i, colour in enumerate(icons)
+                if not close(colour, HEADER_NAVY, 30) and max(colour) - min(colour) > 40]
+
+    def mission_of(colour):
+        return next((m for m in missions if close(colour, m[0], 20)), None)
+
+    def wanted(colour):
+        return mission_of(colour) is not None
+
+    def still_wanted(colour):
+        m = mission_of(colour)
+        return m is not None and m[1] > 0
+
+    moves = moves_box()
+    carry = CARRY_LANES.get(stage)
+    # The deal gives the carried pieces their colours, none a loose piece's: read where they start.
+    carried_colours = [board_cells(board, stage)[c][1] for c in carry[2:]] if carry else []
+    first = True
+    tried = {}
+    untaken = {}
+    # Touches in a row the board did not take: a board that takes none any more has ended its play
+    # without a dialog.
+    misses = 0
+    for _ in range(80):
+        shot = board_ready(walk, stage)
+        if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
+            # A move counts the score (on the boss stage, the boss's points) in the header, and
+            # the board takes no touch until the turn has come to rest.
+            walk.settle(0.5, box=(0, 0, WIN_W, 100), limit=5, noise=2)
+            shot = board_ready(walk, stage)
+        if not board_shown(shot) or dialog_shown(shot):
+            if play_ended(walk, name):
+                break
+            continue
+        if between is not None and not first and not walk.skill_fired and between(shot):
+            walk.skill_fired = True
+            shot = board_ready(walk, stage)
+            if not board_shown(shot) or dialog_shown(shot):
+                if play_ended(walk, name):
+                    break
+                shot = board_ready(walk, stage)
+        covered = boss_at(shot) if stage in BOSS_STAGES else None
+        cells = board_cells(shot, stage, covered)
+        choices = [g for g in groups(cells) if len(g[1]) >= 2]
+        if stage in BOARD3_STAGES:
+            # The board's pale back (a hole, a cell still filling) is no group.
+            choices = [g for g in choices if max(g[0]) - min(g[0]) > 40]
+        if not lose and (covered is not None or stage in LATE_STAGES):
+            # The boss takes damage only from what is cleared beside it, and every hit in a row
+            # is worth more; the first map's last stages ask for many pieces of given kinds in few
+            # moves. A player aims at the boss first, then takes a super piece, then the pieces the
+            # missions still count, then the biggest group: the headless road's player plays every
+            # stage by this rule, one table of weights for both (tap_score).
+            reach = boss_reach(covered) if covered is not None else set()
+            supers = [c for c, (p, colour) in cells.items() if super_at(shot, p) or (
+                any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p))]
+            choices = [(cells[c][1], [c]) for c in supers] + [g for g in choices if not set(g[1]) & set(supers)]
+            choices.sort(key=lambda g: -tap_score(hits_boss=bool(set(g[1]) & reach), super_piece=g[1][0] in supers,
+                                                  mission_pieces=len(g[1]) if still_wanted(g[0]) else 0,
+                                                  pieces=len(g[1])))
+        elif not lose:
+            # A rainbow piece, made by a big group or bought, draws rings where a face would be and
+            # takes a whole colour at a touch: a player takes it first.
+            rainbows = [c for c, (p, colour) in cells.items()
+                        if any(close(colour, ring, 40) for ring in RAINBOW_RINGS[:2]) and rings_at(shot, p)]
+            choices = [(cells[c][1], [c]) for c in rainbows] + choices
+        if lose:
+            choices.sort(key=lambda g: (wanted(g[0]), len(g[1])))
+        elif covered is None and stage not in LATE_STAGES:
+            # The biggest group, a mission's still wanted a little before others: big groups make
+            # the special pieces that clear far more than a mission's small group would, and a
+            # mission done wants no more of its piece. Played on the sample stages without a
+            # screen, this clears stage 6 three deals in four where taking the mission's piece
+            # first cleared one in four. (The headless road's player takes the boss stage's order
+            # here too, the carried pieces by the cells under them: a rule of its own.)
+            # Where pieces are carried, the loose pieces the missions count are few beside them:
+            # the walk takes those as the boss stage's do.
+            lift = carried_lift(shot, cells, carried_colours) if carry else lambda members: 0
+            want = (lambda members: 10 * len(members)) if carry else (lambda members: 2)
+            choices.sort(key=lambda g: -(len(g[1]) + (want(g[1]) if still_wanted(g[0]) else 0)
+                                         + (99 if g[1][0] in rainbows else 0) + lift(g[1])))
+        if carry is not None:
+            # Carried pieces side by side look like a group but take no touch.
+            choices = [g for g in choices if not (set(g[1]) <= set(carry)
+                                                  and any(close(g[0], c, 24) for c in carried_colours))]
+        # A group whose touches the board did not take is not touched again while it looks the
+        # same (a gimmick that looks like a piece).
+        choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
+        if not choices:
+            break
+        colour, members = choices[0]
+        group = frozenset(members)
+        # A touch the board did not take is followed by a touch on another piece of the group, as a
+        # player touches again.
+        # A carried piece looks like a piece of its colour but takes no touch: a lane's group is
+        # touched off the lane.
+        members = sorted(members, key=lambda m: m in (carry or ()))
+        # A super piece comes where the group was touched: on the later boards, whose turns end
+        # late, a touch the board did not take yet is made again on the same piece, so that a busy
+        # machine plays the same road.
+        again = 2 if stage in BOARD3_STAGES else 1
+        member = members[untaken.get(group, 0) // again % len(members)]
+        point = cells[member][0]
+        walk.tap(point)
+        # A move the board took counts down the moves at once; a busy machine shows it late, so the
+        # board at rest tells too: a touch taken late and taken for a miss would change the road.
+        after = walk.wait_change(shot, moves, timeout=1.2, least=2)
+        if after is None:
+            rest = board_ready(walk, stage)
+            if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
+                untaken[group] = untaken.get(group, 0) + 1
+                print(f"window-walk: {name}: the board did not take a touch on {member}; touched again on "
+                      f"{'the same piece' if untaken[group] % again else 'another piece'} of its group of "
+                      f"{len(members)}")
+                if untaken[group] >= 3 * again:
+                    tried[group] = colour
+                misses += 1
+                if misses >= 8:
+                    break
+                continue
+        misses = 0
+        taken = mission_of(colour)
+        if not lose and taken is not None:
+            taken[1] -= len(members)
+        # The group stands lit a moment, then goes and the pieces above fall: the board is read
+        # again once one of its cells has changed.
+        walk.wait_for(lambda now: any(not close(cell_colour(now, cells[m][0]), cells[m][1], 20) for m in members), 5)
+        if first:
+            first = False
+            after = board_ready(walk, stage)
+            walk.picture(f"{name}_first_tap", after)
+            record_board(walk, f"{name}_first_tap", after, stage)
+            if after.differs(board, moves) == 0:
+                walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
+    # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
+    walk.wait_for(dialog_shown, 8 if misses >= 8 else 40)
+    # It sparkles for as long as it stands: still enough once only that moves.
+    result = walk.settle(0.6, limit=5, noise=300)
+    walk.picture(f"{name}_end", result)
+    if not dialog_shown(result):
+        return None
+    # A notice may stand over the result (a passed score): it is answered first.
+    return answer_notices(walk, name, result, ("result", "offer"))
+
+
+def play_to_clear(walk, name, board, stage, tries=6, continues=0):
+    """Plays the board toward its clear; a deal the walk's simple choice of groups cannot clear
+    ends in the continue offer, which is bought the first `continues` times and then declined and
+    the stage retried, as a player would. The result dialog, None when no clear came. In a window
+    stage 6 clears about one deal in two by this choice (four failed deals in a row have been
+    seen), so it gets six."""
+    for attempt in range(1, tries + 1):
+        tag = name if attempt == 1 else f"{name}_try{attempt}"
+        result = play_board(walk, tag, board, stage)
+        if result is not None and not result_shown(result) and end_kind(result) == "offer" and continues > 0:
+            continues -= 1
+            print(f"window-walk: {tag}: out of moves before the clear; the continue bought")
+            board = continue_bought(walk, tag)
+            if board is None:
+                return None
+            result = play_board(walk, f"{tag}_continued", board, stage)
+        if result is None or result_shown(result):
+            return result
+        print(f"window-walk: {tag} ended without the clear on this deal; declined and retried")
+        again = decline_and_retry(walk, tag)
+        if not again:
+            return None
+        if again != "board":
+            walk.tap(POINTS["stage.play"])
+        board = wait_board(walk, f"{name}_try{attempt + 1}", stage)
+        if board is None:
+            return None
+    return None
+
+
+# ui_puzzle's button_puzzle_stop_button_p_1, left under the header; the pause menu's Resume and,
+# left of it, its Give up.
+PAUSE_BUTTON = (57, 252)
+PAUSE_RESUME = (474, 726)
+PAUSE_GIVE_UP = (274, 726)
+
+
+def pause(walk, name):
+    """The pause menu opened by its button: Pause answers only between turns, so the last move's
+    turn (its falls, its refill) ends first. Whether it opened."""
+    paused = None
+    for attempt in range(3):
+        if attempt:
+            print(f"window-walk: {name}: no pause menu yet (a turn still playing); Pause touched again")
+        walk.settle(1.0, box=board_box(), limit=8)
+        walk.tap(PAUSE_BUTTON)
+        paused = walk.wait_for(dialog_shown, 4)
+        if paused is not None:
+            break
+    walk.picture(name, walk.settle(0.6, limit=3) if paused else None)
+    if paused is None:
+        walk.fail(name, f"no pause menu after a click at design {PAUSE_BUTTON}")
+    return paused is not None
+
+
+def pause_and_resume(walk, name):
+    """The pause menu opened, then closed by its Resume: the board stands alone again."""
+    if not pause(walk, name):
+        return
+    walk.tap(PAUSE_RESUME)
+    if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
+        walk.fail(name, f"a click on Resume at design {PAUSE_RESUME} leaves the pause menu standing")
+
+
+CLEARED = "cleared"
+
+
+def lose_and_continue(walk, name, board, stage):
+    """Plays the stage to its last move without the mission, buys the continue with rubies, plays
+    the extra moves out too: the fail dialog comes and closes to the stage's dialog."""
+    offer = play_board(walk, f"{name}_lost", board, stage, lose=True)
+    if offer is None:
+        walk.fail(f"{name}_continue_offer", "no continue offer after the last move")
+        return False
+    if result_shown(offer):
+        print(f"window-walk: {name} was cleared by the groups meant to lose it; no continue on this deal")
+        return CLEARED
+    board = continue_bought(walk, name)
+    if board is None:
+        return False
+    failed = play_board(walk, f"{name}_continued", board, stage, lose=True)
+    if failed is None:
+        walk.fail("lost_continue_end", "no fail dialog after the continue's moves ran out")
+        return False
+    return decline_and_retry(walk, name)
+
+
+def continue_bought(walk, name):
+    """The continue offer's buy button: the board back for its extra moves, None (a failure) when
+    it did not come back."""
+    if not walk.step(f"{name}_continue_bought", POINTS["continue.buy"]):
+        return None
+    if walk.wait_for(lambda shot: board_shown(shot) and not dialog_shown(shot), 20) is None:
+        walk.fail(f"{name}_continue_bought", "the board did not come back after the continue")
+        return None
+    return walk.settle(0.6, limit=4)
+
+
+def decline_and_retry(walk, name):
+    """The continue offer declined; then the failure result, whose retry plays the stage again.
+    "board" when the board came back, True for the stage's dialog, False (a failure) for neither."""
+    walk.step(f"{name}_offer_declined", POINTS["continue.decline"])
+    rx, ry = POINTS["result.retry"]
+
+    def failure_result(now):
+        return dialog_shown(now) and any(close(now.px(*win((rx + dx, ry))), BUTTON_GREEN, 40)
+                                         for dx in (-60, -50, 50, 60))
+
+    # The offer goes and the failure result comes in: on a busy machine that takes a while.
+    if walk.wait_for(failure_result, 15) is None:
+        walk.fail(f"{name}_retried", "no failure result with its retry after the offer was declined")
+        return False
+    shot = walk.settle(0.6, limit=4)
+    walk.tap(POINTS["result.retry"])
+    again = walk.wait_for(lambda now: board_shown(now) or (dialog_shown(now) and now.differs(shot, DIALOG_BOX) >= OPENED // 4), 20)
+    walk.picture(f"{name}_retried", walk.settle(0.6, limit=4) if again else None)
+    if again is None:
+        walk.fail(f"{name}_retried", "neither the stage's dialog nor its board after the retry")
+        return False
+    return "board" if board_shown(again) else True
