@@ -315,10 +315,10 @@ void WebViewImpl::failWithoutPage(const std::string& url)
         _webView->_onDidFailLoading(_webView, url);
 }
 
-void WebViewImpl::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t flags)
+void WebViewImpl::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t /*flags*/)
 {
-    if ((flags & Node::FLAGS_TRANSFORM_DIRTY) == 0)
-        return;
+    // NOTE: measured every frame, not only when the node moved: a resized window moves the page
+    // on the screen while the node's transform stays as it was.
     Director* director = Director::getInstance();
     GLView* glView = director->getOpenGLView();
     if (glView == nullptr)

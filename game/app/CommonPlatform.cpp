@@ -249,13 +249,14 @@ void CommonPlatform::setMessagePresenter(MessagePresenter presenter)
     state().presenter = std::move(presenter);
 }
 
-void CommonPlatform::showMessage(const std::string& textKey, const std::string& titleKey, std::function<void()> onClose)
+void CommonPlatform::showMessage(
+    const std::string& textKey, const std::string& titleKey, std::function<void()> onClose, const std::string& argument)
 {
     if (state().presenter) {
-        state().presenter(textKey, titleKey, std::move(onClose));
+        state().presenter(textKey, titleKey, std::move(onClose), argument);
         return;
     }
-    getBackend().logLine("CommonPlatform message " + titleKey + ": " + textKey);
+    getBackend().logLine("CommonPlatform message " + titleKey + ": " + textKey + (argument.empty() ? "" : " " + argument));
     if (onClose)
         deliverLater(std::move(onClose));
 }
@@ -345,14 +346,16 @@ void CommonPlatform::saveImageToAlbum(
 namespace {
 
 // The desktop's browser could not be started (no xdg-open): the player is told, once at a time,
-// rather than left waiting for a page that never comes.
-void tellNoBrowser()
+// rather than left waiting for a page that never comes, and where the page is. The address is
+// shown up to its query: the player's id and device details after it would only run off the box.
+void tellNoBrowser(const std::string& url)
 {
     if (state().browserNoticeShown)
         return;
     state().browserNoticeShown = true;
     CommonPlatform::showMessage(
-        "LS_MSG_NO_BROWSER", "LS_TEXT_NO_BROWSER", [] { state().browserNoticeShown = false; });
+        "LS_MSG_NO_BROWSER", "LS_TEXT_NO_BROWSER", [] { state().browserNoticeShown = false; },
+        url.substr(0, url.find('?')));
 }
 
 } // namespace
@@ -364,7 +367,7 @@ void CommonPlatform::openInAppBrowser(const std::string& url)
     if (InAppBrowser::present(url))
         return;
     if (getBackend().canOpenUrl(url) && !getBackend().openUrl(url))
-        tellNoBrowser();
+        tellNoBrowser(url);
 }
 
 bool CommonPlatform::canOpenUrl(const std::string& url)
@@ -379,7 +382,7 @@ bool CommonPlatform::openUrl(const std::string& url)
         return false;
     }
     if (!getBackend().openUrl(url)) {
-        tellNoBrowser();
+        tellNoBrowser(url);
         return false;
     }
     return true;

@@ -44,12 +44,14 @@ public:
     static void postEvent(const std::string& name);
     static void postEvent(const std::string& name, bool value);
 
-    // A message dialog with the localized text and title of the keys; onClose runs when it closes.
-    // The app shell installs the real one; until then the message is logged and closed at once.
-    using MessagePresenter
-        = std::function<void(const std::string& textKey, const std::string& titleKey, std::function<void()> onClose)>;
+    // A message dialog with the localized text and title of the keys (the text's "%s" filled with
+    // the argument); onClose runs when it closes. The app shell installs the real one; until then
+    // the message is logged and closed at once.
+    using MessagePresenter = std::function<void(const std::string& textKey, const std::string& titleKey,
+        std::function<void()> onClose, const std::string& argument)>;
     static void setMessagePresenter(MessagePresenter presenter);
-    static void showMessage(const std::string& textKey, const std::string& titleKey, std::function<void()> onClose);
+    static void showMessage(const std::string& textKey, const std::string& titleKey, std::function<void()> onClose,
+        const std::string& argument = std::string());
 
     // --- Device and system ----------------------------------------------------------------------
     static std::string getDeviceModelName();

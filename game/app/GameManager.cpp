@@ -240,11 +240,14 @@ GameManager::GameManager()
     _features = std::make_unique<AppFeatures>(*this);
     // The platform's notices (not signed in, a missing app) open as the game's own message dialog.
     CommonPlatform::setMessagePresenter(
-        [this](const std::string& textKey, const std::string& titleKey, std::function<void()> onClose) {
+        [this](const std::string& textKey, const std::string& titleKey, std::function<void()> onClose,
+            const std::string& argument) {
             ApiDialog dialog;
             dialog.kind = ApiDialog::Kind::Message;
             dialog.titleKey = titleKey;
             dialog.messageKeys = { textKey };
+            if (!argument.empty())
+                dialog.stringArgument = argument;
             const bool shown = _uiRoles->presenter().open(dialog, [onClose](int) {
                 if (onClose)
                     onClose();

@@ -103,6 +103,7 @@ const FormatKey kFormats[] = {
     { "LS_MSG_FORMAT_SHOP_BONUS", "s", "s" },
     { "LS_MSG_FORMAT_SHOP_EVENT_BONUS", "s", "s" },
     { "LS_MSG_FORMAT_SKILL_LEVEL_MAX", "s s d", "s s d" },
+    { "LS_MSG_NO_BROWSER", "s", "s" },
     { "LS_TEXT_ANNOUNCE_LIMIT_SALE_QURO", "d", "d" },
     { "LS_TEXT_ANNOUNCE_PACK_SALE_COIN", "d", "d" },
     { "LS_TEXT_ANNOUNCE_PACK_SALE_EVENT", "d", "d" },

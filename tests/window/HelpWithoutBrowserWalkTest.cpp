@@ -1,12 +1,15 @@
 // The help pages open in the desktop's browser; on a desktop where no browser can be started (no
-// xdg-open on the PATH) the player reads so, in each language, from the title's Help › Help and
-// from the map's Options › Help, and the window under the message answers again once it is closed.
+// xdg-open on the PATH) the player reads so, and where the page is, in each language, from the
+// title's Help › Help and from the map's Options › Help, and the window under the message answers
+// again once it is closed.
 #include <string>
 #include <vector>
 
 #include "game/app/LocalizedManager.h"
+#include "game/app/TitleDialogs.h"
 #include "game/features/options/OptionDialog.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/TextFormat.h"
 #include "tests/support/features/LabelWords.h"
 #include "tests/window/GameWindowWalk.h"
 
@@ -36,7 +39,10 @@ protected:
     // it is not, what is drawn instead goes to seen.
     CommonDialog* noBrowserMessage(std::string& seen)
     {
-        const std::string text = featureroad::wordsOf(LocalizedManager::getText("LS_MSG_NO_BROWSER"));
+        // The message names where the page is: its address, up to the player's details.
+        const std::string text = featureroad::wordsOf(
+            uitext::format(LocalizedManager::getText("LS_MSG_NO_BROWSER"), { std::string(TitleHelpDialog::kInquiryUrl) }));
+        EXPECT_NE(text.find("zq2.example/inquiry_arcade/index.php"), std::string::npos) << text;
         const std::string title = featureroad::wordsOf(LocalizedManager::getText("LS_TEXT_NO_BROWSER"));
         CommonDialog* found = nullptr;
         frameUntil(

@@ -105,4 +105,39 @@ TEST_F(InAppBrowserTest, ReopeningTheAppThroughItsAddressClosesTheBrowser)
     EXPECT_TRUE(frameUntil(pageGone)) << "the page stayed after the app was reopened";
 }
 
+// A page open while the window is resized follows the window: it covers the new window below the
+// bar, not its old size in the corner.
+TEST_F(InAppBrowserTest, APageOpenWhileTheWindowIsResizedFollowsTheWindow)
+{
+    ASSERT_TRUE(InAppBrowser::present(server->url("/page")));
+    ASSERT_TRUE(frameUntil(pageShown));
+    const auto resize = [](int width, int height) {
+        XResizeWindow(display, xscreen::windowOf(window), static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XFlush(display);
+        // No application loop pumps the window's events here: its new size is handed to the
+        // view as the game's pump hands it over once the window has it.
+        return frameUntil([width, height] {
+            SDL_PumpEvents();
+            int drawnW = 0;
+            int drawnH = 0;
+            SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window->getSDLWindow()), &drawnW, &drawnH);
+            if (drawnW == width && drawnH == height)
+                window->resizeFrame(static_cast<float>(drawnW), static_cast<float>(drawnH));
+            return static_cast<int>(window->getFrameSize().width) == width
+                && static_cast<int>(window->getFrameSize().height) == height;
+        });
+    };
+    // A fifth larger (and still on the virtual screen): the design keeps its shape, so the page
+    // fills the whole new window below the bar.
+    constexpr int kWider = kWidth * 6 / 5;
+    constexpr int kTaller = kHeight * 6 / 5;
+    ASSERT_TRUE(resize(kWider, kTaller)) << "the window did not take its new size";
+    EXPECT_TRUE(frameUntil([] { return green(kWider - 10, kTaller - 10) && green(kWider / 2, kTaller / 2); }))
+        << "the page kept its old size in the window's corner";
+    EXPECT_FALSE(green(kWider / 2, 50)) << "the page covers the close bar";
+    InAppBrowser::dismissPresented();
+    EXPECT_TRUE(resize(kWidth, kHeight));
+    EXPECT_TRUE(frameUntil(pageGone));
+}
+
 } // namespace

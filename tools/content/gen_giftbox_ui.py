@@ -476,6 +476,8 @@ def login_packs():
           + named("num_login_2", "ui_txt_login_total", 4, 230, 260, 120)
           + headed("num_login_gift", "ui_txt_login_gift_day", 3, 20, -215, 184)
           + headed("num_logoinbonus", "ui_txt_login_days_left", 3, 202, -215, 158)
+          # In place of the days left and their word on the big gift's own day.
+          + [plain("ui_txt_login_gift_today", 202, -235, cell="dot/dot", scaleX=158 / 8, scaleY=80 / 8, hide=True)]
           + [inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, *big), plain("renewal_gift0", -240, -260)],
           per_row=3, big=big)
     event_extra = named("num_login_1", "ui_txt_login_count", 3, -60, 260, 160) + [plain("ui_lg000_dlg_base", 0, 0),

@@ -247,6 +247,8 @@ def daily_dialog_pack(packs):
         image("ui_txt_progress", "dot/dot", -30, -10, scaleX=140 / 8, scaleY=48 / 8),
         image("ui_txt_time_left", "dot/dot", -150, -98, scaleX=200 / 8, scaleY=48 / 8),
         image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
+        # Shown in place of the mission, its gift and its clock while the player has none.
+        image("ui_txt_daily_none", "dot/dot", 0, 20, scaleX=480 / 8, scaleY=150 / 8, hide=True),
         plain("ui_dummy_systemfont_4", 0, -260)])
     sheets = ["dlg_mission_normal", "dlg_mission_clear"]
     own = {"button_common_ok": (0, -330, 0.6), "button_common_close2": (250, 300, 0.5)}
@@ -631,17 +633,23 @@ def power_daily_packs(packs):
                   "animations": [{"name": n, "fps": 30, "frames": 2, "initial": look(items)}
                                  for n, items in rows.items()]})
 
-    def totals_row(height):
+    # Each day's totals say whose they are above their plates: the two rows look alike otherwise.
+    headings = {"_today": "ui_txt_daily_rewards_today", "_tomorrow": "ui_txt_daily_rewards_tomorrow"}
+
+    def totals_row(height, day):
+        top = height - 50
         items = [plain("base", ROW_W / 2, height / 2, cell="panel/panel", scaleX=17.5, scaleY=height / 34),
-                 image("ui_dailymission_reward_base_1", "dot/dot", 150, height - 60, scaleX=30, scaleY=8),
-                 image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 60, height - 60, scaleX=0.5, scaleY=0.5),
-                 number("num_set_right_num_6digit_1", 6, 220, height - 60, 0.6),
-                 image("ui_dailymission_reward_base_2", "dot/dot", 430, height - 60, scaleX=30, scaleY=8),
-                 image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, height - 60, scaleX=0.5, scaleY=0.5),
-                 number("num_set_right_num_4digit_1", 4, 500, height - 60, 0.6)]
+                 image(headings[day], "dot/dot", ROW_W / 2, height - 28, scaleX=540 / 8, scaleY=52 / 8),
+                 image("ui_dailymission_reward_base_1", "dot/dot", 150, top - 60, scaleX=30, scaleY=8),
+                 image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 60, top - 60, scaleX=0.5, scaleY=0.5),
+                 number("num_set_right_num_6digit_1", 6, 220, top - 60, 0.6),
+                 image("ui_dailymission_reward_base_2", "dot/dot", 430, top - 60, scaleX=30, scaleY=8),
+                 image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, top - 60, scaleX=0.5, scaleY=0.5),
+                 number("num_set_right_num_4digit_1", 4, 500, top - 60, 0.6)]
+        items += [image(other, "dot/dot", 0, 0, hide=True) for d, other in headings.items() if d != day]
         for i in range(1, 11):
             part, state = inst("ui_gift_%d" % i, "holder_ui_gift_total/ui_gift_total", 1)
-            state.update({"x": 60 + 110 * ((i - 1) % 5), "y": height - 150 - 100 * ((i - 1) // 5)})
+            state.update({"x": 60 + 110 * ((i - 1) % 5), "y": top - 150 - 100 * ((i - 1) // 5)})
             items.append((part, state))
         return items
 
@@ -649,7 +657,7 @@ def power_daily_packs(packs):
     anims, tparts, tnames = [], [{"name": "root"}], set()
     for day in ("_today", "_tomorrow"):
         for suffix, height in sizes.items():
-            items = totals_row(height)
+            items = totals_row(height, day)
             for p, _ in items:
                 if p["name"] not in tnames:
                     tnames.add(p["name"])

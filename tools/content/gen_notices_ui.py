@@ -65,8 +65,8 @@ def packs():
         ("dlg_eventnews_tuto", "dlg_eventnews_dlg_eventnews_tu_1", list_area(*PAGE, TOP)),
         # The list says so while it has no row; hidden until the dialog knows.
         ("dlg_eventnews_list", "dlg_eventnews_dlg_eventnews_li_1",
-         list_area(*PAGE, TOP) + [image("ui_txt_eventnews_empty", "dot/dot", 0, TOP - 120, scaleX=480 / 8,
-                                        scaleY=48 / 8, hide=True)]),
+         list_area(*PAGE, TOP) + [image("ui_txt_eventnews_empty", "dot/dot", 0, TOP - 200, scaleX=540 / 8,
+                                        scaleY=220 / 8, hide=True)]),
     ], ["button_common_close"], body=BODY)
     checks = [plain("ui_check_base", -200, TOP - PAGE[1] - 20), plain("ui_txt_news_off", -120, TOP - PAGE[1] - 20)]
     for name in ("button_common_check_1", "button_common_check_empty_1"):

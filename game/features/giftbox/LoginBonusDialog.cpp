@@ -367,7 +367,13 @@ void LoginBonusDialog::setTotalLoginBonusReward(const LoginBonusRewardMast* rewa
     if (reward == nullptr || sheet == nullptr)
         return;
     showNumber(sheet, "num_login_gift", reward->day);
-    showNumber(sheet, "num_logoinbonus", reward->day - getLoginCount(reward->loginBonusId));
+    const int daysLeft = reward->day - getLoginCount(reward->loginBonusId);
+    showNumber(sheet, "num_logoinbonus", daysLeft);
+    // On the big gift's own day the sheet says it is today rather than "0 days to go".
+    const bool today = daysLeft <= 0 && sheet->getPart("ui_txt_login_gift_today") != nullptr;
+    sheet->setPartVisible("ui_txt_login_gift_today", today);
+    sheet->setPartVisible("ui_txt_login_days_left", !today);
+    sheet->setPartVisible("num_logoinbonus", !today);
     if (anim::Player* slot = sheet->getPartPlayer("layout_set_gift_set_gift_7")) {
         showNumber(slot, "num_gift", reward->amount);
         CommonUtil::setRewardIcon(slot, "ui_gifticon_dummy", reward->commodityId, reward->paramId, true, false, false);

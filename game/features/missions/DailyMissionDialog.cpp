@@ -149,7 +149,13 @@ void DailyMissionDialog::setMissionInfo()
             { std::min(record.count, record.currentCount), record.count });
         sheet->setPartLabel("ui_systemfont_3", progress, kTextColor, 0, 1, 30);
     }
-    if (state != kClear && sheet->getPart("num_time_num_time_daily_1") != nullptr)
+    // Without a mission the sheet says so in words; no gift, no progress and no clock stand for
+    // a task the player does not have.
+    const bool none = mission == nullptr;
+    sheet->setPartVisible("ui_txt_daily_none", none);
+    for (const char* part : { "layout_set_gift_set_gift_2", "ui_txt_progress", "ui_txt_time_left", "num_time_num_time_daily_1" })
+        sheet->setPartVisible(part, !none);
+    if (!none && state != kClear && sheet->getPart("num_time_num_time_daily_1") != nullptr)
         if (anim::Player* clock = sheet->getPartPlayer("num_time_num_time_daily_1")) {
             countdown = CommonUtil::addNumberSpriteOfType(clock, 6, 0);
             // hhmmss with its leading zeros, so the clock's colons always stand between pairs.

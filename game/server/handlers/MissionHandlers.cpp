@@ -1,5 +1,5 @@
 // The mission paths: area and dinner area claims, beginner claims and the name card share, the
-// power daily id lists and the daily mission request (which hands out the player's one draw).
+// power daily id lists and the daily draw (which draws nothing in this edition).
 #include "game/server/handlers/ServerHandlers.h"
 
 #include "game/master/ServerMasterDataManager.h"
@@ -168,36 +168,8 @@ bool handleMissionPowerDailyGetPowerDailyMissionIdList(
 
 bool handleMissionDailyLot(InsideServer& server, const rapidjson::Document& /*request*/, rapidjson::Document& answer)
 {
-    ServerPlayerDatabase& database = server.getPlayerDatabase();
-    // A player made while no mission was open to a player without stars gets the one draw here,
-    // for the stars of its stages.
-    if (database.playerDailyMissionProgressList.empty()) {
-        std::int64_t stars = 0;
-        for (const auto& stage : database.playerStageList)
-            stars += std::max(0, stage->star);
-        if (auto daily = server.getPlayerMissionLogic().lotDailyMissions(clampToInt32(stars))) {
-            database.player->dailyMissionLotSeq = daily->dailyMissionLotSeq;
-            database.playerDailyMissionProgressList.push_back(std::move(daily));
-        }
-    }
-    // The client asks when its copy is missing or of an earlier day; the draw stands for every
-    // day, so it is handed out again as of now.
-    const ServerPlayerDailyMissionProgressEntity* held = nullptr;
-    for (const auto& row : database.playerDailyMissionProgressList)
-        if (row->dailyMissionLotSeq == database.player->dailyMissionLotSeq)
-            held = row.get();
-    if (held != nullptr) {
-        auto& allocator = answer.GetAllocator();
-        rapidjson::Value mission(rapidjson::kObjectType);
-        mission.AddMember("isJustAchieved", 0, allocator);
-        mission.AddMember("dailyMissionLotSeq", held->dailyMissionLotSeq, allocator);
-        mission.AddMember("dailyMissionId", held->dailyMissionId, allocator);
-        mission.AddMember("targetId", held->targetId, allocator);
-        mission.AddMember("count", held->count, allocator);
-        mission.AddMember("currentCount", held->currentCount, allocator);
-        mission.AddMember("regDt", nowMs(server), allocator);
-        answer.AddMember("dailyMissionProgress", mission, allocator);
-    }
+    // The one draw is made when the player is made; nothing advances it or tells it, so this
+    // request draws nothing and answers no mission.
     addResultCode(answer, kSuccess);
     server.savePlayerData(server.getNow());
     return true;

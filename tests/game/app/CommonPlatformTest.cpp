@@ -208,7 +208,7 @@ TEST_F(CommonPlatformTest, AFailedTimeCallsOnlyTheFailureWithMinusOneAndAGranted
 TEST_F(CommonPlatformTest, GameCenterShowsOneNoticeAtATimeAndTheTitlesAuthStaysSilent)
 {
     std::vector<std::function<void()>> open;
-    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string&, std::function<void()> close) {
+    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string&, std::function<void()> close, const std::string&) {
         EXPECT_EQ(text, "LS_TEXT_GAMECENTER_NOT_AUTHENTICATED_TEXT");
         open.push_back(std::move(close));
     });
@@ -288,7 +288,7 @@ TEST_F(CommonPlatformTest, InstagramFailsWithItsMessageAndEveryTwitterPostEndsCa
             events.push_back(text);
         });
     std::vector<std::string> messages;
-    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()>) {
+    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()>, const std::string&) {
         messages.push_back(text + "/" + title);
     });
 
@@ -314,7 +314,7 @@ TEST_F(CommonPlatformTest, EveryStandInThatDoesNothingTellsThePlayer)
 {
     std::vector<std::string> told;
     std::vector<std::function<void()>> open;
-    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()> close) {
+    CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()> close, const std::string&) {
         told.push_back(text + "/" + title);
         open.push_back(std::move(close));
     });

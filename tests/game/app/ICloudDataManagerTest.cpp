@@ -63,7 +63,7 @@ protected:
         manager->connectServer(*server);
         manager->setRestoreFaultHook(nullptr);
         CommonPlatform::setMessagePresenter(
-            [this](const std::string& text, const std::string&, std::function<void()> close) {
+            [this](const std::string& text, const std::string&, std::function<void()> close, const std::string&) {
                 messages.push_back(text);
                 if (close)
                     close();

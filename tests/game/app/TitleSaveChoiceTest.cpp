@@ -100,7 +100,7 @@ protected:
         fs::create_directories(folder);
         testsupport::writeFile(fs::path(folder) / "100_Other phone with a long name_7.dat", "cloud save");
         CommonPlatform::setMessagePresenter(
-            [this](const std::string& text, const std::string&, std::function<void()> close) {
+            [this](const std::string& text, const std::string&, std::function<void()> close, const std::string&) {
                 messages.push_back(text);
                 if (close)
                     close();

@@ -93,25 +93,14 @@ TEST_F(ServerHandlersTest, SimplePathsAnswerTheirFixedMembersAndTheLists)
     EXPECT_EQ(std::string(ask("/master/getMasterVersion")["masterVersion"].GetString()), "test");
 }
 
-// The client asks for the day's mission when its copy is missing or old: the answer tells the
-// player's one draw, as of now; a player made while no mission was open to a player without stars
-// gets the draw once its stages have stars enough.
-TEST_F(ServerHandlersTest, TheDailyMissionRequestTellsThePlayersOneDraw)
+// The daily draw request draws nothing and tells no mission: the player's one draw, made with the
+// player, stays as it was, and a player made while nothing was open to it stays without one,
+// whatever stars its stages have since.
+TEST_F(ServerHandlersTest, TheDailyDrawRequestDrawsAndTellsNothing)
 {
     const auto table = [](int starMin) {
         return R"("MastDailyMission":[{"dailyMissionId":6,"missionType":100,"countMin":4,"countMax":4,"weight":1,"starMin":)"
             + std::to_string(starMin) + R"(,"starMax":9}])";
-    };
-    const auto told = [this](const rapidjson::Document& answer) {
-        EXPECT_EQ(answer["systemResultCode"].GetInt(), 0);
-        if (!answer.HasMember("dailyMissionProgress"))
-            return std::string("none");
-        const rapidjson::Value& m = answer["dailyMissionProgress"];
-        EXPECT_EQ(m["regDt"].GetInt64(), kServerNowMs);
-        EXPECT_EQ(m["dailyMissionLotSeq"].GetInt64(), player().dailyMissionLotSeq);
-        return std::to_string(m["isJustAchieved"].GetInt()) + " " + std::to_string(m["dailyMissionId"].GetInt()) + " "
-            + std::to_string(m["targetId"].GetInt()) + " " + std::to_string(m["count"].GetInt()) + "/"
-            + std::to_string(m["currentCount"].GetInt());
     };
     const auto addStage = [this](std::int32_t stageId, std::int32_t star) {
         auto& stage = addRow(db().playerStageList);
@@ -119,31 +108,34 @@ TEST_F(ServerHandlersTest, TheDailyMissionRequestTellsThePlayersOneDraw)
         stage.stageId = stageId;
         stage.star = star;
     };
+    // The rows as "id count/current lot" and the player's lot sequence, after one request.
+    const auto after = [this](const rapidjson::Document& answer) {
+        EXPECT_EQ(answer["systemResultCode"].GetInt(), 0);
+        EXPECT_FALSE(answer.HasMember("dailyMissionProgress"));
+        std::string rows;
+        for (const auto& row : db().playerDailyMissionProgressList)
+            rows += std::to_string(row->dailyMissionId) + " " + std::to_string(row->count) + "/"
+                + std::to_string(row->currentCount) + " " + std::to_string(row->dailyMissionLotSeq) + ";";
+        return rows + " seq " + std::to_string(player().dailyMissionLotSeq);
+    };
 
-    // Drawn when the player was made: told as it stands, progress and all, and not drawn again.
+    // Drawn when the player was made: kept as it stands, progress and all, and not told.
     loadTables(table(0));
     makePlayer();
     ASSERT_EQ(db().playerDailyMissionProgressList.size(), 1u);
     db().playerDailyMissionProgressList[0]->currentCount = 2;
+    const std::string lot = std::to_string(player().dailyMissionLotSeq);
     addStage(1, 3);
-    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/2");
-    EXPECT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+    EXPECT_EQ(after(ask("/mission/daily/lot")), "6 4/2 " + lot + "; seq " + lot);
+    EXPECT_EQ(after(ask("/mission/daily/lot")), "6 4/2 " + lot + "; seq " + lot);
 
-    // Missions from the fourth star on: nothing for a new player, nor for three stars.
+    // Missions from the fourth star on: none for a new player, and none drawn later at four stars.
     loadTables(table(4));
     makePlayer();
-    EXPECT_TRUE(db().playerDailyMissionProgressList.empty());
-    EXPECT_EQ(told(ask("/mission/daily/lot")), "none");
+    EXPECT_EQ(after(ask("/mission/daily/lot")), " seq 0");
     addStage(1, 3);
-    EXPECT_EQ(told(ask("/mission/daily/lot")), "none");
-    EXPECT_EQ(player().dailyMissionLotSeq, 0);
-    // The fourth star: the one draw, once.
     addStage(2, 1);
-    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/0");
-    EXPECT_NE(player().dailyMissionLotSeq, 0);
-    addStage(3, 3);
-    EXPECT_EQ(told(ask("/mission/daily/lot")), "0 6 -1 4/0");
-    EXPECT_EQ(db().playerDailyMissionProgressList.size(), 1u);
+    EXPECT_EQ(after(ask("/mission/daily/lot")), " seq 0");
 }
 
 TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)

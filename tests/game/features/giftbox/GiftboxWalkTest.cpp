@@ -119,6 +119,15 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     LoginBonusDialog* sheet = find<LoginBonusDialog>();
     EXPECT_EQ(sheet->player->getPlayAnimeName(), "dlg_loginbonus_1");
     EXPECT_TRUE(sheet->isMilestoneToday()) << "the total login day 1 has a milestone row";
+    {
+        // The big gift comes today: the sheet says so in words, not "0" days to go.
+        anim::Player* page = sheet->getSheetPlayer();
+        ASSERT_NE(page, nullptr);
+        anim::CustomSprite* today = page->getPart("ui_txt_login_gift_today");
+        EXPECT_TRUE(featureroad::drawsWord(today) && walk::isShown(today)) << "no words saying it is today";
+        for (const char* part : { "num_logoinbonus", "ui_txt_login_days_left" })
+            EXPECT_FALSE(page->getPart(part) != nullptr && walk::isShown(page->getPart(part))) << part;
+    }
     EXPECT_FALSE(shot("daily_sheet").empty());
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(waitFor<MapVideoRewardDialog>()) << "the daily reward's notice";

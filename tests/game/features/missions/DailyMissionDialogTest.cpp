@@ -97,6 +97,44 @@ TEST_F(DailyMissionDialogTest, TheFirstShowingOfTheDaySetsTheFlagAndAnAchievedMi
     EXPECT_EQ(empty->getState(), DailyMissionDialog::kFirst);
 }
 
+// A player without a daily mission (no record yet, or a record of no known row) reads so in words:
+// no gift, progress or clock stands for a task it does not have. A mission shows none of those
+// words.
+TEST_F(DailyMissionDialogTest, WithoutAMissionTheSheetSaysSoAndShowsNoGiftProgressOrClock)
+{
+    // Columns: the part, whether it is shown without a mission.
+    const std::pair<const char*, bool> parts[] = {
+        { "ui_txt_daily_none", true },
+        { "layout_set_gift_set_gift_2", false },
+        { "ui_txt_progress", false },
+        { "ui_txt_time_left", false },
+        { "num_time_num_time_daily_1", false },
+    };
+    DailyMissionRecord unknown = record(0, 3);
+    unknown.dailyMissionId = 99;
+    for (const DailyMissionRecord& held : { DailyMissionRecord {}, unknown }) {
+        me().setDailyMission(held);
+        DailyMissionDialog* none = DailyMissionDialog::create(0);
+        ASSERT_NE(none, nullptr);
+        ASSERT_TRUE(openAndSettle(none));
+        settle();
+        anim::Player* sheet = none->sheetPlayer();
+        ASSERT_NE(sheet, nullptr);
+        for (const auto& [part, shown] : parts) {
+            ASSERT_NE(sheet->getPart(part), nullptr) << part;
+            EXPECT_EQ(walk::isShown(sheet->getPart(part)), shown) << part << " of mission " << held.dailyMissionId;
+        }
+        for (const char* line : { "ui_systemfont_1", "ui_systemfont_2", "ui_systemfont_3" })
+            EXPECT_EQ(label(sheet, line), "") << line;
+    }
+    DailyMissionDialog* mission = DailyMissionDialog::create(0, record(1, 4));
+    ASSERT_NE(mission, nullptr);
+    ASSERT_TRUE(openAndSettle(mission));
+    settle();
+    for (const auto& [part, shown] : parts)
+        EXPECT_EQ(walk::isShown(mission->sheetPlayer()->getPart(part)), !shown) << part << " with a mission";
+}
+
 TEST_F(DailyMissionDialogTest, TextLinesAndTheCampaignOfNow)
 {
     DailyMissionDialog* dialog = DailyMissionDialog::create(0, record(1, 4));

@@ -1,7 +1,7 @@
 // The day's missions on the sample road, by touch on the real app and server: a player back on
 // the map after clearing stage 11 is guided to the daily mission button, whose touch shows the
-// day's first look with the mission the server drew for the player (and, once an answer tells
-// another, that one); the
+// day's first look saying in words that the player has no daily mission (our server draws none
+// for a new player and tells none), and, once an answer tells one, that one; the
 // power-daily button shows the day's missions and their reward totals. Then, with the first map
 // cleared, the second map is opened from its sign, and the week's companion missions start there:
 // the gauge's info button shows them with the first one running.
@@ -153,6 +153,24 @@ protected:
             return testing::AssertionFailure() << "the clock reads \"" << clock << "\", not " << wantClock;
         return testing::AssertionSuccess();
     }
+    // The daily dialog without a mission: its words for that drawn, and none of a mission's
+    // text, gift, progress or clock.
+    testing::AssertionResult readsNoMission(DailyMissionDialog* daily)
+    {
+        anim::Player* sheet = daily->sheetPlayer();
+        if (sheet == nullptr)
+            return testing::AssertionFailure() << "no sheet";
+        anim::CustomSprite* words = sheet->getPart("ui_txt_daily_none");
+        if (words == nullptr || !walk::isShown(words))
+            return testing::AssertionFailure() << "no words saying there is no mission";
+        for (const char* part : { "ui_systemfont_1", "ui_systemfont_2", "ui_systemfont_3" })
+            if (const std::string drawn = featureroad::drawnWords(sheet->getPart(part)); !drawn.empty())
+                return testing::AssertionFailure() << part << " reads \"" << drawn << "\"";
+        for (const char* part : { "layout_set_gift_set_gift_2", "ui_txt_progress", "ui_txt_time_left", "num_time_num_time_daily_1" })
+            if (anim::CustomSprite* shown = sheet->getPart(part); shown != nullptr && walk::isShown(shown))
+                return testing::AssertionFailure() << part << " is drawn without a mission";
+        return testing::AssertionSuccess();
+    }
     // The rows' reward slots that show the mission-met badge, by mission, as "id:slots".
     static std::vector<std::string> badgedSlots(EventPowerDailyMissionDialog* list)
     {
@@ -201,19 +219,16 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     frames.steps(30);
     EXPECT_FALSE(shot("daily_guide").empty());
     ASSERT_TRUE(tapPart("button_mission_mission_daily_1"));
-    ASSERT_TRUE(waitFor<DailyMissionDialog>()) << "the day's mission after the draw request";
+    ASSERT_TRUE(waitFor<DailyMissionDialog>()) << "the day's look after the draw request";
     DailyMissionDialog* daily = find<DailyMissionDialog>();
-    // The draw the server made with the player, as its answer to the request told it: the
-    // day's first look shows its words, progress, gift and the time left.
+    // The request drew nothing and told nothing: the day's first look says in words that there
+    // is no mission, with no gift, progress or clock for one.
     EXPECT_EQ(daily->getState(), DailyMissionDialog::kFirst);
-    ASSERT_EQ(server().getPlayerDatabase().playerDailyMissionProgressList.size(), 1u);
-    const ServerPlayerDailyMissionProgressEntity& drawn = *server().getPlayerDatabase().playerDailyMissionProgressList[0];
-    EXPECT_EQ(daily->getRecord().dailyMissionId, drawn.dailyMissionId);
-    EXPECT_EQ(daily->getRecord().count, drawn.count);
-    ASSERT_GT(drawn.count, 0);
+    EXPECT_TRUE(server().getPlayerDatabase().playerDailyMissionProgressList.empty());
+    EXPECT_EQ(daily->getRecord().count, 0);
     frames.steps(30);
-    EXPECT_TRUE(readsTheMission(daily, drawn.dailyMissionId, drawn.count, 0));
-    for (const std::string& fault : readDialog("daily_mission_first", daily))
+    EXPECT_TRUE(readsNoMission(daily));
+    for (const std::string& fault : readDialog("daily_mission_none", daily))
         ADD_FAILURE() << fault;
     ASSERT_TRUE(tapIn(daily->player, "button_common_ok"));
     ASSERT_TRUE(waitGone<DailyMissionDialog>());
@@ -304,6 +319,19 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     auto* totals = find<EventPowerDailyMissionDetailRewardDialog>();
     EXPECT_EQ(totals->getRowKinds(), (std::vector<int> { 0, 1 })) << "today's and the next day's totals";
     frames.steps(30);
+    // Each day's row says whose totals it holds, and only that.
+    const std::pair<const char*, const char*> headings[] = {
+        { "ui_txt_daily_rewards_today", "ui_txt_daily_rewards_tomorrow" },
+        { "ui_txt_daily_rewards_tomorrow", "ui_txt_daily_rewards_today" },
+    };
+    for (std::int64_t row = 0; row < 2; ++row) {
+        anim::Player* cell = totals->getCellPlayer(row);
+        ASSERT_NE(cell, nullptr) << "row " << row;
+        anim::CustomSprite* heading = cell->getPart(headings[row].first);
+        anim::CustomSprite* other = cell->getPart(headings[row].second);
+        EXPECT_TRUE(heading != nullptr && walk::isShown(heading) && heading->getState().visible) << "row " << row;
+        EXPECT_FALSE(other != nullptr && walk::isShown(other) && other->getState().visible) << "row " << row;
+    }
     for (const std::string& fault : readDialog("power_daily_totals_rows", totals))
         ADD_FAILURE() << fault;
     ASSERT_TRUE(tapIn(totals->player, "button_common_close2_1"));

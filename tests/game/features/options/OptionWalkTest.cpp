@@ -496,6 +496,14 @@ TEST_F(OptionWalk, AnEmptyNewsListSaysThereIsNoNews)
     const int pixels = static_cast<int>(box.size.width * box.size.height);
     EXPECT_GT(ink, pixels / 30) << "the words are drawn";
     EXPECT_GT(paper, pixels / 3) << "on the page";
+    // The sample's event is held all the while: the words say where it is, not that there is
+    // no event now.
+    const anim::CellEntry* picture = featureroad::drawnCell(words);
+    ASSERT_NE(picture, nullptr);
+    const std::string said = featureroad::wordOfPicture(*picture, std::string(ZQ2_CONTENT_DIR) + "/labels.json");
+    EXPECT_NE(said.find("map"), std::string::npos) << "the words: " << said;
+    EXPECT_EQ(said.find("right now"), std::string::npos) << "the words: " << said;
+    EXPECT_GE(featureroad::letterHeight(frame, box), featureroad::kLeastLetterHeight) << "large enough to read";
 
     tap("button_common_close");
     ASSERT_TRUE(waitGone<BannerIndexDialog>());
