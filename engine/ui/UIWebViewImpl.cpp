@@ -315,16 +315,19 @@ void WebViewImpl::failWithoutPage(const std::string& url)
         _webView->_onDidFailLoading(_webView, url);
 }
 
-void WebViewImpl::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t /*flags*/)
+void WebViewImpl::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t flags)
 {
-    // NOTE: measured every frame, not only when the node moved: a resized window moves the page
-    // on the screen while the node's transform stays as it was.
     Director* director = Director::getInstance();
     GLView* glView = director->getOpenGLView();
     if (glView == nullptr)
         return;
-    setupWebView();
     const Size frameSize = glView->getFrameSize();
+    // NOTE: measured when the node moved, and also when the window was resized: that moves the
+    // page on the screen while the node's transform stays as it was.
+    if ((flags & Node::FLAGS_TRANSFORM_DIRTY) == 0 && frameSize.equals(_measuredFrameSize))
+        return;
+    _measuredFrameSize = frameSize;
+    setupWebView();
     const Size winSize = director->getWinSize();
     const float sx = glView->getScaleX();
     const float sy = glView->getScaleY();

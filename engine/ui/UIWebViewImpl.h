@@ -86,6 +86,8 @@ private:
     float _opacity = 1.0f;
     Rect _frame;
     int _frameChanges = 0;
+    // The window's size when the page was last measured.
+    Size _measuredFrameSize;
     std::string _jsScheme;
     std::string _lastURL;
     std::deque<std::string> _pending;

@@ -111,9 +111,8 @@ inline std::optional<engine::Vec2> nextTouch()
     if (BaseDialog* open = talk()) {
         if (!open->isActive() || open->player == nullptr)
             return std::nullopt;
-        // The balloon's text; the talk takes a touch anywhere but on its skip buttons.
-        if (anim::CustomSprite* text = detail::partUnder(open, "systemfont_1"))
-            return text->convertToWorldSpace(engine::Vec2::ZERO);
+        // The talk takes a touch anywhere but on its skip buttons, which stand at the top while
+        // its balloon may still be moving in there: the screen's middle is clear of them.
         const engine::Size size = engine::Director::getInstance()->getWinSize();
         return engine::Vec2(size.width / 2, size.height / 2);
     }

@@ -35,7 +35,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ART = os.path.join(ROOT, "content", "art")
 PAGE = (580, 1000)
 # The gimmicks the sample stages show help for, and the one with a dinner page.
-GIMMICKS = [21, 401, 99999]
+GIMMICKS = [21, 401, 611, 99999]
 DINNER_GIMMICK = 21
 
 
@@ -811,8 +811,22 @@ def pic_block_break():
     return shapes + piece(PIECES[2], 420, 150, 64)
 
 
+def pic_portrait():
+    shapes = board(60, 60, 4, 3, 70, PIECES[:4])
+    shapes += [box(143, 90, 80, 80, (230, 140, 40, 255), radius=6)]
+    return shapes + piece(PIECES[1], 183, 130, 64)
+
+
+def pic_portrait_change():
+    shapes = [box(85, 105, 90, 90, (230, 140, 40, 255), radius=6)]
+    shapes += piece(PIECES[0], 130, 150, 64)
+    shapes += [word("→", 250, 165, 44, (230, 90, 30, 255))]
+    shapes += [box(325, 105, 90, 90, (230, 140, 40, 255), radius=6)]
+    return shapes + piece(PIECES[2], 370, 150, 64)
+
+
 GIMMICK_PICTURES = {21: (pic_propeller, pic_propeller_mission), 401: (pic_block, pic_block_break),
-                    99999: (pic_boss, pic_boss_moves)}
+                    611: (pic_portrait, pic_portrait_change), 99999: (pic_boss, pic_boss_moves)}
 
 
 def gimmick_sheets(language="en"):

@@ -91,6 +91,8 @@ namespace {
 
 // A seed whose stage-4 boards leave enough groups without mission pieces to run out of moves.
 constexpr std::uint32_t kBoardSeed = 3;
+// The seed of the play a walk means to lose.
+constexpr std::uint32_t kFailSeed = 3;
 
 class PlayerWalkTest : public scenetest::DirectorGLTest {
 protected:
@@ -871,6 +873,10 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
         const bool toFail = stage == 4;
         const std::string prefix = "stage" + std::to_string(stage);
         SCOPED_TRACE(prefix);
+        // The play meant to fail deals from a seed of its own, so that what the screens before it
+        // drew from the random seam cannot hand it a board that clears itself.
+        if (toFail)
+            engine::setRandomSeed(kFailSeed);
         StageInfoDialog* dialog = openStage(stage);
         ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button";
         EXPECT_EQ(dialog->getStageId(), stage);
@@ -994,15 +1000,20 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
         << "the guide over the group after the talk";
     engine::Node* focus = wnd->getChildByName("nameFocusPlayer");
     ASSERT_NE(focus, nullptr) << "the focus on the play window";
-    engine::Vec2 centre;
-    for (const auto& [left, right] : lit)
-        centre += board->findMatrix(left, right)->getQuro()->convertToWorldSpace(engine::Vec2::ZERO);
-    centre = centre / 3.0f;
-    const engine::Vec2 focusAt = focus->convertToWorldSpace(engine::Vec2::ZERO);
-    EXPECT_NEAR(focusAt.x, centre.x, 2.0f) << "the focus over the group's middle";
-    EXPECT_NEAR(focusAt.y, centre.y, 2.0f) << "the focus over the group's middle";
+    // Once the lit pieces stand still, on the screen: the focus over the middle of the three where
+    // a finger touches them.
     step(40);
     shot("tutorial_guide");
+    engine::Vec2 centre;
+    for (const auto& [left, right] : lit) {
+        const auto at = walk::buttonPoint(board->findMatrix(left, right)->getQuro()->getButton());
+        ASSERT_TRUE(at.has_value()) << left << "," << right << " takes a touch";
+        centre += *at;
+    }
+    centre = centre / 3.0f;
+    const engine::Vec2 focusAt = walk::toScreen(focus->convertToWorldSpace(engine::Vec2::ZERO));
+    EXPECT_NEAR(focusAt.x, centre.x, 4.0f) << "the focus over the group's middle";
+    EXPECT_NEAR(focusAt.y, centre.y, 4.0f) << "the focus over the group's middle";
 
     // A piece outside the group takes no tap: nothing leaves, the guide stays.
     const int moves = wnd->getHeader()->getMoveNum();
@@ -1025,8 +1036,14 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
     EXPECT_FALSE(wnd->isFocusShown()) << "the guide leaves with the tap";
     ASSERT_TRUE(waitFor([&] { return (talk = stagetutorial::talk()) && talk->isActive(); }, 900))
         << "the closing talk after the turn";
-    for (const auto& [left, right] : lit)
-        EXPECT_EQ(before.count(board->findMatrix(left, right)->getQuro()), 0u) << left << "," << right << " cleared";
+    // The cleared pieces leave their cells as the turn runs on under the talk.
+    const auto litCleared = [&] {
+        for (const auto& [left, right] : lit)
+            if (before.count(board->findMatrix(left, right)->getQuro()) != 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitFor(litCleared, 600)) << "the lit group cleared";
     EXPECT_EQ(wnd->getHeader()->getMoveNum(), moves) << "the tutorial's tap spends no move";
     shot("tutorial_well_done");
 
@@ -1174,8 +1191,8 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndTheirVolumesAcrossARestartFrom
                         = wnd != nullptr ? walk::findPart(wnd, "dlg_puzzle_mission_normal_1") : nullptr;
                     return holder != nullptr && walk::isShown(holder);
                 },
-                600);
-            EXPECT_TRUE(cutIn) << "the mission cut-in at the play's start";
+                2400, [this] { followStageTutorial(); });
+            EXPECT_TRUE(cutIn) << "the mission cut-in at the play's start (after stage 1's lesson)";
             step(20);
             // Each of the stage's missions in a slot of its own.
             const std::size_t missions = GameData::getInstance()->getRule().getMissions().size();
@@ -1290,7 +1307,7 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
     ASSERT_TRUE(start.has_value());
     finger.tap(*start);
-    ASSERT_TRUE(waitFor(boardReady, 1200)) << "the first play's board";
+    ASSERT_TRUE(waitFor(boardReady, 2400, [this] { followStageTutorial(); })) << "the first play's board";
     step(30);
     MainWnd* first = shownBoard();
     // The retried play is told apart by its play number: its window may reuse the freed first's
@@ -1362,7 +1379,9 @@ TEST_F(PlayerWalkTest, ARestartFromThePauseMenuLeavesThePlayHeaderAsThePlayDrewI
     const auto again = walk::buttonPoint(walk::findPart(retry, "button_all_play_1"));
     ASSERT_TRUE(again.has_value()) << "the retry dialog's play button";
     finger.tap(*again);
-    ASSERT_TRUE(waitFor([&] { return boardReady() && GameData::getInstance()->getStagePlaySeq() != firstPlay; }, 1500))
+    // Stage 1 not yet cleared, its lesson comes again before the retried play.
+    ASSERT_TRUE(waitFor([&] { return boardReady() && GameData::getInstance()->getStagePlaySeq() != firstPlay; }, 2400,
+        [this] { followStageTutorial(); }))
         << "the retried play's board";
     step(30);
     shot("retry_second_header");

@@ -364,7 +364,7 @@ TEST_F(ScorePopupWalk, ASuperPieceGroupsDrumBonusReadsWholeAndApart)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    playStageOne(7);
+    playStageOne(2);
     if (HasFatalFailure())
         return;
     GameData* game = GameData::getInstance();

@@ -323,8 +323,8 @@ TEST_F(MapWndDinnerTest, UnlockRequestShortCutsAndAreaOpening)
 
 TEST_F(MapWndDinnerTest, BagsOnValidPouchesEarlierStagesOnTopAndTheWonBagOpens)
 {
-    constexpr int64_t kNow = 1'800'000'000'000;
-    uitest::FixedClock clock(kNow);
+    constexpr int64_t kDinnerNow = 1'800'000'000'000;
+    uitest::FixedClock clock(kDinnerNow);
     makeDinner(2, { 1, 2 }, 1);
     DinnerInfo* dinner = state->getDinnerInfo();
     dinner->addMapDinnerPouchEvent({ 7, 2, -1000, 4'000'000'000'000, 0 });
@@ -337,10 +337,10 @@ TEST_F(MapWndDinnerTest, BagsOnValidPouchesEarlierStagesOnTopAndTheWonBagOpens)
         entry.rewards = { { 1, 0, 100 } };
         return entry;
     };
-    dinner->mapPouchStages[1] = pouch(1, kNow + 86'400'000, false);
-    dinner->mapPouchStages[2] = pouch(2, kNow + 3'600'000, false);
-    dinner->mapPouchStages[3] = pouch(3, kNow - 1, false); // its time is over
-    dinner->mapPouchStages[4] = pouch(4, kNow + 3'600'000, true); // received
+    dinner->mapPouchStages[1] = pouch(1, kDinnerNow + 86'400'000, false);
+    dinner->mapPouchStages[2] = pouch(2, kDinnerNow + 3'600'000, false);
+    dinner->mapPouchStages[3] = pouch(3, kDinnerNow - 1, false); // its time is over
+    dinner->mapPouchStages[4] = pouch(4, kDinnerNow + 3'600'000, true); // received
     game().setCurrentStageId(2);
     MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
     ASSERT_NE(map, nullptr);

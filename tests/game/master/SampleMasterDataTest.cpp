@@ -100,6 +100,11 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
             EXPECT_NE(tutorial->type, 401) << tutorialId << ": the name entry starts a tutorial of its own";
             continue;
         }
+        // A stage's own lesson opens with the stage it names (trigger 2); the others follow a clear.
+        if (tutorial->trigger == 2) {
+            EXPECT_NE(manager.getStageMast(tutorial->stage), nullptr) << tutorialId;
+            continue;
+        }
         EXPECT_EQ(tutorial->trigger, 3) << tutorialId;
         EXPECT_NE(manager.getStageMast(tutorial->stage), nullptr) << tutorialId;
         if (tutorial->type == 401) {

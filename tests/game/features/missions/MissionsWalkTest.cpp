@@ -303,9 +303,9 @@ TEST_F(MissionsWalk, AChallengeCountedPastItsTargetReadsAsItsTarget)
     EXPECT_FALSE(shot("beginner_past_target").empty());
     const std::size_t rows = BeginnerMissionInfo::getInstance()->getProgress().size();
     for (std::size_t i = 0; i < rows; ++i) {
-        anim::Player* row = list->getCellPlayer(static_cast<std::int64_t>(i));
-        ASSERT_NE(row, nullptr);
-        const std::string count = featureroad::drawnWords(row->getPart("ui_systemfont_2"));
+        anim::Player* cell = list->getCellPlayer(static_cast<std::int64_t>(i));
+        ASSERT_NE(cell, nullptr);
+        const std::string count = featureroad::drawnWords(cell->getPart("ui_systemfont_2"));
         const std::size_t slash = count.find('/');
         ASSERT_NE(slash, std::string::npos) << count;
         EXPECT_LE(std::stoi(count.substr(0, slash)), std::stoi(count.substr(slash + 1))) << "row " << i << ": " << count;
