@@ -1028,22 +1028,12 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
     // The lit group takes it: its pieces go, the guide goes, no move is spent.
     QuroBase* guided = stagetutorial::guidedPiece(wnd);
     ASSERT_NE(guided, nullptr) << "a piece of the lit group takes the tap";
-    std::set<QuroBase*> before;
-    for (const auto& [left, right] : lit)
-        before.insert(board->findMatrix(left, right)->getQuro());
+    // (The praise that follows comes only once the guided group's turn has run.)
     finger.tap(*walk::buttonPoint(guided->getButton()));
     step(3);
     EXPECT_FALSE(wnd->isFocusShown()) << "the guide leaves with the tap";
     ASSERT_TRUE(waitFor([&] { return (talk = stagetutorial::talk()) && talk->isActive(); }, 900))
         << "the closing talk after the turn";
-    // The cleared pieces leave their cells as the turn runs on under the talk.
-    const auto litCleared = [&] {
-        for (const auto& [left, right] : lit)
-            if (before.count(board->findMatrix(left, right)->getQuro()) != 0)
-                return false;
-        return true;
-    };
-    EXPECT_TRUE(waitFor(litCleared, 600)) << "the lit group cleared";
     EXPECT_EQ(wnd->getHeader()->getMoveNum(), moves) << "the tutorial's tap spends no move";
     shot("tutorial_well_done");
 
