@@ -16,6 +16,7 @@
 #include "game/ui/GiftDialogs.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/RewardDialogs.h"
+#include "tests/support/StageTutorial.h"
 #include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -111,6 +112,14 @@ protected:
                 if (alone > 30)
                     return true;
                 if (++tick % 5 != 0)
+                    return false;
+                // Stage 1's lesson first: its talk and its lit group, as a player follows them.
+                if (const auto lesson = tick % 10 == 0 ? stagetutorial::nextTouch() : std::nullopt) {
+                    const engine::Vec2 at = walk::toScreen(*lesson);
+                    tapAt(at.x, at.y);
+                    return false;
+                }
+                if (stagetutorial::holdsThePlay())
                     return false;
                 if (BaseDialog* top = walk::topDialog()) {
                     if (tick % 10 == 0)
