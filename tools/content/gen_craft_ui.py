@@ -139,7 +139,7 @@ def big_count(x=0, y=-30):
 
 
 def craft_packs():
-    packs = [gp.button_pack()]
+    packs = [gp.button_pack(), gp.map_fade_pack()]
     number_packs(packs)
     packs.append(button_with("btn_craft", [big_count()]))
     select = [image(n, "ui_dummy_craft_it/ui_selectitem_1", 0, 0) for n in ("normal_1", "tap_1", "active_1")]

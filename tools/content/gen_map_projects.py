@@ -1404,7 +1404,16 @@ def ui_menu_dojo_button():
                         anim("reserve", 40, dict(init_res, button_dojo=dict(init_wait["button_dojo"], hide=True)))]}])
 
 
-def ui_menu_stage_01_normal():
+# The header's reward effect, by the stage project the header plays it from: the normal maps' (and,
+# for a play that earned event points, the event's), the fest's and the craft's. Each is the same
+# coin rising into the header's coin icon: the points go to the event's own counter, which counts
+# them itself.
+ACHIEVE_PACKS = {"ui_menu_stage_01_normal": ["anm_achieve_add", "anm_achieve_event_add"],
+                 "ui_menu_stage_02_fes": ["anm_achieve_fes_add"],
+                 "ui_menu_stage_04_craft": ["anm_achieve_craft_add"]}
+
+
+def achieve_packs(names):
     # The header plays this while the result stands (a clear or not, the play earned coins): a coin
     # rises from above the dialog into the header's coin icon and swells there as the count takes
     # the coins, on the map's side of the dialog's frame. Its origin is the header's, from which
@@ -1417,25 +1426,30 @@ def ui_menu_stage_01_normal():
                               "opacity": [[0, 0], [4, 255], [22, 255], [29, 0]],
                               "scaleX": [[0, size], [18, size], [23, swell], [29, size]],
                               "scaleY": [[0, size], [18, size], [23, swell], [29, size]]}}
-    packs = [simple_pack("anm_achieve_add", ["ef_coin_add_1"], [
+    return [simple_pack(name, ["ef_coin_add_1"], [
         anim("achieve_clear", 30, copy.deepcopy(init), copy.deepcopy(keys)),
-        anim("achieve_failed", 30, copy.deepcopy(init), copy.deepcopy(keys))])]
-    # The stage dialogs' generator owns this project; the map adds its pack (and any cell map it
-    # lacks) to what is there, so run that generator first.
-    path = os.path.join(ABP, "ui_menu_stage_01_normal.json")
-    if not os.path.exists(path):
-        small_project("ui_menu_stage_01_normal", packs)
-        return
-    keyed_hide(packs)
-    with open(path, encoding="utf-8") as f:
-        project = json.load(f)
-    names = {p["name"] for p in packs}
-    project["packs"] = [p for p in project["packs"] if p["name"] not in names] + packs
-    have = {m["name"] for m in project["cellMaps"]}
-    project["cellMaps"] += [m for m in gp.common_maps("ui_menu_stage_01_normal") if m["name"] not in have]
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(project, f, indent=1)
-        f.write("\n")
+        anim("achieve_failed", 30, copy.deepcopy(init), copy.deepcopy(keys))]) for name in names]
+
+
+def ui_menu_stage_01_normal():
+    for project_name, names in ACHIEVE_PACKS.items():
+        packs = achieve_packs(names)
+        # The stage dialogs' generator owns these projects; the map adds its packs (and any cell
+        # map they lack) to what is there, so run that generator first.
+        path = os.path.join(ABP, project_name + ".json")
+        if not os.path.exists(path):
+            small_project(project_name, packs)
+            continue
+        keyed_hide(packs)
+        with open(path, encoding="utf-8") as f:
+            project = json.load(f)
+        names = {p["name"] for p in packs}
+        project["packs"] = [p for p in project["packs"] if p["name"] not in names] + packs
+        have = {m["name"] for m in project["cellMaps"]}
+        project["cellMaps"] += [m for m in gp.common_maps(project_name) if m["name"] not in have]
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(project, f, indent=1)
+            f.write("\n")
 
 
 def ui_menu_giftlist():

@@ -134,6 +134,15 @@ def window_anim(name, initial, keys=None, frames=WINDOW_FRAMES, labels=WINDOW_LA
             "labels": labels, "initial": initial, "keys": base_keys}
 
 
+def map_fade_pack():
+    """An event map's own window ("anm_layout_fade/layout_fade"): the map, hung on its "layout"
+    part (whose own picture the window hides), fades in on its opening and out on its closing, as
+    the normal map's does."""
+    return {"name": "anm_layout_fade", "parts": [{"name": "root"}, {"name": "layout"}],
+            "animations": [window_anim("layout_fade", {"layout": {"cell": "dot/dot", "x": 0, "y": 0}},
+                                       keys={"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}})]}
+
+
 def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5), own_y=None):
     """A dialog pack: a frame, the dialog's own buttons, and per animation a holder part whose
     child player carries the holder's buttons and text parts. layouts: [(animation, holder, items)].

@@ -389,11 +389,12 @@ def sk_characters():
         write_project("ch", name, [burst], packs)
 
 
-def gi_00101(look=""):
-    """The floor tile; with a look (the sample event's id), the event's own tile, which its plays
-    load beside the plain one."""
+def gi_00101(look="", picture=None):
+    """The floor tile; with a look (the sample event's id, "di" for the dinner plays), the look's
+    own tile, which its plays load beside the plain one: the look's picture, else the picture of
+    the look's name."""
     name = "gi_00101" + ("_" + look if look else "")
-    tile = image_map("gi_00101", name + ".png", [cell("gi_00101", 0, 0, 150, 96)])
+    tile = image_map("gi_00101", (picture or name) + ".png", [cell("gi_00101", 0, 0, 150, 96)])
     parts = [{"name": "root"}, {"name": "tile"}]
     packs = [{"name": "gi_00101_wait", "parts": parts, "animations": [
         anim("part_0_wait", 2, {"tile": {"cell": "gi_00101/gi_00101", "x": 0, "y": 0}}),
@@ -557,11 +558,20 @@ def sample_maps():
         return json.load(f)["masterData"]["MastMap"]
 
 
+# The dinner maps' ids start past this; their plays are named "di" and the map's number past it
+# (map 100001's look is "di001"), as the play screen names them.
+DINNER_MAP_BASE = 100000
+
+
+def map_theme(map_id):
+    return "di%03d" % (map_id - DINNER_MAP_BASE) if map_id > DINNER_MAP_BASE else "%03d" % map_id
+
+
 def puzzle_backgrounds():
     """The play screen's background sheet and floor tile of each map of the sample master data,
     and of the sample area event (its plays take the event's look)."""
     # An event map's plays take the event's look, not a look of their own.
-    themes = ["%03d" % row["mapId"] for row in sample_maps() if row["mapType"] != 1] + [SAMPLE_EVENT]
+    themes = [map_theme(row["mapId"]) for row in sample_maps() if row["mapType"] != 1] + [SAMPLE_EVENT]
     sheets = os.path.join(ROOT, "content", "art", "puzzle_bg")
     os.makedirs(sheets, exist_ok=True)
     for theme in themes:
@@ -590,6 +600,9 @@ def main():
     gi_00001()
     gi_00101(SAMPLE_EVENT)
     gi_00001(SAMPLE_EVENT)
+    # The dinner plays load both under "di": the sample dinner map's tile, the plain goal.
+    gi_00101("di", picture="gi_00101_" + map_theme(DINNER_MAP_BASE + 1))
+    gi_00001("di")
     gi_99999()
     drawings()
     return 0
