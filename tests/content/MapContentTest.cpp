@@ -214,8 +214,14 @@ std::vector<Need> mapNeeds()
             n.push_back({ "ui/ui_map_user.abp", format(f, i),
                 { "set_usericon_ma_2", "set_usericon_ma_3_1", "button_dummy_icon" }, 2 });
     // Result chain, gift list, dojo, and the reached preload buttons.
-    n.push_back({ "ui/ui_menu_stage_01_normal.abp", "anm_achieve_add/achieve_clear", {}, 2 });
-    n.push_back({ "ui/ui_menu_stage_01_normal.abp", "anm_achieve_add/achieve_failed", {}, 2 });
+    // The header's reward effect after a normal, an event, a fest and a craft play.
+    for (const char* effect : { "ui_menu_stage_01_normal.abp anm_achieve_add", "ui_menu_stage_01_normal.abp anm_achieve_event_add",
+             "ui_menu_stage_02_fes.abp anm_achieve_fes_add", "ui_menu_stage_04_craft.abp anm_achieve_craft_add" }) {
+        const std::string words = effect;
+        const std::string project = "ui/" + words.substr(0, words.find(' '));
+        for (const char* end : { "/achieve_clear", "/achieve_failed" })
+            n.push_back({ project, words.substr(words.find(' ') + 1) + end, { "ef_coin_add_1" }, 2 });
+    }
     for (const char* c : { "add_currency_ruby", "add_currency_coin", "add_currency_set" })
         n.push_back({ "ui/ui_menu_giftlist.abp", std::string("anm_add_currency/") + c, {}, 2 });
     n.push_back({ "ui/ui_menu_dojo_button.abp", "anm_button_dojo/wait", { "button_dojo" } });

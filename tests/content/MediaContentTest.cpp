@@ -193,6 +193,8 @@ TEST(MediaContent, PicturesAndSheetsHoldTheirFrames)
         { "ui_cover.plist", { "ui_cover_l.png", "ui_cover_r.png", "ui_cover_b.png", "ui_cover_t.png" } },
         { "ui_scroll.plist", { "ui_scroll_bar.png", "ui_scroll_base.png" } },
         { "puzzle_bg/ui_puzzle_bg_001.plist", { "ui_puzzle_bg_001.png" } },
+        // The sample dinner map's plays (its theme is named as the play screen names it).
+        { "puzzle_bg/ui_puzzle_bg_di001.plist", { "ui_puzzle_bg_di001.png" } },
         { "ui/texture/ui_tuto_gogo_quroquro.plist", { "ui_gogo_tuto_index.png" } },
     };
     for (const auto& [sheet, frames] : sheets) {

@@ -183,22 +183,26 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
     ASSERT_NE(board.set, nullptr) << board.error;
     EXPECT_NE(board.animation("ef_del_kon/ef_del_kon"), nullptr);
 
-    PuzzleProject tile("gi/gi_00101.abp");
-    ASSERT_NE(tile.set, nullptr) << tile.error;
-    EXPECT_NE(tile.animation("gi_00101_wait/part_0_wait"), nullptr);
-    EXPECT_NE(tile.animation("gi_00101_wait/part_0_dark"), nullptr);
-    EXPECT_TRUE(tile.hasCell("gi_00101", "gi_00101"));
+    // The floor tile and the goal every play loads, and the looks an event's and a dinner's plays
+    // load them in besides (the scene before the play asks for each).
+    for (const std::string look : { "", "_ev001", "_di" }) {
+        PuzzleProject tile("gi/gi_00101" + look + ".abp");
+        ASSERT_NE(tile.set, nullptr) << look << " " << tile.error;
+        EXPECT_NE(tile.animation("gi_00101_wait/part_0_wait"), nullptr) << look;
+        EXPECT_NE(tile.animation("gi_00101_wait/part_0_dark"), nullptr) << look;
+        EXPECT_TRUE(tile.hasCell("gi_00101", "gi_00101")) << look;
 
-    PuzzleProject goal("gi/gi_00001.abp");
-    ASSERT_NE(goal.set, nullptr) << goal.error;
-    for (int mode = 0; mode <= 3; ++mode)
-        for (int n = mode == 2 ? 1 : 0; n <= 5; ++n) {
-            const std::string key = QuroCell::getGoalAnimeName(mode, n);
-            EXPECT_NE(goal.animation(key), nullptr) << key;
-            for (int i = 1; i <= n && mode != 3; ++i)
-                EXPECT_TRUE(goal.hasPart(key, "ch_dummy_" + std::to_string(i))) << key << " seat " << i;
-        }
-    EXPECT_TRUE(goal.hasPart("gi_00001_goal_out/goal_out", "gi_wait"));
+        PuzzleProject goal("gi/gi_00001" + look + ".abp");
+        ASSERT_NE(goal.set, nullptr) << look << " " << goal.error;
+        for (int mode = 0; mode <= 3; ++mode)
+            for (int n = mode == 2 ? 1 : 0; n <= 5; ++n) {
+                const std::string key = QuroCell::getGoalAnimeName(mode, n);
+                EXPECT_NE(goal.animation(key), nullptr) << look << " " << key;
+                for (int i = 1; i <= n && mode != 3; ++i)
+                    EXPECT_TRUE(goal.hasPart(key, "ch_dummy_" + std::to_string(i))) << key << " seat " << i;
+            }
+        EXPECT_TRUE(goal.hasPart("gi_00001_goal_out/goal_out", "gi_wait")) << look;
+    }
 
     PuzzleProject boss("gi/gi_99999.abp");
     ASSERT_NE(boss.set, nullptr) << boss.error;
