@@ -234,6 +234,8 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
             frames.steps(20);
             said += featureroad::drawnWords(talk);
             if (i == 0) {
+                // Once its first balloon is written out.
+                frames.steps(400);
                 EXPECT_FALSE(shot("daily_lesson_talk").empty());
             }
             tapAt(view.width / 2, view.height / 2);
