@@ -339,6 +339,34 @@ protected:
     }
     static int lightness(const testsupport::Rgba& c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
 
+    // A focus as drawn, the same frame without its hands, and without the focus at all.
+    struct VeilFrames {
+        testsupport::Frame drawn;
+        testsupport::Frame noHand;
+        testsupport::Frame bare;
+    };
+    VeilFrames veilFrames(engine::Node* focus)
+    {
+        VeilFrames seen;
+        seen.drawn = frame();
+        std::vector<engine::Node*> hands;
+        for (engine::Node* child : focus->getChildren())
+            if (dynamic_cast<anim::Player*>(child) != nullptr && child->isVisible()) {
+                hands.push_back(child);
+                child->setVisible(false);
+            }
+        frames.step(0);
+        seen.noHand = frame();
+        focus->setVisible(false);
+        frames.step(0);
+        seen.bare = frame();
+        focus->setVisible(true);
+        for (engine::Node* hand : hands)
+            hand->setVisible(true);
+        frames.step(0);
+        return seen;
+    }
+
     // The tutorial's veil and hand as a person sees them over a part: the drawn frame against the
     // same frame drawn without the hand and without the veil. Away from the part the veil darkens
     // what lies under it; over the part its hole leaves it as it is; the hand is drawn near it.
@@ -356,18 +384,10 @@ protected:
             if (dynamic_cast<anim::Player*>(child) != nullptr)
                 hand = child;
         ASSERT_EQ(hand != nullptr, withHand) << "the hand";
-        const testsupport::Frame drawn = frame();
-        if (hand != nullptr)
-            hand->setVisible(false);
-        frames.step(0);
-        const testsupport::Frame noHand = frame();
-        focus->setVisible(false);
-        frames.step(0);
-        const testsupport::Frame bare = frame();
-        focus->setVisible(true);
-        if (hand != nullptr)
-            hand->setVisible(true);
-        frames.step(0);
+        const VeilFrames seen = veilFrames(focus);
+        const testsupport::Frame& drawn = seen.drawn;
+        const testsupport::Frame& noHand = seen.noHand;
+        const testsupport::Frame& bare = seen.bare;
 
         int lit = 0, darkened = 0;
         for (int y = 40; y < H; y += 80)
@@ -410,21 +430,9 @@ protected:
         BaseWnd* host = uirole::currentWindow().getCurrentWnd();
         engine::Node* focus = host != nullptr ? host->getChildByName("nameFocusPlayer") : nullptr;
         ASSERT_NE(focus, nullptr) << "no veil";
-        std::vector<engine::Node*> hands;
-        for (engine::Node* child : focus->getChildren())
-            if (dynamic_cast<anim::Player*>(child) != nullptr && child->isVisible()) {
-                hands.push_back(child);
-                child->setVisible(false);
-            }
-        frames.step(0);
-        const testsupport::Frame veiled = frame();
-        focus->setVisible(false);
-        frames.step(0);
-        const testsupport::Frame bare = frame();
-        focus->setVisible(true);
-        for (engine::Node* hand : hands)
-            hand->setVisible(true);
-        frames.step(0);
+        const VeilFrames seen = veilFrames(focus);
+        const testsupport::Frame& veiled = seen.noHand;
+        const testsupport::Frame& bare = seen.bare;
         for (QuroBase* piece : pieces) {
             ASSERT_NE(piece, nullptr);
             engine::Rect box;
