@@ -371,14 +371,19 @@ void ResourcesManager::unloadSheet(const std::string& base)
 void ResourcesManager::loadPuzzleBackground(const std::string& theme)
 {
     loadSheet(getPuzzleBackgroundSheet(theme));
-    if (!_puzzleGimmickTexture)
-        _puzzleGimmickTexture = load(getPuzzleGimmickTextureName(theme));
+    // Held by the slot: the board's floor tiles take it from here for as long as the slot keeps
+    // it, and a purge of the cache must not free it under them.
+    if (!_puzzleGimmickTexture && (_puzzleGimmickTexture = load(getPuzzleGimmickTextureName(theme))))
+        _puzzleGimmickTexture->retain();
 }
 
 void ResourcesManager::unloadPuzzleBackground(const std::string& theme)
 {
     unloadSheet(getPuzzleBackgroundSheet(theme));
+    engine::Texture2D* tile = _puzzleGimmickTexture;
     releaseSlot(_puzzleGimmickTexture);
+    if (tile != nullptr)
+        tile->release();
 }
 
 std::string ResourcesManager::getEventImageBase(const std::string& eventId)

@@ -162,6 +162,13 @@ bool QuroMatrix::setUpStage()
     if (const GameData* game = GameData::getInstance(); game && game->getRule().hasSuperQuroMission())
         if ((_originCell = findMatrix(0, 0)))
             _originCell->createGoal();
+    // The floor lies under every cell for the whole stage, but where a floor piece (101) is the
+    // cell's own floor.
+    for (QuroCell* cell : getCellList()) {
+        const QuroBase* layer = cell->getGimmickLayer();
+        if (layer == nullptr || layer->getGimmickId() != 101)
+            cell->createFloorTiles();
+    }
     return true;
 }
 

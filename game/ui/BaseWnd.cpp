@@ -748,24 +748,29 @@ void BaseWnd::playButtonGuide(int type)
 {
     setUpButtonTutorial(type);
     enabledButtonForTutorial(type);
+    _buttonFocusSerial = 0;
     if (isFocusShown()) {
         playFocusGuide(FOCUS_GUIDE_TAP, 0);
         return;
     }
     int sizeIndex = 2;
     anim::CustomSprite* part = getTutorialFocusPart(type, sizeIndex);
-    engine::Vec2 position = part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO;
-    const engine::Vec2 centre = getScreenCenterPoint();
-    position.x -= centre.x;
-    if (CommonUtil::isCenteredOnScreen(this))
-        position.y -= centre.y;
+    const engine::Vec2 position
+        = toTutorialSpace(part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO);
     static const float kHoleScales[][2] = { { 2.0f, 1.1f }, { 1.5f, 1.0f }, { 1.0f, 1.0f } };
     const bool known = sizeIndex >= 0 && sizeIndex <= 2;
     const float scaleX = known ? kHoleScales[sizeIndex][0] : 0.0f;
     const float scaleY = known ? kHoleScales[sizeIndex][1] : 0.0f;
     const int hand = type == 2009 || type == 2011 || type == 4631 ? FOCUS_GUIDE_TAP_MIRRORED : FOCUS_GUIDE_TAP;
     showFocus(position, hand, scaleX, scaleY);
-    listenOnce("event_ButtonTapCallback", [this] { removeFocus(); });
+    // The next step may be played on this window before this listener runs (the tap ends the
+    // step first) and lay its own focus: only this step's goes.
+    const int laid = shownFocusSerial();
+    _buttonFocusSerial = laid;
+    listenOnce("event_ButtonTapCallback", [this, laid] {
+        if (shownFocusSerial() == laid)
+            removeFocus();
+    });
 }
 
 void BaseWnd::playNameEntry(int nextId)
@@ -816,6 +821,10 @@ void BaseWnd::enabledButtonForTutorial(int type)
     listenOnce("event_ButtonTapCallback", [this, type] {
         if (anim::CustomSprite* part = getTutorialButtonPart(type))
             part->postsTapEvent = false;
+        // The step's own focus goes before the next step plays: on this window that step would
+        // otherwise find it still shown and lay none of its own over its own button.
+        if (_buttonFocusSerial != 0 && shownFocusSerial() == _buttonFocusSerial)
+            removeFocus();
         uirole::TutorialStep step;
         finishTutorialStep(uirole::tutorials().getCurrentStep(step) ? step.type : 0);
     });

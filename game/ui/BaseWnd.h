@@ -154,6 +154,9 @@ public:
     }
     // The hand inside the shown focus, starting after delayFrames.
     void playFocusGuide(int guide, int delayFrames);
+    // A world point in the window's space as the focus and the guide character take it: from
+    // the visible centre in x, and in y too when the window is centred on the screen.
+    engine::Vec2 toTutorialSpace(engine::Vec2 world);
     // Balloon seq of a talk: places and poses the guide character.
     void playQurogamiTutorial(int tutorialId, int seq);
     void stopQurogamiTutorial();
@@ -248,6 +251,11 @@ protected:
     std::vector<engine::EventListenerCustom*> _stepListeners;
 
     void listenOnce(const std::string& event, const std::function<void()>& callback);
+    // Each focus laid carries a new serial, so that a step can tell its own focus from a later
+    // one: the serial of the focus shown now, 0 when none is.
+    int shownFocusSerial();
+    // The focus the last button step laid (its serial), 0 when it laid none.
+    int _buttonFocusSerial = 0;
     void advanceTutorial(int nextId);
     void listenForTutorialEnd();
 

@@ -56,18 +56,16 @@ void playPoseChain(anim::Player* guide, std::vector<std::string> once, const std
     guide->play(first, 1, 0);
 }
 
-// A world point in the window's space as the tutorial counts it: from the visible centre in x,
-// and in y too when the window is centred on the screen.
-engine::Vec2 fromVisibleCentre(BaseWnd* window, engine::Vec2 world)
+} // namespace
+
+engine::Vec2 BaseWnd::toTutorialSpace(engine::Vec2 world)
 {
     const engine::Vec2 centre = getScreenCenterPoint();
     world.x -= centre.x;
-    if (CommonUtil::isCenteredOnScreen(window))
+    if (CommonUtil::isCenteredOnScreen(this))
         world.y -= centre.y;
     return world;
 }
-
-} // namespace
 
 BaseWnd* BaseWnd::tutorialHost()
 {
@@ -81,6 +79,8 @@ void BaseWnd::showFocus(const engine::Vec2& position, int guide, float scaleX, f
     anim::Player* focus = makeInfoPlayer();
     if (focus == nullptr)
         return;
+    static int laid = 0;
+    focus->setTag(++laid);
     focus->setPosition(position);
     tutorialHost()->addChild(focus, tutoriallayers::kFocusZOrder, kFocusName);
     focus->play("anm_info_focus/info_focus", 1, 0);
@@ -113,6 +113,12 @@ void BaseWnd::removeFocus()
 bool BaseWnd::isFocusShown()
 {
     return tutorialHost()->getChildByName(kFocusName) != nullptr;
+}
+
+int BaseWnd::shownFocusSerial()
+{
+    engine::Node* focus = tutorialHost()->getChildByName(kFocusName);
+    return focus != nullptr ? focus->getTag() : 0;
 }
 
 void BaseWnd::playFocusGuide(int guide, int delayFrames)
@@ -208,8 +214,8 @@ void BaseWnd::playQurogamiTutorial(int tutorialId, int seq)
         if (row.type <= 10000) {
             int sizeIndex = 2;
             anim::CustomSprite* part = getTutorialFocusPart(row.type, sizeIndex);
-            position = fromVisibleCentre(
-                this, part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO);
+            position
+                = toTutorialSpace(part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO);
             if (part != nullptr)
                 position += engine::Vec2(part->getContentSize().width / 2, part->getContentSize().height / 2);
             showFocus(position, 0, row.focusScaleX, row.focusScaleY);

@@ -920,9 +920,9 @@ DECK_POINT = (0, ROOM_Y + 47)
 
 def drag_guide_packs():
     appear = pack_of("info_drag_appea", [{"name": "appea", "fps": 30, "frames": 10, "initial": {
-        "ring": {"cell": "ui_info_img/ui_info_focus_mask", "x": 0, "y": 0, "scaleX": 1.4, "scaleY": 1.4}},
-        "keys": {"ring": {"opacity": [[0, 255], [9, 0]], "scaleX": [[0, 0.6], [9, 1.6]],
-                          "scaleY": [[0, 0.6], [9, 1.6]]}}}], [{"name": "ring"}])
+        "ring": {"cell": "ui_info_img/ui_info_focus_mask", "x": 0, "y": 0, "scaleX": 0.56, "scaleY": 0.56}},
+        "keys": {"ring": {"opacity": [[0, 255], [9, 0]], "scaleX": [[0, 0.24], [9, 0.64]],
+                          "scaleY": [[0, 0.24], [9, 0.64]]}}}], [{"name": "ring"}])
     starts = {}
     for i, n in enumerate((1, 2, 5, 6)):
         x, y = SLOT_PLACES[n]

@@ -698,6 +698,8 @@ def ui_clear_ticket():
 
 # The guide's small poses (1-10) and its large one.
 GUIDE_POSES = range(1, 11)
+# The side of the focus veil's hole at scale 1.
+FOCUS_MASK = 160
 
 
 def ui_info():
@@ -706,7 +708,11 @@ def ui_info():
     p = Project("ui_info", common_maps("ui_info") + [
         # Scaled (44, 80) into the veil, it covers the screen wherever its hole stands.
         shape_map("ui_common_black", "ui_info_black.png", 40, 40, [0, 0, 0, 160], [cell("ui_common_black", 40, 40)]),
-        shape_map("ui_info_img", "ui_info_img.png", 64, 64, [255, 255, 255, 255], [cell("ui_info_focus_mask", 64, 64)]),
+        # The hole at scale 1 takes a piece and the gaps around it; a board guide's scale grows it
+        # by a 128th per unit its farthest cell stands off the middle, so a group's hole covers
+        # every piece of the group.
+        shape_map("ui_info_img", "ui_info_img.png", FOCUS_MASK, FOCUS_MASK, [255, 255, 255, 255],
+                  [cell("ui_info_focus_mask", FOCUS_MASK, FOCUS_MASK)]),
         shape_map("hand", "ui_info_hand.png", 32, 48, [250, 210, 170, 255], [cell("hand", 32, 48)], 2, [120, 70, 30, 255]),
         # The guide is our mascot: its face from the user icons' picture (gen_gift_icons.py).
         {"name": "guide", "image": "ui_user.png", "wrap": 0, "filter": 1, "cells": [cell("guide", 64, 64)]}])

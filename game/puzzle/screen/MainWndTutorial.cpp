@@ -17,8 +17,6 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/MatrixGuide.h"
-#include "game/ui/CommonUtil.h"
-#include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
 namespace {
@@ -27,18 +25,6 @@ int guideKind(int tutorialId)
 {
     const TutorialMast* record = tutorialtables::findStep(tutorialId);
     return record != nullptr ? record->type : 0;
-}
-
-// A board point in the window's space as the focus and the guide character take it: from the
-// visible centre in x, and in y too when the window is centred on the screen.
-engine::Vec2 toTutorialSpace(BaseWnd* window, QuroMatrix* board, const engine::Vec2& at)
-{
-    engine::Vec2 world = board->convertToWorldSpace(at);
-    const engine::Vec2 centre = getScreenCenterPoint();
-    world.x -= centre.x;
-    if (CommonUtil::isCenteredOnScreen(window))
-        world.y -= centre.y;
-    return world;
 }
 
 } // namespace
@@ -112,7 +98,7 @@ void MainWnd::setUpMatrixGuide(int tutorialId, engine::Vec2& centre, engine::Vec
     }
     if (kind == 3) {
         QuroBase* target = _board->getTutorialTargetPiece();
-        centre = toTutorialSpace(this, _board, target != nullptr ? target->getPosition() : engine::Vec2::ZERO);
+        centre = toTutorialSpace(_board->convertToWorldSpace(target != nullptr ? target->getPosition() : engine::Vec2::ZERO));
         scale = engine::Vec2(1, 1);
         return;
     }
@@ -121,10 +107,11 @@ void MainWnd::setUpMatrixGuide(int tutorialId, engine::Vec2& centre, engine::Vec
     if (const auto* rows = tutorialtables::getStageSets(tutorialId))
         for (const auto& row : *rows)
             if (row->type == group && _board->findMatrix(row->leftIndex, row->rightIndex) != nullptr)
-                positions.push_back(toTutorialSpace(this, _board, getPositionFromIndex(row->leftIndex, row->rightIndex)));
+                positions.push_back(
+                    toTutorialSpace(_board->convertToWorldSpace(getPositionFromIndex(row->leftIndex, row->rightIndex))));
     // A guide over no cells stands at the board's centre.
     const matrixguide::Guide guide
-        = matrixguide::place(positions, toTutorialSpace(this, _board, engine::Vec2::ZERO));
+        = matrixguide::place(positions, toTutorialSpace(_board->convertToWorldSpace(engine::Vec2::ZERO)));
     centre = guide.centre;
     scale = guide.scale;
     if (positions.empty())

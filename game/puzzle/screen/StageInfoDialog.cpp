@@ -18,7 +18,9 @@
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/api/TutorialTables.h"
 #include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/screen/PlayScreenShared.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StagePlayFlow.h"
@@ -40,6 +42,9 @@ using playscreen::gameData;
 using playscreen::playerData;
 using playscreen::post;
 using playscreen::serverTime;
+
+// The trigger of the lessons that start when a stage's dialog opens.
+constexpr int32_t kStageDialogTrigger = 1;
 
 } // namespace
 
@@ -235,9 +240,17 @@ void StageInfoDialog::opened()
     const GameData* game = gameData();
     if (game != nullptr && game->isNormalMode() && !isTrial() && !isDojo() && !isCraft() && !isDinner())
         stagerole::stagePlayRequests().reqStageScoreRanking(stageId);
+    uirole::Tutorials& tutorials = uirole::tutorials();
     uirole::TutorialStep step;
-    if (uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step))
-        playTutorial(step.tutorialId);
+    if (tutorials.isPlaying()) {
+        if (tutorials.getCurrentStep(step))
+            playTutorial(step.tutorialId);
+        return;
+    }
+    // The stage's own lesson on this dialog, until it has been seen to its end.
+    const TutorialMast* lesson = tutorialtables::findTutorial(kStageDialogTrigger, stageId);
+    if (lesson != nullptr && !tutorialtables::isCleared(lesson->tutorialId))
+        startTutorial(lesson->tutorialId);
 }
 
 anim::CustomSprite* StageInfoDialog::getTutorialFocusPart(int tutorialId, int& focusKind)

@@ -17,6 +17,7 @@
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/ui/CommonUtil.h"
+#include "tests/game/ui/UiDoubles.h"
 #include "tests/support/TempDir.h"
 #include "tools/abp/AbpTool.h"
 #include "game/api/ClientState.h"
@@ -300,30 +301,13 @@ TEST_F(AppRolesAnswerTest, ABossShownInAMissionSlotWaitsAndOtherPiecesAreLeftAsT
     icons->playBossAnimation(nullptr);
 }
 
-// A tutorial feature that is playing or not.
-class PlayingTutorial final : public uirole::Tutorials {
-public:
-    bool findTutorial(int, uirole::TutorialStep&) const override { return false; }
-    void startTutorial(int) override { }
-    bool isSkippedTutorial(int) const override { return false; }
-    void endTutorial(bool) override { }
-    void nextStep() override { }
-    bool isPlaying() const override { return playing; }
-    bool getCurrentStep(uirole::TutorialStep&) const override { return false; }
-    void sendTutorialLog(int) override { }
-    void setSkipAll(bool) override { }
-    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
-    void openReviewGuide(const std::function<void()>& done) override { done(); }
-    bool playing = false;
-};
-
 // The board asks the app whether a tutorial plays (its taps then spend no move and wait for the
 // step) and for the floor tile of the play's theme.
 TEST_F(AppRolesAnswerTest, TheBoardSeesTheRunningTutorialAndTheThemesFloorTile)
 {
     PuzzleServices* board = PuzzleServices::getInstance();
     ASSERT_NE(board, nullptr);
-    PlayingTutorial tutorial;
+    uitest::TutorialPlaying tutorial;
     host.answer<uirole::Tutorials>(&tutorial, { "isPlaying" });
     for (const bool playing : { true, false }) {
         tutorial.playing = playing;

@@ -48,6 +48,7 @@
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/master/TutorialMast.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -338,6 +339,34 @@ protected:
     }
     static int lightness(const testsupport::Rgba& c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
 
+    // A focus as drawn, the same frame without its hands, and without the focus at all.
+    struct VeilFrames {
+        testsupport::Frame drawn;
+        testsupport::Frame noHand;
+        testsupport::Frame bare;
+    };
+    VeilFrames veilFrames(engine::Node* focus)
+    {
+        VeilFrames seen;
+        seen.drawn = frame();
+        std::vector<engine::Node*> hands;
+        for (engine::Node* child : focus->getChildren())
+            if (dynamic_cast<anim::Player*>(child) != nullptr && child->isVisible()) {
+                hands.push_back(child);
+                child->setVisible(false);
+            }
+        frames.step(0);
+        seen.noHand = frame();
+        focus->setVisible(false);
+        frames.step(0);
+        seen.bare = frame();
+        focus->setVisible(true);
+        for (engine::Node* hand : hands)
+            hand->setVisible(true);
+        frames.step(0);
+        return seen;
+    }
+
     // The tutorial's veil and hand as a person sees them over a part: the drawn frame against the
     // same frame drawn without the hand and without the veil. Away from the part the veil darkens
     // what lies under it; over the part its hole leaves it as it is; the hand is drawn near it.
@@ -355,18 +384,10 @@ protected:
             if (dynamic_cast<anim::Player*>(child) != nullptr)
                 hand = child;
         ASSERT_EQ(hand != nullptr, withHand) << "the hand";
-        const testsupport::Frame drawn = frame();
-        if (hand != nullptr)
-            hand->setVisible(false);
-        frames.step(0);
-        const testsupport::Frame noHand = frame();
-        focus->setVisible(false);
-        frames.step(0);
-        const testsupport::Frame bare = frame();
-        focus->setVisible(true);
-        if (hand != nullptr)
-            hand->setVisible(true);
-        frames.step(0);
+        const VeilFrames seen = veilFrames(focus);
+        const testsupport::Frame& drawn = seen.drawn;
+        const testsupport::Frame& noHand = seen.noHand;
+        const testsupport::Frame& bare = seen.bare;
 
         int lit = 0, darkened = 0;
         for (int y = 40; y < H; y += 80)
@@ -400,6 +421,71 @@ protected:
         const engine::Vec2 handCentre(static_cast<float>(sumX) / changed, static_cast<float>(sumY) / changed);
         EXPECT_LT(handCentre.distance(centre), 160.0f)
             << "the hand is drawn at " << handCentre.x << "," << handCentre.y << ", the part at " << cx << "," << cy;
+    }
+
+    // The veil's hole over pieces as a person sees it: across each piece's body, not only at its
+    // middle, the picture under the shown veil is the picture without it (the hand hidden).
+    void expectHoleOverPieces(const std::vector<QuroBase*>& pieces)
+    {
+        BaseWnd* host = uirole::currentWindow().getCurrentWnd();
+        engine::Node* focus = host != nullptr ? host->getChildByName("nameFocusPlayer") : nullptr;
+        ASSERT_NE(focus, nullptr) << "no veil";
+        const VeilFrames seen = veilFrames(focus);
+        const testsupport::Frame& veiled = seen.noHand;
+        const testsupport::Frame& bare = seen.bare;
+        for (QuroBase* piece : pieces) {
+            ASSERT_NE(piece, nullptr);
+            engine::Rect box;
+            gatherPictures(piece, box);
+            ASSERT_GT(box.size.width, 10.0f) << "the piece draws nothing";
+            for (const float fx : { 0.2f, 0.5f, 0.8f })
+                for (const float fy : { 0.2f, 0.5f, 0.8f }) {
+                    const int x = static_cast<int>(std::lround(box.origin.x + fx * box.size.width));
+                    const int y = static_cast<int>(std::lround(box.origin.y + fy * box.size.height));
+                    EXPECT_LE(std::abs(lightness(veiled.at(x, y)) - lightness(bare.at(x, y))), 8)
+                        << "the veil over the piece at " << x << "," << y;
+                }
+        }
+    }
+
+    // The floor under the board as drawn: every cell has its tile, and beside each piece, where no
+    // piece stands, the tiles change what lies under them.
+    void expectFloorDrawn(QuroMatrix* board)
+    {
+        std::vector<engine::Node*> tiles;
+        for (QuroCell* cell : board->getCellList()) {
+            EXPECT_FALSE(cell->getFloorTiles().empty())
+                << "no tile under " << cell->getLeftIndex() << "," << cell->getRightIndex();
+            for (anim::Player* tile : cell->getFloorTiles())
+                if (tile->isVisible())
+                    tiles.push_back(tile);
+        }
+        ASSERT_FALSE(tiles.empty()) << "no floor laid";
+        frames.step(0);
+        const testsupport::Frame drawn = frame();
+        for (engine::Node* tile : tiles)
+            tile->setVisible(false);
+        frames.step(0);
+        const testsupport::Frame bare = frame();
+        for (engine::Node* tile : tiles)
+            tile->setVisible(true);
+        frames.step(0);
+        int probed = 0, shown = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            // Halfway to the right-hand neighbours: clear of every piece, within this cell's tile.
+            const engine::Vec2 at
+                = board->convertToWorldSpace(getPositionFromIndex(cell->getIndex()) + engine::Vec2(55, 0));
+            const int x = static_cast<int>(std::lround(at.x));
+            const int y = static_cast<int>(std::lround(at.y));
+            if (x < 0 || y < 0 || x >= W || y >= H)
+                continue;
+            ++probed;
+            const testsupport::Rgba a = drawn.at(x, y);
+            const testsupport::Rgba b = bare.at(x, y);
+            shown += std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b) }) >= 12 ? 1 : 0;
+        }
+        ASSERT_GT(probed, 10) << "the board off the screen";
+        EXPECT_GE(shown * 4, probed * 3) << "the floor drawn beside " << shown << " of " << probed << " cells";
     }
 
     // Where a node draws: its own picture and everything hung on it.
@@ -1004,6 +1090,13 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
     // a finger touches them.
     step(40);
     shot("tutorial_guide");
+    {
+        SCOPED_TRACE("the hole over the lit group");
+        std::vector<QuroBase*> litPieces;
+        for (const auto& [left, right] : lit)
+            litPieces.push_back(board->findMatrix(left, right)->getQuro());
+        expectHoleOverPieces(litPieces);
+    }
     engine::Vec2 centre;
     for (const auto& [left, right] : lit) {
         const auto at = walk::buttonPoint(board->findMatrix(left, right)->getQuro()->getButton());
@@ -1041,6 +1134,7 @@ TEST_F(PlayerWalkTest, TheFirstStageTeachesAClearOnItsOwnBoardThenPlaysOnByTouch
     ASSERT_TRUE(waitFor([&] { return board->isWaitTap() && wnd->isActive() && !stagetutorial::holdsThePlay(); },
         2400, [&] { followStageTutorial(); }))
         << "the game after the tutorial";
+    expectFloorDrawn(board);
     EXPECT_EQ(drawnMoves(wnd), std::to_string(GameData::getInstance()->getMoveLimit())) << "every move left";
     EXPECT_EQ(GameData::getInstance()->getMovesUsed(), 0);
     EXPECT_FALSE(uirole::tutorials().isPlaying());

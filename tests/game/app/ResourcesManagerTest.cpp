@@ -227,6 +227,32 @@ TEST_F(ResourcesGLTest, AnEmptiedCacheNeverHandsBackAFreedTexture)
     engine::FileUtils::getInstance()->setSearchPaths(shipped);
 }
 
+// The play's floor tile is held by its slot: a purge of the cache's unused textures (a scene
+// change) leaves it to the board's tiles, which take it from the slot, until the play lets it go.
+TEST_F(ResourcesGLTest, ThePlaysFloorTileOutlivesAPurgeOfTheCacheUntilUnloaded)
+{
+    const std::string picture = png();
+    const std::string name = ResourcesManager::getPuzzleGimmickTextureName("zz");
+    std::filesystem::create_directories((dir.path() / name).parent_path());
+    testsupport::writeFile(dir.path() / name, picture);
+    const std::string root = dir.path().string() + "/";
+    const std::vector<std::string> shipped = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({ root });
+    // A play an earlier case left open lets its theme go first.
+    manager->unloadPuzzleBackground("zz");
+
+    manager->loadPuzzleBackground("zz");
+    engine::Texture2D* tile = manager->getPuzzleGimmickTexture();
+    ASSERT_NE(tile, nullptr);
+    engine::TextureCache* cache = director->getTextureCache();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(root + name), tile) << "the tile went with the purge";
+    manager->unloadPuzzleBackground("zz");
+    EXPECT_EQ(manager->getPuzzleGimmickTexture(), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(root + name), nullptr);
+    engine::FileUtils::getInstance()->setSearchPaths(shipped);
+}
+
 TEST_F(ResourcesGLTest, ExternalImagesFromALocalServer)
 {
     const std::string picture = png();

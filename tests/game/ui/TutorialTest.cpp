@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -217,17 +218,25 @@ public:
         wnd->autorelease();
         return wnd;
     }
-    anim::CustomSprite* getTutorialFocusPart(int, int& sizeIndex) override
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override
     {
         sizeIndex = focusSize;
-        return player != nullptr ? player->getPart("button_ok") : nullptr;
+        return player != nullptr ? player->getPart(type == kNextButtonStep ? "button_next" : "button_ok") : nullptr;
     }
     void setUpMatrixGuide(int, engine::Vec2& outPosition, engine::Vec2& outFocusScale, int) override
     {
         outPosition = engine::Vec2(100, 50);
         outFocusScale = engine::Vec2(3, 2);
     }
-    void finishTutorialStep(int type) override { finished.push_back(type); }
+    // As the stage dialog does for its item lesson: the next step played here, on the window.
+    void finishTutorialStep(int type) override
+    {
+        finished.push_back(type);
+        if (const int next = std::exchange(nextStep, 0); next != 0)
+            playButtonGuide(next);
+    }
+    static constexpr int kNextButtonStep = 1003;
+    int nextStep = 0;
     anim::Player* guide() { return dynamic_cast<anim::Player*>(getChildByName("nameQurogamiPlayer")); }
     anim::Player* focus() { return dynamic_cast<anim::Player*>(getChildByName("nameFocusPlayer")); }
     int focusSize = 1;
@@ -243,7 +252,7 @@ protected:
             return;
         ASSERT_EQ(registry()->addData(project("ui_info", kInfo)), "ui_info");
         testsupport::UiWindowLayout layout;
-        layout.buttons = { { "button_ok", 100, -50 } };
+        layout.buttons = { { "button_ok", 100, -50 }, { "button_next", -120, 80 } };
         const std::string key = addProject("ui_guided", layout);
         guided = GuidedWnd::create();
         guided->initPlayerWithLayout(key, "anm_window", "window");
@@ -301,6 +310,31 @@ TEST_F(TutorialArtTest, ButtonStepVeilsAllButItsButtonUntilTapped)
         EXPECT_EQ(guided->focus(), nullptr);
         EXPECT_EQ(guided->finished, (std::vector<int> { 0 }));
     }
+}
+
+// A button step whose tap leads to another button step on the same window: the next step lays
+// its own veil over its own button, and the first step's tap takes away only the first's veil.
+TEST_F(TutorialArtTest, AButtonStepLeadingToAnotherOnTheSameWindowVeilsTheNextButton)
+{
+    guided->nextStep = GuidedWnd::kNextButtonStep;
+    guided->playButtonGuide(1001);
+    anim::Player* first = guided->focus();
+    ASSERT_NE(first, nullptr);
+    const engine::Vec2 firstAt = first->getPosition();
+    post("event_ButtonTapCallback");
+    EXPECT_EQ(guided->finished, (std::vector<int> { 0 }));
+    anim::Player* next = guided->focus();
+    ASSERT_NE(next, nullptr) << "the next step's veil";
+    int sizeIndex = 2;
+    anim::CustomSprite* nextButton = guided->getTutorialFocusPart(GuidedWnd::kNextButtonStep, sizeIndex);
+    ASSERT_NE(nextButton, nullptr);
+    EXPECT_EQ(next->getPosition(), guided->toTutorialSpace(nextButton->convertToWorldSpace(engine::Vec2::ZERO)))
+        << "over the next button, not at " << firstAt.x << "," << firstAt.y;
+    EXPECT_EQ(hands(), (std::vector<std::string> { "anm_info_tap/info_tap_appear" })) << "one hand";
+    // The next button's tap ends that step and its veil.
+    post("event_ButtonTapCallback");
+    EXPECT_EQ(guided->focus(), nullptr);
+    EXPECT_EQ(guided->finished, (std::vector<int> { 0, 0 }));
 }
 
 TEST_F(TutorialArtTest, ShownFocusGetsOnlyAHandThatThenLoops)

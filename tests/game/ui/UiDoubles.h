@@ -91,12 +91,11 @@ public:
 };
 
 // A tutorial that is running or not, and nothing more.
-class TutorialRunning : public uirole::Tutorials {
+// A tutorial feature that is playing or not; it has no steps, and keeps the tutorials started.
+class TutorialPlaying : public uirole::Tutorials {
 public:
-    TutorialRunning() { uirole::setTutorials(this); }
-    ~TutorialRunning() override { uirole::setTutorials(nullptr); }
     bool findTutorial(int, uirole::TutorialStep&) const override { return false; }
-    void startTutorial(int) override { }
+    void startTutorial(int id) override { started.push_back(id); }
     bool isSkippedTutorial(int) const override { return false; }
     void endTutorial(bool) override { }
     void nextStep() override { }
@@ -108,6 +107,14 @@ public:
     void openReviewGuide(const std::function<void()>& done) override { done(); }
 
     bool playing = false;
+    std::vector<int> started;
+};
+
+// The same, registered as the tutorials role for one test.
+class TutorialRunning : public TutorialPlaying {
+public:
+    TutorialRunning() { uirole::setTutorials(this); }
+    ~TutorialRunning() override { uirole::setTutorials(nullptr); }
 };
 
 } // namespace uitest

@@ -1,5 +1,6 @@
 // The day's missions on the sample road, by touch on the real app and server: a player back on
-// the map after clearing stage 11 is guided to the daily mission button, whose touch shows the
+// the map after clearing stage 11 is told in words that this edition draws no daily mission and
+// guided to the daily mission button, whose touch shows the
 // day's first look saying in words that the player has no daily mission (our server draws none
 // for a new player and tells none), and, once an answer tells one, that one; the
 // power-daily button shows the day's missions and their reward totals. Then, with the first map
@@ -8,14 +9,17 @@
 // Pictures go with the other daily screens, in the gift box's walk folder.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/platform/CCGLView.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/master/DailyMissionMast.h"
+#include "game/master/TutorialTextMast.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/api/TutorialTables.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/missions/DailyMissionDialog.h"
@@ -32,6 +36,7 @@
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/StageTutorial.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
 #include "tests/support/features/LabelWords.h"
@@ -212,6 +217,39 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanion
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
     ASSERT_FALSE(TutorialInfo::getInstance()->isCleared(kDailyTutorial));
     comeBackAfterClears(kGuideStage);
+
+    // The lesson speaks first, balloon by balloon as the talk is touched, and says what holds in
+    // this edition: no daily mission is drawn.
+    ASSERT_TRUE(runUntil(
+        [] {
+            BaseDialog* talk = stagetutorial::talk();
+            return talk != nullptr && talk->isActive();
+        },
+        1500))
+        << "the daily missions' lesson speaks before it points at the button";
+    const engine::Size view = director->getOpenGLView()->getFrameSize();
+    std::string said;
+    for (int i = 0; i < 8 && stagetutorial::talk() != nullptr; ++i) {
+        if (BaseDialog* talk = stagetutorial::talk(); talk->isActive()) {
+            frames.steps(20);
+            said += featureroad::drawnWords(talk);
+            if (i == 0) {
+                // Once its first balloon is written out.
+                frames.steps(400);
+                EXPECT_FALSE(shot("daily_lesson_talk").empty());
+            }
+            tapAt(view.width / 2, view.height / 2);
+        }
+        frames.steps(20);
+    }
+    EXPECT_EQ(stagetutorial::talk(), nullptr) << "the talk ends after its balloons";
+    for (const int seq : { 0, 1 }) {
+        const TutorialTextMast* text = tutorialtables::getText(kDailyTutorial, seq);
+        ASSERT_NE(text, nullptr) << "balloon " << seq;
+        EXPECT_NE(said.find(featureroad::wordsOf(text->text)), std::string::npos)
+            << "balloon " << seq << " \"" << text->text << "\" not in what the talk drew: " << said;
+    }
+    EXPECT_NE(said.find(featureroad::wordsOf("This edition draws none")), std::string::npos) << said;
 
     // The guide shows the daily button (hidden on the map until then) and waits for its touch.
     ASSERT_TRUE(runUntil([this] { return findPart("button_mission_mission_daily_1") != nullptr; }, 1500))

@@ -22,9 +22,11 @@
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/api/WorldRecordPlayerData.h"
+#include "game/api/TutorialInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/master/StageMissionMast.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
@@ -924,5 +926,57 @@ TEST_F(StageInfoDialogTest, CompanionBoostEndAsksForTheEndDialogOnceAndClosesWit
     director->getEventDispatcher()->removeEventListener(counter);
     director->getEventDispatcher()->setEnabled(false);
 }
+
+} // namespace
+
+namespace {
+
+// A stage's own lesson starts when the stage's dialog opens: the lowest id of the rows with the
+// dialog's trigger (1) and the stage, unless the player has seen it to its end or another lesson
+// plays; a lesson of the board's trigger (2) waits for the play.
+struct DialogLesson {
+    const char* name;
+    int trigger;
+    int stage;
+    bool cleared;
+    bool playing;
+    std::vector<int> started;
+};
+
+void PrintTo(const DialogLesson& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StageDialogLessonTest : public StageInfoDialogTest, public testing::WithParamInterface<DialogLesson> { };
+
+TEST_P(StageDialogLessonTest, OpeningStartsTheStagesOwnLessonOnce)
+{
+    const DialogLesson& c = GetParam();
+    TutorialInfo* tutorials = state->getTutorialInfo();
+    ASSERT_NE(tutorials, nullptr);
+    // Two lessons of the same trigger and stage: the lower id is the one that starts.
+    for (const int id : { 910201, 910101 }) {
+        auto* row = new TutorialMast();
+        row->setData(id, 2101, c.trigger, c.stage, 0);
+        tutorials->tutorialMastMap.add(row);
+    }
+    if (c.cleared)
+        tutorials->addCleared(910101);
+    uitest::TutorialRunning lessons;
+    lessons.playing = c.playing;
+    open(StageInfoDialog::create(3));
+    EXPECT_EQ(lessons.started, c.started);
+}
+
+// name, trigger, stage of the rows, the first lesson seen to its end, another lesson playing,
+// the lessons started
+INSTANTIATE_TEST_SUITE_P(Lessons, StageDialogLessonTest,
+    testing::Values(DialogLesson { "TheStagesOwn", 1, 3, false, false, { 910101 } },
+        DialogLesson { "SeenToItsEnd", 1, 3, true, false, {} },
+        DialogLesson { "AnotherPlays", 1, 3, false, true, {} },
+        DialogLesson { "AnotherStages", 1, 4, false, false, {} },
+        DialogLesson { "TheBoardsLesson", 2, 3, false, false, {} }),
+    [](const testing::TestParamInfo<DialogLesson>& info) { return std::string(info.param.name); });
 
 } // namespace
