@@ -340,8 +340,8 @@ engine::Rect MyQuroManager::slotRect(const Slot& slot) const
     if (box == nullptr || !box->isVisible())
         return face;
     const engine::Vec2 at = box->convertToWorldSpace(engine::Vec2::ZERO);
-    return face.unionWithRect(engine::Rect(at.x - kStatusHalfWidth, at.y - kStatusHalfHeight,
-        2.0f * kStatusHalfWidth, 2.0f * kStatusHalfHeight));
+    return face.unionWithRect(engine::Rect(
+        at.x - kStatusHalfWidth, at.y - kStatusHalfHeight, 2.0f * kStatusHalfWidth, 2.0f * kStatusHalfHeight));
 }
 
 void MyQuroManager::beginListDrag()

@@ -291,7 +291,8 @@ TEST_F(SkillWalk, LuckyMovesSaysInWordsThatItsRollFailedAndThePlayRests)
     ASSERT_TRUE(runUntil(
         [wnd, &ending] {
             for (engine::Node* child : wnd->getChildren())
-                if (auto* p = dynamic_cast<anim::Player*>(child); p != nullptr && p->getPlayAnimeKey().find("_finally/") != std::string::npos)
+                if (auto* p = dynamic_cast<anim::Player*>(child);
+                    p != nullptr && p->getPlayAnimeKey().find("_finally/") != std::string::npos)
                     ending = p;
             return ending != nullptr;
         },
@@ -311,7 +312,8 @@ TEST_F(SkillWalk, LuckyMovesSaysInWordsThatItsRollFailedAndThePlayRests)
     // stand to read in the window.
     for (engine::Node* child : wnd->getChildren())
         if (child != ending && child->isVisible() && dynamic_cast<anim::Player*>(child) != nullptr)
-            EXPECT_LE(child->getLocalZOrder(), ending->getLocalZOrder()) << "the ending is drawn under the window's layout";
+            EXPECT_LE(child->getLocalZOrder(), ending->getLocalZOrder())
+                << "the ending is drawn under the window's layout";
     if (anim::CustomSprite* part = ending->getPart("roll_faild")) {
         const engine::Vec2 at = part->convertToWorldSpace(engine::Vec2::ZERO);
         const engine::Vec2 middle = board->convertToWorldSpace(engine::Vec2::ZERO);
@@ -325,7 +327,8 @@ TEST_F(SkillWalk, LuckyMovesSaysInWordsThatItsRollFailedAndThePlayRests)
     EXPECT_TRUE(runUntil(
         [wnd] {
             for (engine::Node* child : wnd->getChildren())
-                if (auto* p = dynamic_cast<anim::Player*>(child); p != nullptr && p->getPlayAnimeKey().find("_finally/") != std::string::npos)
+                if (auto* p = dynamic_cast<anim::Player*>(child);
+                    p != nullptr && p->getPlayAnimeKey().find("_finally/") != std::string::npos)
                     return false;
             return true;
         },
