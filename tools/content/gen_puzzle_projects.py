@@ -386,7 +386,34 @@ def sk_characters():
         effects = [anim(n, 24, init, grow) for n in ("effect", "effect_r", "effect_l", "back", "front")]
         packs = [{"name": name + "_item", "parts": parts, "animations": [item]},
                  {"name": name + "_effect", "parts": parts, "animations": effects}]
-        write_project("ch", name, [burst], packs)
+        maps = [burst]
+        if quro_id in ROLLED_SKILLS:
+            # The roll's ending: the cut-in's last record plays it, and it says in words how the
+            # roll went, the failure too (it adds nothing a player could see otherwise).
+            item["userData"].append({"frame": 24, "part": "burst", "integer": 61, "rect": [1, 0, 0, 0]})
+            maps.append(shape_map("roll_plate", name + "_roll_plate.png", 32, 32, [60, 40, 30, 220],
+                                  [cell("plate", 0, 0, 32, 32)]))
+            packs.append(skill_ending(name))
+        write_project("ch", name, maps, packs)
+
+
+# The characters whose skill the roll changes (Mochi's Lucky Moves: extra moves, or none).
+ROLLED_SKILLS = {1}
+
+
+def skill_ending(name):
+    """The two endings of a rolled skill: a dark plate over the board's middle with the roll's
+    words on it (content/labels.json), rising a little and fading at the end."""
+    parts = [{"name": "root"}, {"name": "plate"}, {"name": "roll_success"}, {"name": "roll_faild"}]
+    plate = {"cell": "roll_plate/plate", "x": 0, "y": 0, "scaleX": 520 / 32.0, "scaleY": 120 / 32.0}
+    # A box the content build fills with the word; it keeps its cell and scale, only moves and fades.
+    word = {"cell": "roll_plate/plate", "x": 0, "y": 0, "scaleX": 480 / 32.0, "scaleY": 84 / 32.0}
+    fade = {"opacity": [[0, 0], [6, 255], [44, 255], [54, 0]], "y": [[0, -20], [8, 0], [54, 12]]}
+    anims = []
+    for ending, other in (("success", "faild"), ("faild", "success")):
+        init = {"plate": dict(plate), "roll_" + ending: dict(word), "roll_" + other: dict(word, hide=True)}
+        anims.append(anim(ending, 55, init, {"plate": fade, "roll_" + ending: fade}))
+    return {"name": name + "_finally", "parts": parts, "animations": anims}
 
 
 def gi_00101(look="", picture=None):

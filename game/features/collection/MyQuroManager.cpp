@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kEmptyPose = 45;
 constexpr char kBadgePart[] = "ui_badge_attendant";
+// Half the size of a seat's status box as drawn around its origin (design points): its plate
+// with the name, the score and the level-up button.
+constexpr float kStatusHalfWidth = 106.0f;
+constexpr float kStatusHalfHeight = 70.0f;
 
 using collection::playerData;
 
@@ -328,7 +332,16 @@ engine::Rect MyQuroManager::slotRect(const Slot& slot) const
 {
     const engine::Vec2 centre
         = slot.player != nullptr ? slot.player->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO;
-    return engine::Rect(centre.x - 80.0f, centre.y - 57.0f, 160.0f, 114.0f);
+    const engine::Rect face(centre.x - 80.0f, centre.y - 57.0f, 160.0f, 114.0f);
+    // NOTE: a seat is drawn as its face over its status box (name, score, level-up button), and a
+    // character dropped on any of it is dropped on the seat: the box counts too, as wide as its
+    // plate (narrower than the seats' spacing, so no two seats share a point).
+    const anim::Player* box = slot.box.getBox();
+    if (box == nullptr || !box->isVisible())
+        return face;
+    const engine::Vec2 at = box->convertToWorldSpace(engine::Vec2::ZERO);
+    return face.unionWithRect(engine::Rect(
+        at.x - kStatusHalfWidth, at.y - kStatusHalfHeight, 2.0f * kStatusHalfWidth, 2.0f * kStatusHalfHeight));
 }
 
 void MyQuroManager::beginListDrag()

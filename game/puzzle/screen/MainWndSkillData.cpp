@@ -171,7 +171,8 @@ void MainWnd::playSkillEffect(const anim::UserData* record)
             engine::log("MainWnd: no skill ending \"%s\"", name.c_str());
             break;
         }
-        addChild(ending);
+        // Over the layout and the board, with the cut-ins: below them it would play unseen.
+        addChild(ending, 4);
         removeOnEnd(this, ending);
         ending->play(name, 1, 0);
         break;

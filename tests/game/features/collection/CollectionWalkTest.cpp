@@ -829,6 +829,35 @@ TEST_F(DeckWalk, DropsFillSwapRemoveAndRestore)
     EXPECT_FALSE(shot("deck").empty());
 }
 
+// A seat is drawn as its face over its status box: a character dropped anywhere on it, face, name,
+// score or level-up button, takes the seat. Columns: where the finger lifts, as a height above the
+// status box's origin (the seat's face stands 120 above it here), and what it is over.
+TEST_F(DeckWalk, ADropAnywhereOnAFilledSeatTakesIt)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    build(map);
+    const struct {
+        float aboveBox;
+        const char* over;
+    } drops[] = { { 120, "the face" }, { 45, "the name" }, { 4, "the score" }, { -44, "the level-up button" } };
+    deck.addQuro(1);
+    deck.addQuro(2);
+    for (const auto& drop : drops) {
+        ASSERT_EQ(ids(), (std::vector<int> { 1, 2 }));
+        const engine::Vec2 box = seats[1]->convertToWorldSpace(engine::Vec2::ZERO) - engine::Vec2(0, 120);
+        const engine::Vec2 at = box + engine::Vec2(0, drop.aboveBox);
+        deck.beginListDrag();
+        deck.moveDrag(at, listPiece(3));
+        deck.dropListQuro(3);
+        EXPECT_EQ(ids(), (std::vector<int> { 1, 3 })) << "dropped on " << drop.over;
+        // Character 2 back on the seat, by its face.
+        deck.beginListDrag();
+        deck.moveDrag(slot(1), listPiece(2));
+        deck.dropListQuro(2);
+    }
+}
+
 TEST_F(DeckWalk, AutoSetTakesTheStrongestOnceAndBadgesGoWithTheirPage)
 {
     MapWndNormal* map = boot();
