@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_missions_ui as gm  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, window_anim  # noqa: E402
+import gen_giftbox_ui as gb  # noqa: E402
 from gen_giftbox_ui import (button, image, list_area, maps, number, number_packs, plain, usericon_pack,  # noqa: E402
                             write_whole)
 
@@ -230,10 +231,11 @@ def small_packs(packs):
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
     packs.append({"name": "num_set_dojo", "parts": [{"name": "root"}] + digits,
                   "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": initial}]})
-    # The reward's icon left of its amount, both level with the amount's digits.
+    # The reward's amount, then its icon close after it ("300 coins"), both level with the
+    # amount's digits: the amount grows leftward, away from the icon that says what it counts.
     packs.append(pack("num_set_dojo-reward", [("reward", {})], [
-        image("icon", "ui_gifticon/ui_gifticon_coin", -90, -14, scaleX=0.6, scaleY=0.6),
-        number("num_set_right_num_5digit_1", 5, 60, 0)]))
+        image("icon", "ui_gifticon/ui_gifticon_coin", 45, -14, scaleX=0.6, scaleY=0.6),
+        number("num_set_right_num_5digit_1", 5, 0, 0)]))
     looks = [("before", {})] + [("wait_%d" % n, {}) for n in range(1, 5)]
     master = pack("anm_qurogami_dojo", looks, [image("body", "ui_qurogami_dojo/qurogami", 0, MASTER_Y,
                                                      scaleX=MASTER_SCALE, scaleY=MASTER_SCALE)], frames=40)
@@ -254,13 +256,16 @@ def small_packs(packs):
 def hall_pack():
     items = [image("hall", "ui_dojo_hall_dojo/hall", 0, 0, scaleX=750 / 64, scaleY=1334 / 64),
              at("map_dojo_bg", "map_dojo_bg/bg", 1, 0, 520),
-             plain("systemfont_time", 0, 450),
-             # Right of the master: the next rank's reward and the clears still needed for it,
-             # each under its word.
-             word("ui_txt_dojo_next_reward", 205, 405, 240),
-             at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 205, 372),
-             word("ui_txt_dojo_clears_left", 205, 305, 240),
-             at("num_set_dojo_play", "num_set_dojo/num", 1, 205, 275),
+             # The game writes the season's end in white: it stands on a dark plate.
+             gb.date_plate(0, 450), plain("systemfont_time", 0, 450),
+             # Under the master's buttons, on a panel of their own as wide as the hall: the next
+             # rank's reward and the clears still needed for it, each after its word on its line
+             # (the reward's icon and amount, and the centred count, stand level with the word).
+             image("ui_dojo_rank_panel", "panel/panel", 0, 10, scaleX=640 / 32, scaleY=180 / 32),
+             word("ui_txt_dojo_next_reward", -110, 50, 380, 50),
+             at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 190, 64),
+             word("ui_txt_dojo_clears_left", -110, -30, 380, 50),
+             at("num_set_dojo_play", "num_set_dojo/num", 1, 150, -12),
              # Where the play button stands: until the last stage of the map is cleared the dojo
              # takes no play, and the hall says what opens it.
              word("ui_txt_dojo_before", 0, -300, 600, 110)]
@@ -290,6 +295,7 @@ def hall_pack():
         # Without a dojo event there is no season to name: the reserve look hangs no season plate.
         extra = {"menu_footer_dojo_menu_footer_d_1": {"hide": not reserve}, "menu_footer_dojo": {"hide": reserve},
                  "before": {"hide": waits}, "wait_1": {"hide": not waits}, "map_dojo_bg": {"hide": reserve},
+                 "ui_date_plate": {"hide": reserve},
                  "button_dojo_stage": {"hide": look == "dojo_before"},
                  "ui_txt_dojo_before": {"hide": look != "dojo_before"},
                  "hall": {"cell": "ui_dojo_hall_%s/hall" % look}}
@@ -487,7 +493,7 @@ def main():
     small_packs(packs)
     packs.append(hall_pack())
     dialogs(packs)
-    write_whole(PROJECT, packs, art_maps() + [gm.mark_map()])
+    write_whole(PROJECT, packs, art_maps() + [gm.mark_map(), gb.date_plate_map(PROJECT)])
     return 0
 
 

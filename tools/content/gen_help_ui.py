@@ -202,12 +202,43 @@ def sugoroku_maps():
                                 [cell("ui_dummy_boss", 300, 200)], 3, [90, 120, 70, 255])] + pages
 
 
+# The boost page's character names: the game writes them in white, so each stands on a dark plate
+# of its own (the page's ground is cream), a little wider than the names are fitted to; three
+# stand 190 apart.
+BOOST_NAME_PLATE = (180, 42)
+BOOST_NAME_W = 164
+
+
+def boost_slot_pack():
+    """The boost page's character: the slot of ch_slot_pack with a dark plate under its name,
+    drawn before the name."""
+    pack = ch_slot_pack()
+    pack["name"] = "boost_ch_slot"
+    pack["parts"].insert(2, {"name": "name_plate"})
+    pack["animations"][0]["initial"]["name_plate"] = {
+        "cell": "boost_name_plate/plate", "x": 0, "y": -60,
+        "scaleX": BOOST_NAME_PLATE[0] / 32, "scaleY": BOOST_NAME_PLATE[1] / 32}
+    pack["animations"][0]["initial"]["ui_dummy_systemfont_3"]["sizeX"] = BOOST_NAME_W
+    return pack
+
+
+def boost_maps():
+    # No border: stretched to the plate's width, a border would thicken at its ends only.
+    return [ch_map(), shape_map("boost_name_plate", "ui_area_event_renewal_name_plate.png", 32, 32, [80, 50, 25, 255],
+                                [cell("plate", 32, 32)])]
+
+
 def boost_packs():
+    def boost_slot(name, x, y):
+        part, state = inst(name, "boost_ch_slot/ch_slot", 1)
+        state.update({"x": x, "y": y})
+        return part, state
     items = [plain("ui_dummy_systemfont_1", PAGE[0] / 2, PAGE[1] - 80, sizeX=460, sizeY=34)]
-    items += [slot("boost_2_%d" % k, 150 + 280 * (k - 1), 650) for k in (1, 2)]
-    items += [slot("boost_3_%d" % k, 100 + 190 * (k - 1), 650) for k in (1, 2, 3)]
-    items.append(slot("boost_next", PAGE[0] / 2, 300))
-    return [gp.button_pack(), ch_slot_pack(), page_pack("set_event_boost_tuto", [("event_boost", items)])]
+    items += [boost_slot("boost_2_%d" % k, 150 + 280 * (k - 1), 650) for k in (1, 2)]
+    items += [boost_slot("boost_3_%d" % k, 100 + 190 * (k - 1), 650) for k in (1, 2, 3)]
+    items.append(boost_slot("boost_next", PAGE[0] / 2, 300))
+    return [gp.button_pack(), ch_slot_pack(), boost_slot_pack(),
+            page_pack("set_event_boost_tuto", [("event_boost", items)])]
 
 
 # --- ui_menu_main and ui_recommend ------------------------------------------------------------------
@@ -1395,7 +1426,7 @@ def main():
     merge("ui_clear_cp", clear_cp_packs(), [])
     merge("ui_menu_sugoroku", sugoroku_packs(), sugoroku_maps())
     merge("ui_menu_main", main_packs(), [])
-    merge("ui_area_event_renewal", boost_packs(), [ch_map()])
+    merge("ui_area_event_renewal", boost_packs(), boost_maps())
     merge("ui_recommend", recommend_packs(), [])
     write_art()
     return 0

@@ -1117,7 +1117,7 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
                   "dlg_maplock_cost", "dlg_maplock_video", "dlg_maplock_2")}
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
-MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 100, 78), "dlg_maplock_dinner_get": (600, 100, 78),
+MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get": (600, 125, 65),
                       "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 38)}
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.

@@ -427,30 +427,41 @@ def otomo_packs():
     gb.number_packs(packs)
     packs.append(centre_number_pack())
     y = OTOMO_ROW_H / 2
+    # A row says which mission of the series it is ("Mission 3", the game's number after the
+    # word, level with it), where the series stands (the running one says so in words, one done
+    # shows the tick, one ahead the empty ring) and what it gives.
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
-             centre_number("num_set_center_num_move_1", "num_move", 80, y, 0.8),
-             boost_icon("set_gift_otomo_boost_icon_l", 420, y),
-             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 420, y),
-             image("mark", "dot/dot", 250, y, scaleX=10, scaleY=10, opacity=120)]
-    looks = {"set_mission_normal": None, "set_mission_act": [255, 200, 120], "set_mission_end": [160, 160, 160],
-             "set_mission_complete": [140, 220, 140]}
+             image("ui_txt_otomo_mission", "dot/dot", 120, y, scaleX=190 / 8, scaleY=48 / 8),
+             centre_number("num_set_center_num_move_1", "num_move", 250, y + 18 * 0.8, 0.8),
+             boost_icon("set_gift_otomo_boost_icon_l", 460, y),
+             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 460, y),
+             image("mark", "mark/none", 340, y, scaleX=1.2, scaleY=1.2),
+             image("ui_txt_otomo_mission_now", "dot/dot", 340, y, scaleX=130 / 8, scaleY=48 / 8)]
+    looks = {"set_mission_normal": "mark/none", "set_mission_act": None, "set_mission_end": "mark/done",
+             "set_mission_complete": "mark/done"}
     anims = []
-    for name, colour in looks.items():
+    for name, mark in looks.items():
         initial = {p["name"]: dict(st) for p, st in items}
-        initial["mark"]["hide"] = colour is None
+        initial["mark"].update({"cell": mark or "mark/none", "hide": mark is None})
+        initial["ui_txt_otomo_mission_now"]["hide"] = mark is not None
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "set_otomo_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
                   "animations": anims})
-    # The count and the time left come in the game's white, small: a dark plate under them, as the
-    # map's gauge has, and their parts draw them large enough to read at the default window.
+    # Above the list, under the title: the stage to play next, named by its word, and the running
+    # mission's reward, named by its word; below them a dark plate where the game's white count
+    # and time left read, the gauge in its trough left of the count. The game writes them small:
+    # their parts draw them large enough to read at the default window.
     holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
-        plain("plate", 0, 325, cell="header_plate/plate", scaleX=340 / 32, scaleY=120 / 32),
-        plain("ui_systemfont_count", 0, 320, scaleX=1.6, scaleY=1.6),
-        plain("ui_systemfont_count_down", 0, 282, scaleX=1.6, scaleY=1.6),
-        image("ui_dlg_otomo_mission_gauge_base", "dot/dot", 0, 360, scaleX=41, scaleY=4, opacity=90),
-        image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", 0, 360),
-        boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
-        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
+        image("ui_txt_otomo_stage", "dot/dot", -210, 362, scaleX=130 / 8, scaleY=48 / 8),
+        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -85, 362 + 18 * 0.8, 0.8),
+        image("ui_txt_otomo_reward", "dot/dot", 120, 362, scaleX=140 / 8, scaleY=48 / 8),
+        boost_icon("set_gift_otomo_boost_icon", 225, 362), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 225, 362),
+        plain("plate", 0, 270, cell="header_plate/plate", scaleX=560 / 32, scaleY=116 / 32),
+        image("ui_dlg_otomo_mission_gauge_base", "ui_otomo_mission/ui_otomo_mission_gauge_trough", -80, 297),
+        image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", -80, 297),
+        plain("ui_systemfont_count", 185, 297, scaleX=1.5, scaleY=1.5),
+        plain("ui_systemfont_count_down", 0, 243, scaleX=1.5, scaleY=1.5),
+        plain("num_time_treasure_num_time_mis_1", 0, 243)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]
@@ -525,13 +536,39 @@ def otomo_map_gauge_packs():
     return packs
 
 
+OTOMO_GAUGE_CELL = (320, 24)
+OTOMO_GAUGE_CELLS = ("ui_dlg_otomo_mission_gauge", "ui_dlg_otomo_mission_gauge_mask", "ui_map_otomo_mission_gauge",
+                     "ui_map_otomo_mission_gauge_mask", "ui_otomo_mission_gauge_trough")
+OTOMO_GAUGE_IMAGE = "ui_otomo_mission_gauge"
+
+
+def otomo_gauge_picture():
+    """The companion gauges' bars (orange, lit along the top and shaded along the bottom, so
+    that a full bar still reads as a bar), their masks (solid: the game clips the bar by them)
+    and the trough the sheet's bar runs in (dark, rimmed, with ticks at each quarter)."""
+    w, h = OTOMO_GAUGE_CELL
+    shapes = []
+    for i, name in enumerate(OTOMO_GAUGE_CELLS):
+        top = i * h
+        if name.endswith("_mask"):
+            shapes.append({"rect": [0, top, w, h], "radius": h / 2 - 1, "fill": [255, 255, 255, 255]})
+        elif name.endswith("_trough"):
+            shapes.append({"rect": [1.5, top + 1.5, w - 3, h - 3], "radius": h / 2 - 2, "fill": [60, 42, 30, 255],
+                           "stroke": [235, 215, 180], "lineWidth": 3})
+            shapes += [{"rect": [w * q / 4 - 1.5, top + 6, 3, h - 12], "fill": [150, 120, 90, 255]} for q in (1, 2, 3)]
+        else:
+            shapes += [{"rect": [0, top, w, h], "radius": h / 2 - 1, "fill": [245, 150, 40, 255],
+                        "stroke": [170, 90, 20], "lineWidth": 2},
+                       {"rect": [8, top + 4, w - 16, 6], "radius": 3, "fill": [255, 215, 140, 255]}]
+    return {"width": w, "height": h * len(OTOMO_GAUGE_CELLS), "background": [255, 255, 255, 0], "shapes": shapes}
+
+
 def otomo_gauge_map():
-    """The companion mission gauges' bar and mask cells, of the list sheet and of the map's menu."""
-    w, h = 320, 24
-    return shape_map("ui_otomo_mission", "ui_menu_main_otomo_mission.png", w, 4 * h, [250, 170, 60, 255],
-                     [cell("ui_dlg_otomo_mission_gauge", w, h), cell("ui_dlg_otomo_mission_gauge_mask", w, h, 0, h),
-                      cell("ui_map_otomo_mission_gauge", w, h, 0, 2 * h),
-                      cell("ui_map_otomo_mission_gauge_mask", w, h, 0, 3 * h)])
+    """The companion mission gauges' bar, mask and trough cells, of the list sheet and of the map's
+    menu (content/art/marks/, drawn into ui/)."""
+    w, h = OTOMO_GAUGE_CELL
+    return {"name": "ui_otomo_mission", "image": OTOMO_GAUGE_IMAGE + ".png", "wrap": 0, "filter": 1,
+            "cells": [cell(name, w, h, 0, i * h) for i, name in enumerate(OTOMO_GAUGE_CELLS)]}
 
 
 def merge_shared():
@@ -768,6 +805,7 @@ def main():
     ui_menu_qurochallenge()
     dinner_mission_art()
     gp.write_art(os.path.join(gp.ROOT, "content", "art", "marks"), MARK_IMAGE, mark_picture())
+    gp.write_art(os.path.join(gp.ROOT, "content", "art", "marks"), OTOMO_GAUGE_IMAGE, otomo_gauge_picture())
     merge_shared()
     return 0
 

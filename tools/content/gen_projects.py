@@ -268,9 +268,9 @@ def ui_menu_main():
     # the words of every language are drawn.
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [],
-           body_scale=(9, 5))
+           body_scale=(10, 6))
     for holder in ("dlg_flag_high", "dlg_flag_high_ev"):
-        body_text(p, "holder_" + holder, "ui_txt_flag_high", 0, 22, 520, 105)
+        body_text(p, "holder_" + holder, "ui_txt_flag_high", 0, 38, 580, 120)
     # The title's help, data-refresh confirmation and refresh result; the close button is the
     # help layout's only. The help's buttons stand below its title's line, the close button below
     # them: the title keeps inside the body, clear of the logo the dialog opens over.

@@ -453,6 +453,7 @@ private:
                     && !carriesPicture(p);
                 if (area(box) > 0 && !digit && !word) {
                     Item item { Item::Picture, path, box, std::string(), button, marked, standIn };
+                    item.opaque = state.opacity >= 250 && p->getDisplayedOpacity() >= 250;
                     if (path == "body" || isPlate(item))
                         item.inside = insideOfFrame(drawn, *cell, state.flipX != 0, state.flipY != 0);
                     if (name == "base" && map == "panel" && std::string(cell->name) == "panel" && button.empty())
@@ -924,6 +925,23 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 [&word](const engine::Rect& r) { return holds(r, word.box); });
     };
 
+    // Likewise a plate fixed over the scenery (a gauge on the map) hides what scrolls beneath it:
+    // a word standing wholly on the plate is read against the plate, not against the scenery the
+    // plate covers. Only a plate drawn whole, after the scenery and before the word.
+    auto onFixedPlate = [&items, &window](std::size_t word, std::size_t under) {
+        const Item& w = items[word];
+        const Item& u = items[under];
+        if (w.scrolled || (w.type != Item::Word && w.type != Item::Number) || u.type != Item::Picture || !u.scrolled)
+            return false;
+        for (std::size_t k = under + 1; k < word; ++k) {
+            const Item& plate = items[k];
+            if (plate.type == Item::Picture && plate.opaque && !plate.scrolled && plate.button.empty()
+                && holds(plate.box, w.box) && area(cut(plate.box, window)) < area(window) * 0.8f)
+                return true;
+        }
+        return false;
+    };
+
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& e = items[i];
         // A cover over the whole window (the dimmed map behind a dialog) is no part of the dialog.
@@ -988,7 +1006,7 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 return (under.type == Item::Picture || (under.type == Item::Button && over.type != Item::Button))
                     && holds(under.box, over.box);
             };
-            if (carries(o, e) || carries(e, o) || onFace(e, o) || onFace(o, e))
+            if (carries(o, e) || carries(e, o) || onFace(e, o) || onFace(o, e) || onFixedPlate(j, i))
                 continue;
             // The later one is drawn over the earlier.
             fault(o.path, std::string(typeName(o.type)) + " drawn over " + typeName(e.type) + " " + e.path);

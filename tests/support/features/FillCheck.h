@@ -39,6 +39,7 @@ struct Item {
     float capHeight = 0; // a text's (or a mark's letters') capital height, design units; 0 when not known
     bool setByCode = false; // a picture the game sets at run time, or a stand-in left where it was to set one
     bool scrolled = false; // it moves with a scroll view's content
+    bool opaque = false; // a picture drawn at full opacity: what lies beneath it does not show
     bool drawn = false; // a word drawn in a picture: its text is its cell's name
     bool named = false; // a name or code a player gave (a nickname, a friend code): not the game's words
     float digitsCap = 0; // a counter's digits' height as drawn, design units; 0 when not known

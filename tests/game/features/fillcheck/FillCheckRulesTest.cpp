@@ -8,6 +8,7 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/scene/CCLayer.h"
 #include "engine/scene/CCScene.h"
+#include "engine/scene/CCSprite.h"
 #include "engine/text/CCLabel.h"
 #include "game/app/LocalizedManager.h"
 #include "game/ui/CommonUtil.h"
@@ -397,6 +398,65 @@ TEST_F(FillCheckRules, WhatScrollsBeneathABarIsHiddenByIt)
     menu->setPartVisible("ui_footer_cover", false);
     frames.steps(2);
     EXPECT_FALSE(overFooter().empty()) << "the number with no bar over it";
+}
+
+// The map's companion gauge stands fixed over the scenery that scrolls beneath it: a scenery
+// picture passing under the gauge's word is hidden by the gauge's plate, drawn whole; with the
+// plate see-through or gone the word is drawn over the picture.
+TEST_F(FillCheckRules, WhatScrollsBeneathAFixedPlateIsHiddenByIt)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_main.abp");
+    ASSERT_FALSE(key.empty()) << "the map's menu project";
+    engine::Scene* scene = engine::Scene::create();
+    auto* view = engine::extension::ScrollView::create(engine::Size(750, 1334));
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view, 0);
+    anim::Player* menu = anim::Player::create();
+    ASSERT_TRUE(menu->setData(key));
+    menu->play("map", "map", 0, 0);
+    menu->setPosition(engine::Vec2(375, 667));
+    menu->setPartVisible("menu_otomo_mission_gauge", true);
+    scene->addChild(menu, 1);
+    anim::Player* gauge = menu->getPartPlayer("menu_otomo_mission_gauge");
+    ASSERT_NE(gauge, nullptr) << "the companion gauge";
+    anim::CustomSprite* word = gauge->getPart("ui_txt_otomo_stage");
+    anim::CustomSprite* plate = gauge->getPart("base");
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(plate, nullptr);
+    director->runWithScene(scene);
+    frames.steps(4);
+    // The scenery: a picture whose edge passes under the word's middle.
+    const engine::Rect at = walk::drawnBox(word);
+    engine::Sprite* scenery = engine::Sprite::create("ui/ui_arcade_out_frame.png");
+    ASSERT_NE(scenery, nullptr);
+    scenery->setAnchorPoint(engine::Vec2(0, 0));
+    scenery->setScale(750.0f / scenery->getContentSize().width, 300.0f / scenery->getContentSize().height);
+    scenery->setPosition(view->getContainer()->convertToNodeSpace(engine::Vec2(0, at.getMidY())));
+    view->getContainer()->addChild(scenery);
+    frames.steps(2);
+    auto overScenery = [&] {
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("ui_txt_otomo_stage | word drawn over picture") != std::string::npos)
+                faults.push_back(f);
+        return faults;
+    };
+    // Columns: what the plate is, whether the word reads as drawn over the scenery.
+    const struct {
+        const char* what;
+        bool shown;
+        std::uint8_t opacity;
+        bool fault;
+    } cases[] = { { "the plate drawn whole", true, 255, false }, { "the plate see-through", true, 120, true },
+        { "no plate", false, 255, true } };
+    for (const auto& c : cases) {
+        // Read at once: the gauge's next frame would set its plate's opacity again.
+        plate->setVisible(c.shown);
+        plate->setOpacity(c.opacity);
+        EXPECT_EQ(!overScenery().empty(), c.fault) << c.what << ": " << ::testing::PrintToString(overScenery());
+    }
 }
 
 // A stage button's number is a digit cell per place, held ones first: the reader reads them as

@@ -9,6 +9,7 @@
 #include "tests/game/features/fillcheck/FillCheckWalk.h"
 
 #include "game/features/dojo/DojoWnd.h"
+#include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MinimapDialog.h"
 
@@ -90,6 +91,7 @@ protected:
 
     void secondMapAndItsBarrier();
     void eventMapAndItsStage();
+    void eventMissionsInOneGroup(const std::vector<int>& ids);
     void dojoHall();
 };
 
@@ -128,7 +130,14 @@ void PastTheFirstMap::eventMapAndItsStage()
     closeDownTo(nullptr);
     frames.steps(60);
     lookWithDigits("event map", director->getRunningScene());
-    readAndClose("event map: missions", "button_mission_event_2");
+    if (auto* missions = dynamic_cast<EventAreaMissionDialog*>(openAndRead("event map: missions", "button_mission_event_2"))) {
+        std::vector<int> ids;
+        for (const auto& row : missions->getRows().missionList)
+            if (row)
+                ids.push_back(row->missionId);
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the event map: missions closed by touch";
+        eventMissionsInOneGroup(ids);
+    }
     // The first stage button in sight, touched where its face is drawn.
     std::optional<engine::Rect> stage;
     for (const fillcheck::Item& item : readings["event map"].items)
@@ -146,6 +155,36 @@ void PastTheFirstMap::eventMapAndItsStage()
         lookWithDigits("event stage dialog", dialog);
         EXPECT_TRUE(closeDownTo(nullptr)) << "the event stage dialog closed by touch";
     }
+}
+
+// The sample's event missions stand one to a group. Put in one group, as an event may hold them,
+// the list shows the group's first mission with the button that opens the group, and opened, each
+// of them with the one that closes it again.
+void PastTheFirstMap::eventMissionsInOneGroup(const std::vector<int>& ids)
+{
+    std::vector<std::pair<EventAreaMissionMast*, int>> held;
+    for (int id : ids)
+        if (const EventAreaMissionMast* row = EventInfo::getInstance()->findEventAreaMission(id))
+            held.emplace_back(const_cast<EventAreaMissionMast*>(row), row->missionGroupId);
+    if (held.size() < 2) {
+        unreached.push_back("event map: missions in one group (fewer than two missions)");
+        return;
+    }
+    for (auto& [row, group] : held)
+        row->missionGroupId = held.front().second;
+    if (openAndRead("event map: missions in one group", "button_mission_event_2") != nullptr) {
+        BaseDialog* list = top();
+        if (findPart("button_mission_arrow_open_1") == nullptr || !tapPart("button_mission_arrow_open_1", 10)) {
+            unreached.push_back("event map: missions in one group, opened (no button opens the group)");
+        } else {
+            runUntil([this] { return findPart("button_mission_arrow_close_1") != nullptr; }, 120);
+            frames.steps(20);
+            lookWithDigits("event map: missions in one group, opened", list);
+        }
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the grouped missions closed by touch";
+    }
+    for (auto& [row, group] : held)
+        row->missionGroupId = group;
 }
 
 void PastTheFirstMap::dojoHall()

@@ -42,6 +42,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/FillCheck.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
@@ -484,6 +485,12 @@ TEST_F(HelpPagesWalk, EventBoostPageNamesItsCharacters)
     }
     frames.steps(10);
     EXPECT_FALSE(shot("event_boost_names").empty());
+    // The game writes the names in white; the page's ground is cream: each name reads on what
+    // it stands on.
+    (void)testsupport::Frame::readSurface();
+    const std::vector<std::string> unreadable
+        = fillcheck::faultsOfInk(fillcheck::read(page), "event boost page", testsupport::Frame::readSurface());
+    EXPECT_TRUE(unreadable.empty()) << ::testing::PrintToString(unreadable);
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(waitGone<EventBoostTutorialDialog>());
 }
