@@ -720,7 +720,8 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
             EXPECT_TRUE(closeDownTo(nullptr)) << "the event's missions closed by touch";
         }
         if (received) {
-            frames.steps(30);
+            // Past the map's next once-a-second look at its buttons.
+            frames.steps(90);
             read(name + " after the receive", director->getRunningScene());
         }
         if (findPart("button_event_revival") != nullptr
