@@ -755,6 +755,29 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
     read("third map, event done", director->getRunningScene());
     onMap("third map, event done");
     eventMap("event map, event done", false);
+
+    // The event's stages cleared one by one, each with three flags, as a player clears them: the
+    // event's map each time, with its marker on the stage to play next.
+    std::vector<const EventStageMast*> stages;
+    for (const auto& [id, stage] : master().getTables().eventStageMasts)
+        if (stage->mapId == area)
+            stages.push_back(stage.get());
+    std::sort(stages.begin(), stages.end(),
+        [](const EventStageMast* a, const EventStageMast* b) { return a->stageNumber < b->stageNumber; });
+    for (std::size_t n = 0; n < stages.size(); ++n) {
+        auto row = std::make_unique<ServerPlayerEventStageEntity>();
+        row->playerId = records().player->playerId;
+        row->eventStageId = stages[n]->eventStageId;
+        row->mapId = area;
+        row->score = stages[n]->starScore3;
+        row->star = 3;
+        records().playerEventStageList.push_back(std::move(row));
+        EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+        reenterMap();
+        if (HasFatalFailure())
+            return;
+        eventMap("event map, " + std::to_string(n + 1) + " of its stages cleared", false);
+    }
 }
 
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)

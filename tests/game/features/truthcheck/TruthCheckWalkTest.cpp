@@ -1513,8 +1513,9 @@ TEST_F(TruthCheckWalk, EveryNumberOfTheFirstDayIsWhatItsSourceHolds)
     for (const std::string& f : found)
         if (!known.count(f))
             fresh += "\n" + f;
+    // (The walk past the first map reads other screens; their lines are its own.)
     for (const std::string& k : known)
-        if (!found.count(k))
+        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
             gone += "\n" + k;
     std::string screens, missed;
     for (const std::string& s : looked)
