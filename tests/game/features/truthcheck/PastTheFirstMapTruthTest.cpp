@@ -520,6 +520,8 @@ std::vector<Trace> PastTheFirstMapTruth::eventMissionTraces()
         if (mission->areaMapId != area)
             continue;
         counts.push_back(mission->count);
+        if (mission->targetScore != 0)
+            counts.push_back(mission->targetScore);
         rewards.push_back(mission->rewardAmount);
         long long now = 0;
         for (const auto& row : records().playerEventAreaMissionProgressList)
@@ -529,7 +531,7 @@ std::vector<Trace> PastTheFirstMapTruth::eventMissionTraces()
     }
     return {
         { "ui_systemfont_date/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } },
-        { "anc_list_item/ui_systemfont_2/.*#1$", {}, false, oneOf("an event mission's count", counts) },
+        { "anc_list_item/ui_systemfont_[12]/.*#1$", {}, false, oneOf("an event mission's count", counts) },
         { "anc_list_item/ui_systemfont_3/.*#1$", {}, false, oneOf("the player's progress on an event mission", progress) },
         { "anc_list_item/ui_systemfont_3/.*#2$", {}, false, oneOf("an event mission's count", counts) },
         { "anc_list_item/layout_set_gift_set_gift_3/num_gift_1/", {}, false, oneOf("an event mission's reward", rewards) },
