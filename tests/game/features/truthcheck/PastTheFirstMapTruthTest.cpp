@@ -589,9 +589,15 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
     std::tm t {};
     gmtime_r(&end, &t);
     auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    traces.push_back(fixed("systemfont_time/.*#1$", { "the dojo's end: its day", t.tm_mday }));
-    traces.push_back(fixed("systemfont_time/.*#2$", { "the dojo's end: its hour", 0, two(t.tm_hour) }));
-    traces.push_back(fixed("systemfont_time/.*#3$", { "the dojo's end: its minute", 0, two(t.tm_min) }));
+    // English names the month in words; the other languages write it as the first number.
+    const bool english = LocalizedManager::getInstance() == nullptr
+        || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
+    int n = 0;
+    if (!english)
+        traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its month", t.tm_mon + 1 }));
+    traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its day", t.tm_mday }));
+    traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its hour", 0, two(t.tm_hour) }));
+    traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its minute", 0, two(t.tm_min) }));
     return traces;
 }
 
