@@ -125,7 +125,7 @@ protected:
     std::vector<Trace> tracesOf(const std::string& screen);
     // Back on the map after the road: the areas' missions received, the event's mission met and
     // then received with its boxes, each state read on the maps, the minimap, the event list and
-    // the event's missions.
+    // the event's missions; the event's stages cleared one by one; the second map's great flags.
     void areasAndTheEventDone();
     Rows rowsOf(const std::string& screen, engine::Node* root);
 
@@ -785,6 +785,21 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
         if (HasFatalFailure())
             return;
         eventMap("event map, " + std::to_string(n + 1) + " of its stages cleared", false);
+    }
+
+    // The second map's stages each with its great flag (a fourth): the profile's great flags and
+    // the minimap's count for that area.
+    for (const auto& row : records().playerStageList)
+        if (mapOfStage(row->stageId) == 2)
+            row->star = 4;
+    EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    read("third map, great flags", director->getRunningScene());
+    onMap("third map, great flags");
+    if (openAndRead("third map, great flags: minimap", "button_minimap_minimap_1") != nullptr) {
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the minimap closed by touch";
     }
 }
 
