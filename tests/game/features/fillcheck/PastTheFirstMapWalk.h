@@ -118,8 +118,10 @@ inline void PastTheFirstMapWalk::secondMapAndItsBarrier()
         unreached.push_back("barrier before the third map (no dialog)");
     } else {
         read("barrier", unlock);
-        for (const auto& [screen, opener] : { std::pair<const char*, const char*> { "barrier: rubies", "button_num_ruby_change_2" },
-                 { "barrier: flags", "button_all_unlock_stage" }, { "barrier: friends", "button_all_unlock_friend_1" } }) {
+        for (const auto& [screen, opener] :
+            { std::pair<const char*, const char*> { "barrier: rubies", "button_num_ruby_change_2" },
+                { "barrier: flags", "button_all_unlock_stage" },
+                { "barrier: friends", "button_all_unlock_friend_1" } }) {
             if (openAndRead(screen, opener) != nullptr) {
                 EXPECT_TRUE(closeDownTo(unlock)) << "the " << screen << " closed by touch";
             }

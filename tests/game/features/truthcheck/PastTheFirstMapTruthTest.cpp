@@ -8,20 +8,20 @@
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
-#include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/master/AreaMissionMast.h"
 #include "game/master/EventAreaMissionMast.h"
+#include "game/master/EventAreaOpenMast.h"
+#include "game/master/EventDetailMast.h"
 #include "game/master/EventDojoLevelMast.h"
 #include "game/master/EventDojoLevelRewardMast.h"
+#include "game/master/EventMast.h"
+#include "game/master/EventRewardMast.h"
 #include "game/master/EventStageMast.h"
 #include "game/master/EventStageMissionMast.h"
 #include "game/master/MapMast.h"
-#include "game/master/EventAreaOpenMast.h"
-#include "game/master/EventDetailMast.h"
-#include "game/master/EventMast.h"
-#include "game/master/EventRewardMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/StageMast.h"
 #include "game/ui/ListLayer.h"
@@ -92,7 +92,8 @@ protected:
                 continue;
             bool ticked = false;
             for (const fillcheck::Item& item : fillcheck::read(cell).items)
-                ticked = ticked || (item.type == fillcheck::Item::Picture && item.path.find("ui_badge_fin") != std::string::npos);
+                ticked = ticked
+                    || (item.type == fillcheck::Item::Picture && item.path.find("ui_badge_fin") != std::string::npos);
             long long missions = 0, received = 0;
             for (const auto& [id, mission] : master().getTables().areaMissionMasts) {
                 if (mission->areaMapId != mapId)
@@ -154,8 +155,8 @@ protected:
         long long n = 0;
         for (const auto& row : records().playerStageList)
             n += row->star >= least && (mapId == 0 || mapOfStage(row->stageId) == mapId) ? 1 : 0;
-        return { "the player's stages" + (mapId != 0 ? " of map " + std::to_string(mapId) : std::string())
-                + " with " + std::to_string(least) + " flags",
+        return { "the player's stages" + (mapId != 0 ? " of map " + std::to_string(mapId) : std::string()) + " with "
+                + std::to_string(least) + " flags",
             n };
     }
     // The stage the player plays next: the one after the last cleared, or the last of all once
@@ -185,7 +186,8 @@ protected:
     static std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> oneOf(
         const std::string& where, std::vector<long long> values)
     {
-        return [where, values](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+        return [where, values](
+                   const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             if (values.empty())
                 return std::nullopt;
             for (long long v : values)
@@ -200,8 +202,8 @@ protected:
     std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> timeLeft(
         const std::string& where, long long endMs, int field)
     {
-        return [this, where, endMs, field](const std::smatch&, const std::string& drawn,
-                   const fillcheck::Item*) -> std::optional<Source> {
+        return [this, where, endMs, field](
+                   const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             std::optional<Source> now;
             for (long long before : { 0LL, 2000LL, 5000LL }) {
                 const long long left = endMs - (uirole::serverClock().getServerTime() - before);
@@ -268,11 +270,12 @@ protected:
                 if (reward->rewardBoxId == 0)
                     continue;
                 ++total;
-                done += std::any_of(records().playerEventGetRewardList.begin(), records().playerEventGetRewardList.end(),
-                            [&](const auto& g) {
-                                return g->eventId == eventId && g->eventSubId == reward->eventSubId
-                                    && g->index == reward->index;
-                            })
+                done
+                    += std::any_of(records().playerEventGetRewardList.begin(), records().playerEventGetRewardList.end(),
+                           [&](const auto& g) {
+                               return g->eventId == eventId && g->eventSubId == reward->eventSubId
+                                   && g->index == reward->index;
+                           })
                     ? 1
                     : 0;
             }
@@ -375,13 +378,14 @@ std::vector<Trace> PastTheFirstMapTruth::mapTraces()
         traces.push_back(std::move(t));
     const std::vector<std::string> events = eventsHeld(1);
     const std::string event = events.empty() ? std::string() : events.front();
-    traces.push_back({ "ui_systemfont_acv_rate/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } });
+    traces.push_back(
+        { "ui_systemfont_acv_rate/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } });
     traces.push_back({ "button_event_revival/ui_systemfont_comp_stat/.*#1$",
         [this](const std::smatch&) { return std::optional(eventMapsDone()); } });
-    traces.push_back({ "button_event_revival/ui_systemfont_comp_stat/.*#2$", [this](const std::smatch&) {
-                          return std::optional(
-                              Source { "the event maps open", static_cast<long long>(eventsHeld(1).size()) });
-                      } });
+    traces.push_back(
+        { "button_event_revival/ui_systemfont_comp_stat/.*#2$", [this](const std::smatch&) {
+             return std::optional(Source { "the event maps open", static_cast<long long>(eventsHeld(1).size()) });
+         } });
     traces.push_back({ "button_stage_([0-9]+)/", {}, false,
         [this](const std::smatch& m, const std::string& drawn, const fillcheck::Item*) {
             return m.empty() ? std::nullopt : stageOfSlot(std::stoi(m[1]), drawn);
@@ -414,17 +418,19 @@ std::vector<Trace> PastTheFirstMapTruth::companionTraces()
     std::vector<Trace> traces = {
         { "otomo_mission.*/ui_systemfont_count/.*#1$", [this](const std::smatch&) { return companion(false); } },
         { "otomo_mission.*/ui_systemfont_count/.*#2$", [this](const std::smatch&) { return companion(true); } },
-        { "otomo_mission.*/num_set_l_num_prepare_stage_1/", [this](const std::smatch&) -> std::optional<Source> {
-             const auto& progress = records().playerOtomoQuroMissionProgressList;
-             const OtomoQuroMissionMast* mission = progress.empty()
-                 ? nullptr
-                 : master().getOtomoQuroMissionMast(progress.back()->otomoQuroMissionId);
-             const int map = mapNow();
-             const StageMast* stage = master().getStageMast(static_cast<int>(nextStage().value));
-             if (mission == nullptr || stage == nullptr || map < mission->targetMapIdMin || map > mission->targetMapIdMax)
-                 return std::nullopt;
-             return Source { "the number of the next stage of the companion's maps", stage->stageNumber };
-         } },
+        { "otomo_mission.*/num_set_l_num_prepare_stage_1/",
+            [this](const std::smatch&) -> std::optional<Source> {
+                const auto& progress = records().playerOtomoQuroMissionProgressList;
+                const OtomoQuroMissionMast* mission = progress.empty()
+                    ? nullptr
+                    : master().getOtomoQuroMissionMast(progress.back()->otomoQuroMissionId);
+                const int map = mapNow();
+                const StageMast* stage = master().getStageMast(static_cast<int>(nextStage().value));
+                if (mission == nullptr || stage == nullptr || map < mission->targetMapIdMin
+                    || map > mission->targetMapIdMax)
+                    return std::nullopt;
+                return Source { "the number of the next stage of the companion's maps", stage->stageNumber };
+            } },
     };
     for (int field = 1; field <= 3; ++field)
         traces.push_back({ "otomo_mission.*/ui_systemfont_count_down/.*#" + std::to_string(field) + "$", {}, false,
@@ -471,7 +477,8 @@ std::vector<Trace> PastTheFirstMapTruth::areaMissionTraces(int mapId)
     return {
         fixed("dlg_mission_map_dlg_map_1/num/", { "the area's map", mapId }),
         { "anc_list_item/ui_systemfont_1/.*#1$", {}, false, oneOf("an area mission's count", counts) },
-        { "anc_list_item/ui_systemfont_3/.*#1$", {}, false, oneOf("the player's progress on an area mission", progress) },
+        { "anc_list_item/ui_systemfont_3/.*#1$", {}, false,
+            oneOf("the player's progress on an area mission", progress) },
         { "anc_list_item/ui_systemfont_3/.*#2$", {}, false, oneOf("an area mission's count", counts) },
         { "anc_list_item/layout_set_gift_set_gift_3/num_gift_1/", {}, false,
             oneOf("an area mission's reward", rewards) },
@@ -488,8 +495,11 @@ std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
     const CommodityMast* unlock = master().getCommodityMast(2000);
     const MapMast* map = master().getMapMast(mapNow());
     return {
-        fixed("num_flag_num_flag_1/", { flags.where + " (" + std::to_string(flags.value) + ") of its "
-                + std::to_string(stages) + ", one over the other", flags.value * 100 + stages }, false),
+        fixed("num_flag_num_flag_1/",
+            { flags.where + " (" + std::to_string(flags.value) + ") of its " + std::to_string(stages)
+                    + ", one over the other",
+                flags.value * 100 + stages },
+            false),
         fixed("num_set_right_num_2digit_1/", { "the price of a map's unlock", unlock != nullptr ? unlock->price : -1 },
             false),
         fixed("systemfont_num_friend_quroquro/.*#1$", { "the player's friends: the server holds no other player", 0 },
@@ -503,11 +513,14 @@ std::vector<Trace> PastTheFirstMapTruth::eventListTraces()
 {
     const std::string event = eventOfKind(1);
     return {
-        { "dlg_ev_list/ui_systemfont_date/.*#1$", [this](const std::smatch&) { return std::optional(eventMapsDone()); } },
-        { "dlg_ev_list/ui_systemfont_date/.*#2$", [this](const std::smatch&) {
-             return std::optional(Source { "the event maps open", static_cast<long long>(eventsHeld(1).size()) });
-         } },
-        { "button_event_list/ui_systemfont_level/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } },
+        { "dlg_ev_list/ui_systemfont_date/.*#1$",
+            [this](const std::smatch&) { return std::optional(eventMapsDone()); } },
+        { "dlg_ev_list/ui_systemfont_date/.*#2$",
+            [this](const std::smatch&) {
+                return std::optional(Source { "the event maps open", static_cast<long long>(eventsHeld(1).size()) });
+            } },
+        { "button_event_list/ui_systemfont_level/.*#1$",
+            [this, event](const std::smatch&) { return eventRate(event); } },
     };
 }
 
@@ -532,9 +545,11 @@ std::vector<Trace> PastTheFirstMapTruth::eventMissionTraces()
     return {
         { "ui_systemfont_date/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } },
         { "anc_list_item/ui_systemfont_[12]/.*#1$", {}, false, oneOf("an event mission's count", counts) },
-        { "anc_list_item/ui_systemfont_3/.*#1$", {}, false, oneOf("the player's progress on an event mission", progress) },
+        { "anc_list_item/ui_systemfont_3/.*#1$", {}, false,
+            oneOf("the player's progress on an event mission", progress) },
         { "anc_list_item/ui_systemfont_3/.*#2$", {}, false, oneOf("an event mission's count", counts) },
-        { "anc_list_item/layout_set_gift_set_gift_3/num_gift_1/", {}, false, oneOf("an event mission's reward", rewards) },
+        { "anc_list_item/layout_set_gift_set_gift_3/num_gift_1/", {}, false,
+            oneOf("an event mission's reward", rewards) },
     };
 }
 
@@ -554,12 +569,14 @@ std::vector<Trace> PastTheFirstMapTruth::eventStageDialogTraces()
     if (const auto* missions = master().getEventStageMissionMast(first->eventStageId))
         for (const auto& mission : *missions)
             counts.push_back(mission->count);
-    traces.push_back({ "mission_sub_null_[0-9]_1/num_mission", {}, false, oneOf("the event stage's mission count", counts) });
+    traces.push_back(
+        { "mission_sub_null_[0-9]_1/num_mission", {}, false, oneOf("the event stage's mission count", counts) });
     const int items[] = { 301, 302, 303, 304 };
     for (int i = 0; i < 4; ++i)
         if (const CommodityMast* item = master().getCommodityMast(items[i]))
-            traces.push_back(fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1) + "/",
-                { "the price of item " + std::to_string(items[i]), item->price }, false));
+            traces.push_back(
+                fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1) + "/",
+                    { "the price of item " + std::to_string(items[i]), item->price }, false));
     return traces;
 }
 
@@ -580,8 +597,9 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
     std::vector<Trace> traces = {
         fixed("num_set_dojo-reward/num_set_right_num_5digit_1/",
             { "the reward of dojo level " + std::to_string(next), reward != nullptr ? reward->amount : -1 }),
-        fixed("num_set_dojo_play/", { "the clears dojo level " + std::to_string(next) + " asks, less those made",
-                                        row != nullptr ? std::max<long long>(0, row->clearCount - steps) : -1 }),
+        fixed("num_set_dojo_play/",
+            { "the clears dojo level " + std::to_string(next) + " asks, less those made",
+                row != nullptr ? std::max<long long>(0, row->clearCount - steps) : -1 }),
     };
     const EventMast* held = master().getEventMast(event);
     constexpr std::time_t kJapan = 9 * 3600;
@@ -594,10 +612,14 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
         || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
     int n = 0;
     if (!english)
-        traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its month", t.tm_mon + 1 }));
-    traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its day", t.tm_mday }));
-    traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its hour", 0, two(t.tm_hour) }));
-    traces.push_back(fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its minute", 0, two(t.tm_min) }));
+        traces.push_back(
+            fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its month", t.tm_mon + 1 }));
+    traces.push_back(
+        fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its day", t.tm_mday }));
+    traces.push_back(
+        fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its hour", 0, two(t.tm_hour) }));
+    traces.push_back(
+        fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its minute", 0, two(t.tm_min) }));
     return traces;
 }
 
@@ -706,7 +728,8 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
     }
     const auto eventMap = [this](const std::string& name, bool receiveAll) {
         if (findPart("button_event_event_dummy_1") == nullptr || !tapPart("button_event_event_dummy_1", 10)
-            || !runUntilInRealTime([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500)) {
+            || !runUntilInRealTime(
+                [this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500)) {
             unreached.push_back(name + " (did not open)");
             return;
         }

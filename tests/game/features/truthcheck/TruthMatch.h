@@ -38,7 +38,8 @@ struct Trace {
     // A source that depends on what was drawn (one of several the part may stand for) or where
     // (the piece it stands beside); when set it is asked in place of `source`, with the digits
     // drawn and the item (null when nothing was drawn).
-    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> sourceOfDrawn = {};
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> sourceOfDrawn
+        = {};
 };
 
 // The rows of a list on a screen: each row on show is read apart and its numbers matched with the
