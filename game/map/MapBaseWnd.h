@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EventButtonInfo;
@@ -320,6 +321,8 @@ public:
     virtual bool setGogoQuroMission();
     virtual bool setBeginnerMission();
     virtual bool setArcadeRevivalEventList();
+    // The event list button's count of event maps done, written when it changes.
+    void showArcadeRevivalCount(anim::Player* button, int complete, int total);
     virtual bool setRainbowFlagEventButton();
     virtual bool setHappyLoginEvent();
     virtual bool setPowerDailyMissionButton();
@@ -344,6 +347,8 @@ public:
     anim::Player* myIconPlayer = nullptr;
     int myIconStageId = 0;
     int myIconMapId = 0;
+    // The event list button's count as drawn (done, open).
+    std::pair<int, int> arcadeCountShown { -1, -1 };
     std::map<int, std::map<int, mapIconInfo*>> friendIcons;
     std::map<int, AreaRecord> areaRecords;
     Continuation pendingFollowUp;

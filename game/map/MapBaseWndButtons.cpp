@@ -470,24 +470,37 @@ bool MapBaseWnd::setRainbowFlagEventButton()
     return removeEventButtonOfKind(EventButtonInfo::KIND_RAINBOW_FLAG);
 }
 
+void MapBaseWnd::showArcadeRevivalCount(anim::Player* button, int complete, int total)
+{
+    if (button == nullptr || (complete == arcadeCountShown.first && total == arcadeCountShown.second))
+        return;
+    anim::Player* face = button->getPartPlayer("button_event_revival");
+    if (face == nullptr)
+        return;
+    arcadeCountShown = { complete, total };
+    face->setPartLabel("ui_systemfont_comp_stat",
+        uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_BUTTON"), { complete, total }),
+        kWhite, 1, 1, 18.0f);
+}
+
 bool MapBaseWnd::setArcadeRevivalEventList()
 {
-    if (findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST) != nullptr)
-        return false;
     int complete = 0;
     const int total = maprole::mapFeatureState().countOpenEventMaps(complete);
+    // The button stays once built, but its count follows what the player receives: built once, it
+    // read 0/1 after the event's last reward while the list it opens said 1/1.
+    if (EventButtonInfo* shown = findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST)) {
+        showArcadeRevivalCount(shown->getPlayer(), complete, total);
+        return false;
+    }
     if (total < 1)
         return false;
     anim::ResourceManager* registry = anim::ResourceManager::getInstance();
     if (!registry->isDataKeyExists("ui_arcade_out"))
         registry->addData("ui/ui_arcade_out.abp");
     anim::Player* target = makeButtonPlayer("ui_arcade_out", "anm_button_ev_list/wait");
-    if (anim::Player* face = target->getPartPlayer("button_event_revival")) {
-        face->setPartLabel("ui_systemfont_comp_stat",
-            uitext::format(
-                uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_BUTTON"), { complete, total }),
-            kWhite, 1, 1, 18.0f);
-    }
+    arcadeCountShown = { -1, -1 };
+    showArcadeRevivalCount(target, complete, total);
     const auto tap = [this](anim::CustomSprite*) {
         maprole::MapDialogs& dialogs = maprole::mapDialogs();
         if (uirole::friendLimits().getCurrentMapId() <= 1) {

@@ -181,8 +181,9 @@ inline bool digitsMeasuredEverywhere() { return std::getenv("ZQ2_FILL_DIGITS_EVE
 
 class FillCheckWalk : public featureroad::SeededBoardWalkTest {
 protected:
-    FillCheckWalk()
-        : SeededBoardWalkTest("fillcheck")
+    // Its pictures go to feature-walk/<folder>/.
+    explicit FillCheckWalk(const char* folder = "fillcheck")
+        : SeededBoardWalkTest(folder)
     {
     }
 

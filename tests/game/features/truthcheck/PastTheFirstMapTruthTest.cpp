@@ -1,0 +1,864 @@
+// Every number a player reads past the first map is true: the fill walk's road past it
+// (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
+// minimaps, area missions and companion missions, the barrier both ways, the event's map, its
+// missions and a stage's dialog, the dojo's hall), and on each map the profile and the event list,
+// each number drawn matched with its source: the player's record in the server's own database, the
+// master data. Faults still open are listed in truth_faults_known.txt; pictures go to
+// feature-walk/truthcheck/.
+#include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
+#include "tests/game/features/truthcheck/TruthMatch.h"
+
+#include "game/api/DojoInfo.h"
+#include "game/api/QuroInfo.h"
+#include "game/features/eventmodes/events/EventListDialogs.h"
+#include "game/master/AreaMissionMast.h"
+#include "game/master/EventAreaMissionMast.h"
+#include "game/master/EventAreaOpenMast.h"
+#include "game/master/EventDetailMast.h"
+#include "game/master/EventDojoLevelMast.h"
+#include "game/master/EventDojoLevelRewardMast.h"
+#include "game/master/EventMast.h"
+#include "game/master/EventRewardMast.h"
+#include "game/master/EventStageMast.h"
+#include "game/master/EventStageMissionMast.h"
+#include "game/master/MapMast.h"
+#include "game/master/OtomoQuroMissionMast.h"
+#include "game/master/StageMast.h"
+#include "game/ui/ListLayer.h"
+
+#include <ctime>
+
+namespace {
+
+using truthcheck::fixed;
+using truthcheck::Rows;
+using truthcheck::Source;
+using truthcheck::Trace;
+
+class PastTheFirstMapTruth : public fillwalk::PastTheFirstMapWalk {
+protected:
+    PastTheFirstMapTruth()
+        : PastTheFirstMapWalk("truthcheck")
+    {
+    }
+
+    ServerPlayerDatabase& records() { return server().getPlayerDatabase(); }
+    const ServerMasterDataManager& master() { return server().getMasterData(); }
+
+    // Each screen of the road: its picture, its reading (the road finds its buttons there) and its
+    // numbers matched with their sources.
+    void read(const std::string& screen, engine::Node* root) override
+    {
+        std::string file = screen;
+        for (char& c : file)
+            if (c == '/' || c == ':' || c == ' ')
+                c = '_';
+        shot(file);
+        readings[screen] = fillcheck::read(root);
+        looked.push_back(screen);
+        std::vector<fillcheck::Item> inRows;
+        const Rows rows = rowsOf(screen, root);
+        for (std::size_t i = 0; rows.list != nullptr && i < rows.count; ++i) {
+            engine::Node* cell = rows.list->cellAtIndex(static_cast<std::int64_t>(i));
+            if (cell == nullptr || !walk::isShown(cell))
+                continue;
+            const fillcheck::Reading row = fillcheck::read(cell);
+            for (const fillcheck::Item& item : truthcheck::numbersOf(row))
+                inRows.push_back(item);
+            truthcheck::matchNumbers(found, screen + " row " + std::to_string(i + 1), row, rows.traces(i));
+        }
+        truthcheck::matchNumbers(found, screen, readings[screen], tracesOf(screen), inRows);
+        if (screen.find(": minimap") != std::string::npos)
+            minimapTicks(screen, root);
+        if (screen.rfind("event map", 0) == 0 && screen.find(':') == std::string::npos)
+            currentStageMarker(screen, currentEventMap());
+        else if ((screen.rfind("second map", 0) == 0 || screen.rfind("third map", 0) == 0)
+            && screen.find(':') == std::string::npos)
+            currentStageMarker(screen, currentMap());
+    }
+
+    // Each area's row of the minimap is ticked exactly when the player has received every one of
+    // the area's missions.
+    void minimapTicks(const std::string& screen, engine::Node* root)
+    {
+        auto* minimap = dynamic_cast<MinimapDialog*>(root);
+        if (minimap == nullptr || minimap->tableView == nullptr)
+            return;
+        const std::vector<int> maps = MinimapMapIdDataSource::rows();
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            engine::Node* cell = minimap->tableView->cellAtIndex(static_cast<std::int64_t>(i));
+            const int mapId = maps[i];
+            if (cell == nullptr || !walk::isShown(cell) || mapId <= 0 || master().getMapMast(mapId) == nullptr)
+                continue;
+            bool ticked = false;
+            for (const fillcheck::Item& item : fillcheck::read(cell).items)
+                ticked = ticked
+                    || (item.type == fillcheck::Item::Picture && item.path.find("ui_badge_fin") != std::string::npos);
+            long long missions = 0, received = 0;
+            for (const auto& [id, mission] : master().getTables().areaMissionMasts) {
+                if (mission->areaMapId != mapId)
+                    continue;
+                ++missions;
+                for (const auto& row : records().playerAreaMissionProgressList)
+                    received += row->areaMissionId == id && row->isReceivedReward != 0 ? 1 : 0;
+            }
+            const bool done = missions > 0 && received >= missions;
+            if (ticked != done)
+                found.insert(screen + " row " + std::to_string(i + 1) + " | ui_badge_fin | drawn "
+                    + (ticked ? "ticked" : "no tick") + ", the player's missions of map " + std::to_string(mapId)
+                    + " received " + std::to_string(received) + " of " + std::to_string(missions));
+        }
+    }
+
+    // The player's marker stands on the map, in sight, at the stage the player plays next.
+    void currentStageMarker(const std::string& screen, MapBaseWnd* map)
+    {
+        anim::Player* marker = map != nullptr ? map->getMyIconPlayer() : nullptr;
+        const bool shown = marker != nullptr && walk::isShown(marker)
+            && walk::isOnScreen(walk::toScreen(marker->convertToWorldSpace(engine::Vec2::ZERO)));
+        if (!shown)
+            found.insert(screen + " | the player's marker | drawn nothing, the stage the player plays next");
+    }
+
+    // On each map: the profile's counts and the event list's.
+    void onMap(const std::string& name) override;
+
+    std::vector<Trace> tracesOf(const std::string& screen);
+    // Back on the map after the road: the areas' missions received, the event's mission met and
+    // then received with its boxes, each state read on the maps, the minimap, the event list and
+    // the event's missions; the event's stages cleared one by one; the second map's great flags.
+    void areasAndTheEventDone();
+    Rows rowsOf(const std::string& screen, engine::Node* root);
+
+    // --- The player's record, as the server holds it ---
+    Source coins() { return { "the player's coins", records().player->coin }; }
+    Source rubies()
+    {
+        const ServerPlayerEntity& p = *records().player;
+        return { "the player's rubies", static_cast<long long>(p.freeRuby) + p.androidRuby };
+    }
+    Source tickets()
+    {
+        long long sum = 0;
+        for (const auto& row : records().playerQuroActivityTicketList)
+            sum += row->ticketCount;
+        return { "the player's activity tickets", sum };
+    }
+    int mapOfStage(int stageId)
+    {
+        const StageMast* stage = master().getTables().stageMasts.find(stageId);
+        return stage != nullptr ? stage->mapId : 0;
+    }
+    // The player's stages with at least that many flags, on one map or (mapId 0) on every map.
+    Source stagesWithFlags(int least, int mapId = 0)
+    {
+        long long n = 0;
+        for (const auto& row : records().playerStageList)
+            n += row->star >= least && (mapId == 0 || mapOfStage(row->stageId) == mapId) ? 1 : 0;
+        return { "the player's stages" + (mapId != 0 ? " of map " + std::to_string(mapId) : std::string()) + " with "
+                + std::to_string(least) + " flags",
+            n };
+    }
+    // The stage the player plays next: the one after the last cleared, or the last of all once
+    // every stage is cleared.
+    Source nextStage()
+    {
+        long long last = 0, highest = 0;
+        for (const auto& row : records().playerStageList)
+            if (row->star > 0)
+                last = std::max<long long>(last, row->stageId);
+        for (const auto& [id, stage] : master().getTables().stageMasts)
+            highest = std::max<long long>(highest, id);
+        return last < highest ? Source { "the stage after the player's last cleared", last + 1 }
+                              : Source { "the last stage, every stage cleared", highest };
+    }
+    Source newGifts()
+    {
+        const std::uint64_t lastLook
+            = records().playerBadgeCheckInfo ? records().playerBadgeCheckInfo->lastCheckGiftDate : 0;
+        long long n = 0;
+        for (const auto& gift : records().playerGiftboxList)
+            n += gift->receiveDate > lastLook ? 1 : 0;
+        return { "the gifts come since the player looked in the box", n };
+    }
+    // A value drawn that is one of those a source holds (a list's rows read together): that one,
+    // else the first of them.
+    static std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> oneOf(
+        const std::string& where, std::vector<long long> values)
+    {
+        return [where, values](
+                   const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+            if (values.empty())
+                return std::nullopt;
+            for (long long v : values)
+                if (std::to_string(v) == drawn)
+                    return Source { where, v };
+            return Source { where, values.front() };
+        };
+    }
+    // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day):
+    // its n-th field, from the end given less the game's clock now (the server's, advanced since
+    // its last answer), or a few seconds before (the label was written a few frames earlier).
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> timeLeft(
+        const std::string& where, long long endMs, int field)
+    {
+        return [this, where, endMs, field](
+                   const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+            std::optional<Source> now;
+            for (long long before : { 0LL, 2000LL, 5000LL }) {
+                const long long left = endMs - (uirole::serverClock().getServerTime() - before);
+                if (left < 0)
+                    return std::nullopt;
+                const bool days = left >= 86'400'000LL;
+                const long long parts[3] = { days ? left / 86'400'000LL : left / 3'600'000LL,
+                    days ? (left / 3'600'000LL) % 24 : (left / 60'000LL) % 60,
+                    days ? (left / 60'000LL) % 60 : (left / 1000) % 60 };
+                const long long v = parts[std::clamp(field, 1, 3) - 1];
+                const std::string text = field == 1 || v >= 10 ? std::to_string(v) : "0" + std::to_string(v);
+                const Source here { where + ", field " + std::to_string(field), 0, text };
+                if (text == drawn)
+                    return here;
+                if (!now)
+                    now = here;
+            }
+            return now;
+        };
+    }
+    Source eventStagesWithFlags()
+    {
+        long long n = 0;
+        for (const auto& row : records().playerEventStageList)
+            n += row->star >= 3 ? 1 : 0;
+        return { "the player's event stages with 3 flags", n };
+    }
+    // The events held now whose detail has a row of that kind (1: an event map).
+    std::vector<std::string> eventsHeld(int kind)
+    {
+        const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+        std::vector<std::string> ids;
+        for (const auto& [id, event] : master().getTables().eventMasts) {
+            const auto* details = master().getEventDetailMast(id);
+            const bool ofKind = details != nullptr
+                && std::any_of(details->begin(), details->end(), [kind](const auto& d) { return d->type == kind; });
+            if (ofKind && event->startDate <= nowMs && nowMs < event->endDate)
+                ids.push_back(id);
+        }
+        return ids;
+    }
+    // An event's share done as the player's record holds it: of its first area's missions and its
+    // reward boxes, those received.
+    std::pair<long long, long long> eventDoneOfTotal(const std::string& eventId)
+    {
+        long long total = 0, done = 0;
+        int areaMap = -1;
+        if (const auto* opens = master().getEventAreaOpenMast(eventId))
+            for (const auto& open : *opens)
+                if (open->eventSubId == 1)
+                    areaMap = open->mapId;
+        for (const auto& [id, mission] : master().getTables().eventAreaMissionMasts) {
+            if (mission->areaMapId != areaMap)
+                continue;
+            ++total;
+            done += std::any_of(records().playerEventAreaMissionProgressList.begin(),
+                        records().playerEventAreaMissionProgressList.end(),
+                        [&](const auto& p) { return p->eventAreaMissionId == id && p->isReceivedReward != 0; })
+                ? 1
+                : 0;
+        }
+        if (const auto* rewards = master().getEventRewardMast(eventId))
+            for (const auto& reward : *rewards) {
+                if (reward->rewardBoxId == 0)
+                    continue;
+                ++total;
+                done
+                    += std::any_of(records().playerEventGetRewardList.begin(), records().playerEventGetRewardList.end(),
+                           [&](const auto& g) {
+                               return g->eventId == eventId && g->eventSubId == reward->eventSubId
+                                   && g->index == reward->index;
+                           })
+                    ? 1
+                    : 0;
+            }
+        return { done, total };
+    }
+    std::optional<Source> eventRate(const std::string& eventId)
+    {
+        const auto [done, total] = eventDoneOfTotal(eventId);
+        return Source { "the event " + eventId + "'s share received, of " + std::to_string(total),
+            total == 0 ? 0 : done * 100 / total };
+    }
+    // The event maps done: those whose missions and rewards were all received.
+    Source eventMapsDone()
+    {
+        long long n = 0;
+        for (const std::string& id : eventsHeld(1)) {
+            const auto [done, total] = eventDoneOfTotal(id);
+            n += done >= total ? 1 : 0;
+        }
+        return { "the event maps whose missions and rewards were all received", n };
+    }
+    // The companion's mission now: its count so far and its target.
+    std::optional<Source> companion(bool target)
+    {
+        const auto& progress = records().playerOtomoQuroMissionProgressList;
+        if (progress.empty())
+            return std::nullopt;
+        const auto& last = *std::max_element(progress.begin(), progress.end(),
+            [](const auto& a, const auto& b) { return a->otomoQuroMissionSeq < b->otomoQuroMissionSeq; });
+        if (!target)
+            return Source { "the companion mission's count", last->currentCount };
+        const OtomoQuroMissionMast* mission = master().getOtomoQuroMissionMast(last->otomoQuroMissionId);
+        return mission != nullptr ? std::optional(Source { "the companion mission's target", mission->targetCount })
+                                  : std::nullopt;
+    }
+    // The number of the stage a map's stage button stands for: its slot on its area's page.
+    std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
+    {
+        std::map<long long, std::vector<long long>> byArea;
+        for (const auto& [id, stage] : master().getTables().stageMasts)
+            byArea[stage->mapId].push_back(stage->stageNumber);
+        for (auto& [area, numbers] : byArea)
+            std::sort(numbers.begin(), numbers.end());
+        std::optional<Source> first;
+        for (const auto& [area, numbers] : byArea) {
+            if (slot < 1 || static_cast<std::size_t>(slot) > numbers.size())
+                continue;
+            const Source here { "the stage number of slot " + std::to_string(slot) + " of area " + std::to_string(area),
+                numbers[static_cast<std::size_t>(slot) - 1] };
+            if (here.shown() == drawn)
+                return here;
+            if (!first)
+                first = here;
+        }
+        return first;
+    }
+
+    std::vector<Trace> headerTraces()
+    {
+        return {
+            { "num_header_coin", [this](const std::smatch&) { return std::optional(coins()); } },
+            { "num_header_ruby", [this](const std::smatch&) { return std::optional(rubies()); } },
+            { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); } },
+        };
+    }
+    std::vector<Trace> mapTraces();
+    std::vector<Trace> profileTraces();
+    std::vector<Trace> optionsTraces();
+    std::vector<Trace> companionTraces();
+    std::vector<Trace> areaMissionTraces(int mapId);
+    std::vector<Trace> barrierTraces(int mapId);
+    std::vector<Trace> eventListTraces();
+    std::vector<Trace> eventMissionTraces();
+    std::vector<Trace> eventStageDialogTraces();
+    std::vector<Trace> dojoTraces();
+    // The map whose stage the player plays next.
+    int mapNow() { return mapOfStage(static_cast<int>(nextStage().value)); }
+    // The event held of that kind, or none.
+    std::string eventOfKind(int kind)
+    {
+        const std::vector<std::string> ids = eventsHeld(kind);
+        return ids.empty() ? std::string() : ids.front();
+    }
+    // The event's first area: its map's id, or -1.
+    int eventAreaMap(const std::string& eventId)
+    {
+        if (const auto* opens = master().getEventAreaOpenMast(eventId))
+            for (const auto& open : *opens)
+                if (open->eventSubId == 1)
+                    return open->mapId;
+        return -1;
+    }
+};
+
+std::vector<Trace> PastTheFirstMapTruth::mapTraces()
+{
+    std::vector<Trace> traces = headerTraces();
+    traces.push_back({ "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } });
+    for (Trace& t : companionTraces())
+        traces.push_back(std::move(t));
+    const std::vector<std::string> events = eventsHeld(1);
+    const std::string event = events.empty() ? std::string() : events.front();
+    traces.push_back(
+        { "ui_systemfont_acv_rate/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } });
+    traces.push_back({ "button_event_revival/ui_systemfont_comp_stat/.*#1$",
+        [this](const std::smatch&) { return std::optional(eventMapsDone()); } });
+    traces.push_back(
+        { "button_event_revival/ui_systemfont_comp_stat/.*#2$", [this](const std::smatch&) {
+             return std::optional(Source { "the event maps open", static_cast<long long>(eventsHeld(1).size()) });
+         } });
+    traces.push_back({ "button_stage_([0-9]+)/", {}, false,
+        [this](const std::smatch& m, const std::string& drawn, const fillcheck::Item*) {
+            return m.empty() ? std::nullopt : stageOfSlot(std::stoi(m[1]), drawn);
+        } });
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::profileTraces()
+{
+    auto value = [](Source s) { return [s](const std::smatch&) { return std::optional(s); }; };
+    const ServerPlayerEntity& p = *records().player;
+    return {
+        { "systemfont_login/", value({ "the player's login days", p.totalLoginDays }), true },
+        { "systemfont_stage/", value(nextStage()), true },
+        { "systemfont_flag/", value(stagesWithFlags(3)), true },
+        { "systemfont_flag_high/", value(stagesWithFlags(4)), true },
+        { "systemfont_stage_dinner/", value({ "the player's dinner stages cleared", 0 }), true },
+        { "systemfont_stage_star/", value({ "the player's dinner stars", 0 }), true },
+        { "systemfont_flag_event/", value(eventStagesWithFlags()), true },
+        { "systemfont_id/", value({ "the player's friend code", 0, records().commonPlayerAuth->friendCode }), true },
+    };
+}
+
+std::vector<Trace> PastTheFirstMapTruth::companionTraces()
+{
+    // The companion's mission: its count of its target, the time left to it, the stage it is
+    // played on next (a stage of the maps it runs over, the one the player plays next).
+    const QuroInfo* quros = QuroInfo::getInstance();
+    const long long end = quros != nullptr ? quros->getOtomoQuroMissionEndDate() : 0;
+    std::vector<Trace> traces = {
+        { "otomo_mission.*/ui_systemfont_count/.*#1$", [this](const std::smatch&) { return companion(false); } },
+        { "otomo_mission.*/ui_systemfont_count/.*#2$", [this](const std::smatch&) { return companion(true); } },
+        { "otomo_mission.*/num_set_l_num_prepare_stage_1/",
+            [this](const std::smatch&) -> std::optional<Source> {
+                const auto& progress = records().playerOtomoQuroMissionProgressList;
+                const OtomoQuroMissionMast* mission = progress.empty()
+                    ? nullptr
+                    : master().getOtomoQuroMissionMast(progress.back()->otomoQuroMissionId);
+                const int map = mapNow();
+                const StageMast* stage = master().getStageMast(static_cast<int>(nextStage().value));
+                if (mission == nullptr || stage == nullptr || map < mission->targetMapIdMin
+                    || map > mission->targetMapIdMax)
+                    return std::nullopt;
+                return Source { "the number of the next stage of the companion's maps", stage->stageNumber };
+            } },
+    };
+    for (int field = 1; field <= 3; ++field)
+        traces.push_back({ "otomo_mission.*/ui_systemfont_count_down/.*#" + std::to_string(field) + "$", {}, false,
+            timeLeft("the time left to the companion's mission the server answered", end, field) });
+    // The rows of its rewards: their places on the sheet.
+    traces.push_back({ "dlg_otomo_mission/anc_list_item/num_set_center_num_move_1/", {}, false,
+        oneOf("the row's place among the companion's rewards", { 1, 2, 3 }) });
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::optionsTraces()
+{
+    std::vector<Trace> traces;
+    const std::string version = GameManager::kAppVersion;
+    int n = 0;
+    for (std::size_t at = 0; at <= version.size(); ++n) {
+        const std::size_t dot = std::min(version.find('.', at), version.size());
+        traces.push_back(fixed("^/text#" + std::to_string(n + 1) + "$",
+            { "the app's version, part " + std::to_string(n + 1), std::stoll(version.substr(at, dot - at)) }));
+        at = dot + 1;
+    }
+    traces.push_back(fixed("^/text#" + std::to_string(n + 1) + "$", { "the app's build", GameManager::kBuildNumber }));
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::areaMissionTraces(int mapId)
+{
+    // The map's missions read together: each one's count in its words and beside its progress,
+    // the player's progress, its reward; the area's number.
+    std::vector<long long> counts, progress, rewards;
+    for (const auto& [id, mission] : master().getTables().areaMissionMasts) {
+        if (mission->areaMapId != mapId)
+            continue;
+        counts.push_back(mission->count);
+        if (mission->targetScore != 0)
+            counts.push_back(mission->targetScore);
+        rewards.push_back(mission->rewardAmount);
+        long long now = 0;
+        for (const auto& row : records().playerAreaMissionProgressList)
+            if (row->areaMissionId == id)
+                now = row->currentCount;
+        progress.push_back(now);
+    }
+    return {
+        fixed("dlg_mission_map_dlg_map_1/num/", { "the area's map", mapId }),
+        { "anc_list_item/ui_systemfont_1/.*#1$", {}, false, oneOf("an area mission's count", counts) },
+        { "anc_list_item/ui_systemfont_3/.*#1$", {}, false,
+            oneOf("the player's progress on an area mission", progress) },
+        { "anc_list_item/ui_systemfont_3/.*#2$", {}, false, oneOf("an area mission's count", counts) },
+        { "anc_list_item/layout_set_gift_set_gift_3/num_gift_1/", {}, false,
+            oneOf("an area mission's reward", rewards) },
+    };
+}
+
+std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
+{
+    // The flags: the map before's stages with three flags, over its stages, drawn as one count.
+    long long stages = 0;
+    for (const auto& [id, stage] : master().getTables().stageMasts)
+        stages += stage->mapId == mapId - 1 ? 1 : 0;
+    const Source flags = stagesWithFlags(3, mapId - 1);
+    const CommodityMast* unlock = master().getCommodityMast(2000);
+    const MapMast* map = master().getMapMast(mapNow());
+    return {
+        fixed("num_flag_num_flag_1/",
+            { flags.where + " (" + std::to_string(flags.value) + ") of its " + std::to_string(stages)
+                    + ", one over the other",
+                flags.value * 100 + stages },
+            false),
+        fixed("num_set_right_num_2digit_1/", { "the price of a map's unlock", unlock != nullptr ? unlock->price : -1 },
+            false),
+        fixed("systemfont_num_friend_quroquro/.*#1$", { "the player's friends: the server holds no other player", 0 },
+            false),
+        fixed("systemfont_num_friend_quroquro/.*#2$",
+            { "the most friends on the map now", map != nullptr ? map->maxGameFriendCount : -1 }, false),
+    };
+}
+
+std::vector<Trace> PastTheFirstMapTruth::eventListTraces()
+{
+    const std::string event = eventOfKind(1);
+    return {
+        { "dlg_ev_list/ui_systemfont_date/.*#1$",
+            [this](const std::smatch&) { return std::optional(eventMapsDone()); } },
+        { "dlg_ev_list/ui_systemfont_date/.*#2$",
+            [this](const std::smatch&) {
+                return std::optional(Source { "the event maps open", static_cast<long long>(eventsHeld(1).size()) });
+            } },
+        { "button_event_list/ui_systemfont_level/.*#1$",
+            [this, event](const std::smatch&) { return eventRate(event); } },
+    };
+}
+
+std::vector<Trace> PastTheFirstMapTruth::eventMissionTraces()
+{
+    const std::string event = eventOfKind(1);
+    const int area = eventAreaMap(event);
+    std::vector<long long> counts, progress, rewards;
+    for (const auto& [id, mission] : master().getTables().eventAreaMissionMasts) {
+        if (mission->areaMapId != area)
+            continue;
+        counts.push_back(mission->count);
+        if (mission->targetScore != 0)
+            counts.push_back(mission->targetScore);
+        rewards.push_back(mission->rewardAmount);
+        long long now = 0;
+        for (const auto& row : records().playerEventAreaMissionProgressList)
+            if (row->eventAreaMissionId == id)
+                now = row->currentCount;
+        progress.push_back(now);
+    }
+    return {
+        { "ui_systemfont_date/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } },
+        { "anc_list_item/ui_systemfont_[12]/.*#1$", {}, false, oneOf("an event mission's count", counts) },
+        { "anc_list_item/ui_systemfont_3/.*#1$", {}, false,
+            oneOf("the player's progress on an event mission", progress) },
+        { "anc_list_item/ui_systemfont_3/.*#2$", {}, false, oneOf("an event mission's count", counts) },
+        { "anc_list_item/layout_set_gift_set_gift_3/num_gift_1/", {}, false,
+            oneOf("an event mission's reward", rewards) },
+    };
+}
+
+std::vector<Trace> PastTheFirstMapTruth::eventStageDialogTraces()
+{
+    // The event's first stage: its number, its missions' counts, the items' prices.
+    const int area = eventAreaMap(eventOfKind(1));
+    const EventStageMast* first = nullptr;
+    for (const auto& [id, stage] : master().getTables().eventStageMasts)
+        if (stage->mapId == area && (first == nullptr || stage->stageNumber < first->stageNumber))
+            first = stage.get();
+    std::vector<Trace> traces;
+    if (first == nullptr)
+        return traces;
+    traces.push_back(fixed("num_set_l_num_prepare_stage", { "the event stage's number", first->stageNumber }));
+    std::vector<long long> counts;
+    if (const auto* missions = master().getEventStageMissionMast(first->eventStageId))
+        for (const auto& mission : *missions)
+            counts.push_back(mission->count);
+    traces.push_back(
+        { "mission_sub_null_[0-9]_1/num_mission", {}, false, oneOf("the event stage's mission count", counts) });
+    const int items[] = { 301, 302, 303, 304 };
+    for (int i = 0; i < 4; ++i)
+        if (const CommodityMast* item = master().getCommodityMast(items[i]))
+            traces.push_back(
+                fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1) + "/",
+                    { "the price of item " + std::to_string(items[i]), item->price }, false));
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
+{
+    // The level the player stands at (none yet: the first is next), the reward of the next and
+    // the clears it still asks; the dojo's end as the game's calendar (Japan's time) writes it.
+    const std::string event = eventOfKind(DojoInfo::kDojoEventType);
+    long long level = 0, steps = 0;
+    for (const auto& row : records().playerEventDojoInfoList)
+        if (row->eventId == event) {
+            level = std::max(0, row->dojoLevel);
+            steps = row->dojoLevelStepCount;
+        }
+    const int next = static_cast<int>(level) + 1;
+    const EventDojoLevelRewardMast* reward = master().getEventDojoLevelRewardMast(next);
+    const EventDojoLevelMast* row = master().getEventDojoLevelMast(next);
+    std::vector<Trace> traces = {
+        fixed("num_set_dojo-reward/num_set_right_num_5digit_1/",
+            { "the reward of dojo level " + std::to_string(next), reward != nullptr ? reward->amount : -1 }),
+        fixed("num_set_dojo_play/",
+            { "the clears dojo level " + std::to_string(next) + " asks, less those made",
+                row != nullptr ? std::max<long long>(0, row->clearCount - steps) : -1 }),
+    };
+    const EventMast* held = master().getEventMast(event);
+    constexpr std::time_t kJapan = 9 * 3600;
+    const std::time_t end = static_cast<std::time_t>(held != nullptr ? held->endDate / 1000 : 0) + kJapan;
+    std::tm t {};
+    gmtime_r(&end, &t);
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    // English names the month in words; the other languages write it as the first number.
+    const bool english = LocalizedManager::getInstance() == nullptr
+        || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
+    int n = 0;
+    if (!english)
+        traces.push_back(
+            fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its month", t.tm_mon + 1 }));
+    traces.push_back(
+        fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its day", t.tm_mday }));
+    traces.push_back(
+        fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its hour", 0, two(t.tm_hour) }));
+    traces.push_back(
+        fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its minute", 0, two(t.tm_min) }));
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
+{
+    if ((screen.rfind("second map", 0) == 0 || screen.rfind("third map", 0) == 0 || screen.rfind("event map", 0) == 0)
+        && screen.find(':') == std::string::npos)
+        return mapTraces();
+    if (screen.find("profile") != std::string::npos)
+        return profileTraces();
+    if (screen.find(": options") != std::string::npos)
+        return optionsTraces();
+    if (screen.find("companion missions") != std::string::npos)
+        return companionTraces();
+    if (screen.find("area missions") != std::string::npos)
+        return areaMissionTraces(screen.rfind("second map", 0) == 0 ? 2 : 3);
+    if (screen.rfind("barrier", 0) == 0)
+        return barrierTraces(3);
+    if (screen.find("event list") != std::string::npos)
+        return eventListTraces();
+    if (screen.rfind("event map", 0) == 0 && screen.find(": missions") != std::string::npos)
+        return eventMissionTraces();
+    if (screen == "event stage dialog")
+        return eventStageDialogTraces();
+    if (screen == "dojo hall")
+        return dojoTraces();
+    return headerTraces();
+}
+
+Rows PastTheFirstMapTruth::rowsOf(const std::string& screen, engine::Node* root)
+{
+    Rows rows;
+    if (screen.find(": minimap") != std::string::npos) {
+        // Each area's row: its stages with three flags, and once all have them, with four and five.
+        auto* minimap = dynamic_cast<MinimapDialog*>(root);
+        if (minimap == nullptr)
+            return rows;
+        rows.list = minimap->tableView;
+        rows.count = MinimapMapIdDataSource::rows().size();
+        const std::vector<int> maps = MinimapMapIdDataSource::rows();
+        rows.traces = [this, maps](std::size_t i) -> std::vector<Trace> {
+            const int mapId = i < maps.size() ? maps[i] : 0;
+            if (mapId <= 0)
+                return {};
+            return {
+                fixed("num_set_right_num_2digit_1/", stagesWithFlags(3, mapId), false),
+                fixed("num_set_right_num_2digit_2/", stagesWithFlags(4, mapId), false),
+                fixed("num_set_right_num_2digit_3/", stagesWithFlags(5, mapId), false),
+            };
+        };
+    }
+    return rows;
+}
+
+void PastTheFirstMapTruth::onMap(const std::string& name)
+{
+    // The profile, from the options in the footer.
+    if (BaseDialog* options = openAndRead(name + ": options", "button_all_foot_option")) {
+        if (openAndRead(name + ": profile", "button_all_opt_profile_1") != nullptr) {
+            EXPECT_TRUE(closeDownTo(options)) << "the profile closed by touch";
+        }
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the options closed by touch";
+    }
+    // The event list, where the map shows its button.
+    if (findPart("button_event_revival") != nullptr
+        && openAndRead(name + ": event list", "button_event_revival") != nullptr) {
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the event list closed by touch";
+    }
+}
+
+void PastTheFirstMapTruth::areasAndTheEventDone()
+{
+    leaveForMap("dojo hall");
+    // Every mission of the second and third maps received, as a player who received each.
+    for (const auto& [id, mission] : master().getTables().areaMissionMasts) {
+        if (mission->areaMapId != 2 && mission->areaMapId != 3)
+            continue;
+        auto row = std::make_unique<ServerPlayerAreaMissionProgressEntity>();
+        row->playerId = records().player->playerId;
+        row->areaMissionId = id;
+        row->currentCount = mission->count;
+        row->isReceivedReward = 1;
+        records().playerAreaMissionProgressList.push_back(std::move(row));
+    }
+    // The event's missions met, their rewards waiting.
+    const std::string event = eventOfKind(1);
+    const int area = eventAreaMap(event);
+    for (const auto& [id, mission] : master().getTables().eventAreaMissionMasts) {
+        if (mission->areaMapId != area)
+            continue;
+        auto row = std::make_unique<ServerPlayerEventAreaMissionProgressEntity>();
+        row->playerId = records().player->playerId;
+        row->mapId = area;
+        row->eventAreaMissionId = id;
+        row->currentCount = mission->count;
+        records().playerEventAreaMissionProgressList.push_back(std::move(row));
+    }
+    EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    read("third map, areas done", director->getRunningScene());
+    onMap("third map, areas done");
+    if (openAndRead("third map, areas done: minimap", "button_minimap_minimap_1") != nullptr) {
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the minimap closed by touch";
+    }
+    const auto eventMap = [this](const std::string& name, bool receiveAll) {
+        if (findPart("button_event_event_dummy_1") == nullptr || !tapPart("button_event_event_dummy_1", 10)
+            || !runUntilInRealTime(
+                [this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500)) {
+            unreached.push_back(name + " (did not open)");
+            return;
+        }
+        closeDownTo(nullptr);
+        frames.steps(60);
+        read(name, director->getRunningScene());
+        bool received = false;
+        if (BaseDialog* missions = openAndRead(name + ": missions", "button_mission_event_2")) {
+            // What waits there received as a player receives it: all at once, asked and answered.
+            if (receiveAll && findPart("button_all_get_all") != nullptr && tapPart("button_all_get_all", 10)) {
+                if (BaseDialog* ask = waitNewDialog(missions); ask != nullptr && tapPart("button_common_ok_1", 10)) {
+                    waitNewDialog({ missions, ask }, 900, true);
+                    received = closeDownTo(missions);
+                    read(name + ": missions received", missions);
+                }
+                if (!received)
+                    unreached.push_back(name + ": missions received (the receive did not answer)");
+            }
+            EXPECT_TRUE(closeDownTo(nullptr)) << "the event's missions closed by touch";
+        }
+        if (received) {
+            // Past the map's next once-a-second look at its buttons.
+            frames.steps(90);
+            read(name + " after the receive", director->getRunningScene());
+        }
+        if (findPart("button_event_revival") != nullptr
+            && openAndRead(name + (received ? " after the receive" : "") + ": event list", "button_event_revival")
+                != nullptr) {
+            EXPECT_TRUE(closeDownTo(nullptr)) << "the event list closed by touch";
+        }
+        if (findPart("button_normalmap_normalmap_1") != nullptr && tapPart("button_normalmap_normalmap_1", 10))
+            runUntilInRealTime([this] { return mapStands(); }, 1500);
+        leaveForMap(name);
+    };
+    eventMap("event map, missions met", true);
+    // Every mission and box of the event received.
+    for (const auto& row : records().playerEventAreaMissionProgressList)
+        row->isReceivedReward = 1;
+    if (const auto* rewards = master().getEventRewardMast(event))
+        for (const auto& reward : *rewards) {
+            if (reward->rewardBoxId == 0)
+                continue;
+            auto got = std::make_unique<ServerPlayerEventGetRewardEntity>();
+            got->playerId = records().player->playerId;
+            got->eventId = event;
+            got->eventSubId = reward->eventSubId;
+            got->index = reward->index;
+            records().playerEventGetRewardList.push_back(std::move(got));
+        }
+    EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    read("third map, event done", director->getRunningScene());
+    onMap("third map, event done");
+    eventMap("event map, event done", false);
+
+    // The event's stages cleared one by one, each with three flags, as a player clears them: the
+    // event's map each time, with its marker on the stage to play next.
+    std::vector<const EventStageMast*> stages;
+    for (const auto& [id, stage] : master().getTables().eventStageMasts)
+        if (stage->mapId == area)
+            stages.push_back(stage.get());
+    std::sort(stages.begin(), stages.end(),
+        [](const EventStageMast* a, const EventStageMast* b) { return a->stageNumber < b->stageNumber; });
+    for (std::size_t n = 0; n < stages.size(); ++n) {
+        auto row = std::make_unique<ServerPlayerEventStageEntity>();
+        row->playerId = records().player->playerId;
+        row->eventStageId = stages[n]->eventStageId;
+        row->mapId = area;
+        row->score = stages[n]->starScore3;
+        row->star = 3;
+        records().playerEventStageList.push_back(std::move(row));
+        EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+        reenterMap();
+        if (HasFatalFailure())
+            return;
+        eventMap("event map, " + std::to_string(n + 1) + " of its stages cleared", false);
+    }
+
+    // The second map's stages each with its great flag (a fourth): the profile's great flags and
+    // the minimap's count for that area.
+    for (const auto& row : records().playerStageList)
+        if (mapOfStage(row->stageId) == 2)
+            row->star = 4;
+    EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    read("third map, great flags", director->getRunningScene());
+    onMap("third map, great flags");
+    if (openAndRead("third map, great flags: minimap", "button_minimap_minimap_1") != nullptr) {
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the minimap closed by touch";
+    }
+}
+
+TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!walkPastTheFirstMap())
+        return;
+    areasAndTheEventDone();
+    if (HasFatalFailure())
+        return;
+
+    std::set<std::string> known;
+    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_TRUTH_FAULTS))
+        known.insert(line);
+    std::string fresh, gone;
+    for (const std::string& f : found)
+        if (!known.count(f))
+            fresh += "\n" + f;
+    for (const std::string& k : known)
+        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
+            gone += "\n" + k;
+    std::string screens, missed;
+    for (const std::string& s : looked)
+        screens += "\n  " + s;
+    for (const std::string& s : unreached)
+        missed += "\n  " + s;
+    std::cout << "[ truth    ] past the first map: " << looked.size() << " screens read, " << found.size()
+              << " faults\n[ truth    ] screens:" << screens << "\n[ truth    ] not reached:" << missed << "\n";
+    EXPECT_TRUE(unreached.empty()) << "screens not reached:" << missed;
+    EXPECT_TRUE(fresh.empty()) << "numbers not as their sources hold them, not in " << ZQ2_KNOWN_TRUTH_FAULTS << ":"
+                               << fresh;
+    if (!gone.empty())
+        std::cout << "[ truth    ] listed in " << ZQ2_KNOWN_TRUTH_FAULTS << " but no longer found; strike them:" << gone
+                  << "\n";
+}
+
+} // namespace

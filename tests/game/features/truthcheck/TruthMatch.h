@@ -1,0 +1,138 @@
+// The truth walks' matching: each number a screen draws (tests/support/features/FillCheck.h reads
+// it), numbers written inside words too, matched with the source it stands for: a fault is
+// "screen | part | drawn D, source S" (or a number missing, or one traced to no source). The walk
+// of the first day (TruthCheckWalkTest.cpp) and the one past the first map share it.
+#pragma once
+
+#include "tests/support/features/FillCheck.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+class ListLayer;
+
+namespace truthcheck {
+
+// Where a drawn number comes from, and what it is there now.
+struct Source {
+    std::string where;
+    long long value = 0;
+    // A source that is a code, not a count: compared as its text.
+    std::string text = {};
+    std::string shown() const { return text.empty() ? std::to_string(value) : text; }
+};
+
+// A part whose numbers come from one source: the part's path (a pattern over the reading's path)
+// and the source, given the path's groups. `needed` parts must show a number.
+struct Trace {
+    std::string part;
+    std::function<std::optional<Source>(const std::smatch&)> source;
+    bool needed = false;
+    // A source that depends on what was drawn (one of several the part may stand for) or where
+    // (the piece it stands beside); when set it is asked in place of `source`, with the digits
+    // drawn and the item (null when nothing was drawn).
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> sourceOfDrawn
+        = {};
+};
+
+// The rows of a list on a screen: each row on show is read apart and its numbers matched with the
+// sources of its own entry.
+struct Rows {
+    ListLayer* list = nullptr;
+    std::size_t count = 0;
+    std::function<std::vector<Trace>(std::size_t)> traces;
+};
+
+// A trace whose source is known before the screen is read.
+inline Trace fixed(const std::string& part, Source source, bool needed = true)
+{
+    return { part, [source](const std::smatch&) { return std::optional(source); }, needed };
+}
+
+inline std::string digitsOf(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+// The numbers a reading shows: its counters and digit labels, and each number written inside a
+// text of words ("1 left to trade", "Bonus 1,000 coins"), that text's path with "#1", "#2" ... for
+// its first, second ... number; a count held against its most ("1/3") is two numbers the same way.
+// Names and codes a player gave are not the game's numbers.
+inline std::vector<fillcheck::Item> numbersOf(const fillcheck::Reading& reading)
+{
+    static const std::regex number("[0-9][0-9,]*");
+    std::vector<fillcheck::Item> numbers;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.type == fillcheck::Item::Number && item.text.find('/') == std::string::npos) {
+            numbers.push_back(item);
+            continue;
+        }
+        if ((item.type != fillcheck::Item::Word && item.type != fillcheck::Item::Number) || item.drawn || item.named)
+            continue;
+        int n = 0;
+        for (std::sregex_iterator it(item.text.begin(), item.text.end(), number), end; it != end; ++it) {
+            fillcheck::Item inWords = item;
+            inWords.type = fillcheck::Item::Number;
+            inWords.path = item.path + "#" + std::to_string(++n);
+            inWords.text = it->str();
+            numbers.push_back(std::move(inWords));
+        }
+    }
+    return numbers;
+}
+
+// Matches the numbers of a reading with their sources, each fault into `found`; those in `skip`
+// were matched already. ZQ2_TRUTH_DUMP set, every number read is printed with its part.
+inline void matchNumbers(std::set<std::string>& found, const std::string& screen, const fillcheck::Reading& reading,
+    const std::vector<Trace>& traces, const std::vector<fillcheck::Item>& skip = {})
+{
+    const bool dump = std::getenv("ZQ2_TRUTH_DUMP") != nullptr;
+    std::vector<bool> met(traces.size(), false);
+    for (const fillcheck::Item& item : numbersOf(reading)) {
+        if (std::any_of(skip.begin(), skip.end(),
+                [&item](const fillcheck::Item& r) { return r.text == item.text && r.box.intersectsRect(item.box); }))
+            continue;
+        if (dump)
+            std::cout << "[ truth    ] " << screen << " | " << item.path << " | " << item.text << "\n";
+        const std::string drawn = digitsOf(item.text);
+        bool traced = false;
+        for (std::size_t i = 0; i < traces.size() && !traced; ++i) {
+            const std::regex pattern(traces[i].part);
+            std::smatch groups;
+            if (!std::regex_search(item.path, groups, pattern))
+                continue;
+            traced = true;
+            met[i] = true;
+            const std::optional<Source> source
+                = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(groups, drawn, &item) : traces[i].source(groups);
+            if (!source)
+                found.insert(screen + " | " + item.path + " | drawn " + drawn + ", no source holds it");
+            else if (drawn != source->shown())
+                found.insert(
+                    screen + " | " + item.path + " | drawn " + drawn + ", " + source->where + " " + source->shown());
+        }
+        if (!traced)
+            found.insert(screen + " | " + item.path + " | drawn " + drawn + ", traced to no source");
+    }
+    for (std::size_t i = 0; i < traces.size(); ++i)
+        if (traces[i].needed && !met[i]) {
+            std::smatch none;
+            const std::optional<Source> source
+                = traces[i].sourceOfDrawn ? traces[i].sourceOfDrawn(none, "", nullptr) : traces[i].source(none);
+            found.insert(screen + " | " + traces[i].part + " | drawn nothing, "
+                + (source ? source->where + " " + source->shown() : std::string("a number")));
+        }
+}
+
+} // namespace truthcheck
