@@ -450,7 +450,10 @@ def otomo_packs():
         image("ui_dlg_otomo_mission_gauge_base", "dot/dot", 0, 360, scaleX=41, scaleY=4, opacity=90),
         image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", 0, 360),
         boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
-        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
+        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260),
+        # The stage number named, and under the list what the missions ask and give.
+        image("ui_txt_otomo_stage", "dot/dot", -200, 446, scaleX=120 / 8, scaleY=36 / 8),
+        image("ui_txt_otomo_mission_how", "dot/dot", 0, -350, scaleX=500 / 8, scaleY=100 / 8)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]
@@ -482,8 +485,8 @@ def otomo_packs():
     return packs
 
 
-# The map's companion gauge plate, in design units.
-OTOMO_GAUGE = (340, 170)
+# The map's companion gauge plate, in design units: three rows under a row of its goal.
+OTOMO_GAUGE = (340, 240)
 # Where the gauge's info button stands on it, from the plate's centre.
 OTOMO_GAUGE_INFO = (110, 50)
 
@@ -505,6 +508,8 @@ def otomo_map_gauge_packs():
     # writes the time and the count small; their parts draw them large enough to read at the
     # default window.
     items = [plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
+             # What the mission asks, in words over the rows: the count below is of these pieces.
+             image("ui_txt_otomo_goal", "dot/dot", 0, 95, scaleX=320 / 8, scaleY=40 / 8),
              image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
