@@ -452,8 +452,8 @@ def otomo_packs():
         boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260),
         # The stage number named, and under the list what the missions ask and give.
-        image("ui_txt_otomo_stage", "dot/dot", -222, 356, scaleX=100 / 8, scaleY=34 / 8),
-        image("ui_txt_otomo_mission_how", "dot/dot", 0, -350, scaleX=500 / 8, scaleY=100 / 8)])
+        image("ui_txt_otomo_stage", "dot/dot", -222, 350, scaleX=100 / 8, scaleY=44 / 8),
+        image("ui_txt_otomo_mission_how", "dot/dot", 0, -352, scaleX=530 / 8, scaleY=118 / 8)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]

@@ -455,4 +455,21 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
         map->scrollView->setContentOffset(map->getStageScrollOffset(), false);
         clearToTouch(stages[i], "above the stage played");
     }
+
+    // The sheet its info button opens says in words what the missions ask and names the stage.
+    BaseDialog* under = walk::topDialog();
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(runUntil([under] { return walk::topDialog() != nullptr && walk::topDialog() != under; }));
+    BaseDialog* sheet = walk::topDialog();
+    frames.steps(40);
+    shot("companion missions sheet");
+    std::string how, stage;
+    for (const fillcheck::Item& item : fillcheck::read(sheet).items) {
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_mission_how") != std::string::npos)
+            how = item.text;
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+            stage = item.text;
+    }
+    EXPECT_FALSE(how.empty()) << "the sheet says what the missions ask";
+    EXPECT_FALSE(stage.empty()) << "the sheet names the stage number";
 }
