@@ -1282,6 +1282,15 @@ def _menu_pack():
                       "scaleY": (top - bottom) / 32}
     bar("ui_footer_cover", -727, -365)
     instance("menu_footer_menu_footer_1", "menu_footer/menu_footer", 2, 0, -600)
+    # The companion gauge (its looks are the missions' packs of this project) hangs from the
+    # header in the middle, between the minimap button and the event column, over a band joined to
+    # the header's bar (tools/content/gen_missions_ui.py); the menu's buttons lie over that band.
+    # The map brings the stage to play to the middle of the screen or below it (slot_positions),
+    # clear of the band.
+    import gen_missions_ui
+    gauge_x, gauge_y = 0, OTOMO_GAUGE_TOP - gen_missions_ui.OTOMO_GAUGE[1] / 2
+    for n, look in OTOMO_GAUGES.items():
+        instance(n, "otomo_map_gauge/" + look, 2, gauge_x, gauge_y, hide=True)
     for i in range(1, 10):
         plain("event_%d" % i, COLUMN_X, 420 - 95 * (i - 1))
     for i in range(1, 6):
@@ -1300,15 +1309,7 @@ def _menu_pack():
     # The event map's way back to the normal map: under the header on the right, across from the
     # minimap button; lower down the companion gauge and the event column fill both sides.
     instance("button_normalmap_normalmap_1", "btn/std", gp.BUTTON_FRAMES, -MINIMAP_AT[0], MINIMAP_AT[1], hide=True)
-    # The companion gauge (its looks are the missions' packs of this project) and its info button.
-    # The gauge's plate hangs from the header in the middle, between the minimap button and the
-    # event column, its info button on the plate's top right corner
-    # (tools/content/gen_missions_ui.py). The map brings the stage to play to the middle of the
-    # screen or below it (slot_positions), so no stage to play rests under the plate.
-    import gen_missions_ui
-    gauge_x, gauge_y = 0, OTOMO_GAUGE_TOP - gen_missions_ui.OTOMO_GAUGE[1] / 2
-    for n, look in OTOMO_GAUGES.items():
-        instance(n, "otomo_map_gauge/" + look, 2, gauge_x, gauge_y, hide=True)
+    # The gauge's info button on the plate's top right corner.
     info_x, info_y = gen_missions_ui.OTOMO_GAUGE_INFO
     instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, gauge_x + info_x, gauge_y + info_y, hide=True)
     init["button_common_info_1"].update({"scaleX": 0.75, "scaleY": 0.85})

@@ -452,7 +452,7 @@ def otomo_packs():
         boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260),
         # The stage number named, and under the list what the missions ask and give.
-        image("ui_txt_otomo_stage", "dot/dot", -222, 350, scaleX=100 / 8, scaleY=44 / 8),
+        image("ui_txt_otomo_stage", "dot/dot", -222, 348, scaleX=106 / 8, scaleY=48 / 8),
         image("ui_txt_otomo_mission_how", "dot/dot", 0, -352, scaleX=530 / 8, scaleY=118 / 8)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
@@ -507,18 +507,20 @@ def otomo_map_gauge_packs():
     # orange). The game
     # writes the time and the count small; their parts draw them large enough to read at the
     # default window.
-    items = [plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
-             # What the mission asks, in words over the rows: the count below is of these pieces.
-             image("ui_txt_otomo_goal", "dot/dot", 0, 100, scaleX=300 / 8, scaleY=44 / 8),
+    # A band across the screen under the plate, joined to the header's bar: the map scrolls
+    # beneath it as beneath the header, so no stage stands half hidden behind the plate.
+    items = [plain("otomo_band_cover", 0, 10, cell="menu_bar/bar", scaleX=790 / 32, scaleY=(OTOMO_GAUGE[1] + 20) / 32),
+             plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
+             # What the mission asks, in words, and the count of it beside them.
+             image("ui_txt_otomo_goal", "dot/dot", -58, 100, scaleX=210 / 8, scaleY=44 / 8),
              image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
-             # The bar leaves the count room for six digits and its stroke inside the plate's rim.
-             image("ui_map_otomo_mission_gauge_base", "dot/dot", -32, -48, scaleX=136 / 8, scaleY=14 / 8, opacity=70),
-             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -32, -48,
-                   scaleX=136 / 320, scaleY=0.6),
-             plain("ui_systemfont_count", 98, -48, scaleX=1.3, scaleY=1.3),
+             image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
+             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", 20, -48,
+                   scaleX=220 / 320, scaleY=0.6),
+             plain("ui_systemfont_count", 100, 100, scaleX=1.2, scaleY=1.2),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []

@@ -221,7 +221,8 @@ TEST_F(MapPartsWalk, TheMinimapButtonOfTheSecondMapStandsClearOfTheGaugeAndTheMi
             minimap = &item;
     ASSERT_NE(minimap, nullptr) << "the minimap button is drawn";
     for (const fillcheck::Item& item : menu.items)
-        if (item.path.find("button_minimap_minimap_1") == std::string::npos
+        // (The gauge's band is a bar like the header's, which the menu's buttons lie over.)
+        if (item.path.find("button_minimap_minimap_1") == std::string::npos && item.path.find("_cover") == std::string::npos
             && (item.path.find("otomo") != std::string::npos || item.path.find("missionbutton") != std::string::npos
                 || item.path.find("button_common_info_1") != std::string::npos)) {
             EXPECT_FALSE(overlap(item.box, minimap->box)) << "the minimap button is drawn over " << item.path;
