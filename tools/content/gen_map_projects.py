@@ -362,7 +362,7 @@ PATH_COLUMNS = [-175, -58, 58, 175]
 LAST_SLOT_Y = 1040
 # The most room between two stages of a short map: the next stage stands this far above the one
 # the map centres after a play, clear of the companion gauge under the header.
-SHORT_MAP_STEP = 205
+SHORT_MAP_STEP = 225
 
 
 def slot_positions(stages=SAMPLE_STAGES):

@@ -452,7 +452,7 @@ def otomo_packs():
         boost_icon("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260),
         # The stage number named, and under the list what the missions ask and give.
-        image("ui_txt_otomo_stage", "dot/dot", -222, 348, scaleX=106 / 8, scaleY=48 / 8),
+        image("ui_txt_otomo_stage", "dot/dot", -224, 344, scaleX=104 / 8, scaleY=60 / 8),
         image("ui_txt_otomo_mission_how", "dot/dot", 0, -352, scaleX=530 / 8, scaleY=118 / 8)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
@@ -486,7 +486,7 @@ def otomo_packs():
 
 
 # The map's companion gauge plate, in design units: three rows under a row of its goal.
-OTOMO_GAUGE = (340, 290)
+OTOMO_GAUGE = (340, 270)
 # Where the gauge's info button stands on it, from the plate's centre.
 OTOMO_GAUGE_INFO = (110, 50)
 
@@ -512,7 +512,7 @@ def otomo_map_gauge_packs():
     items = [plain("otomo_band_cover", 0, 10, cell="menu_bar/bar", scaleX=790 / 32, scaleY=(OTOMO_GAUGE[1] + 20) / 32),
              plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
              # What the mission asks, in words, and the count of it beside them.
-             image("ui_txt_otomo_goal", "dot/dot", -58, 100, scaleX=210 / 8, scaleY=44 / 8),
+             image("ui_txt_otomo_goal", "dot/dot", -66, 92, scaleX=195 / 8, scaleY=44 / 8),
              image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
@@ -520,7 +520,7 @@ def otomo_map_gauge_packs():
              image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
              image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", 20, -48,
                    scaleX=220 / 320, scaleY=0.6),
-             plain("ui_systemfont_count", 100, 100, scaleX=1.2, scaleY=1.2),
+             plain("ui_systemfont_count", 95, 92, scaleX=1.45, scaleY=1.45),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []

@@ -376,6 +376,11 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer)) << "the companion gauge";
     shot("companion gauge on the second map");
+    // The home as the server left it, kept beside the pictures for a look in a window
+    // (ZQ2_HOME=<it> zq2).
+    std::error_code kept;
+    std::filesystem::remove_all(walkDir() + "/home", kept);
+    std::filesystem::copy(home.dir().path(), walkDir() + "/home", std::filesystem::copy_options::recursive, kept);
 
     // Its goal in words; its count whole, "61/100" too (the third mission's goal).
     const auto countAndGoal = [map](const char* count) {
