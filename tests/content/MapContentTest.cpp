@@ -662,3 +662,50 @@ TEST(MapContent, EveryNormalMapOfTheSampleHasAreaMissions)
             }
     }
 }
+
+// The skip airship moors on the page of the area that holds the player's trial stages, 200 units
+// up it: on every normal map's page its face, as its wait animation draws it, lies clear of the
+// faces of that map's stages, so the stage under it can still be seen and touched.
+TEST(MapContent, TheSkipAirshipMoorsClearOfEveryStageOfAnyMap)
+{
+    Project skip("ui/ui_skip.abp");
+    ASSERT_NE(skip.set, nullptr) << skip.error;
+    const anim::AnimationEntry* wait = skip.animation("anm_skip-airship/wait");
+    ASSERT_NE(wait, nullptr);
+    const int shipPart = skip.partIndex(*wait, "button_skip-airship");
+    ASSERT_GE(shipPart, 0);
+    const anim::abp::PartValues at = skip.initial(*wait, shipPart);
+    const anim::AnimationEntry* look = skip.instanceOf(*wait, "button_skip-airship");
+    ASSERT_NE(look, nullptr);
+    const engine::Size ship = faceOf(skip, *look);
+    ASSERT_GT(ship.width, 0);
+    // The ship bobs up to 14 units over its wait.
+    const engine::Rect shipBox(at.posX - ship.width / 2, 200 + at.posY - ship.height / 2, ship.width, ship.height + 14);
+
+    std::ifstream in(ZQ2_SAMPLE_MASTER);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse(text.str().c_str()).HasParseError());
+    std::map<int, int> stagesOfMap;
+    for (const auto& row : doc["masterData"]["MastStage"].GetArray())
+        ++stagesOfMap[row["mapId"].GetInt()];
+    int pages = 0;
+    for (const auto& row : doc["masterData"]["MastMap"].GetArray()) {
+        const int map = row["mapId"].GetInt();
+        if (row["mapType"].GetInt() != 0)
+            continue;
+        const Project page(format("ma/ma_%03d.abp", map));
+        ASSERT_NE(page.set, nullptr) << map << ": " << page.error;
+        const anim::AnimationEntry* a = page.animation(format("layout_map_%03d/map_all", map));
+        ASSERT_NE(a, nullptr) << map;
+        ++pages;
+        for (int n = 1; n <= stagesOfMap[map]; ++n) {
+            const anim::abp::PartValues v = page.initial(*a, page.partIndex(*a, format("button_stage_%d", n)));
+            // The stage's face with its flags over it.
+            const engine::Rect face(v.posX - 56, v.posY - 56, 112, 140);
+            EXPECT_FALSE(face.intersectsRect(shipBox)) << "map " << map << ": the airship over stage slot " << n;
+        }
+    }
+    EXPECT_GE(pages, 3);
+}

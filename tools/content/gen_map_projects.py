@@ -358,25 +358,39 @@ def ma_common():
 PATH_COLUMNS = [-175, -58, 58, 175]
 
 
-def slot_positions():
+# Where the map's road ends on a page: the last stage below the river, the bridge and the sign.
+LAST_SLOT_Y = 1040
+# The most room between two stages of a short map: the next stage stands this far above the one
+# the map centres after a play, clear of the companion gauge under the header.
+SHORT_MAP_STEP = 225
+
+
+def slot_positions(stages=SAMPLE_STAGES):
     """Slot 1-12 along the path up the page (from the bottom centre), below the river at the top,
-    zigzagging across the columns; 13-20 beside them."""
+    zigzagging across the columns; 13-20 beside them. A map of fewer stages than the first spreads
+    them up its page: the map scrolls to a stage of a map by its place in the map's list (the
+    stage at i of n brings the page's height x (i + 1) / n to the screen's middle), so each stage
+    comes to rest between the middle and the footer, clear of the companion gauge above."""
     pts = []
     turn = [1, 2, 3, 2, 1, 0]
+    step = 94 if stages >= SAMPLE_STAGES else min(SHORT_MAP_STEP, (LAST_SLOT_Y - 96) / max(1, stages - 1))
+    first = 96 if stages >= SAMPLE_STAGES else LAST_SLOT_Y - step * (stages - 1)
     for n in range(1, SAMPLE_STAGES + 1):
         t = n - 1
-        pts.append((PATH_COLUMNS[turn[(t + 1) % 6]], 96 + 94 * t))
+        # Slots past the map's own stages stay where the first map has them, on the page.
+        y = first + step * t if t < stages else 96 + 94 * t
+        pts.append((PATH_COLUMNS[turn[(t + 1) % 6]], round(y)))
     for k in range(SLOTS - SAMPLE_STAGES):
         t = k + 0.5
         pts.append((round(-230 * math.sin(t * 0.8)), 150 + 95 * k))
     return pts
 
 
-def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=None, ground=0):
+def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=None, ground=0, stages=SAMPLE_STAGES):
     """A map page; the dinner map's pages share the normal pages' drawings under their own name.
     packs: the page's layout packs (all alike), by default "layout_map_<area>". ground: the
     height of the start page's ground (at most its 400 units) laid under the drawing, which then
-    stands that much higher on a taller page."""
+    stands that much higher on a taller page. stages: how many stages the map has (its slots)."""
     name = name or "ma_%03d" % area
     texture = texture or name
     maps = [{"name": name, "image": "texture/%s.png" % texture, "wrap": 0, "filter": 1,
@@ -391,7 +405,7 @@ def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=No
         parts.insert(0, "ground")
         init["ground"] = {"cell": "ground/ground", "x": 0, "y": ground / 2}
     if area not in (0, 999):
-        for n, (x, y) in enumerate(slot_positions(), 1):
+        for n, (x, y) in enumerate(slot_positions(stages), 1):
             parts += ["button_stage_%d" % n, "dummy_button_stage_%d" % n]
             init["button_stage_%d" % n] = {"x": x, "y": y + ground}
             init["dummy_button_stage_%d" % n] = {"cell": "dummy/dummy_button", "x": x, "y": y + ground, "opacity": 150}
@@ -414,15 +428,17 @@ def path_circles(points, r, colour):
     return shapes
 
 
-def page_art():
-    pts = [(0, 0)] + slot_positions()[:SAMPLE_STAGES] + [(0, 1334)]
+def page_art(name="ma_001", stages=SAMPLE_STAGES):
+    pts = [(0, 0)] + slot_positions(stages)[:stages] + [(0, 1334)]
     shapes = [{"circle": [80, 300, 90], "fill": [90, 160, 80, 255]}, {"circle": [680, 900, 110], "fill": [90, 160, 80, 255]},
               {"circle": [640, 200, 70], "fill": [100, 170, 90, 255]}, {"circle": [110, 1100, 80], "fill": [100, 170, 90, 255]}]
     shapes += path_circles(pts, 30, [240, 220, 170, 255])
     shapes += path_circles(pts, 22, [250, 236, 196, 255])
-    write_art("ma_001", {"width": 750, "height": 1334,
-                         "background": {"gradient": [[0, [150, 210, 120]], [1, [120, 190, 110]]], "vertical": True},
-                         "shapes": shapes})
+    write_art(name, {"width": 750, "height": 1334,
+                     "background": {"gradient": [[0, [150, 210, 120]], [1, [120, 190, 110]]], "vertical": True},
+                     "shapes": shapes})
+    if name != "ma_001":
+        return
     # The start page: ground below area 1 only (the rest lies under area 1 and stays clear).
     # No sign on it: the footer covers this ground, and a sign there would read as a button.
     write_art("ma_000", {"width": 750, "height": 400, "background": [110, 180, 100],
@@ -1240,6 +1256,8 @@ def _base_init(pack):
 # button, inside the screen; lower down it would lie over the companion gauge and the missions
 # button, which show on the second map with it.
 MINIMAP_AT = (-290, 520)
+# The companion gauge's top edge, just under the header's bar.
+OTOMO_GAUGE_TOP = 555
 OTOMO_GAUGES = {"menu_otomo_mission_gauge": "gauge", "menu_otomo_mission_gauge_clear": "gauge_clear",
                 "menu_otomo_mission_gauge_complet": "gauge_complet"}
 
@@ -1264,6 +1282,15 @@ def _menu_pack():
                       "scaleY": (top - bottom) / 32}
     bar("ui_footer_cover", -727, -365)
     instance("menu_footer_menu_footer_1", "menu_footer/menu_footer", 2, 0, -600)
+    # The companion gauge (its looks are the missions' packs of this project) hangs from the
+    # header in the middle, between the minimap button and the event column, over a band joined to
+    # the header's bar (tools/content/gen_missions_ui.py); the menu's buttons lie over that band.
+    # The map brings the stage to play to the middle of the screen or below it (slot_positions),
+    # clear of the band.
+    import gen_missions_ui
+    gauge_x, gauge_y = 0, OTOMO_GAUGE_TOP - gen_missions_ui.OTOMO_GAUGE[1] / 2
+    for n, look in OTOMO_GAUGES.items():
+        instance(n, "otomo_map_gauge/" + look, 2, gauge_x, gauge_y, hide=True)
     for i in range(1, 10):
         plain("event_%d" % i, COLUMN_X, 420 - 95 * (i - 1))
     for i in range(1, 6):
@@ -1282,13 +1309,7 @@ def _menu_pack():
     # The event map's way back to the normal map: under the header on the right, across from the
     # minimap button; lower down the companion gauge and the event column fill both sides.
     instance("button_normalmap_normalmap_1", "btn/std", gp.BUTTON_FRAMES, -MINIMAP_AT[0], MINIMAP_AT[1], hide=True)
-    # The companion gauge (its looks are the missions' packs of this project) and its info button.
-    # The gauge's plate just inside the screen's left edge, its info button on the plate's top
-    # right corner (tools/content/gen_missions_ui.py), its word large enough to read.
-    import gen_missions_ui
-    gauge_x, gauge_y = -195, -230
-    for n, look in OTOMO_GAUGES.items():
-        instance(n, "otomo_map_gauge/" + look, 2, gauge_x, gauge_y, hide=True)
+    # The gauge's info button on the plate's top right corner.
     info_x, info_y = gen_missions_ui.OTOMO_GAUGE_INFO
     instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, gauge_x + info_x, gauge_y + info_y, hide=True)
     init["button_common_info_1"].update({"scaleX": 0.75, "scaleY": 0.85})
@@ -1865,6 +1886,10 @@ def ui_rolling():
                                      "background": [255, 255, 255, 0], "shapes": shapes})
 
 
+# The skip airship's place on its page, from the page's middle.
+AIRSHIP_X = -130
+
+
 def ui_skip():
     p = gp.Project("ui_skip", gp.common_maps("ui_skip") + [
         {"name": "airship", "image": "ui_skip_airship.png", "wrap": 0, "filter": 1,
@@ -1885,10 +1910,13 @@ def ui_skip():
                                                 "ship": {"cell": "airship/airship", "x": 0, "y": 0}})]}
     p.packs.append(ship)
     sparts = [{"name": "root"}, {"name": "button_skip-airship", "type": 3, "instance": "airship_btn/ship"}]
-    init = {"button_skip-airship": inst_init(BUTTON_FRAMES, loop=0, x=200, y=0)}
+    # The ship moors left of the page's middle, 200 units up its page, where no stage of any map's
+    # road stands (slot_positions), and leaves by the left.
+    x = AIRSHIP_X
+    init = {"button_skip-airship": inst_init(BUTTON_FRAMES, loop=0, x=x, y=0)}
     p.packs.append({"name": "anm_skip-airship", "parts": sparts, "animations": [
         anim("wait", 60, json.loads(json.dumps(init)), {"button_skip-airship": {"y": [[0, 0], [30, 14], [59, 0]]}}),
-        anim("leave", 40, json.loads(json.dumps(init)), {"button_skip-airship": {"x": [[0, 200], [39, 600]],
+        anim("leave", 40, json.loads(json.dumps(init)), {"button_skip-airship": {"x": [[0, x], [39, x - 400]],
                                                                               "y": [[0, 0], [39, 200]]}})]})
     keyed_hide(p.packs)
     p.write(".")
@@ -1905,10 +1933,15 @@ def main():
     ma_common()
     page(0, 400, 200)
     page(1, 1334, 667)
-    # The other normal maps' pages share the first one's drawing.
+    # The other normal maps' pages: their roads laid for their own counts of stages.
+    counts = {}
+    for stage in pz.sample_stages():
+        counts[stage["mapId"]] = counts.get(stage["mapId"], 0) + 1
     for row in pz.sample_maps():
         if row["mapType"] == 0 and row["mapId"] != 1:
-            page(row["mapId"], 1334, 667, texture="ma_001")
+            n = counts.get(row["mapId"], SAMPLE_STAGES)
+            page(row["mapId"], 1334, 667, stages=n)
+            page_art("ma_%03d" % row["mapId"], n)
     page(999, 400, -200)
     page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
     # The sample area event's page: one area with its stage slots, in every layout the event map

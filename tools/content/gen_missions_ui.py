@@ -461,7 +461,9 @@ def otomo_packs():
         image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", -80, 297),
         plain("ui_systemfont_count", 185, 297, scaleX=1.5, scaleY=1.5),
         plain("ui_systemfont_count_down", 0, 243, scaleX=1.5, scaleY=1.5),
-        plain("num_time_treasure_num_time_mis_1", 0, 243)])
+        plain("num_time_treasure_num_time_mis_1", 0, 243),
+        # Under the list, what the missions ask and give.
+        image("ui_txt_otomo_mission_how", "dot/dot", 0, -352, scaleX=530 / 8, scaleY=118 / 8)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]
@@ -493,8 +495,8 @@ def otomo_packs():
     return packs
 
 
-# The map's companion gauge plate, in design units.
-OTOMO_GAUGE = (340, 170)
+# The map's companion gauge plate, in design units: three rows under a row of its goal.
+OTOMO_GAUGE = (340, 270)
 # Where the gauge's info button stands on it, from the plate's centre.
 OTOMO_GAUGE_INFO = (110, 50)
 
@@ -515,15 +517,20 @@ def otomo_map_gauge_packs():
     # orange). The game
     # writes the time and the count small; their parts draw them large enough to read at the
     # default window.
-    items = [plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
+    # A band across the screen under the plate, joined to the header's bar: the map scrolls
+    # beneath it as beneath the header, so no stage stands half hidden behind the plate.
+    items = [plain("otomo_band_cover", 0, 10, cell="menu_bar/bar", scaleX=790 / 32, scaleY=(OTOMO_GAUGE[1] + 20) / 32),
+             plain("base", 0, 0, cell="header_plate/plate", scaleX=OTOMO_GAUGE[0] / 32, scaleY=OTOMO_GAUGE[1] / 32),
+             # What the mission asks, in words, and the count of it beside them.
+             image("ui_txt_otomo_goal", "dot/dot", -66, 92, scaleX=195 / 8, scaleY=44 / 8),
              image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
-             image("ui_map_otomo_mission_gauge_base", "dot/dot", -25, -48, scaleX=160 / 8, scaleY=14 / 8, opacity=70),
-             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -25, -48,
-                   scaleX=0.5, scaleY=0.6),
-             plain("ui_systemfont_count", 112, -48, scaleX=1.4, scaleY=1.4),
+             image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
+             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", 20, -48,
+                   scaleX=220 / 320, scaleY=0.6),
+             plain("ui_systemfont_count", 95, 92, scaleX=1.45, scaleY=1.45),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []

@@ -594,6 +594,13 @@ def map_theme(map_id):
     return "di%03d" % (map_id - DINNER_MAP_BASE) if map_id > DINNER_MAP_BASE else "%03d" % map_id
 
 
+def sample_stages():
+    """The stage rows of the sample master data."""
+    masters = os.path.join(ROOT, "content", "masterData", "quroquroMasterEN.json")
+    with open(masters, encoding="utf-8") as f:
+        return json.load(f)["masterData"]["MastStage"]
+
+
 def puzzle_backgrounds():
     """The play screen's background sheet and floor tile of each map of the sample master data,
     and of the sample area event (its plays take the event's look)."""

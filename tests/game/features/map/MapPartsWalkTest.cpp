@@ -6,12 +6,18 @@
 #include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/master/StageMast.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/api/MissionInfo.h"
+#include "game/api/QuroInfo.h"
 #include "game/map/MapWndNormal.h"
 #include "game/map/MinimapDialog.h"
 #include "game/server/InsideServer.h"
@@ -215,7 +221,8 @@ TEST_F(MapPartsWalk, TheMinimapButtonOfTheSecondMapStandsClearOfTheGaugeAndTheMi
             minimap = &item;
     ASSERT_NE(minimap, nullptr) << "the minimap button is drawn";
     for (const fillcheck::Item& item : menu.items)
-        if (item.path.find("button_minimap_minimap_1") == std::string::npos
+        // (The gauge's band is a bar like the header's, which the menu's buttons lie over.)
+        if (item.path.find("button_minimap_minimap_1") == std::string::npos && item.path.find("_cover") == std::string::npos
             && (item.path.find("otomo") != std::string::npos || item.path.find("missionbutton") != std::string::npos
                 || item.path.find("button_common_info_1") != std::string::npos)) {
             EXPECT_FALSE(overlap(item.box, minimap->box)) << "the minimap button is drawn over " << item.path;
@@ -339,3 +346,136 @@ TEST_F(MapPartsWalk, TheHappyLoginButtonWearsItsSheetsPicture)
 }
 
 } // namespace
+
+namespace {
+
+// The boxes of what a player reads of a node, drawn; empty when it draws nothing.
+engine::Rect drawnBounds(engine::Node* node)
+{
+    engine::Rect all;
+    bool any = false;
+    for (const fillcheck::Item& item : fillcheck::read(node).items) {
+        all = any ? all.unionWithRect(item.box) : item.box;
+        any = true;
+    }
+    return all;
+}
+
+} // namespace
+
+// The companion gauge of the second map: a word over its rows says what the mission asks, and
+// its count is drawn whole on its plate, the longest the sample's missions reach too. It hangs
+// from the header, and no stage the player goes on to rests under it or under the footer: each
+// stage of the map as the map scrolls to it to open its dialog, and the next stage above the one
+// the map centres after a play.
+TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(13);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer)) << "the companion gauge";
+    shot("companion gauge on the second map");
+    // The home as the server left it, kept beside the pictures for a look in a window
+    // (ZQ2_HOME=<it> zq2).
+    std::error_code kept;
+    std::filesystem::remove_all(walkDir() + "/home", kept);
+    std::filesystem::copy(home.dir().path(), walkDir() + "/home", std::filesystem::copy_options::recursive, kept);
+
+    // Its goal in words; its count whole, "61/100" too (the third mission's goal).
+    const auto countAndGoal = [map](const char* count) {
+        QuroInfo* quros = QuroInfo::getInstance();
+        quros->prevOtomoQuroMissionCount = std::atoi(count);
+        map->dispOtomoMission(false, true);
+        const fillcheck::Reading gauge = fillcheck::read(map->otomoGaugePlayer);
+        const fillcheck::Item *goal = nullptr, *shown = nullptr, *plate = nullptr;
+        for (const fillcheck::Item& item : gauge.items) {
+            if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_goal") != std::string::npos)
+                goal = &item;
+            if (item.type == fillcheck::Item::Number && item.path.find("ui_systemfont_count/") != std::string::npos)
+                shown = &item;
+            if (item.path == "base")
+                plate = &item;
+        }
+        EXPECT_TRUE(goal != nullptr && !goal->text.empty()) << "a word says what the mission asks";
+        ASSERT_NE(shown, nullptr) << "the count is drawn";
+        ASSERT_NE(plate, nullptr) << "the gauge's plate";
+        EXPECT_EQ(shown->text, count) << "the count as drawn";
+        // Inside the plate's cream rim, on which the white digits would vanish.
+        const float rim = 20;
+        const engine::Rect inside(plate->box.origin.x + rim, plate->box.origin.y + rim, plate->box.size.width - 2 * rim,
+            plate->box.size.height - 2 * rim);
+        EXPECT_TRUE(inside.containsPoint(shown->box.origin)
+            && inside.containsPoint(engine::Vec2(shown->box.getMaxX(), shown->box.getMaxY())))
+            << "the count " << count << " drawn whole on its plate: " << shown->path << " at " << shown->box.origin.x
+            << "," << shown->box.origin.y << " " << shown->box.size.width << "x" << shown->box.size.height << ", "
+            << plate->path << " at " << plate->box.origin.x << "," << plate->box.origin.y << " " << plate->box.size.width
+            << "x" << plate->box.size.height;
+    };
+    const int shownId = QuroInfo::getInstance()->prevOtomoQuroMissionId;
+    countAndGoal("0/30");
+    QuroInfo::getInstance()->prevOtomoQuroMissionId = 3;
+    countAndGoal("61/100");
+    QuroInfo::getInstance()->prevOtomoQuroMissionId = shownId;
+    QuroInfo::getInstance()->prevOtomoQuroMissionCount = 0;
+    map->dispOtomoMission(false, true);
+
+    // What stands over the map where the stages pass: the gauge with its info button, and the bars.
+    const engine::Rect gauge = drawnBounds(map->otomoGaugePlayer);
+    engine::Rect info, footer, header;
+    for (const fillcheck::Item& item : fillcheck::read(map->menuPlayer).items) {
+        if (item.type == fillcheck::Item::Button && item.path.find("button_common_info_1") != std::string::npos)
+            info = item.box;
+        if (item.path.find("ui_footer_cover") != std::string::npos)
+            footer = item.box;
+        if (item.path.find("ui_header_cover") != std::string::npos)
+            header = item.box;
+    }
+    ASSERT_GT(info.size.width, 0) << "the gauge's info button";
+    ASSERT_GT(footer.size.height, 0) << "the footer's bar";
+    ASSERT_GT(header.size.height, 0) << "the header's bar";
+    const auto clearToTouch = [&](int stageId, const std::string& when) {
+        frames.steps(30);
+        const auto button = map->stageButtonPlayers.find(stageId);
+        ASSERT_NE(button, map->stageButtonPlayers.end()) << "stage " << stageId << "'s button";
+        const engine::Rect face = drawnBounds(button->second);
+        ASSERT_GT(face.size.width, 0) << "stage " << stageId << " is drawn";
+        shot("stage " + std::to_string(stageId) + " " + when);
+        EXPECT_FALSE(overlap(face, gauge)) << "stage " << stageId << " " << when << " rests under the companion gauge";
+        EXPECT_FALSE(overlap(face, info)) << "stage " << stageId << " " << when << " rests under the gauge's info button";
+        EXPECT_GE(face.getMinY(), footer.getMaxY()) << "stage " << stageId << " " << when << " rests under the footer";
+        EXPECT_LE(face.getMaxY(), header.getMinY()) << "stage " << stageId << " " << when << " rests under the header";
+    };
+    std::vector<int> stages;
+    for (const StageMast* stage : ClientState::services()->getStageListByMapId(2))
+        stages.push_back(stage->stageId);
+    ASSERT_FALSE(stages.empty());
+    for (const int stageId : stages) {
+        bool scrolled = false;
+        map->scrollToStage(2, stageId, [&scrolled] { scrolled = true; });
+        ASSERT_TRUE(runUntil([&scrolled] { return scrolled; })) << "the map scrolls to stage " << stageId;
+        clearToTouch(stageId, "scrolled to");
+    }
+    for (size_t i = 1; i < stages.size(); ++i) {
+        GameData::getInstance()->setCurrentStageId(stages[i - 1]);
+        map->scrollView->setContentOffset(map->getStageScrollOffset(), false);
+        clearToTouch(stages[i], "above the stage played");
+    }
+
+    // The sheet its info button opens says in words what the missions ask and names the stage.
+    BaseDialog* under = walk::topDialog();
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(runUntil([under] { return walk::topDialog() != nullptr && walk::topDialog() != under; }));
+    BaseDialog* sheet = walk::topDialog();
+    frames.steps(40);
+    shot("companion missions sheet");
+    std::string how, stage;
+    for (const fillcheck::Item& item : fillcheck::read(sheet).items) {
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_mission_how") != std::string::npos)
+            how = item.text;
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+            stage = item.text;
+    }
+    EXPECT_FALSE(how.empty()) << "the sheet says what the missions ask";
+    EXPECT_FALSE(stage.empty()) << "the sheet names the stage number";
+}
