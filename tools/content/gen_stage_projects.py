@@ -1384,8 +1384,9 @@ def mission_slot_packs(project):
                 initial[name] = dict(state, x=14 * 0.68, y=-28.5, scaleX=0.68, scaleY=0.9)
             else:
                 parts.append({"name": name})
-                # The goal's mark in the cell's lower right corner: the piece is to be brought down.
-                initial[name] = ({"cell": "%s/goal_mark" % stage_marks.MARKS_MAP, "x": 16, "y": -16}
+                # The goal's mark in the cell's right corner: the piece is to be brought down
+                # (upper corner: the count stands under the cell)
+                initial[name] = ({"cell": "%s/goal_mark" % stage_marks.MARKS_MAP, "x": 16, "y": 14}
                                  if name == "goal_mark"
                                  else {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55})
         still = {"name": pack, "fps": 30, "frames": 10, "initial": copy.deepcopy(initial),
@@ -1436,9 +1437,9 @@ def mission_panels(project, contents):
         add_to_pack(project, "holder_" + content, items)
 
 
-# The dojo's words in the left column, from under the title to over the team: three lines.
-DOJO_MISSIONS_WORDS = ("ui_txt_dojo_missions", {"cell": "dot/dot", "x": -150, "y": 80, "scaleX": 196 / 8,
-                                                "scaleY": 140 / 8}, False)
+# The dojo's words in the left column, from under the title to over the team: four lines.
+DOJO_MISSIONS_WORDS = ("ui_txt_dojo_missions", {"cell": "dot/dot", "x": -146, "y": 60, "scaleX": 146 / 8,
+                                                "scaleY": 170 / 8}, False)
 
 
 def mode_panels(project, name, contents):
@@ -1720,8 +1721,9 @@ def item_panel():
         # A free item's word in its price's place (the dialog shows it in place of the price).
         items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))
+        # Its time a little lower than a price: its letters clear of the chosen face's frame.
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
-                                                       y=PRICE_Y), True))
+                                                       y=PRICE_Y - 4), True))
     # The caption across the body, between the prices and the play button.
     items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 0, "y": CAPTION_Y}, False))
     return items

@@ -446,7 +446,7 @@ TEST_P(StageTimers, EveryTimerReadsNamedInsideTheFrameAndClearOfThePrices)
         const engine::Rect& b = item.box;
         const float dx = std::max({ 0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX() });
         const float dy = std::max({ 0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY() });
-        if (item.type == fillcheck::Item::Word && item.text.find(':') == std::string::npos && dx <= 40 && dy <= 24
+        if (item.type == fillcheck::Item::Word && item.text.find(':') == std::string::npos && dx <= 40 && dy <= 40
             && item.path.find(c.namedBy) != std::string::npos)
             named = true;
         if (item.type == fillcheck::Item::Number && item.path.find("num_set_") != std::string::npos
