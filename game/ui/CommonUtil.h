@@ -318,6 +318,8 @@ public:
     static void changeMissionSubNormal(
         anim::Player* player, int missionCount, int index, engine::Node* node, int number);
     static void changeMissionSubGoal(anim::Player* player, int missionCount, int index, engine::Node* node);
+    // The count of a goal slot (how many of its piece to bring down), where its layout has room.
+    static void setMissionSubGoalCount(anim::Player* player, int missionCount, int index, int number);
     static void setMissionSubBoss(anim::Player* player, engine::Node* boss, int size);
     // The names the board and play-window screens use.
     static void setMissionCell(anim::Player* player, const std::string& animeName, int missionCount, int index,

@@ -127,3 +127,9 @@ void CommonUtil::setMissionSubBoss(anim::Player* player, engine::Node* boss, int
     if (player->hidePartImageAndGetPart(part) != nullptr)
         player->addChildToPart(part, boss, 0);
 }
+
+void CommonUtil::setMissionSubGoalCount(anim::Player* player, int missionCount, int index, int number)
+{
+    if (anim::Player* slot = missionSlot(player, missionCount, index))
+        showSlotNumber(slot, number);
+}

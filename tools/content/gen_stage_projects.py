@@ -1157,18 +1157,36 @@ def campaign_layout_pack(project):
                  [{"name": "num_time_mission", "fps": 30, "frames": 2, "initial": time_initial}])
 
 
+# The companion boost's plate: dark under its light words, as wide as its one line needs.
+BOOST_TIMER = (460, 44)
+BOOST_TIMER_MAPS = {
+    "panel_boost_timer": ([cell("panel_boost_timer", BOOST_TIMER[0], BOOST_TIMER[1])], BOOST_TIMER[0], BOOST_TIMER[1],
+                          [40, 80, 150, 255], 3, [255, 255, 255, 255]),
+}
+
+
 def root_badge_packs(project):
     """The companion boost badge (the first deck character's face and its countdown) and the event
     point boost badge (the rate's cell, x1 .. x9, drawn by number_marks.py)."""
     number_marks.write_marks_art()
     project.maps.append(number_marks.rate_map("ui_event_txt", "ui_txt_point_boost_%d"))
     base = {"cell": "panel_boost_badge/panel_boost_badge", "x": 0, "y": 0}
+    # The companion boost's plate is one line: the character's face, the words saying what ends,
+    # and the time left, whose label (drawn at the game's own size) the part scales to a size one
+    # reads.
+    add_form_maps(project, BOOST_TIMER_MAPS)
+    half = BOOST_TIMER[0] / 2
     project.pack("badge_otomo_boost", [{"name": "root"}, {"name": "base"}, {"name": "face"},
+                                       {"name": "ui_txt_otomo_boost_time"},
                                        {"name": "ui_dummy_systemfont_count"}, {"name": "ui_systemfont_count"}],
                  [{"name": "badge", "fps": 30, "frames": 1,
-                   "initial": {"base": dict(base), "face": {"cell": "ch_dummy/ch_dummy", "x": -30, "y": 4},
-                               "ui_dummy_systemfont_count": {"x": 24, "y": -16},
-                               "ui_systemfont_count": {"x": 24, "y": -16}}}])
+                   "initial": {"base": {"cell": "panel_boost_timer/panel_boost_timer", "x": 0, "y": 0},
+                               "face": {"cell": "ch_dummy/ch_dummy", "x": -half + 24, "y": 0, "scaleX": 0.7,
+                                        "scaleY": 0.7},
+                               "ui_txt_otomo_boost_time": {"cell": "dot/dot", "x": -28, "y": 0,
+                                                           "scaleX": 264 / 8, "scaleY": 46 / 8},
+                               "ui_dummy_systemfont_count": {"x": half - 64, "y": 0},
+                               "ui_systemfont_count": {"x": half - 64, "y": 0, "scaleX": 1.25, "scaleY": 1.25}}}])
     project.pack("badge_event_boost", [{"name": "root"}, {"name": "base"}, {"name": "ui_txt_point_boost_3"}],
                  [{"name": "badge", "fps": 30, "frames": 1,
                    "initial": {"base": dict(base, scaleX=0.8, scaleY=0.8),
@@ -1193,10 +1211,10 @@ def stage_forms(project, root_pack, prepare_items):
                 for a in entry["animations"]:
                     for layout in CAMPAIGN_LAYOUTS:
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=50)
-    # The companion boost badge straddles the frame's top left corner, clear of the title; the
-    # event point boost stands level with the title between it and the close button, which it
-    # covered at the corner.
-    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -230, 245),
+    # The companion boost's plate stands inside the frame's left side, between the missions'
+    # caption and the team; the event point boost stands level with the title between it and the
+    # close button, which it covered at the corner.
+    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -250 + BOOST_TIMER[0] / 2 + 4, -32),
               "badge_event_boost": ("badge_event_boost/badge", 95, 192),
               "badge_event_boost_1": ("badge_event_boost/badge", 95, 192)}
     for entry in project.packs:
@@ -1220,8 +1238,6 @@ def stage_forms(project, root_pack, prepare_items):
                     a["keys"][form] = {"hide": [[0, True]]}
             for badge, (_, x, y) in badges.items():
                 a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
-                if badge == "badge_otomo_boost":
-                    a["initial"][badge].update({"scaleX": 0.8, "scaleY": 0.8})
                 # The dialog hides the badges it does not want; off the prepare forms there are none.
                 if not prepare or badge != "badge_otomo_boost":
                     a["keys"][badge] = {"hide": [[0, True]]}
@@ -1354,7 +1370,8 @@ MISSION_X, MISSION_Y, MISSION_STEP = -160, 95, 58
 def mission_slot_packs(project):
     add_form_maps(project, MISSION_MAPS)
     stage_marks.add_maps(project)
-    for pack, extra in (("sub_normal", ["gi_big_dummy", "num_mission_1"]), ("sub_goal", ["goal_mark"])):
+    # A goal cell shows how many of its piece to bring down as a plain cell shows its count.
+    for pack, extra in (("sub_normal", ["gi_big_dummy", "num_mission_1"]), ("sub_goal", ["goal_mark", "num_mission_1"])):
         parts = [{"name": "root"}, {"name": "base"}, {"name": "ch_dummy"}, {"name": "ch_anm"},
                  {"name": "ch_anm_mission_ch_sub_change_1"}]
         initial = {"base": {"cell": "panel_mission/panel_mission", "x": 0, "y": 0},
@@ -1373,8 +1390,9 @@ def mission_slot_packs(project):
                 initial[name] = dict(state, x=14 * 0.68, y=-28.5, scaleX=0.68, scaleY=0.9)
             else:
                 parts.append({"name": name})
-                # The goal's mark in the cell's lower right corner: the piece is to be brought down.
-                initial[name] = ({"cell": "%s/goal_mark" % stage_marks.MARKS_MAP, "x": 16, "y": -16}
+                # The goal's mark in the cell's right corner: the piece is to be brought down
+                # (upper corner: the count stands under the cell)
+                initial[name] = ({"cell": "%s/goal_mark" % stage_marks.MARKS_MAP, "x": 16, "y": 14}
                                  if name == "goal_mark"
                                  else {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55})
         still = {"name": pack, "fps": 30, "frames": 10, "initial": copy.deepcopy(initial),
@@ -1425,6 +1443,11 @@ def mission_panels(project, contents):
         add_to_pack(project, "holder_" + content, items)
 
 
+# The dojo's words in the left column, from under the title to over the team: four lines.
+DOJO_MISSIONS_WORDS = ("ui_txt_dojo_missions", {"cell": "dot/dot", "x": -146, "y": 60, "scaleX": 146 / 8,
+                                                "scaleY": 170 / 8}, False)
+
+
 def mode_panels(project, name, contents):
     """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
     challenge button, craft its cheer badges."""
@@ -1436,6 +1459,10 @@ def mode_panels(project, name, contents):
     score_panels(project, contents, turns=not dojo)
     if not dojo:
         mission_panels(project, contents)
+    else:
+        # Where the other dialogs list their missions, the dojo's says why it lists none.
+        for content in contents:
+            add_to_pack(project, "holder_" + content, [DOJO_MISSIONS_WORDS])
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
     stage_extras(project, name, contents)
@@ -1621,10 +1648,13 @@ def small_packs(project):
                    "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 3.3,
                                         "scaleY": 1.0},
                                "num_badge_item": dict(badge_number)}}])
+    # A free item's time left in its price's place: the game's label, scaled to a size one reads,
+    # on a dark plate as wide as the face; the face's words above it name the free item.
     project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
                  [{"name": "count", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "panel_timer/panel_timer", "x": 0, "y": 0},
-                               "ui_systemfont_count": {"x": 0, "y": 0}}}])
+                   "initial": {"base": {"cell": "panel_timer/panel_timer", "x": 0, "y": 0, "scaleX": 1.4,
+                                        "scaleY": 1.4},
+                               "ui_systemfont_count": {"x": 0, "y": 0, "scaleX": 1.3, "scaleY": 1.3}}}])
     # Ticket faces: a button's states with the held count's badge and the sale mark. The face is as
     # wide as the room beside the play button, its word drawn narrower than tall ("スキップチケット"),
     # under the badge on the upper corner: the word reads at the size of Play's beside it.
@@ -1697,8 +1727,9 @@ def item_panel():
         # A free item's word in its price's place (the dialog shows it in place of the price).
         items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))
+        # Its time a little lower than a price: its letters clear of the chosen face's frame.
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
-                                                       y=PRICE_Y, scaleX=0.8, scaleY=0.8), True))
+                                                       y=PRICE_Y - 4), True))
     # The caption across the body, between the prices and the play button.
     items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 0, "y": CAPTION_Y}, False))
     return items

@@ -163,6 +163,8 @@ void StageInfoDialog::initItemButton(const StageMast* row, bool afterCampaignTut
             // The free use is applied from the start, and its face says so.
             if (firstButtons[i] != nullptr)
                 firstButtons[i]->setButtonActive(true);
+            // The free face stands where the first face does: one face is drawn there.
+            hideIfThere(firstFace(i));
             hideIfThere(secondFace(i));
             hideIfThere(videoFace(i, 1));
             hideIfThere(videoFace(i, 2));

@@ -69,6 +69,7 @@ void StageInfoDialog::initMissionCells()
     if (missions == nullptr)
         return;
     const int count = static_cast<int>(missions->size());
+    const bool secondBoss = bossStage && ClientState::services()->isMapAllFlaggedForMode(stageId);
     bool plainPieces = false;
     for (int i = 0; i < count; ++i) {
         const StageMissionMast& row = *(*missions)[static_cast<size_t>(i)];
@@ -84,10 +85,12 @@ void StageInfoDialog::initMissionCells()
             break;
         case 11:
             CommonUtil::setGoalMissionCell(contentPlayer, "sub_goal/sub_goal", count, i, Quro::create(0));
+            CommonUtil::setMissionSubGoalCount(contentPlayer, count, i, row.count);
             plainPieces = true;
             break;
         case 21:
             CommonUtil::setGoalMissionCell(contentPlayer, "sub_goal/sub_goal", count, i, Quro::createWithIds(21, 0));
+            CommonUtil::setMissionSubGoalCount(contentPlayer, count, i, row.count);
             plainPieces = true;
             break;
         case 10001:
@@ -98,6 +101,9 @@ void StageInfoDialog::initMissionCells()
                 contentPlayer, "sub_normal/sub_normal", count, i, Quro::createWithIds(row.gimmickId, 0), row.count);
             break;
         case kBossGimmick:
+            // A later phase's boss comes only on a fully flagged map, as the play's rule has it.
+            if (row.phase >= 2 && !secondBoss)
+                break;
             registerGimmickData(kBossGimmick);
             if (QuroBoss* boss = QuroBoss::create(row.bossId))
                 CommonUtil::setBossMissionNode(contentPlayer, boss, row.phase);
@@ -165,8 +171,10 @@ bool StageInfoDialog::playSubGoalAppear()
         piece->setCascadeOpacityEnabled(true);
         if (row.gimmickId == 1)
             CommonUtil::changeMissionCell(contentPlayer, count, i, piece, row.count);
-        else
+        else {
             CommonUtil::changeGoalMissionCell(contentPlayer, count, i, piece);
+            CommonUtil::setMissionSubGoalCount(contentPlayer, count, i, row.count);
+        }
         changed = true;
     }
     if (contentPlayer != nullptr && !plainLeft)

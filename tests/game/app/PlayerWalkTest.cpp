@@ -1635,9 +1635,14 @@ TEST_F(PlayerWalkTest, TheBossStageDialogShowsTheTeamTheBossesAndTheMissionsApar
     const std::vector<const char*> names = { "ch_dummy_1", "ui_badge_noskill_1", "ui_dummy_boss", "ui_dummy_boss_2", "mission_sub_null_4_1", "mission_sub_null_4_2", "ui_txt_result_bestscore",
         "ui_txt_result_worldrank", "ui_txt_prepare_flag" };
     std::vector<engine::Rect> boxes;
+    // The second boss comes only on a fully flagged map, and only there is it drawn.
+    const bool secondBoss = ClientState::services()->isMapAllFlaggedForMode(9);
     for (const char* name : names) {
         boxes.push_back(drawnAt(name));
-        EXPECT_GT(boxes.back().size.width, 10.0f) << name << " is drawn";
+        if (std::string(name) == "ui_dummy_boss_2" && !secondBoss)
+            EXPECT_EQ(boxes.back().size.width, 0.0f) << name << " is drawn on a map not fully flagged";
+        else
+            EXPECT_GT(boxes.back().size.width, 10.0f) << name << " is drawn";
     }
     for (std::size_t a = 0; a < names.size(); ++a)
         for (std::size_t b = a + 1; b < names.size(); ++b)

@@ -38,4 +38,31 @@ TEST_F(PastTheFirstMap, EveryScreenPastTheFirstMapReadsAsTheGameFillsIt)
                   << "\n";
 }
 
+// The dojo's stage dialog opens before the server draws which stage of the level is played, so
+// it lists no missions: it says so in words, read clean where it stands.
+TEST_F(PastTheFirstMap, TheDojoStageDialogSaysWhenItsMissionsAreDrawn)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(19, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    dojoHall();
+    ASSERT_TRUE(unreached.empty()) << unreached.front();
+    BaseDialog* dialog = openAndRead("dojo stage dialog", "button_dojo_stage");
+    ASSERT_NE(dialog, nullptr) << unreached.front();
+    std::vector<std::string> words;
+    for (const fillcheck::Item& item : readings["dojo stage dialog"].items)
+        if (item.type == fillcheck::Item::Word)
+            words.push_back(item.text);
+    EXPECT_NE(std::find(words.begin(), words.end(), "ui_txt_dojo_missions"), words.end())
+        << "no word says where the missions are";
+    for (const std::string& f : found)
+        EXPECT_EQ(f.find("ui_txt_dojo_missions"), std::string::npos) << f;
+}
+
 } // namespace

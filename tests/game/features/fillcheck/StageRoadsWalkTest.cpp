@@ -8,6 +8,8 @@
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/FreeItemInfo.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
@@ -321,6 +323,143 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageDialogs,
         DialogCase { 9, 10, "a character row and two goal rows" },
         DialogCase { 10, 11, "three character rows, the last of a second phase" }),
     [](const ::testing::TestParamInfo<DialogCase>& c) { return "Stage" + std::to_string(c.param.stageId); });
+
+// Columns: how many stages are cleared before (each with three flags), the stage whose dialog
+// opens, the counts its mission row draws left to right, how many bosses it draws.
+struct MissionRowCase {
+    int cleared;
+    int stageId;
+    std::vector<int> counts;
+    int bosses;
+    const char* why;
+};
+
+void PrintTo(const MissionRowCase& c, std::ostream* out)
+{
+    *out << "stage " << c.stageId << " after " << c.cleared << " cleared: " << c.why;
+}
+
+class MissionRows : public StageRoads, public ::testing::WithParamInterface<MissionRowCase> { };
+
+// The dialog's mission row is the play's: every mission draws the count its row asks for, the
+// pieces to bring down too, and a boss that comes only on a fully flagged map is drawn only there.
+TEST_P(MissionRows, TheRowDrawsEveryCountAndOnlyTheBossesThePlayBrings)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const MissionRowCase& c = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_TRUE(mapPast(c.cleared));
+    BaseDialog* dialog = openStageDialog(c.stageId);
+    ASSERT_NE(dialog, nullptr) << "stage " << c.stageId << "'s dialog opened by its button";
+    shot("mission_row_" + std::to_string(c.stageId) + "_after_" + std::to_string(c.cleared));
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    std::vector<const fillcheck::Item*> counts;
+    std::set<std::string> bosses;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.type == fillcheck::Item::Number && item.path.find("mission_sub_null") != std::string::npos)
+            counts.push_back(&item);
+        for (const char* place : { "/ui_dummy_boss/", "/ui_dummy_boss_2/" })
+            if (item.type == fillcheck::Item::Picture && item.path.find(place) != std::string::npos)
+                bosses.insert(place);
+    }
+    std::sort(counts.begin(), counts.end(),
+        [](const fillcheck::Item* a, const fillcheck::Item* b) { return a->box.getMinX() < b->box.getMinX(); });
+    std::vector<int> drawn;
+    for (const fillcheck::Item* count : counts)
+        drawn.push_back(std::atoi(count->text.c_str()));
+    EXPECT_EQ(drawn, c.counts) << c.why;
+    EXPECT_EQ(static_cast<int>(bosses.size()), c.bosses) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MissionRows,
+    ::testing::Values(MissionRowCase { 8, 9, { 28, 17 }, 1, "the second boss waits for a fully flagged map" },
+        MissionRowCase { 12, 9, { 28, 17 }, 2, "on a fully flagged map the second boss comes" },
+        MissionRowCase { 9, 10, { 30, 2, 1 }, 0, "a character row and two goal rows" }),
+    [](const ::testing::TestParamInfo<MissionRowCase>& c) {
+        return "Stage" + std::to_string(c.param.stageId) + "After" + std::to_string(c.param.cleared);
+    });
+
+// Columns: what runs, the part whose timer the dialog draws, the part whose words beside it name
+// what ends, the free item running (0: none), whether the companion boost runs.
+struct TimerCase {
+    const char* what;
+    const char* timer;
+    const char* namedBy;
+    int32_t freeItem;
+    bool companion;
+};
+
+void PrintTo(const TimerCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class StageTimers : public StageRoads, public ::testing::WithParamInterface<TimerCase> { };
+
+// A timer on the stage dialog reads: drawn whole at a size one reads, inside the frame, a word
+// beside it saying what ends, and nothing drawn over a price.
+TEST_P(StageTimers, EveryTimerReadsNamedInsideTheFrameAndClearOfThePrices)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const TimerCase& c = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_TRUE(mapPast(3));
+    const int64_t now = uirole::serverClock().getServerTime();
+    // Twenty-nine minutes and a little more left, as the player met it.
+    const int64_t end = now + (29 * 60 + 27) * 1000LL + 500;
+    ClientState* state = ClientState::getInstance();
+    state->getFreeItemInfo()->clear();
+    if (c.freeItem != 0)
+        state->getFreeItemInfo()->set(c.freeItem, end);
+    state->getQuroInfo()->setOtomoQuroDelCountDouble(c.companion ? end : 0);
+    BaseDialog* dialog = openStageDialog(4);
+    ASSERT_NE(dialog, nullptr) << "stage 4's dialog opened by its button";
+    frames.steps(70);
+    const std::string screen = std::string("stage dialog, ") + c.what;
+    std::string faults;
+    for (const std::string& f : readScreen(screen, dialog))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    const fillcheck::Item* timer = nullptr;
+    for (const fillcheck::Item& item : reading.items)
+        if ((item.type == fillcheck::Item::Number || item.type == fillcheck::Item::Word)
+            && item.path.find(c.timer) != std::string::npos && item.text.find(':') != std::string::npos)
+            timer = &item;
+    ASSERT_NE(timer, nullptr) << "the dialog draws the " << c.timer << " timer";
+    EXPECT_NE(timer->text.find("29:2"), std::string::npos) << "the time left: " << timer->text;
+    EXPECT_GE(timer->capHeight, 18.0f) << "the timer's digits 9 px tall at the least";
+    const engine::Rect& inside = reading.inside;
+    EXPECT_TRUE(inside.containsPoint(timer->box.origin)
+        && inside.containsPoint(engine::Vec2(timer->box.getMaxX(), timer->box.getMaxY())))
+        << "the timer inside the frame";
+    bool named = false;
+    for (const fillcheck::Item& item : reading.items) {
+        if (&item == timer)
+            continue;
+        const engine::Rect& a = timer->box;
+        const engine::Rect& b = item.box;
+        const float dx = std::max({ 0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX() });
+        const float dy = std::max({ 0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY() });
+        if (item.type == fillcheck::Item::Word && item.text.find(':') == std::string::npos && dx <= 40 && dy <= 40
+            && item.path.find(c.namedBy) != std::string::npos)
+            named = true;
+        if (item.type == fillcheck::Item::Number && item.path.find("num_set_") != std::string::npos
+            && item.path.find(c.timer) == std::string::npos)
+            EXPECT_FALSE(a.intersectsRect(b)) << "the timer drawn over " << item.path;
+    }
+    EXPECT_TRUE(named) << "a word beside the timer says what ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, StageTimers,
+    ::testing::Values(TimerCase { "a free Score Up", "num_set_item_free_1", "button_item_item_a-1_free", 301, false },
+        TimerCase { "the companion boost", "badge_otomo_boost", "badge_otomo_boost", 0, true }),
+    [](const ::testing::TestParamInfo<TimerCase>& c) { return std::string(c.param.freeItem != 0 ? "FreeItem" : "Companion"); });
 
 // A new player has one open seat and nobody in it yet: the stage dialog shows that seat as empty
 // in words, and the two seats still locked as locked, not as bare frames.
