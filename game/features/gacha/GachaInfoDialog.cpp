@@ -146,6 +146,8 @@ void showCharacter(anim::Player* slot, const GachaLineupMast& row, bool owned, b
     slot->setPartVisible("ui_badge_new_mini", !featured && row.badgeFlg == 1);
     slot->setPartVisible("ui_badge_event_mini", !featured && (row.badgeFlg == 2 || row.badgeFlg == 3));
     slot->setPartVisible("ui_badge_notget_mini", !owned);
+    // The top level's mark stands where this one would.
+    slot->setPartVisible("ui_badge_owned_mini", owned && !atMax);
 }
 
 // The list's rows, read from the dialog's own copies (the file's own source; the gacha list has
