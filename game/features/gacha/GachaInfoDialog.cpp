@@ -23,6 +23,9 @@ namespace {
 
 using gacha::kTextColor;
 const engine::Color3B kChosenColor(210, 120, 92);
+// The orders' words in the chooser, large enough that dense Japanese and Chinese letters keep
+// their strokes at the default window.
+constexpr float kListFontSize = 30.0f;
 const engine::Color3B kRateColor(174, 114, 8);
 constexpr float kHalfWidth = 290;
 constexpr float kRowHeight = 84;
@@ -429,9 +432,16 @@ bool GachaQuroSortDialog::initWithSortId(int sortId)
             close(RESULT_OK);
         });
         if (anim::Player* face = player->getPartPlayer(name))
-            face->setPartLabel("ui_systemfont_sort", sortText(i), i == sortId ? kChosenColor : kTextColor, 0, 1, 23.0f);
+            face->setPartLabel("ui_systemfont_sort", sortText(i), i == sortId ? kChosenColor : kTextColor, 0, 1, kListFontSize);
         if (i == sortId)
             player->setButtonEnabled(name, false);
     }
     return true;
+}
+
+void GachaQuroSortDialog::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    NoTutorialBaseDialog::onTouchEnded(touch, event);
+    if (isActive())
+        close(RESULT_CANCEL);
 }

@@ -20,8 +20,8 @@ namespace {
 class MeadowRoomWalk : public CollectionMapWalk { };
 
 // Greens and sky blues: what a meadow under the sky is drawn in, and no room's wall or floor.
-bool grass(const testsupport::Rgba& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
-bool sky(const testsupport::Rgba& c) { return c.b > c.r + 40 && c.b >= c.g; }
+bool meadowGrass(const testsupport::Rgba& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+bool meadowSky(const testsupport::Rgba& c) { return c.b > c.r + 40 && c.b >= c.g; }
 
 TEST_F(MeadowRoomWalk, TheMeadowsPageShowsAMeadow)
 {
@@ -47,8 +47,8 @@ TEST_F(MeadowRoomWalk, TheMeadowsPageShowsAMeadow)
     for (int y = static_cast<int>(box.getMinY()) + 2; y < static_cast<int>(box.getMaxY()) - 2; ++y)
         for (int x = static_cast<int>(box.getMinX()) + 2; x < static_cast<int>(box.getMaxX()) - 2; ++x) {
             const testsupport::Rgba c = frame.at(x, y);
-            grassy += grass(c);
-            skyish += sky(c);
+            grassy += meadowGrass(c);
+            skyish += meadowSky(c);
             ++all;
         }
     ASSERT_GT(all, 0);
