@@ -32,6 +32,9 @@ struct SortMenu {
     EResultCode leftWith;
 };
 
+// 12 window pixels, in design points.
+constexpr int kDenseLetterHeight = 24;
+
 class SortMenusWalk : public CollectionMapWalk, public ::testing::WithParamInterface<SortMenu> { };
 
 engine::Label* sortWordOn(anim::CustomSprite* part)
@@ -73,7 +76,11 @@ TEST_P(SortMenusWalk, EachOrderReadsWholeAndATouchBesideTheRowsLeavesTheMenu)
         // The words are drawn in brown ink, the chosen order's in a lighter red.
         const int tall = std::max(gachapixels::inkRows(frame, wordBox, { 124, 97, 74, 255 }),
             gachapixels::inkRows(frame, wordBox, { 210, 120, 92, 255 }));
-        EXPECT_GE(tall, featureroad::kLeastLetterHeight) << word->getString();
+        // Dense Japanese and Chinese letters (目 of 注目順) keep their strokes from about 12
+        // window pixels; Latin ones read from 9.
+        const std::string text = word->getString();
+        const bool dense = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        EXPECT_GE(tall, dense ? kDenseLetterHeight : featureroad::kLeastLetterHeight) << text;
     }
     // The sort button names the order on its plate, whole.
     anim::Player* button = dialog->player->getPartPlayer(menu.button);
