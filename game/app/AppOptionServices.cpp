@@ -67,7 +67,12 @@ public:
     void registerUserNotifications() override { CommonPlatform::registerUserNotifications(); }
     void getNotificationAuthorized(const std::function<void(bool)>& answer) override
     {
-        CommonPlatform::getNotificationAuthorized(answer);
+        // The switch says whether reminders reach the player: a system that allows them and
+        // shows none leaves them off.
+        CommonPlatform::getNotificationAuthorized([answer](bool authorized) {
+            if (answer)
+                answer(authorized && CommonPlatform::showsNotifications());
+        });
     }
     void openAppSettings() override { CommonPlatform::openSettingsIfPossible(); }
     void openAccountPage() override { CommonPlatform::openInAppBrowser(uipage::pageAddress(TitleHelpDialog::kSocialPageUrl)); }

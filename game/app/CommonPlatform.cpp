@@ -593,6 +593,11 @@ void CommonPlatform::registerForNotifications()
     getBackend().registerForNotifications();
 }
 
+bool CommonPlatform::showsNotifications()
+{
+    return getBackend().showsNotifications();
+}
+
 void CommonPlatform::isNotificationAuthorized(std::function<void(bool)> onResult)
 {
     const bool authorized = getBackend().isNotificationAuthorized();

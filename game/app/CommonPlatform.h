@@ -135,6 +135,8 @@ public:
     static void registerForNotifications();
     static void registerUserNotifications() { registerForNotifications(); }
     static void isNotificationAuthorized(std::function<void(bool)> onResult);
+    // Whether the system shows the app's notifications to the player at all.
+    static bool showsNotifications();
     static void getNotificationAuthorized(std::function<void(bool)> onResult)
     {
         isNotificationAuthorized(std::move(onResult));

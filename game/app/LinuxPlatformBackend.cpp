@@ -396,6 +396,13 @@ bool LinuxPlatformBackend::isNotificationAuthorized()
     return authorized;
 }
 
+bool LinuxPlatformBackend::showsNotifications()
+{
+    // The reminders go to the state file only; no desktop notification is raised.
+    logLine("LinuxPlatform showsNotifications: no (reminders are only written to the state file)");
+    return false;
+}
+
 void LinuxPlatformBackend::scheduleLocalNotification(const std::string& text, std::int64_t delaySeconds, int id)
 {
     NotificationState state = loadNotificationState();

@@ -56,6 +56,7 @@ public:
 
     void registerForNotifications() override;
     bool isNotificationAuthorized() override;
+    bool showsNotifications() override;
     void scheduleLocalNotification(const std::string& text, std::int64_t delaySeconds, int id) override;
     void cancelLocalNotifications(int id) override;
 

@@ -58,6 +58,9 @@ public:
     // --- Notifications ------------------------------------------------------------------------
     virtual void registerForNotifications() = 0;
     virtual bool isNotificationAuthorized() = 0;
+    // Whether the system puts the app's notifications in front of the player at all (a desktop
+    // may take them and show none).
+    virtual bool showsNotifications() = 0;
     virtual void scheduleLocalNotification(const std::string& text, std::int64_t delaySeconds, int id) = 0;
     virtual void cancelLocalNotifications(int id) = 0;
 };

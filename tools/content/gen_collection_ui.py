@@ -304,12 +304,15 @@ def skill_block(suffix, y):
 
 
 # Where the score breakdown's plate stands: between the score and the skills' panel.
-BREAKDOWN_Y = 10
+BREAKDOWN_Y = 12
 
 
 def score_breakdown(y=0):
-    return row(-250, y, [("word", "ui_txt_detail_score_level", 100), ("num", ["num_quro_score_org_1"], 4),
-                         ("word", "ui_txt_detail_score_garden", 110), ("num", ["num_quro_score_plus_1"], 3)], gap=8)
+    # The words as wide as the page leaves them, so that they read at the default window.
+    items = row(-250, y, [("word", "ui_txt_detail_score_level", 150), ("num", ["num_quro_score_org_1"], 4),
+                          ("word", "ui_txt_detail_score_garden", 170), ("num", ["num_quro_score_plus_1"], 3)], gap=8,
+                word_h=40)
+    return [i + ({"narrowest": 0.6},) if i[1] == "word" else i for i in items]
 
 
 def breakdown_pack():
@@ -317,7 +320,7 @@ def breakdown_pack():
     items = score_breakdown()
     left, right = -258, items[-1][2] - DIGIT_W / 2 + 8
     plate = [("plate", "image", (left + right) / 2.0, 0, "base/base",
-              {"scaleX": (right - left) / 32.0, "scaleY": 36 / 32.0})]
+              {"scaleX": (right - left) / 32.0, "scaleY": 44 / 32.0})]
     pack = holder("breakdown", plate + [i for i in items if i[1] == "word"])
     pack["name"] = "zqlist_score_breakdown"
     return pack
@@ -672,7 +675,7 @@ def garden_result_packs():
         return level_word(suffix) + [("num", level, 2), ("word", "ui_txt_detail_level_max" + suffix, WORD_MIN), ("num", cap, 2)]
 
     def score_row(word, suffix, names):
-        return [("word", word + suffix, 110 if word != "ui_txt_detail_score" else WORD_MIN), ("num", names, 4)]
+        return [("word", word + suffix, 150 if word != "ui_txt_detail_score" else WORD_MIN), ("num", names, 4)]
 
     rows = [(level_row("_1", ["num_quro_level_1"], ["num_quro_level_max_1", "num_quro_level_limit-break"]),
              level_row("_2", ["num_quro_level_2", "num_quro_level_new"],
@@ -685,7 +688,9 @@ def garden_result_packs():
              score_row("ui_txt_detail_score_level", "_2", ["num_quro_score_org_2"])),
             (score_row("ui_txt_detail_score_garden", "_1", ["num_quro_score_plus_1"]),
              score_row("ui_txt_detail_score_garden", "_2", ["num_quro_score_plus_2", "num_quro_score_plus_new"]))]
-    items = [("gacha_name_gacha_name_1", "name", 0, 170)] + before_after(rows, 70, 50)
+    # The score's parts have long words: rows tall enough, and the words a little narrower, to read them.
+    items = [("gacha_name_gacha_name_1", "name", 0, 170)] + before_after(rows, 70, 50, word_h=40)
+    items = [i + ({"narrowest": 0.6},) if i[1] == "word" and "_score_" in i[0] else i for i in items]
     items.append(("ui_garden_result_arrow", "image", 0, -5, "arrow/arrow"))
     packs = [holder("score-up", items), holder("limit-break", items)]
     root = [("ch_dummy", "text", 0, 300), ("button_common_close2_", "button", 0, -250)]
@@ -951,9 +956,27 @@ def merge_into(path, packs):
     write_json(path, doc)
 
 
+def meadow_art():
+    """The default room, named "Meadow": sky, hills, grass and flowers, so that it shows the place
+    its name says rather than an empty room."""
+    shapes = [{"circle": [220, 30, 16], "fill": [255, 225, 120, 255]},
+              {"circle": [60, 150, 110], "fill": [120, 185, 95, 255]},
+              {"circle": [210, 165, 100], "fill": [105, 170, 80, 255]},
+              {"rect": [0, 110, 256, 50], "fill": [95, 160, 70, 255]},
+              {"rect": [34, 70, 8, 40], "fill": [120, 80, 50, 255]},
+              {"circle": [38, 62, 20], "fill": [60, 130, 60, 255]}]
+    for i, (x, y) in enumerate([(70, 128), (100, 142), (140, 124), (175, 146), (205, 130), (235, 150), (20, 140)]):
+        petal = [[250, 250, 250, 255], [250, 200, 90, 255], [240, 140, 170, 255]][i % 3]
+        shapes.append({"circle": [x, y, 5], "fill": petal})
+        shapes.append({"circle": [x, y, 2], "fill": [240, 180, 40, 255]})
+    return {"width": 256, "height": 160, "background": [170, 215, 240, 255], "shapes": shapes}
+
+
 def room_art(room_id):
     """A room: a floor, a wall in the character's colour and a window on it (no name: a room's file
-    name is no word for a player)."""
+    name is no word for a player). Room 0 belongs to no character: it is the meadow its name says."""
+    if room_id == 0:
+        return meadow_art()
     wall = ORIGIN_COLOURS.get(room_id, [235, 215, 180])
     return {"width": 256, "height": 160, "background": wall + [255],
             "shapes": [{"rect": [0, 110, 256, 50], "fill": [180, 140, 100, 255]},

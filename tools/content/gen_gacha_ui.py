@@ -386,6 +386,8 @@ def quro_slot(name, x):
                     P("ui_badge_event_mini", cell="dot/dot", x=82, y=20, scaleX=116 / 8, scaleY=34 / 8),
                     # Tall enough that its dense letters keep their strokes in the default window.
                     P("ui_badge_notget_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=40 / 8),
+                    # An owned character says so in the same place.
+                    P("ui_badge_owned_mini", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=40 / 8),
                     # An owned character alone reaches the top level: its mark takes the not-owned
                     # mark's place, clear of the face.
                     P("ui_badge_max", cell="dot/dot", x=82, y=-18, scaleX=116 / 8, scaleY=40 / 8)],

@@ -13,6 +13,11 @@ namespace {
 
 using collection::kTextColor;
 const engine::Color3B kChosenColor(210, 120, 92);
+// The orders' words, large enough that dense Japanese and Chinese letters keep their strokes at
+// the default window.
+constexpr int kListFontSize = 30;
+// The order on the sort button's plate: the longest order's word stays on the plate.
+constexpr int kPlateFontSize = 18;
 
 void setSortLabel(anim::Player* owner, const std::string& key, const engine::Color3B& color, int size,
     const engine::Vec2& anchor)
@@ -48,7 +53,8 @@ bool QuroListSortDialog::initWithSortId(int id, bool owned)
     ownedOnly = owned;
     makeButton(player, "button_sort", [this](anim::CustomSprite*) { closeIfActive(RESULT_OK); });
     // Set once: it names the order the dialog opened with.
-    setSortLabel(player != nullptr ? player->getPartPlayer("button_sort") : nullptr, sortKey(sortId), kTextColor, 18,
+    setSortLabel(player != nullptr ? player->getPartPlayer("button_sort") : nullptr, sortKey(sortId), kTextColor,
+        kPlateFontSize,
         engine::Vec2(0.5f, 0.5f));
     anim::Player* list = player != nullptr ? player->getPartPlayer("dlg_sort_ch") : nullptr;
     if (list == nullptr)
@@ -84,7 +90,7 @@ void QuroListSortDialog::refreshSortList()
         if (entry == nullptr)
             continue;
         entry->setPartVisible("ui_sortlist_point", i == sortId);
-        setSortLabel(entry, sortKey(i), i == sortId ? kChosenColor : kTextColor, 23, engine::Vec2(0, 0.5f));
+        setSortLabel(entry, sortKey(i), i == sortId ? kChosenColor : kTextColor, kListFontSize, engine::Vec2(0, 0.5f));
     }
 }
 
@@ -95,7 +101,8 @@ void QuroListSortDialog::refreshFilter()
     if (entry == nullptr)
         return;
     entry->setPartVisible("ui_sortlist_point", ownedOnly);
-    setSortLabel(entry, "LS_TEXT_QURO_SORT_FILTER", ownedOnly ? kChosenColor : kTextColor, 23, engine::Vec2(0, 0.5f));
+    setSortLabel(entry, "LS_TEXT_QURO_SORT_FILTER", ownedOnly ? kChosenColor : kTextColor, kListFontSize,
+        engine::Vec2(0, 0.5f));
 }
 
 void QuroListSortDialog::onTouchEnded(engine::Touch* touch, engine::Event* event)
@@ -117,7 +124,7 @@ bool BgListSortDialog::initWithSortId(int id)
     sortId = id;
     makeButton(player, "button_sort", [this](anim::CustomSprite*) { closeIfActive(RESULT_CANCEL); });
     setSortLabel(player != nullptr ? player->getPartPlayer("button_sort") : nullptr,
-        "LS_TEXT_BG_SORT_" + std::to_string(sortId), kTextColor, 23, engine::Vec2(0.5f, 0.5f));
+        "LS_TEXT_BG_SORT_" + std::to_string(sortId), kTextColor, kPlateFontSize, engine::Vec2(0.5f, 0.5f));
     anim::Player* list = player != nullptr ? player->getPartPlayer("dlg_sort_bg") : nullptr;
     if (list == nullptr)
         return true;
@@ -130,9 +137,15 @@ bool BgListSortDialog::initWithSortId(int id)
             close(RESULT_OK);
         });
         setSortLabel(list->getPartPlayer(name), "LS_TEXT_BG_SORT_" + std::to_string(k - 1),
-            k - 1 == id ? kChosenColor : kTextColor, 23, engine::Vec2(0, 0.5f));
+            k - 1 == id ? kChosenColor : kTextColor, kListFontSize, engine::Vec2(0, 0.5f));
         if (k - 1 == id)
             list->setButtonEnabled(name, false);
     }
     return true;
+}
+
+void BgListSortDialog::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    NoTutorialBaseDialog::onTouchEnded(touch, event);
+    closeIfActive(RESULT_CANCEL);
 }

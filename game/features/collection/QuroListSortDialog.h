@@ -48,6 +48,8 @@ public:
 protected:
     BgListSortDialog() = default;
     ~BgListSortDialog() override = default;
+    // A touch no button took leaves the chooser with no choice.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     int sortId = 0;
 };

@@ -607,10 +607,35 @@ bool ZqlistGachaAfterDetailDialog::initWithQuroId(int id)
 
 void ZqlistGachaAfterDetailDialog::drawToggle()
 {
-    // One two-state button: the face shown is the state it switches to.
+    // One two-state button whose face names the level the page shows: the character's own, or
+    // its top one.
     anim::Player* content = getContentPlayer();
     showPart(content, "button_zqlist_lv_lv1", !showMax);
     showPart(content, "button_zqlist_lv_max", showMax);
+    drawOwnLevelWord();
+}
+
+void ZqlistGachaAfterDetailDialog::drawOwnLevelWord()
+{
+    // The face's drawn word is one fixed level; the character's own level is written in its place.
+    anim::Player* content = getContentPlayer();
+    anim::CustomSprite* button = content != nullptr ? content->getPart("button_zqlist_lv_lv1") : nullptr;
+    anim::Player* face = button != nullptr ? button->getChildPlayer() : nullptr;
+    anim::CustomSprite* word = face != nullptr ? face->getPart("word_label") : nullptr;
+    if (word == nullptr)
+        return;
+    const PlayerQuroData* owned = ownedQuro(quroId);
+    const int level = owned != nullptr ? owned->level : 1;
+    face->setPartVisible("word_label", false);
+    face->removeChildByName("own_level");
+    engine::Label* label = CommonUtil::createLabel(
+        "Lv " + std::to_string(level), engine::Vec2(0.5f, 0.5f), engine::Color3B(255, 255, 255), kOwnLevelFontSize);
+    if (label == nullptr)
+        return;
+    label->enableOutline(engine::Color4B(60, 40, 20, 255), 3);
+    label->setPosition(word->getPosition());
+    label->setName("own_level");
+    face->addChild(label, word->getLocalZOrder() + 1);
 }
 
 void ZqlistGachaAfterDetailDialog::setShowMax(bool value)

@@ -178,6 +178,8 @@ protected:
     ZqlistGachaAfterDetailDialog() = default;
     ~ZqlistGachaAfterDetailDialog() override = default;
     void drawToggle();
+    void drawOwnLevelWord();
+    static constexpr float kOwnLevelFontSize = 36.0f;
 };
 
 class ZqlistOriginDetailDialog : public ZqlistBaseDialog {

@@ -23,6 +23,9 @@ namespace {
 
 using gacha::kTextColor;
 const engine::Color3B kChosenColor(210, 120, 92);
+// The orders' words in the chooser, large enough that dense Japanese and Chinese letters keep
+// their strokes at the default window.
+constexpr float kListFontSize = 30.0f;
 const engine::Color3B kRateColor(174, 114, 8);
 constexpr float kHalfWidth = 290;
 constexpr float kRowHeight = 84;
@@ -146,6 +149,8 @@ void showCharacter(anim::Player* slot, const GachaLineupMast& row, bool owned, b
     slot->setPartVisible("ui_badge_new_mini", !featured && row.badgeFlg == 1);
     slot->setPartVisible("ui_badge_event_mini", !featured && (row.badgeFlg == 2 || row.badgeFlg == 3));
     slot->setPartVisible("ui_badge_notget_mini", !owned);
+    // The top level's mark stands where this one would.
+    slot->setPartVisible("ui_badge_owned_mini", owned && !atMax);
 }
 
 // The list's rows, read from the dialog's own copies (the file's own source; the gacha list has
@@ -427,9 +432,16 @@ bool GachaQuroSortDialog::initWithSortId(int sortId)
             close(RESULT_OK);
         });
         if (anim::Player* face = player->getPartPlayer(name))
-            face->setPartLabel("ui_systemfont_sort", sortText(i), i == sortId ? kChosenColor : kTextColor, 0, 1, 23.0f);
+            face->setPartLabel("ui_systemfont_sort", sortText(i), i == sortId ? kChosenColor : kTextColor, 0, 1, kListFontSize);
         if (i == sortId)
             player->setButtonEnabled(name, false);
     }
     return true;
+}
+
+void GachaQuroSortDialog::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    NoTutorialBaseDialog::onTouchEnded(touch, event);
+    if (isActive())
+        close(RESULT_CANCEL);
 }

@@ -81,6 +81,8 @@ public:
 protected:
     GachaQuroSortDialog() = default;
     ~GachaQuroSortDialog() override = default;
+    // A touch no button took leaves the chooser with no choice.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
     int _sortId = 0;

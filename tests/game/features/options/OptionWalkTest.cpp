@@ -191,7 +191,8 @@ CommonDialog* messageSaying(engine::Node* node, const std::string& text)
 }
 
 // What this desktop cannot do is said by the buttons that would do it: the notification switch
-// asks, and then says there is no settings page to open; the data link's Google button says there
+// says Off, since no notification is shown here, asks, and then says there is no settings page to
+// open; the data link's Google button says there
 // is no Google sign-in, and nothing is linked.
 TEST_F(OptionWalk, TheNotificationSwitchAndTheGoogleLinkSayWhatTheDesktopCannotDo)
 {
@@ -210,6 +211,13 @@ TEST_F(OptionWalk, TheNotificationSwitchAndTheGoogleLinkSayWhatTheDesktopCannotD
     tap("button_all_opt_push_1");
     ASSERT_TRUE(waitFor<OptionPushDialog>());
     frames.steps(10);
+    // The title asked for notifications and was allowed them, but this desktop shows none: the
+    // switch says Off, before the question and after it.
+    const auto saysOff = [this](const char* when) {
+        EXPECT_EQ(findPart("button_push_push_on_2"), nullptr) << "no On face " << when;
+        EXPECT_NE(findPart("button_push_push_off_2"), nullptr) << "the Off face " << when;
+    };
+    saysOff("as the dialog opens");
     const char* shownSwitch
         = findPart("button_push_push_on_2") != nullptr ? "button_push_push_on_2" : "button_push_push_off_2";
     tap(shownSwitch);
@@ -221,6 +229,7 @@ TEST_F(OptionWalk, TheNotificationSwitchAndTheGoogleLinkSayWhatTheDesktopCannotD
     EXPECT_FALSE(shot("push_no_settings").empty());
     tap("button_common_close");
     ASSERT_TRUE(waitFor<OptionPushDialog>());
+    saysOff("after the answer");
     tap("button_common_close2_1");
     ASSERT_TRUE(waitGone<OptionPushDialog>());
 
