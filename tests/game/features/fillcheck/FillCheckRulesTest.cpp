@@ -425,6 +425,8 @@ TEST_F(FillCheckRules, WhatScrollsBeneathAFixedPlateIsHiddenByIt)
     anim::CustomSprite* plate = gauge->getPart("base");
     ASSERT_NE(word, nullptr);
     ASSERT_NE(plate, nullptr);
+    // The band the gauge hangs on hides the scenery too; the case is the plate's alone.
+    anim::CustomSprite* band = gauge->getPart("otomo_band_cover");
     director->runWithScene(scene);
     frames.steps(4);
     // The scenery: a picture whose edge passes under the word's middle.
@@ -455,6 +457,8 @@ TEST_F(FillCheckRules, WhatScrollsBeneathAFixedPlateIsHiddenByIt)
         // Read at once: the gauge's next frame would set its plate's opacity again.
         plate->setVisible(c.shown);
         plate->setOpacity(c.opacity);
+        if (band != nullptr)
+            band->setVisible(false);
         EXPECT_EQ(!overScenery().empty(), c.fault) << c.what << ": " << ::testing::PrintToString(overScenery());
     }
 }

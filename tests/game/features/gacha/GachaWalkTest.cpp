@@ -693,11 +693,19 @@ TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
     show(map, sort, &result);
     ASSERT_FALSE(HasFatalFailure());
     shot("info_sort");
+    // The current order's row takes no touch: the touch leaves the chooser with nothing chosen.
     ASSERT_TRUE(tapPart("button_sort_list_1", 40));
-    EXPECT_EQ(result, static_cast<EResultCode>(-1));
+    EXPECT_EQ(result, RESULT_CANCEL);
+    EXPECT_EQ(sort->getSortId(), 0);
+    GachaQuroSortDialog* again = GachaQuroSortDialog::create(0);
+    again->retain();
+    Release releaseAgain { again };
+    result = static_cast<EResultCode>(-1);
+    show(map, again, &result);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tapPart("button_sort_list_3", 40));
     EXPECT_EQ(result, RESULT_OK);
-    EXPECT_EQ(sort->getSortId(), 2);
+    EXPECT_EQ(again->getSortId(), 2);
 
     // A dialog that closes before its lineup answer comes changes nothing when it does.
     GachaInfoDialog* early = GachaInfoDialog::create(1, 0, 0);
