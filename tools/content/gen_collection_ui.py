@@ -305,6 +305,8 @@ def skill_block(suffix, y):
 
 # Where the score breakdown's plate stands: between the score and the skills' panel.
 BREAKDOWN_Y = 12
+# The detail page's score row.
+SCORE_Y = 58
 
 
 def score_breakdown(y=0):
@@ -351,9 +353,10 @@ def detail_items(variant):
     items += row(DETAIL_LEFT, 110, [("word", "ui_txt_detail_level", 104), ("num", ["num_quro_level_now"], 3),
                              ("word", "ui_txt_detail_level_max", 72),
                              ("num", ["num_quro_level_max", "num_quro_level_limit-break"], 3)], word_h=48, scale=0.9)
-    items += row(DETAIL_LEFT, 50, [("word", "ui_txt_detail_score", 104),
+    # The score's row a little above the breakdown's plate under it.
+    items += row(DETAIL_LEFT, SCORE_Y, [("word", "ui_txt_detail_score", 104),
                             ("num", ["num_score", "num_quro_score_double", "num_quro_score_150"], 3)], word_h=48, scale=0.9)
-    items += [(name, "num", DETAIL_LEFT + 104 + 6 + 4 * 25.2 + 12.6, 50 + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
+    items += [(name, "num", DETAIL_LEFT + 104 + 6 + 4 * 25.2 + 12.6, SCORE_Y + 18 * 0.9, 4, {"scaleX": 0.9, "scaleY": 0.9})
               for name in ("num_quro_score_4digit", "num_quro_score_double_4digit", "num_quro_score_150_4digit")]
     # While the garden has raised the score: what of it the level gives and what the garden added,
     # on a plate of their own under the score.

@@ -1239,7 +1239,9 @@ def stage_forms(project, root_pack, prepare_items):
             for badge, (_, x, y) in badges.items():
                 a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
                 # The dialog hides the badges it does not want; off the prepare forms there are none.
-                if not prepare or badge != "badge_otomo_boost":
+                # The campaign's forms keep their flag bar where the boost plate stands on the
+                # others, and their team under it: no room for the plate there.
+                if not prepare or badge != "badge_otomo_boost" or "clearcp" in a["name"]:
                     a["keys"][badge] = {"hide": [[0, True]]}
                 # A result never shows them: its title keeps no room for them.
                 if not prepare:
@@ -1463,6 +1465,11 @@ def mode_panels(project, name, contents):
         # Where the other dialogs list their missions, the dojo's says why it lists none.
         for content in contents:
             add_to_pack(project, "holder_" + content, [DOJO_MISSIONS_WORDS])
+            # The turn mode's picture stands in the words' column; the dojo's dialog names no mode.
+            for entry in project.packs:
+                if entry["name"] == "holder_" + content:
+                    for a in entry["animations"]:
+                        a.setdefault("keys", {})["sub_normal_1"] = {"hide": [[0, True]]}
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
     stage_extras(project, name, contents)
