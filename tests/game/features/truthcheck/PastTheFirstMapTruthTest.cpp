@@ -311,26 +311,9 @@ protected:
         return mission != nullptr ? std::optional(Source { "the companion mission's target", mission->targetCount })
                                   : std::nullopt;
     }
-    // The number of the stage a map's stage button stands for: its slot on its area's page.
     std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
     {
-        std::map<long long, std::vector<long long>> byArea;
-        for (const auto& [id, stage] : master().getTables().stageMasts)
-            byArea[stage->mapId].push_back(stage->stageNumber);
-        for (auto& [area, numbers] : byArea)
-            std::sort(numbers.begin(), numbers.end());
-        std::optional<Source> first;
-        for (const auto& [area, numbers] : byArea) {
-            if (slot < 1 || static_cast<std::size_t>(slot) > numbers.size())
-                continue;
-            const Source here { "the stage number of slot " + std::to_string(slot) + " of area " + std::to_string(area),
-                numbers[static_cast<std::size_t>(slot) - 1] };
-            if (here.shown() == drawn)
-                return here;
-            if (!first)
-                first = here;
-        }
-        return first;
+        return truthcheck::stageOfSlot(master(), slot, drawn);
     }
 
     std::vector<Trace> headerTraces()

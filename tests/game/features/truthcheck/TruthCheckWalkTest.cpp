@@ -315,28 +315,9 @@ protected:
             return std::nullopt;
         return Source { "the event maps done, of their rewards none had", 0 };
     }
-    // The number of the stage a map's stage button stands for: its slot on its area's page holds
-    // the area's stage of that place. Every area's page names its slots alike: the one whose stage
-    // has the drawn number, else the first area's.
     std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
     {
-        std::map<long long, std::vector<long long>> byArea;
-        for (const auto& [id, stage] : master().getTables().stageMasts)
-            byArea[stage->mapId].push_back(stage->stageNumber);
-        for (auto& [area, numbers] : byArea)
-            std::sort(numbers.begin(), numbers.end());
-        std::optional<Source> first;
-        for (const auto& [area, numbers] : byArea) {
-            if (slot < 1 || static_cast<std::size_t>(slot) > numbers.size())
-                continue;
-            const Source here { "the stage number of slot " + std::to_string(slot) + " of area " + std::to_string(area),
-                numbers[static_cast<std::size_t>(slot) - 1] };
-            if (here.shown() == drawn)
-                return here;
-            if (!first)
-                first = here;
-        }
-        return first;
+        return truthcheck::stageOfSlot(master(), slot, drawn);
     }
     void checkMap(const std::string& screen)
     {

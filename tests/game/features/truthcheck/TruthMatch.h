@@ -6,10 +6,13 @@
 
 #include "tests/support/features/FillCheck.h"
 
+#include "game/master/ServerMasterDataManager.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -51,6 +54,30 @@ struct Rows {
 };
 
 // A trace whose source is known before the screen is read.
+// The number of the stage a map's stage button stands for: its slot on its area's page holds the
+// area's stage of that place. Every area's page names its slots alike: the one whose stage has the
+// drawn number, else the first area's.
+inline std::optional<Source> stageOfSlot(const ServerMasterDataManager& master, int slot, const std::string& drawn)
+{
+    std::map<long long, std::vector<long long>> byArea;
+    for (const auto& [id, stage] : master.getTables().stageMasts)
+        byArea[stage->mapId].push_back(stage->stageNumber);
+    for (auto& [area, numbers] : byArea)
+        std::sort(numbers.begin(), numbers.end());
+    std::optional<Source> first;
+    for (const auto& [area, numbers] : byArea) {
+        if (slot < 1 || static_cast<std::size_t>(slot) > numbers.size())
+            continue;
+        const Source here { "the stage number of slot " + std::to_string(slot) + " of area " + std::to_string(area),
+            numbers[static_cast<std::size_t>(slot) - 1] };
+        if (here.shown() == drawn)
+            return here;
+        if (!first)
+            first = here;
+    }
+    return first;
+}
+
 inline Trace fixed(const std::string& part, Source source, bool needed = true)
 {
     return { part, [source](const std::smatch&) { return std::optional(source); }, needed };
