@@ -1239,9 +1239,7 @@ def stage_forms(project, root_pack, prepare_items):
             for badge, (_, x, y) in badges.items():
                 a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
                 # The dialog hides the badges it does not want; off the prepare forms there are none.
-                # The campaign's forms keep their flag bar where the boost plate stands on the
-                # others, and their team under it: no room for the plate there.
-                if not prepare or badge != "badge_otomo_boost" or "clearcp" in a["name"]:
+                if not prepare or badge != "badge_otomo_boost":
                     a["keys"][badge] = {"hide": [[0, True]]}
                 # A result never shows them: its title keeps no room for them.
                 if not prepare:
