@@ -1,7 +1,5 @@
 #include "game/ui/LoadingDialog.h"
 
-#include <algorithm>
-
 #include "anim/Player.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/core/CCLog.h"
