@@ -4,7 +4,6 @@
 
 namespace profile {
 namespace {
-constexpr int kMaxCharacters = 8;
 // The server refuses a longer name; eight characters outside ASCII can exceed it.
 constexpr std::size_t kMaxBytes = 16;
 } // namespace
@@ -20,7 +19,7 @@ NicknameCheck checkNickname(const std::string& normalised)
     const int length = CommonUtil::getUtf8Length(normalised);
     if (length <= 0)
         return NicknameCheck::Empty;
-    if (length > kMaxCharacters || normalised.size() > kMaxBytes)
+    if (length > kNicknameMaxCharacters || normalised.size() > kMaxBytes)
         return NicknameCheck::TooLong;
     return NicknameCheck::Valid;
 }

@@ -62,6 +62,8 @@ bool ProfileSetUserNameDialog::init()
             editBox->setFontColor(kTextColor);
             editBox->setAnchorPoint(engine::Vec2(0, 0.5f));
             editBox->setDelegate(this);
+            // Keys stop where the caution's limit lies; a longer text (pasted or set) still meets the rule on OK.
+            editBox->setMaxLength(profile::kNicknameMaxCharacters);
             content->addChildToPart("systemfont_nickname", editBox, 1);
         }
     }

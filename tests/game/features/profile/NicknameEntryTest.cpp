@@ -4,6 +4,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/ui/UIEditBox.h"
+#include "engine/ui/UIEditBoxImplLinux.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/HttpInfo.h"
@@ -214,6 +215,37 @@ TEST_F(NicknameWalk, TheFieldsPlateHoldsThePromptAndTheBoxTypedInto)
                                << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height;
     }
     EXPECT_EQ(words, 2) << "the prompt and the box";
+}
+
+// Typed one key at a time, the field stops at the most characters its caution allows instead of
+// taking more that OK then refuses. Columns: the keys typed, what the field keeps.
+TEST_F(NicknameWalk, TheFieldStopsTakingKeysAtTheLongestNameTheCautionAllows)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        { { "H", "a", "n", "a", "k", "o", "1", "2", "3", "4", "X" }, "Hanako12" },
+        { { "\xE3\x81\xAF", "\xE3\x81\xAA", "\xE3\x81\x93", "\xE3\x81\xAF", "\xE3\x81\xAA", "\xE3\x81\x93",
+              "\xE3\x81\xAF", "\xE3\x81\xAA", "\xE3\x81\x93" },
+            "\xE3\x81\xAF\xE3\x81\xAA\xE3\x81\x93\xE3\x81\xAF\xE3\x81\xAA\xE3\x81\x93\xE3\x81\xAF\xE3\x81\xAA" },
+        { { "Tester" }, "Tester" },
+    };
+    launch();
+    ProfileSetUserNameDialog* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    engine::ui::EditBox* box = entry->getEditBox();
+    ASSERT_NE(box, nullptr);
+    auto* impl = dynamic_cast<engine::ui::EditBoxImplLinux*>(box->getImpl());
+    ASSERT_NE(impl, nullptr);
+    for (const auto& [keys, kept] : cases) {
+        box->setText("");
+        box->touchDownAction(box, engine::ui::Widget::TouchEventType::ENDED);
+        engine::ui::UIEditBoxImplLinux* field = impl->getField();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEditState());
+        for (const std::string& key : keys)
+            field->insertText(key);
+        field->pressReturn();
+        EXPECT_EQ(std::string(box->getText()), kept);
+    }
 }
 
 TEST_F(NicknameWalk, SkippingTheTutorialsOffersARookieNameThatStillNeedsTheTerms)
