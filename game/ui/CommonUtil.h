@@ -155,9 +155,10 @@ public:
     // signed in, a note on the part says so, so that the line is not a blank box that reads as a
     // lost name. The note is shrunk to the width when wider; nothing when the name is not empty. A
     // note from an earlier call goes first. Above the line, the note stands on the part's line
-    // rather than across it, clear of what the layout puts below the line.
+    // rather than across it, clear of what the layout puts below the line. A second line, when
+    // given, stands under the note's words (the own profile tells there what the nickname is).
     static void showSignedOutNote(anim::Player* player, const std::string& partName, const std::string& name,
-        float fontSize, float width, bool aboveLine = false);
+        float fontSize, float width, bool aboveLine = false, const std::string& secondLine = std::string());
     // Name and production name on "systemfont_name_1" and "_2", the name fitted to the fit part.
     static void setTwoLineName(anim::Player* player, const std::string& quroName, const std::string& productionName,
         const std::string& fitPart);

@@ -82,14 +82,17 @@ void CommonUtil::setNameTextWithWidth(anim::Player* player, const std::string& p
 }
 
 void CommonUtil::showSignedOutNote(anim::Player* player, const std::string& partName, const std::string& name,
-    float fontSize, float width, bool aboveLine)
+    float fontSize, float width, bool aboveLine, const std::string& secondLine)
 {
     if (player == nullptr || player->getPart(partName) == nullptr)
         return;
     player->removePartChildByName(partName, "signedOutNote");
     if (!name.empty())
         return;
-    engine::Label* note = createLabel(uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT"),
+    std::string words = uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT");
+    if (!secondLine.empty())
+        words += "\n" + secondLine;
+    engine::Label* note = createLabel(words,
         engine::Vec2(0, aboveLine ? 0.0f : 0.5f), kSignedOutNoteColor, fontSize);
     if (note == nullptr)
         return;

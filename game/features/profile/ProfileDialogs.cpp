@@ -32,6 +32,7 @@
 #include "game/ui/EventNames.h"
 #include "game/ui/UiRoles.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -203,7 +204,31 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
     const std::string signedIn = services != nullptr ? services->getLocalPlayerName() : std::string();
     const float nameWidth = base != nullptr ? base->getContentSize().width * base->getScaleX() * 0.96f : 0.0f;
     showName(layout, signedIn, 22, nameWidth);
-    CommonUtil::showSignedOutNote(layout, "systemfont_nickname", signedIn, 28, nameWidth);
+    // The line holds the game service's name; signed out, it also tells the nickname friends see,
+    // which is set in the name entry and shown nowhere else on the own profile.
+    const FriendInfo* friendInfo = FriendInfo::getInstance();
+    const FriendData* own = friendInfo != nullptr ? friendInfo->getMyPlayerData() : nullptr;
+    const std::string nickname = own != nullptr ? own->getUserName() : std::string();
+    std::string nicknameLine;
+    if (!nickname.empty()) {
+        nicknameLine = profile::text("LS_TEXT_GAME_SERVICE_SIGNED_OUT_NICKNAME");
+        if (const std::size_t at = nicknameLine.find("%s"); at != std::string::npos)
+            nicknameLine.replace(at, 2, nickname);
+        else
+            nicknameLine += " " + nickname;
+    }
+    CommonUtil::showSignedOutNote(
+        layout, "systemfont_nickname", signedIn, nicknameLine.empty() ? 28 : 20, nameWidth, false, nicknameLine);
+    // Two lines are taller than the row: they stand on the name line instead of across it.
+    engine::Node* nameRow = layout->getPart("systemfont_nickname");
+    engine::Node* note = nameRow != nullptr ? nameRow->getChildByName("signedOutNote") : nullptr;
+    if (note != nullptr && base != nullptr && !nicknameLine.empty()) {
+        const float top = nameRow->convertToNodeSpace(
+            base->convertToWorldSpace(engine::Vec2(0, base->getContentSize().height))).y;
+        const float bottom = nameRow->convertToNodeSpace(base->convertToWorldSpace(engine::Vec2(0, 0))).y;
+        note->setAnchorPoint(engine::Vec2(0, 0));
+        note->setPositionY(std::max(top, bottom) + 2.0f);
+    }
     if (me != nullptr && layout->getPart("systemfont_id") != nullptr)
         if (engine::Label* code = CommonUtil::createLabel(me->getFriendCode(), engine::Vec2(0, 0.5f), kTextColor, 26))
             layout->addChildToPart("systemfont_id", code, 0);

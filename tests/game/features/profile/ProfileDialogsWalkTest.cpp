@@ -12,6 +12,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/app/LocalizedManager.h"
@@ -32,6 +33,9 @@
 #include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +118,10 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     DinnerInfo* dinner = ClientState::getInstance()->getDinnerInfo();
     const int32_t clearedBefore = dinner->countClearedStages();
     dinner->addStageProgress(29999, 0, 1, 0);
+    // The nickname a new player gives in the name entry, stored by the embedded server.
+    bool named = false;
+    HttpInfo::getInstance()->reqSetUserName([&named](HttpData*) { named = true; }, "Hanako");
+    ASSERT_TRUE(runUntil([&named] { return named; }));
     ASSERT_TRUE(tapPart("button_dummy_prof_icon")) << "the friend screen's own picture";
     ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() != nullptr && find<ProfileDialog>()->isActive(); }));
     ProfileDialog* own = find<ProfileDialog>();
@@ -134,7 +142,34 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_NE(note, nullptr) << "the empty name line says why it is empty";
     const std::string signedOut = uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT");
     EXPECT_NE(signedOut, "LS_TEXT_GAME_SERVICE_SIGNED_OUT") << "a text of its own, in each language";
-    EXPECT_EQ(note->getString(), signedOut);
+    EXPECT_EQ(note->getString().substr(0, signedOut.size()), signedOut);
+    // The nickname typed in the name entry is what friends see: signed out, the line tells it too,
+    // in words that name it, clear of the title under the line.
+    const FriendData* mine = ClientState::getInstance()->getFriendInfo()->getMyPlayerData();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getUserName(), "Hanako");
+    std::string nicknameWords = uirole::textSource().getText("LS_TEXT_GAME_SERVICE_SIGNED_OUT_NICKNAME");
+    ASSERT_NE(nicknameWords.find("%s"), std::string::npos) << nicknameWords;
+    nicknameWords.replace(nicknameWords.find("%s"), 2, "Hanako");
+    EXPECT_EQ(note->getString(), signedOut + "\n" + nicknameWords);
+    {
+        const auto world = [](const engine::Node* node) {
+            const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+            const engine::Vec2 b = node->convertToWorldSpace(
+                engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+            return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        };
+        engine::Node* titleLine = own->getLayoutPlayer()->getPart("systemfont_titlename");
+        ASSERT_NE(titleLine, nullptr);
+        const engine::Rect noteBox = world(note);
+        const engine::Node* base = own->getLayoutPlayer()->getPart("ui_dialog_namebase_1");
+        ASSERT_NE(base, nullptr);
+        EXPECT_GE(noteBox.getMinY(), world(base).getMaxY())
+            << "the name line is drawn across the note: note from " << noteBox.getMinY() << ", line at "
+            << world(base).getMinY() << "-" << world(base).getMaxY();
+        for (const engine::Node* child : titleLine->getChildren())
+            EXPECT_FALSE(noteBox.intersectsRect(world(child))) << "the note lies over the title's words";
+    }
     frames.steps(20);
     EXPECT_FALSE(shot("own_profile").empty());
     // The picture shows as it was chosen: the button a finger touches on it draws nothing there.
