@@ -297,6 +297,28 @@ protected:
         }
         return { "the event maps whose missions and rewards were all received", n };
     }
+    // The event's stage the player plays next: its first without a clear, or its last once every
+    // one is cleared.
+    std::optional<Source> nextEventStage()
+    {
+        const int area = eventAreaMap(eventOfKind(1));
+        std::vector<const EventStageMast*> stages;
+        for (const auto& [id, stage] : master().getTables().eventStageMasts)
+            if (stage->mapId == area)
+                stages.push_back(stage.get());
+        if (stages.empty())
+            return std::nullopt;
+        std::sort(stages.begin(), stages.end(),
+            [](const EventStageMast* a, const EventStageMast* b) { return a->stageNumber < b->stageNumber; });
+        for (const EventStageMast* stage : stages) {
+            const bool cleared = std::any_of(records().playerEventStageList.begin(),
+                records().playerEventStageList.end(),
+                [stage](const auto& row) { return row->eventStageId == stage->eventStageId && row->star > 0; });
+            if (!cleared)
+                return Source { "the number of the event's stage the player plays next", stage->stageNumber };
+        }
+        return Source { "the number of the event's last stage, every one cleared", stages.back()->stageNumber };
+    }
     // The companion's mission now: its count so far and its target.
     std::optional<Source> companion(bool target)
     {
@@ -324,10 +346,11 @@ protected:
             { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); } },
         };
     }
-    std::vector<Trace> mapTraces();
+    std::vector<Trace> mapTraces(bool eventMap);
     std::vector<Trace> profileTraces();
     std::vector<Trace> optionsTraces();
-    std::vector<Trace> companionTraces();
+    // On the event's map the gauge stands for the event's stages.
+    std::vector<Trace> companionTraces(bool onEventMap = false);
     std::vector<Trace> areaMissionTraces(int mapId);
     std::vector<Trace> barrierTraces(int mapId);
     std::vector<Trace> eventListTraces();
@@ -353,11 +376,11 @@ protected:
     }
 };
 
-std::vector<Trace> PastTheFirstMapTruth::mapTraces()
+std::vector<Trace> PastTheFirstMapTruth::mapTraces(bool eventMap)
 {
     std::vector<Trace> traces = headerTraces();
     traces.push_back({ "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } });
-    for (Trace& t : companionTraces())
+    for (Trace& t : companionTraces(eventMap))
         traces.push_back(std::move(t));
     const std::vector<std::string> events = eventsHeld(1);
     const std::string event = events.empty() ? std::string() : events.front();
@@ -392,7 +415,7 @@ std::vector<Trace> PastTheFirstMapTruth::profileTraces()
     };
 }
 
-std::vector<Trace> PastTheFirstMapTruth::companionTraces()
+std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap)
 {
     // The companion's mission: its count of its target, the time left to it, the stage it is
     // played on next (a stage of the maps it runs over, the one the player plays next).
@@ -402,7 +425,11 @@ std::vector<Trace> PastTheFirstMapTruth::companionTraces()
         { "otomo_mission.*/ui_systemfont_count/.*#1$", [this](const std::smatch&) { return companion(false); } },
         { "otomo_mission.*/ui_systemfont_count/.*#2$", [this](const std::smatch&) { return companion(true); } },
         { "otomo_mission.*/num_set_l_num_prepare_stage_1/",
-            [this](const std::smatch&) -> std::optional<Source> {
+            [this, onEventMap](const std::smatch&) -> std::optional<Source> {
+                // The event's stages count for the mission too: on its map the gauge names the
+                // event's stage the player plays next.
+                if (onEventMap)
+                    return nextEventStage();
                 const auto& progress = records().playerOtomoQuroMissionProgressList;
                 const OtomoQuroMissionMast* mission = progress.empty()
                     ? nullptr
@@ -443,20 +470,14 @@ std::vector<Trace> PastTheFirstMapTruth::areaMissionTraces(int mapId)
 {
     // The map's missions read together: each one's count in its words and beside its progress,
     // the player's progress, its reward; the area's number.
-    std::vector<long long> counts, progress, rewards;
-    for (const auto& [id, mission] : master().getTables().areaMissionMasts) {
-        if (mission->areaMapId != mapId)
-            continue;
-        counts.push_back(mission->count);
-        if (mission->targetScore != 0)
-            counts.push_back(mission->targetScore);
-        rewards.push_back(mission->rewardAmount);
-        long long now = 0;
-        for (const auto& row : records().playerAreaMissionProgressList)
-            if (row->areaMissionId == id)
-                now = row->currentCount;
-        progress.push_back(now);
-    }
+    const auto [counts, progress, rewards]
+        = truthcheck::missionColumns(master().getTables().areaMissionMasts, mapId, [this](int id) {
+              long long now = 0;
+              for (const auto& row : records().playerAreaMissionProgressList)
+                  if (row->areaMissionId == id)
+                      now = row->currentCount;
+              return now;
+          });
     return {
         fixed("dlg_mission_map_dlg_map_1/num/", { "the area's map", mapId }),
         { "anc_list_item/ui_systemfont_1/.*#1$", {}, false, oneOf("an area mission's count", counts) },
@@ -511,20 +532,14 @@ std::vector<Trace> PastTheFirstMapTruth::eventMissionTraces()
 {
     const std::string event = eventOfKind(1);
     const int area = eventAreaMap(event);
-    std::vector<long long> counts, progress, rewards;
-    for (const auto& [id, mission] : master().getTables().eventAreaMissionMasts) {
-        if (mission->areaMapId != area)
-            continue;
-        counts.push_back(mission->count);
-        if (mission->targetScore != 0)
-            counts.push_back(mission->targetScore);
-        rewards.push_back(mission->rewardAmount);
-        long long now = 0;
-        for (const auto& row : records().playerEventAreaMissionProgressList)
-            if (row->eventAreaMissionId == id)
-                now = row->currentCount;
-        progress.push_back(now);
-    }
+    const auto [counts, progress, rewards]
+        = truthcheck::missionColumns(master().getTables().eventAreaMissionMasts, area, [this](int id) {
+              long long now = 0;
+              for (const auto& row : records().playerEventAreaMissionProgressList)
+                  if (row->eventAreaMissionId == id)
+                      now = row->currentCount;
+              return now;
+          });
     return {
         { "ui_systemfont_date/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } },
         { "anc_list_item/ui_systemfont_[12]/.*#1$", {}, false, oneOf("an event mission's count", counts) },
@@ -610,7 +625,7 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
 {
     if ((screen.rfind("second map", 0) == 0 || screen.rfind("third map", 0) == 0 || screen.rfind("event map", 0) == 0)
         && screen.find(':') == std::string::npos)
-        return mapTraces();
+        return mapTraces(screen.rfind("event map", 0) == 0);
     if (screen.find("profile") != std::string::npos)
         return profileTraces();
     if (screen.find(": options") != std::string::npos)
@@ -819,29 +834,7 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     if (HasFatalFailure())
         return;
 
-    std::set<std::string> known;
-    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_TRUTH_FAULTS))
-        known.insert(line);
-    std::string fresh, gone;
-    for (const std::string& f : found)
-        if (!known.count(f))
-            fresh += "\n" + f;
-    for (const std::string& k : known)
-        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
-            gone += "\n" + k;
-    std::string screens, missed;
-    for (const std::string& s : looked)
-        screens += "\n  " + s;
-    for (const std::string& s : unreached)
-        missed += "\n  " + s;
-    std::cout << "[ truth    ] past the first map: " << looked.size() << " screens read, " << found.size()
-              << " faults\n[ truth    ] screens:" << screens << "\n[ truth    ] not reached:" << missed << "\n";
-    EXPECT_TRUE(unreached.empty()) << "screens not reached:" << missed;
-    EXPECT_TRUE(fresh.empty()) << "numbers not as their sources hold them, not in " << ZQ2_KNOWN_TRUTH_FAULTS << ":"
-                               << fresh;
-    if (!gone.empty())
-        std::cout << "[ truth    ] listed in " << ZQ2_KNOWN_TRUTH_FAULTS << " but no longer found; strike them:" << gone
-                  << "\n";
+    truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
 
 } // namespace
