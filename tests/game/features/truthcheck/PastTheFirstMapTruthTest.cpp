@@ -24,6 +24,7 @@
 #include "game/master/MapMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
 
 #include <ctime>
@@ -128,6 +129,9 @@ protected:
     // then received with its boxes, each state read on the maps, the minimap, the event list and
     // the event's missions; the event's stages cleared one by one; the second map's great flags.
     void areasAndTheEventDone();
+    // Free items given by the server, one ending within the hour and one past a day: the map's
+    // list of them, each row's time left.
+    void freeItems();
     Rows rowsOf(const std::string& screen, engine::Node* root);
 
     // --- The player's record, as the server holds it ---
@@ -213,6 +217,41 @@ protected:
                 const long long parts[3] = { days ? left / 86'400'000LL : left / 3'600'000LL,
                     days ? (left / 3'600'000LL) % 24 : (left / 60'000LL) % 60,
                     days ? (left / 60'000LL) % 60 : (left / 1000) % 60 };
+                const long long v = parts[std::clamp(field, 1, 3) - 1];
+                const std::string text = field == 1 || v >= 10 ? std::to_string(v) : "0" + std::to_string(v);
+                const Source here { where + ", field " + std::to_string(field), 0, text };
+                if (text == drawn)
+                    return here;
+                if (!now)
+                    now = here;
+            }
+            return now;
+        };
+    }
+    // The player's free items as the server holds them, soonest ending first: their ends (ms).
+    std::vector<long long> freeItemEnds()
+    {
+        const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+        std::vector<long long> ends;
+        for (const auto& row : records().playerSpecialStatusInfoList)
+            if (row->statusType == 1 && static_cast<long long>(row->expireDate) >= nowMs)
+                ends.push_back(static_cast<long long>(row->expireDate));
+        std::sort(ends.begin(), ends.end());
+        return ends;
+    }
+    // A time left drawn as a clock of hours (all of them, past a day too), minutes and seconds:
+    // its n-th field, as timeLeft reads it.
+    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> clockLeft(
+        const std::string& where, long long endMs, int field)
+    {
+        return [this, where, endMs, field](
+                   const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+            std::optional<Source> now;
+            for (long long before : { 0LL, 2000LL, 5000LL }) {
+                const long long left = endMs - (uirole::serverClock().getServerTime() - before);
+                if (left < 0)
+                    return std::nullopt;
+                const long long parts[3] = { left / 3'600'000LL, (left / 60'000LL) % 60, (left / 1000) % 60 };
                 const long long v = parts[std::clamp(field, 1, 3) - 1];
                 const std::string text = field == 1 || v >= 10 ? std::to_string(v) : "0" + std::to_string(v);
                 const Source here { where + ", field " + std::to_string(field), 0, text };
@@ -357,6 +396,7 @@ protected:
     std::vector<Trace> eventMissionTraces();
     std::vector<Trace> eventStageDialogTraces();
     std::vector<Trace> dojoTraces();
+    std::vector<Trace> freeItemTraces();
     // The map whose stage the player plays next.
     int mapNow() { return mapOfStage(static_cast<int>(nextStage().value)); }
     // The event held of that kind, or none.
@@ -621,6 +661,22 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::freeItemTraces()
+{
+    // Each row's time left: the row of that place stands for the server's free item of that
+    // place, soonest ending first. Every row must show its time.
+    std::vector<Trace> traces = headerTraces();
+    const std::vector<long long> ends = freeItemEnds();
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        for (int field = 1; field <= 3; ++field) {
+            const std::string where = "the time left to free item " + std::to_string(i + 1) + " the server gave";
+            traces.push_back({ "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#"
+                    + std::to_string(field) + "$",
+                {}, true, clockLeft(where, ends[i], field) });
+        }
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
 {
     if ((screen.rfind("second map", 0) == 0 || screen.rfind("third map", 0) == 0 || screen.rfind("event map", 0) == 0)
@@ -644,6 +700,8 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return eventStageDialogTraces();
     if (screen == "dojo hall")
         return dojoTraces();
+    if (screen.find(": free items") != std::string::npos)
+        return freeItemTraces();
     return headerTraces();
 }
 
@@ -824,6 +882,33 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
     }
 }
 
+void PastTheFirstMapTruth::freeItems()
+{
+    const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+    // (Two of the items a free-items event gives.)
+    for (const auto& [commodity, lasts] : { std::pair<int, long long> { 311, 40LL * 60'000 }, { 314, 26LL * 3'600'000 } }) {
+        auto row = std::make_unique<ServerPlayerSpecialStatusInfoEntity>();
+        row->playerId = records().player->playerId;
+        row->statusType = 1;
+        row->extraId = commodity;
+        row->expireDate = static_cast<std::uint64_t>(nowMs + lasts);
+        records().playerSpecialStatusInfoList.push_back(std::move(row));
+    }
+    EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    if (!runUntil([this] { return onScreen(findPart("button_item_free_item_free_1")); }, 120)) {
+        unreached.push_back("third map: free items (no free items button)");
+        return;
+    }
+    if (BaseDialog* list = openAndRead("third map: free items", "button_item_free_item_free_1")) {
+        if (auto* rows = dynamic_cast<ItemFreeListDialog*>(list))
+            EXPECT_EQ(rows->getRows().size(), freeItemEnds().size()) << "a row for each free item the server gave";
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the free items closed by touch";
+    }
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -831,6 +916,9 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     if (!walkPastTheFirstMap())
         return;
     areasAndTheEventDone();
+    if (HasFatalFailure())
+        return;
+    freeItems();
     if (HasFatalFailure())
         return;
 
