@@ -14,6 +14,7 @@
 #include "game/master/AreaMissionMast.h"
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
+#include "game/master/DailyMissionMast.h"
 #include "game/master/EventDetailMast.h"
 #include "game/master/EventDojoLevelMast.h"
 #include "game/master/EventDojoLevelRewardMast.h"
@@ -24,6 +25,7 @@
 #include "game/master/MapMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/StageMast.h"
+#include "game/map/MapRoles.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
 
@@ -132,6 +134,8 @@ protected:
     // Free items given by the server, one ending within the hour and one past a day: the map's
     // list of them, each row's time left.
     void freeItems();
+    // The day's mission as the map's daily button opens it.
+    void dailyMission();
     Rows rowsOf(const std::string& screen, engine::Node* root);
 
     // --- The player's record, as the server holds it ---
@@ -397,6 +401,7 @@ protected:
     std::vector<Trace> eventStageDialogTraces();
     std::vector<Trace> dojoTraces();
     std::vector<Trace> freeItemTraces();
+    std::vector<Trace> dailyTraces();
     // The map whose stage the player plays next.
     int mapNow() { return mapOfStage(static_cast<int>(nextStage().value)); }
     // The event held of that kind, or none.
@@ -677,6 +682,46 @@ std::vector<Trace> PastTheFirstMapTruth::freeItemTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::dailyTraces()
+{
+    // The day's mission the server drew last: its count in its words and under its progress, the
+    // player's progress, its reward; the time to the day's change (midnight in Japan) as a clock
+    // of six digits.
+    std::vector<Trace> traces = headerTraces();
+    const ServerPlayerDailyMissionProgressEntity* today = nullptr;
+    for (const auto& row : records().playerDailyMissionProgressList)
+        if (today == nullptr || row->dailyMissionLotSeq >= today->dailyMissionLotSeq)
+            today = row.get();
+    if (today == nullptr)
+        return traces;
+    const DailyMissionMast* mission = master().getDailyMissionMast(today->dailyMissionId);
+    const long long count = today->count;
+    traces.push_back(fixed("ui_systemfont_[12]/.*#1$", { "the day's mission's count", count }, false));
+    traces.push_back(fixed("ui_systemfont_3/.*#1$",
+        { "the player's progress on the day's mission", std::min<long long>(today->currentCount, count) }));
+    traces.push_back(fixed("ui_systemfont_3/.*#2$", { "the day's mission's count", count }));
+    traces.push_back(fixed("layout_set_gift_set_gift_2/.*num_gift",
+        { "the day's mission's reward", mission != nullptr ? mission->rewardAmount : -1 }, false));
+    traces.push_back({ "num_time_num_time_daily_1/", {}, true,
+        [](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+            constexpr long long kJapan = 9 * 3600, kDay = 86400;
+            std::optional<Source> first;
+            for (long long before : { 0LL, 2LL, 5LL }) {
+                const long long now = uirole::serverClock().getServerTime() / 1000 - before;
+                const long long left = kDay - (now + kJapan) % kDay;
+                char text[16];
+                std::snprintf(text, sizeof text, "%02lld%02lld%02lld", left / 3600, (left / 60) % 60, left % 60);
+                const Source here { "the time to the day's change, midnight in Japan", 0, text };
+                if (here.shown() == drawn)
+                    return here;
+                if (!first)
+                    first = here;
+            }
+            return first;
+        } });
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
 {
     if ((screen.rfind("second map", 0) == 0 || screen.rfind("third map", 0) == 0 || screen.rfind("event map", 0) == 0)
@@ -702,6 +747,8 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return dojoTraces();
     if (screen.find(": free items") != std::string::npos)
         return freeItemTraces();
+    if (screen.find(": the day's mission") != std::string::npos)
+        return dailyTraces();
     return headerTraces();
 }
 
@@ -909,6 +956,26 @@ void PastTheFirstMapTruth::freeItems()
     }
 }
 
+void PastTheFirstMapTruth::dailyMission()
+{
+    // The map shows its daily button only in the daily missions' guide; past it the day's
+    // mission comes up as the map's notice of the day: opened here as that notice opens it.
+    MapBaseWnd* map = currentMap();
+    BaseDialog* daily = map != nullptr ? maprole::mapDialogs().createDailyMissionDialog(map->getMapType()) : nullptr;
+    if (daily == nullptr) {
+        unreached.push_back("third map: the day's mission (no dialog)");
+        return;
+    }
+    map->openDialogOnTop(daily, nullptr);
+    if (!runUntil([daily] { return daily->isActive(); }, 300)) {
+        unreached.push_back("third map: the day's mission (did not open)");
+        return;
+    }
+    frames.steps(10);
+    read("third map: the day's mission", daily);
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the day's mission closed by touch";
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -921,6 +988,7 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     freeItems();
     if (HasFatalFailure())
         return;
+    dailyMission();
 
     truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
