@@ -10,6 +10,7 @@
 
 #include "game/api/DojoInfo.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/event/QurokorogashiResultDialog.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/master/AreaMissionMast.h"
 #include "game/master/EventAreaMissionMast.h"
@@ -25,6 +26,7 @@
 #include "game/master/MapMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/StageMast.h"
+#include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
@@ -136,6 +138,11 @@ protected:
     void freeItems();
     // The day's mission as the map's daily button opens it.
     void dailyMission();
+    // The lottery once it is due: its button on the map, the roll, each lane's result, the map
+    // after it.
+    void lottery();
+    // The prizes the last roll put in the gift box: their counts.
+    std::vector<long long> prizes;
     Rows rowsOf(const std::string& screen, engine::Node* root);
 
     // --- The player's record, as the server holds it ---
@@ -749,6 +756,12 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return freeItemTraces();
     if (screen.find(": the day's mission") != std::string::npos)
         return dailyTraces();
+    if (screen.find(": lottery result") != std::string::npos) {
+        // The prize's count, in the words that name it and where it went.
+        std::vector<Trace> traces = headerTraces();
+        traces.push_back({ ".", {}, true, oneOf("the count of a prize the roll put in the gift box", prizes) });
+        return traces;
+    }
     return headerTraces();
 }
 
@@ -976,6 +989,57 @@ void PastTheFirstMapTruth::dailyMission()
     EXPECT_TRUE(closeDownTo(nullptr)) << "the day's mission closed by touch";
 }
 
+void PastTheFirstMapTruth::lottery()
+{
+    // The lottery rolls the team's characters: one in the team, as a player sets it.
+    bool seated = false;
+    for (auto& quro : records().playerQuroList)
+        seated = seated || quro->myQuroIndex >= 0;
+    if (!seated && !records().playerQuroList.empty())
+        records().playerQuroList.front()->myQuroIndex = 0;
+    EXPECT_TRUE(server().debugResetRollingRecovery()) << "the lottery due";
+    const std::size_t giftsBefore = records().playerGiftboxList.size();
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    std::string button;
+    runUntil([this, &button] {
+        for (const char* name : { "button_rolling_1", "button_rolling_2", "button_rolling_3" })
+            if (onScreen(findPart(name)))
+                button = name;
+        return !button.empty();
+    }, 300);
+    if (button.empty() || !tapPart(button, 1)) {
+        unreached.push_back("third map: lottery result (no lottery button)");
+        return;
+    }
+    // The roll plays out (a touch hurries it); each lane's result read as it stands, then closed
+    // by a touch, until the map stands again.
+    int lane = 0;
+    const bool rested = runUntilInRealTime([&] {
+        auto* shown = findActive<QurokorogashiResultDialog>();
+        if (shown == nullptr) {
+            if (currentMap() != nullptr && currentMap()->isActive() && lane > 0)
+                return true;
+            tapAt(375, 300);
+            return false;
+        }
+        prizes.clear();
+        for (std::size_t i = giftsBefore; i < records().playerGiftboxList.size(); ++i)
+            prizes.push_back(records().playerGiftboxList[i]->number);
+        frames.steps(40);
+        read("third map: lottery result " + std::to_string(++lane), shown);
+        tapAt(375, 667);
+        runUntil([shown, this] { return findActive<QurokorogashiResultDialog>() != shown; }, 300);
+        return false;
+    }, 3000);
+    if (lane == 0)
+        unreached.push_back("third map: lottery result (the roll showed no result)");
+    EXPECT_TRUE(rested) << "the map stands again after the lottery";
+    frames.steps(30);
+    read("third map after the lottery", director->getRunningScene());
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -989,6 +1053,7 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     if (HasFatalFailure())
         return;
     dailyMission();
+    lottery();
 
     truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
