@@ -141,8 +141,12 @@ protected:
     // The lottery once it is due: its button on the map, the roll, each lane's result, the map
     // after it.
     void lottery();
+    // The notice of a companion mission's reward over the map, for each reward the missions give.
+    void companionRewardNotices();
     // The prizes the last roll put in the gift box: their counts.
     std::vector<long long> prizes;
+    // The minutes the server's grant of the notice's reward lasts (none: it lasts no time).
+    std::optional<long long> rewardMinutes;
     Rows rowsOf(const std::string& screen, engine::Node* root);
 
     // --- The player's record, as the server holds it ---
@@ -756,6 +760,21 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return freeItemTraces();
     if (screen.find(": the day's mission") != std::string::npos)
         return dailyTraces();
+    if (screen.find(": companion reward notice") != std::string::npos) {
+        // The minutes the notice's words give its reward: those the server's grant lasts.
+        // The buddy boost names first how it counts the companion's pieces: twice.
+        std::vector<Trace> traces = headerTraces();
+        const std::optional<long long> minutes = rewardMinutes;
+        const bool boost = screen.find("notice 8000") != std::string::npos;
+        if (boost)
+            traces.push_back(fixed("#1$", { "the boost's count of the companion's pieces, twice", 2 }));
+        traces.push_back({ boost ? "#2$" : ".", [minutes](const std::smatch&) -> std::optional<Source> {
+                              if (!minutes)
+                                  return std::nullopt;
+                              return Source { "the minutes the server's grant of the reward lasts", *minutes };
+                          } });
+        return traces;
+    }
     if (screen.find(": lottery result") != std::string::npos) {
         // The prize's count, in the words that name it and where it went.
         std::vector<Trace> traces = headerTraces();
@@ -1040,6 +1059,42 @@ void PastTheFirstMapTruth::lottery()
     read("third map after the lottery", director->getRunningScene());
 }
 
+void PastTheFirstMapTruth::companionRewardNotices()
+{
+    std::set<int> rewards;
+    for (const auto& [id, mission] : master().getTables().otomoQuroMissionMasts)
+        rewards.insert(mission->rewardCommodityId);
+    for (int reward : rewards) {
+        const std::string screen = "third map: companion reward notice " + std::to_string(reward);
+        MapBaseWnd* map = currentMap();
+        BaseDialog* notice = map != nullptr
+            ? maprole::mapDialogs().createFeatureDialog("OtomoMissionRewardGetDialog", std::to_string(reward))
+            : nullptr;
+        if (notice == nullptr) {
+            unreached.push_back(screen + " (no notice)");
+            continue;
+        }
+        // The server grants the reward as a mission met would: what it grants, for how long.
+        const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+        const std::size_t before = records().playerSpecialStatusInfoList.size();
+        server().getPlayerMissionLogic().grantOtomoMissionReward(reward);
+        rewardMinutes.reset();
+        for (std::size_t i = before; i < records().playerSpecialStatusInfoList.size(); ++i)
+            rewardMinutes
+                = (static_cast<long long>(records().playerSpecialStatusInfoList[i]->expireDate) - nowMs + 30'000) / 60'000;
+        map->openDialogOnTop(notice, nullptr);
+        if (!runUntil([notice] { return notice->isActive(); }, 300)) {
+            unreached.push_back(screen + " (did not open)");
+            continue;
+        }
+        frames.steps(20);
+        read(screen, notice);
+        tapAt(375, 667);
+        EXPECT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 300))
+            << "the " << screen << " closed by a touch";
+    }
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -1054,6 +1109,7 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
         return;
     dailyMission();
     lottery();
+    companionRewardNotices();
 
     truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
