@@ -1,10 +1,11 @@
 // Every number a player reads past the first map is true: the fill walk's road past it
 // (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
 // minimaps, area missions and companion missions, the barrier both ways, the event's map, its
-// missions and a stage's dialog, the dojo's hall), and on each map the profile and the event list,
-// each number drawn matched with its source: the player's record in the server's own database, the
-// master data. Faults still open are listed in truth_faults_known.txt; pictures go to
-// feature-walk/truthcheck/.
+// missions and a stage's dialog, the dojo's hall), on each map the profile and the event list, and
+// at the road's end the free items, the day's mission, the lottery and the buddy mission's reward
+// notices, each number drawn matched with its source: the player's record in the server's own
+// database, the master data. Faults still open are listed in truth_faults_known.txt; pictures go
+// to feature-walk/truthcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
@@ -215,20 +216,21 @@ protected:
             return Source { where, values.front() };
         };
     }
-    // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day):
-    // its n-th field, from the end given less the game's clock now (the server's, advanced since
-    // its last answer), or a few seconds before (the label was written a few frames earlier).
+    // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day;
+    // with `hoursClock`, always hours, minutes and seconds, hours past a day too): its n-th field,
+    // from the end given less the game's clock now (the server's, advanced since its last answer),
+    // or a few seconds before (the label was written a few frames earlier).
     std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> timeLeft(
-        const std::string& where, long long endMs, int field)
+        const std::string& where, long long endMs, int field, bool hoursClock = false)
     {
-        return [this, where, endMs, field](
+        return [this, where, endMs, field, hoursClock](
                    const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             std::optional<Source> now;
             for (long long before : { 0LL, 2000LL, 5000LL }) {
                 const long long left = endMs - (uirole::serverClock().getServerTime() - before);
                 if (left < 0)
                     return std::nullopt;
-                const bool days = left >= 86'400'000LL;
+                const bool days = !hoursClock && left >= 86'400'000LL;
                 const long long parts[3] = { days ? left / 86'400'000LL : left / 3'600'000LL,
                     days ? (left / 3'600'000LL) % 24 : (left / 60'000LL) % 60,
                     days ? (left / 60'000LL) % 60 : (left / 1000) % 60 };
@@ -253,30 +255,6 @@ protected:
                 ends.push_back(static_cast<long long>(row->expireDate));
         std::sort(ends.begin(), ends.end());
         return ends;
-    }
-    // A time left drawn as a clock of hours (all of them, past a day too), minutes and seconds:
-    // its n-th field, as timeLeft reads it.
-    std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> clockLeft(
-        const std::string& where, long long endMs, int field)
-    {
-        return [this, where, endMs, field](
-                   const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
-            std::optional<Source> now;
-            for (long long before : { 0LL, 2000LL, 5000LL }) {
-                const long long left = endMs - (uirole::serverClock().getServerTime() - before);
-                if (left < 0)
-                    return std::nullopt;
-                const long long parts[3] = { left / 3'600'000LL, (left / 60'000LL) % 60, (left / 1000) % 60 };
-                const long long v = parts[std::clamp(field, 1, 3) - 1];
-                const std::string text = field == 1 || v >= 10 ? std::to_string(v) : "0" + std::to_string(v);
-                const Source here { where + ", field " + std::to_string(field), 0, text };
-                if (text == drawn)
-                    return here;
-                if (!now)
-                    now = here;
-            }
-            return now;
-        };
     }
     Source eventStagesWithFlags()
     {
@@ -688,7 +666,7 @@ std::vector<Trace> PastTheFirstMapTruth::freeItemTraces()
             const std::string where = "the time left to free item " + std::to_string(i + 1) + " the server gave";
             traces.push_back({ "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#"
                     + std::to_string(field) + "$",
-                {}, true, clockLeft(where, ends[i], field) });
+                {}, true, timeLeft(where, ends[i], field, true) });
         }
     return traces;
 }
