@@ -966,8 +966,9 @@ void PastTheFirstMapTruth::freeItems()
         return;
     }
     if (BaseDialog* list = openAndRead("third map: free items", "button_item_free_item_free_1")) {
-        if (auto* rows = dynamic_cast<ItemFreeListDialog*>(list))
+        if (auto* rows = dynamic_cast<ItemFreeListDialog*>(list)) {
             EXPECT_EQ(rows->getRows().size(), freeItemEnds().size()) << "a row for each free item the server gave";
+        }
         EXPECT_TRUE(closeDownTo(nullptr)) << "the free items closed by touch";
     }
 }
