@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, inst, window_anim  # noqa: E402
 import number_marks  # noqa: E402
+import stage_marks  # noqa: E402
 
 DINNER = "ui_menu_stage_05_dinner"
 BAR_LABELS = [["normal", 0], ["act", 3]]
@@ -546,6 +547,7 @@ def area_event_renewal_project():
     ])
     # The boost dialog: its slots, the digits they draw with, and its four layouts.
     project.maps.append(gp.num_cells())
+    stage_marks.add_maps(project)
     boost_slot_packs(project)
     b.windows("anm_dlg_e_boost", boost_layouts())
     return project
@@ -571,22 +573,27 @@ def boost_slot_packs(project):
     parts = [{"name": "root"}] + [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in buttons] + [{"name": "ch_dummy"}]
     parts += [{"name": "badge_score_" + r} for r in BOOST_RATES]
     parts += [inst(s, "e_boost_score/" + ("num_4" if s.endswith("4digit") else "num_3"), 1)[0] for s in scores]
+    parts += [{"name": "ui_txt_score"}]
     animations = []
+    # A slot stands in 144 x 180, top down: the rate badge ("x1.5"), the character, its boosted
+    # score after its word, and the button with its word, none over another.
+    digit = 0.8
     for anim, own in (("main", buttons[0]), ("limited", buttons[1])):
         initial = {}
         for b in buttons:
             face = inst(b, "btn/std", BUTTON_FRAMES)[1]
-            face.update({"x": 0, "y": 0, "scaleX": 0.9, "scaleY": 2.4, "hide": b != own})
+            face.update({"x": 0, "y": -70, "scaleX": 0.85, "scaleY": 0.65, "hide": b != own})
             initial[b] = face
-        initial["ch_dummy"] = {"cell": "ch_dummy/ch_0000_r", "x": 0, "y": 15, "scaleX": 0.9, "scaleY": 0.9}
-        for k, r in enumerate(BOOST_RATES):
-            initial["badge_score_" + r] = {"cell": "badge/badge", "x": 30, "y": 55, "scaleX": 1.2 + 0.2 * k,
-                                            "scaleY": 0.8}
-        # The score sits on the slot's button, under the character, half a digit right so the
-        # centred digits (drawn from their left cell's middle) stand in the button's middle.
+        initial["ch_dummy"] = {"cell": "ch_dummy/ch_0000_r", "x": 0, "y": 22, "scaleX": 0.7, "scaleY": 0.7}
+        for r in BOOST_RATES:
+            initial["badge_score_" + r] = {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, r), "x": 30,
+                                            "y": 74, "scaleX": 0.75, "scaleY": 0.75}
+        initial["ui_txt_score"] = {"cell": "dot/dot", "x": -38, "y": -30, "scaleX": 64 / 8.0, "scaleY": 34 / 8.0}
+        # The digits centred right of the word (drawn from their left cell's middle, half a digit
+        # further right).
         for s in scores:
             state = inst(s, "", 1)[1]
-            state.update({"x": 14, "y": -36})
+            state.update({"x": 36 + 14 * digit, "y": -30 + 18 * digit, "scaleX": digit, "scaleY": digit})
             initial[s] = state
         animations.append({"name": anim, "fps": 30, "frames": 1, "initial": initial})
     project.pack("e_boost_slot", parts, animations)
@@ -601,7 +608,9 @@ def boost_layouts():
     for layout, holder in (("dlg_latter_first_time", "dlg_e_boost_latter_first_time"),
                            ("dlg_first_first_time", "dlg_e_boost_first_first_time"),
                            ("dlg_latter", "dlg_e_boost_latter"), ("dlg_first", "dlg_e_boost_first")):
-        kids = [P("ui_systemfont_event_name", x=0, y=380), B("button_event_boost", x=-200, y=320)]
+        # The event's name under the title, inside the frame (above it, it would lie over the map's
+        # gauges).
+        kids = [P("ui_systemfont_event_name", x=0, y=262), B("button_event_boost", x=-200, y=320)]
         # The first half keeps the later slots (positions 2, 7, 8, 9) empty; an owned character
         # draws over the unowned look of its slot.
         later = {2, 7, 8, 9} if "first" in layout.split("_")[1] else set()
