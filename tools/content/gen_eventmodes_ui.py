@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, inst, window_anim  # noqa: E402
 import number_marks  # noqa: E402
+import stage_marks  # noqa: E402
 
 DINNER = "ui_menu_stage_05_dinner"
 BAR_LABELS = [["normal", 0], ["act", 3]]
@@ -546,6 +547,9 @@ def area_event_renewal_project():
     ])
     # The boost dialog: its slots, the digits they draw with, and its four layouts.
     project.maps.append(gp.num_cells())
+    stage_marks.add_maps(project)
+    project.maps.append(gp.shape_map("boost_event_plate", "ui_area_event_renewal_event_plate.png", 32, 32,
+                                     [80, 50, 25, 255], [gp.cell("plate", 32, 32)]))
     boost_slot_packs(project)
     b.windows("anm_dlg_e_boost", boost_layouts())
     return project
@@ -571,22 +575,29 @@ def boost_slot_packs(project):
     parts = [{"name": "root"}] + [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in buttons] + [{"name": "ch_dummy"}]
     parts += [{"name": "badge_score_" + r} for r in BOOST_RATES]
     parts += [inst(s, "e_boost_score/" + ("num_4" if s.endswith("4digit") else "num_3"), 1)[0] for s in scores]
+    parts += [{"name": "ui_txt_score"}]
     animations = []
+    # A slot stands in 180 x 148: the character with its rate badge ("x1.5") beside it, under them
+    # the boosted score after its word, under that the button with its word; none over another.
+    # The badges and the word show when the dialog fills the slot.
     for anim, own in (("main", buttons[0]), ("limited", buttons[1])):
         initial = {}
         for b in buttons:
             face = inst(b, "btn/std", BUTTON_FRAMES)[1]
-            face.update({"x": 0, "y": 0, "scaleX": 0.9, "scaleY": 2.4, "hide": b != own})
+            face.update({"x": 0, "y": -52, "scaleX": 0.85, "scaleY": 0.85, "hide": b != own})
             initial[b] = face
-        initial["ch_dummy"] = {"cell": "ch_dummy/ch_0000_r", "x": 0, "y": 15, "scaleX": 0.9, "scaleY": 0.9}
-        for k, r in enumerate(BOOST_RATES):
-            initial["badge_score_" + r] = {"cell": "badge/badge", "x": 30, "y": 55, "scaleX": 1.2 + 0.2 * k,
-                                            "scaleY": 0.8}
-        # The score sits on the slot's button, under the character, half a digit right so the
-        # centred digits (drawn from their left cell's middle) stand in the button's middle.
+        initial["ch_dummy"] = {"cell": "ch_dummy/ch_0000_r", "x": -40, "y": 43, "scaleX": 0.55, "scaleY": 0.55}
+        for r in BOOST_RATES:
+            initial["badge_score_" + r] = {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, r), "x": 40,
+                                            "y": 43, "scaleX": 0.9, "scaleY": 0.9, "hide": True}
+        initial["ui_txt_score"] = {"cell": "dot/dot", "x": -38, "y": -2, "scaleX": 92 / 8.0, "scaleY": 48 / 8.0,
+                                   "hide": True}
+        # The digits centred right of the word (drawn from their left cell's middle, half a digit
+        # further right).
+        digit = 0.8
         for s in scores:
             state = inst(s, "", 1)[1]
-            state.update({"x": 14, "y": -36})
+            state.update({"x": 48 + 14 * digit, "y": -2 + 18 * digit, "scaleX": digit, "scaleY": digit})
             initial[s] = state
         animations.append({"name": anim, "fps": 30, "frames": 1, "initial": initial})
     project.pack("e_boost_slot", parts, animations)
@@ -601,20 +612,24 @@ def boost_layouts():
     for layout, holder in (("dlg_latter_first_time", "dlg_e_boost_latter_first_time"),
                            ("dlg_first_first_time", "dlg_e_boost_first_first_time"),
                            ("dlg_latter", "dlg_e_boost_latter"), ("dlg_first", "dlg_e_boost_first")):
-        kids = [P("ui_systemfont_event_name", x=0, y=380), B("button_event_boost", x=-200, y=320)]
-        # The first half keeps the later slots (positions 2, 7, 8, 9) empty; an owned character
-        # draws over the unowned look of its slot.
-        later = {2, 7, 8, 9} if "first" in layout.split("_")[1] else set()
-        for n in (1, 2, 3):
+        # The event's name at the foot of the frame (above it, it would lie over the map's gauges;
+        # under the title, it would push the title down onto the slots), on a dark plate for its
+        # white letters; with a tenth slot, beside that slot.
+        ten = not layout.endswith("first_time")
+        name_x, name_y, name_w = (95, -272, 330) if ten else (0, -290, 440)
+        kids = [P("event_name_plate", cell="boost_event_plate/plate", x=name_x, y=name_y, scaleX=name_w / 32.0,
+                  scaleY=44 / 32.0),
+                P("ui_systemfont_event_name", x=name_x, y=name_y), B("button_event_boost", x=-200, y=320)]
+        # Three slots a row: the main ones, then the limited ones. Every slot waits hidden for
+        # the dialog to show the look (owned or not) of a character it has; a place without one
+        # stays empty.
+        limited = 7 if ten else 6
+        places = [("main", n, n) for n in (1, 2, 3)] + [("limited", n, n + 3) for n in range(1, limited + 1)]
+        for kind, n, k in places:
+            row, col = divmod(k - 1, 3)
+            x, y = -180 + 180 * col, 172 - 148 * row
             for state in ("ungained", "gained"):
-                kids.append(U("quro_main_%s_%d" % (state, n), "e_boost_slot/main", x=-180 + 180 * (n - 1), y=150,
-                              hide=n in later))
-        limited = 6 if layout.endswith("first_time") else 7
-        for n in range(1, limited + 1):
-            x, y = (-225 + 150 * (n - 1), -60) if n <= 4 else (-150 + 150 * (n - 5), -240)
-            for state in ("ungained", "gained"):
-                kids.append(U("quro_limited_%s_%d" % (state, n), "e_boost_slot/limited", x=x, y=y,
-                              hide=n + 3 in later))
+                kids.append(U("quro_%s_%s_%d" % (kind, state, n), "e_boost_slot/" + kind, x=x, y=y, hide=True))
         layouts.append((layout, [B("button_common_close2", **CLOSE), H(holder, kids)]))
     return layouts
 

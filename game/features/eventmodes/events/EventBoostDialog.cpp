@@ -21,6 +21,7 @@ namespace {
 constexpr int kPositions = 10;
 constexpr int kMainSlots = 3;
 constexpr int kScoreStyle = 6;
+constexpr const char* kScoreWord = "ui_txt_score";
 
 struct RatePart {
     int rate;
@@ -223,6 +224,8 @@ void EventBoostDialog::setQuro(anim::Player* slot, const EventAreaBoostQuroMast*
         slot->setPartVisible(rate.score, false);
         slot->setPartVisible(rate.fourDigits, false);
     }
+    // The score's word stands beside it, and only while a score is drawn.
+    slot->setPartVisible(kScoreWord, chosen != nullptr);
     if (chosen == nullptr)
         return;
     slot->setPartVisible(chosen, true);

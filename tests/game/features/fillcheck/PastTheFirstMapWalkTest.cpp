@@ -8,6 +8,8 @@
 // listed in fill_faults_known.txt; pictures go to feature-walk/fillcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 
+#include <map>
+
 namespace {
 
 using PastTheFirstMap = fillwalk::PastTheFirstMapWalk;
@@ -36,6 +38,42 @@ TEST_F(PastTheFirstMap, EveryScreenPastTheFirstMapReadsAsTheGameFillsIt)
     if (!gone.empty())
         std::cout << "[ fill     ] listed in " << ZQ2_KNOWN_FILL_FAULTS << " but no longer found; strike them:" << gone
                   << "\n";
+}
+
+// The event's boost dialog: each slot shown tells its character's boost rate in letters on its
+// badge, and its boosted score stands beside the word that names it, in the same slot.
+TEST_F(PastTheFirstMap, EachBoostSlotTellsItsRateAndNamesItsScore)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    if (!walkPastTheFirstMap())
+        return;
+    ASSERT_TRUE(readings.count("event map: boost")) << "the boost dialog was read";
+    // The slot a part stands in: its path up to the part after the slot holder.
+    auto slotOf = [](const std::string& path) {
+        const std::size_t at = path.find("/quro_");
+        return at == std::string::npos ? std::string() : path.substr(0, path.find('/', at + 1));
+    };
+    std::map<std::string, int> badges, scores, words;
+    for (const fillcheck::Item& item : readings["event map: boost"].items) {
+        const std::string slot = slotOf(item.path);
+        if (slot.empty())
+            continue;
+        if (item.type == fillcheck::Item::Picture && item.path.find("/badge_score_") != std::string::npos) {
+            ++badges[slot];
+            EXPECT_GT(item.capHeight, 0.0f) << item.path << ": a badge with no rate written on it";
+        }
+        if (item.type == fillcheck::Item::Number && item.path.find("/num_quro_score") != std::string::npos)
+            ++scores[slot];
+        if (item.type == fillcheck::Item::Word && item.path.find("/ui_txt_score") != std::string::npos)
+            ++words[slot];
+    }
+    ASSERT_FALSE(scores.empty()) << "no slot shows a score";
+    for (const auto& [slot, count] : scores) {
+        EXPECT_EQ(count, 1) << slot << ": one score";
+        EXPECT_EQ(words[slot], 1) << slot << ": its score without the word that names it";
+        EXPECT_EQ(badges[slot], 1) << slot << ": one rate badge";
+    }
 }
 
 // The dojo's stage dialog opens before the server draws which stage of the level is played, so

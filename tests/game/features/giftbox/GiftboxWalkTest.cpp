@@ -277,24 +277,31 @@ TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
     EXPECT_FALSE(shot("full_box_bottom").empty());
 }
 
-// The gifts whose rows say the most (columns: commodity, type): the titles of a new high score, of
-// passing a friend, of a serial count, and the unlimited clovers' line under the title. Each row
-// reads clear of its receive button, however its lines run.
-const std::pair<int, int> kLongestRows[] = {
-    { 511, 29 },
-    { 511, 9 },
-    { 511, 8 },
-    { 6000, 39 },
-    { 109, 10 },
-    { 110, 10 },
-    { 111, 10 },
+// The gifts whose rows say the most (columns: commodity, type, character): the titles of a new
+// high score, of passing a friend, of a serial count, the unlimited clovers' line under the
+// title, and the present a character found rolling along the map (its name in the title). Each
+// row reads clear of its receive button and of its icon's line, however its lines run.
+struct LongRow {
+    int commodity;
+    int type;
+    int quroId;
+};
+const LongRow kLongestRows[] = {
+    { 511, 29, 0 },
+    { 511, 9, 0 },
+    { 511, 8, 0 },
+    { 6000, 39, 0 },
+    { 109, 10, 0 },
+    { 110, 10, 0 },
+    { 111, 10, 0 },
+    { 501, 14, 1 },
 };
 
 TEST_F(GiftboxWalk, EveryRowsWordsStandClearOfItsReceiveButton)
 {
     ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
-        for (const auto& [commodity, type] : kLongestRows)
-            logic.addGiftbox(commodity, 1, type, 0, 0);
+        for (const LongRow& row : kLongestRows)
+            logic.addGiftbox(row.commodity, row.quroId != 0 ? 1000 : 1, row.type, row.quroId, 0);
     }));
     GiftListDialog* box = find<GiftListDialog>();
     ASSERT_EQ(box->getGifts().size(), std::size(kLongestRows));
