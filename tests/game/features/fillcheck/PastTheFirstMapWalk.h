@@ -154,8 +154,9 @@ inline void PastTheFirstMapWalk::eventMapAndItsStage()
         eventMissionsInOneGroup(ids);
     }
     // The boost characters, each slot with its rate badge and its boosted score.
-    if (openAndRead("event map: boost", "button_main_event_boost_1") != nullptr)
+    if (openAndRead("event map: boost", "button_main_event_boost_1") != nullptr) {
         EXPECT_TRUE(closeDownTo(nullptr)) << "the event map: boost closed by touch";
+    }
     // The first stage button in sight, touched where its face is drawn.
     std::optional<engine::Rect> stage;
     for (const fillcheck::Item& item : readings["event map"].items)
