@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cctype>
 #include <ostream>
@@ -60,6 +62,47 @@ protected:
         engine::extension::ScrollView* view = nullptr;
         anim::Player* menu = nullptr;
     };
+    // A picture of scenery as wide as the window, 300 units tall.
+    static engine::Sprite* scenery(const engine::Vec2& anchor)
+    {
+        engine::Sprite* picture = engine::Sprite::create("ui/ui_arcade_out_frame.png");
+        if (picture != nullptr) {
+            picture->setAnchorPoint(anchor);
+            picture->setScale(750.0f / picture->getContentSize().width, 300.0f / picture->getContentSize().height);
+        }
+        return picture;
+    }
+    // The cover under a word drawn whole, see-through and gone: only whole does it hide the
+    // scenery beneath the word. `fault` is the fault's text the check names; `each` runs before
+    // each reading.
+    void expectOnlyAWholeCoverHidesTheScenery(engine::Scene* scene, anim::CustomSprite* cover, const std::string& fault,
+        const std::function<void()>& each = {})
+    {
+        auto overScenery = [&] {
+            std::vector<std::string> faults;
+            for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+                if (f.find(fault) != std::string::npos)
+                    faults.push_back(f);
+            return faults;
+        };
+        // Columns: what the cover is, whether it is shown, its opacity, whether the word reads as
+        // drawn over the scenery.
+        const struct {
+            const char* what;
+            bool shown;
+            std::uint8_t opacity;
+            bool fault;
+        } cases[] = { { "the cover drawn whole", true, 255, false }, { "the cover see-through", true, 120, true },
+            { "no cover", false, 255, true } };
+        for (const auto& c : cases) {
+            // Read at once: the player's next frame would set the cover's opacity again.
+            cover->setVisible(c.shown);
+            cover->setOpacity(c.opacity);
+            if (each)
+                each();
+            EXPECT_EQ(!overScenery().empty(), c.fault) << c.what << ": " << ::testing::PrintToString(overScenery());
+        }
+    }
     MapMenu mapMenuOverAScrollView(const char* shown = nullptr)
     {
         MapMenu m;
@@ -448,36 +491,15 @@ TEST_F(FillCheckRules, WhatScrollsBeneathAFixedPlateIsHiddenByIt)
     frames.steps(4);
     // The scenery: a picture whose edge passes under the word's middle.
     const engine::Rect at = walk::drawnBox(word);
-    engine::Sprite* scenery = engine::Sprite::create("ui/ui_arcade_out_frame.png");
-    ASSERT_NE(scenery, nullptr);
-    scenery->setAnchorPoint(engine::Vec2(0, 0));
-    scenery->setScale(750.0f / scenery->getContentSize().width, 300.0f / scenery->getContentSize().height);
-    scenery->setPosition(view->getContainer()->convertToNodeSpace(engine::Vec2(0, at.getMidY())));
-    view->getContainer()->addChild(scenery);
+    engine::Sprite* picture = scenery(engine::Vec2(0, 0));
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(view->getContainer()->convertToNodeSpace(engine::Vec2(0, at.getMidY())));
+    view->getContainer()->addChild(picture);
     frames.steps(2);
-    auto overScenery = [&] {
-        std::vector<std::string> faults;
-        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
-            if (f.find("ui_txt_otomo_stage | word drawn over picture") != std::string::npos)
-                faults.push_back(f);
-        return faults;
-    };
-    // Columns: what the plate is, whether the word reads as drawn over the scenery.
-    const struct {
-        const char* what;
-        bool shown;
-        std::uint8_t opacity;
-        bool fault;
-    } cases[] = { { "the plate drawn whole", true, 255, false }, { "the plate see-through", true, 120, true },
-        { "no plate", false, 255, true } };
-    for (const auto& c : cases) {
-        // Read at once: the gauge's next frame would set its plate's opacity again.
-        plate->setVisible(c.shown);
-        plate->setOpacity(c.opacity);
+    expectOnlyAWholeCoverHidesTheScenery(scene, plate, "ui_txt_otomo_stage | word drawn over picture", [band] {
         if (band != nullptr)
             band->setVisible(false);
-        EXPECT_EQ(!overScenery().empty(), c.fault) << c.what << ": " << ::testing::PrintToString(overScenery());
-    }
+    });
 }
 
 // A button stands where two pictures of the scenery meet (the dojo's button on the map's end
@@ -507,33 +529,12 @@ TEST_F(FillCheckRules, AButtonsFaceHidesTheSceneryBeneathItsWord)
     ASSERT_NE(face, nullptr);
     // The scenery, in the button's own layer and drawn before it: a picture whose top edge
     // passes under the word's middle.
-    engine::Sprite* scenery = engine::Sprite::create("ui/ui_arcade_out_frame.png");
-    ASSERT_NE(scenery, nullptr);
-    scenery->setAnchorPoint(engine::Vec2(0, 1));
-    scenery->setScale(750.0f / scenery->getContentSize().width, 300.0f / scenery->getContentSize().height);
-    scenery->setPosition(engine::Vec2(0, 667));
-    layer->addChild(scenery, 0);
+    engine::Sprite* picture = scenery(engine::Vec2(0, 1));
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(engine::Vec2(0, 667));
+    layer->addChild(picture, 0);
     frames.steps(2);
-    auto overScenery = [&] {
-        std::vector<std::string> faults;
-        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
-            if (f.find("word_label | word drawn over picture") != std::string::npos)
-                faults.push_back(f);
-        return faults;
-    };
-    // Columns: what the face is, whether the word reads as drawn over the scenery.
-    const struct {
-        const char* what;
-        bool shown;
-        std::uint8_t opacity;
-        bool fault;
-    } cases[] = { { "the face drawn whole", true, 255, false }, { "the face see-through", true, 120, true },
-        { "no face", false, 255, true } };
-    for (const auto& c : cases) {
-        face->setVisible(c.shown);
-        face->setOpacity(c.opacity);
-        EXPECT_EQ(!overScenery().empty(), c.fault) << c.what << ": " << ::testing::PrintToString(overScenery());
-    }
+    expectOnlyAWholeCoverHidesTheScenery(scene, face, "word_label | word drawn over picture");
 }
 
 // A stage button's number is a digit cell per place, held ones first: the reader reads them as
