@@ -132,8 +132,8 @@ def main():
     # many times as the walk tries one piece, before another piece of the group is touched: a
     # super piece comes where the touch was (before, every board but the boss's moved on at once).
     members = [(0, 1), (0, 3), (1, 2)]
-    check(failures, "pieces touched after 0..AGAIN misses",
-          [play.touch_member(members, n) for n in range(play.AGAIN + 1)], [members[0]] * play.AGAIN + [members[1]])
+    check(failures, "pieces touched after 0..3 misses",
+          [play.touch_member(members, n) for n in range(4)], [members[0]] * 3 + [members[1]])
     # The skill counted fired by what it draws. Columns: the gauge on the board, what a touch on
     # the skill button brings, what a touch on a piece brings, whether the skill counts fired. The
     # old walk counted three changed cells after its touch as the skill: the last turn's falls.
