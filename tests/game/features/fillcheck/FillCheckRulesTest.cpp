@@ -52,6 +52,36 @@ protected:
         : FeatureWalkTest("fillcheck_rules")
     {
     }
+
+    // The map's menu standing over a scroll view, as the map lays them: what the view scrolls
+    // passes beneath the menu's fixed parts. `shown` is a menu part made visible first.
+    struct MapMenu {
+        engine::Scene* scene = nullptr;
+        engine::extension::ScrollView* view = nullptr;
+        anim::Player* menu = nullptr;
+    };
+    MapMenu mapMenuOverAScrollView(const char* shown = nullptr)
+    {
+        MapMenu m;
+        const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_main.abp");
+        if (key.empty())
+            return m;
+        m.scene = engine::Scene::create();
+        m.view = engine::extension::ScrollView::create(engine::Size(750, 1334));
+        if (m.view == nullptr)
+            return m;
+        m.scene->addChild(m.view, 0);
+        anim::Player* menu = anim::Player::create();
+        if (!menu->setData(key))
+            return m;
+        menu->play("map", "map", 0, 0);
+        menu->setPosition(engine::Vec2(375, 667));
+        if (shown != nullptr)
+            menu->setPartVisible(shown, true);
+        m.scene->addChild(menu, 1);
+        m.menu = menu;
+        return m;
+    }
 };
 
 TEST_P(FillCheckRules, TheCheckNamesTheFaultOfASmallScreen)
@@ -363,17 +393,11 @@ TEST_F(FillCheckRules, WhatScrollsBeneathABarIsHiddenByIt)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_main.abp");
-    ASSERT_FALSE(key.empty()) << "the map's menu project";
-    engine::Scene* scene = engine::Scene::create();
-    auto* view = engine::extension::ScrollView::create(engine::Size(750, 1334));
-    ASSERT_NE(view, nullptr);
-    scene->addChild(view, 0);
-    anim::Player* menu = anim::Player::create();
-    ASSERT_TRUE(menu->setData(key));
-    menu->play("map", "map", 0, 0);
-    menu->setPosition(engine::Vec2(375, 667));
-    scene->addChild(menu, 1);
+    const MapMenu m = mapMenuOverAScrollView();
+    ASSERT_NE(m.menu, nullptr) << "the map's menu over its scroll view";
+    engine::Scene* scene = m.scene;
+    engine::extension::ScrollView* view = m.view;
+    anim::Player* menu = m.menu;
     anim::CustomSprite* footerWord = nullptr;
     if (anim::Player* footer = menu->getPartPlayer("menu_footer_menu_footer_1"))
         if (anim::Player* team = footer->getPartPlayer("button_all_foot_quro_1"))
@@ -407,18 +431,11 @@ TEST_F(FillCheckRules, WhatScrollsBeneathAFixedPlateIsHiddenByIt)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_main.abp");
-    ASSERT_FALSE(key.empty()) << "the map's menu project";
-    engine::Scene* scene = engine::Scene::create();
-    auto* view = engine::extension::ScrollView::create(engine::Size(750, 1334));
-    ASSERT_NE(view, nullptr);
-    scene->addChild(view, 0);
-    anim::Player* menu = anim::Player::create();
-    ASSERT_TRUE(menu->setData(key));
-    menu->play("map", "map", 0, 0);
-    menu->setPosition(engine::Vec2(375, 667));
-    menu->setPartVisible("menu_otomo_mission_gauge", true);
-    scene->addChild(menu, 1);
+    const MapMenu m = mapMenuOverAScrollView("menu_otomo_mission_gauge");
+    ASSERT_NE(m.menu, nullptr) << "the map's menu over its scroll view";
+    engine::Scene* scene = m.scene;
+    engine::extension::ScrollView* view = m.view;
+    anim::Player* menu = m.menu;
     anim::Player* gauge = menu->getPartPlayer("menu_otomo_mission_gauge");
     ASSERT_NE(gauge, nullptr) << "the companion gauge";
     anim::CustomSprite* word = gauge->getPart("ui_txt_otomo_stage");

@@ -3,14 +3,11 @@
 // default window.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
-#include "game/api/ClientState.h"
-#include "game/api/PlayerData.h"
-#include "game/api/QuroInfo.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/features/garden/GardeningResultDialogs.h"
 #include "game/map/MapWndNormal.h"
-#include "game/master/QuroMast.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/garden/GardenedCharacter.h"
 #include "tests/support/features/DrawnWords.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -28,19 +25,6 @@ protected:
     GardenBonusWordsWalk()
         : FeatureWalkTest("garden")
     {
-    }
-    // Level 3 of a character the garden has raised by 30 points and 5 levels.
-    static void gardenedCharacter()
-    {
-        auto* quro = new QuroMast();
-        quro->quroId = kQuro;
-        quro->quroName = "Garden quro";
-        quro->baseScore = 100;
-        quro->growthScore = 10;
-        quro->maxLv = 50;
-        quro->backgroundName = "Garden room";
-        QuroInfo::getInstance()->quroMastMap.add(quro);
-        ClientState::getInstance()->getPlayerData()->setPlayerQuro(kQuro, 3, 1, -1, false, 5, 30);
     }
     // Each word part, drawn, with letters of at least the least height.
     void expectReadable(anim::Player* owner, const std::vector<std::string>& words)
@@ -61,7 +45,7 @@ TEST_F(GardenBonusWordsWalk, TheScoresPartsReadOnTheCharactersPageAndTheGardensR
     launch();
     MapWndNormal* host = walkToMap();
     ASSERT_NE(host, nullptr);
-    gardenedCharacter();
+    gardentest::addGardenedCharacter(kQuro);
 
     ZqlistDetailDialog* page = ZqlistDetailDialog::create(kQuro, 0);
     ASSERT_NE(page, nullptr);

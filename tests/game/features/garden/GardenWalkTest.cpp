@@ -26,6 +26,7 @@
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/TextFormat.h"
 #include "engine/text/CCLabel.h"
+#include "tests/game/features/garden/GardenedCharacter.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
 #include "game/ui/CommonUtil.h"
@@ -450,16 +451,7 @@ TEST_F(GardenWalk, TheResultDialogsShowTheStateBeforeAndAfterTheGain)
 {
     BaseWnd* host = launchToHostWindow();
     ASSERT_NE(host, nullptr);
-    // Level 3 of a character of base 100, growth 10, cap 50; the answer left +5 levels, +30 score.
-    auto* quro = new QuroMast();
-    quro->quroId = 9001;
-    quro->quroName = "Garden quro";
-    quro->baseScore = 100;
-    quro->growthScore = 10;
-    quro->maxLv = 50;
-    quro->backgroundName = "Garden room";
-    QuroInfo::getInstance()->quroMastMap.add(quro);
-    ClientState::getInstance()->getPlayerData()->setPlayerQuro(9001, 3, 1, -1, false, 5, 30);
+    gardentest::addGardenedCharacter(9001);
 
     GardeningResultScoreUpDialog* scoreUp = GardeningResultScoreUpDialog::create(9001, 20);
     ASSERT_NE(scoreUp, nullptr);
