@@ -55,6 +55,8 @@ def tap_score(hits_boss=False, super_piece=False, mission_pieces=0, pieces=0):
 AGAIN = 3
 # Reads in a row whose board changed before its touch, after which the walk touches on the last.
 RECHECKS = 5
+# Reads in a row that find no group to touch, after which the play counts as ended.
+EMPTY_READS = 10
 
 
 def touch_member(members, untaken):
@@ -107,9 +109,9 @@ def play_board(walk, name, board, stage, lose=False):
     # Touches in a row the board did not take: a board that takes none any more has ended its play
     # without a dialog.
     misses = 0
-    # Reads in a row whose board changed before the touch.
-    recheck = 0
-    for _ in range(80 + 20):
+    # Reads in a row whose board changed before the touch, and reads in a row that found no move.
+    recheck = empty = 0
+    for _ in range(80 + RECHECKS * 4 + EMPTY_READS):
         shot = board_ready(walk, stage)
         if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
             # A move counts the score (on the boss stage, the boss's points) in the header, and
@@ -168,7 +170,14 @@ def play_board(walk, name, board, stage, lose=False):
         # same (a gimmick that looks like a piece).
         choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
         if not choices:
-            break
+            # A board at rest always holds a move (with none the game shuffles it): a board read
+            # without one is a moment drawn over it (the boss's move flashes it pale) and is read
+            # again; only one that stays so ends the play.
+            empty += 1
+            if empty >= EMPTY_READS:
+                break
+            continue
+        empty = 0
         colour, members = choices[0]
         group = frozenset(members)
         # A carried piece looks like a piece of its colour but takes no touch: a lane's group is

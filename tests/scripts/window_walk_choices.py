@@ -6,11 +6,13 @@ overlay and its emptied gauge. Runs without a display or a game: a scripted scre
 
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 
 from window_walk import board, play  # noqa: E402
-from window_walk.dialogs import HEADER_NAVY  # noqa: E402
+from window_walk import dialogs  # noqa: E402
+from window_walk.dialogs import DIALOG_FRAME, HEADER_NAVY  # noqa: E402
 from window_walk.screen import POINTS, WIN_H, WIN_W, Shot, win  # noqa: E402
 
 STAGE = 8
@@ -36,10 +38,11 @@ def paint(data, box, colour):
         data[(y * WIN_W + x0) * 3:(y * WIN_W + x1) * 3] = bytes(colour) * (x1 - x0)
 
 
-def window(shift=0, score=0, gauge=0.5, overlay=False):
-    """A play window: the board's cells in a palette turned by `shift` (a fall), the header's score
-    as a bar `score` pixels long, the skill gauge filled to its share `gauge`, and the skill's
-    overlay over the footer or the footer's frame."""
+def window(shift=0, score=0, gauge=0.5, overlay=False, stage=STAGE, pale=False, dialog=False):
+    """A play window of the stage: the board's cells in a palette turned by `shift` (a fall), or
+    all pale (a flash over the board), the header's score as a bar `score` pixels long, the skill
+    gauge filled to its share `gauge`, the skill's overlay over the footer or the footer's frame,
+    and a dialog's frame standing over it."""
     data = bytearray(bytes((235, 225, 200)) * (WIN_W * WIN_H))
     paint(data, (0, 0, WIN_W, 100), HEADER_NAVY)
     paint(data, (250, 70, 250 + score, 80), (255, 255, 255))
@@ -50,9 +53,11 @@ def window(shift=0, score=0, gauge=0.5, overlay=False):
         x1, y1 = win((372, 1152))
         paint(data, (x0, y0, x1, y1), (60, 40, 30))
         paint(data, (x0, y0, x0 + int((x1 - x0) * gauge), y1), board.GAUGE_FULL if gauge >= 1 else (255, 170, 40))
-    for n, (point, _) in enumerate(board.board_cells(Shot(bytes(data), WIN_W, WIN_H), STAGE).values()):
+    for n, (point, _) in enumerate(board.board_cells(Shot(bytes(data), WIN_W, WIN_H), stage).values()):
         x, y = win(point)
-        paint(data, (x - 16, y - 6, x, y + 6), PALETTE[(n + shift) % len(PALETTE)])
+        paint(data, (x - 16, y - 6, x, y + 6), (240, 240, 235) if pale else PALETTE[(n + shift) % len(PALETTE)])
+    if dialog:
+        paint(data, (20, WIN_H // 2 - 80, 30, WIN_H // 2 + 80), DIALOG_FRAME)
     return Shot(bytes(data), WIN_W, WIN_H)
 
 
@@ -64,6 +69,8 @@ class ScriptedWalk:
         self.clock, self.on_tap = clock, on_tap
         self.taps, self.pictures, self.failures, self.log = [], [], [], []
         self.skill_fired = False
+        self.scratch = tempfile.TemporaryDirectory()
+        self.out, self.shots = self.scratch.name, 0
         self.follow(script)
 
     def follow(self, script):
@@ -91,6 +98,9 @@ class ScriptedWalk:
                 return None
             self.clock.sleep(0.1)
 
+    def wait_change(self, before, box, timeout=10.0, least=20):
+        return self.wait_for(lambda now: now.differs(before, box) >= least, timeout)
+
     def settle(self, seconds=1.5, box=None, limit=8.0, noise=150):
         self.clock.sleep(seconds)
         return self.grab()
@@ -114,7 +124,7 @@ def check(failures, what, got, wanted):
 def main():
     failures = []
     clock = Clock()
-    board.time = clock
+    board.time = dialogs.time = clock
     # The board read once the game waits. Columns: what the script shows (seconds, picture), the
     # picture board_ready must return. The old read took the board once its cells held still,
     # while the header still counted the turn's score: the walk chose on a board whose turn ran.
@@ -156,6 +166,16 @@ def main():
                   sum(p[1] == POINTS["board.skill"][1] for p in walk.taps), 1)
         elif not walk.failures:
             failures.append(f"skill not fired when {what}, but the walk reports no failure")
+    # A moment drawn over the boss stage's board (the boss's move flashes it pale) shows no group:
+    # the play goes on once the board stands again. Before, the first read without a group ended
+    # the play there, with its moves left and no dialog.
+    pale, plain, ended = window(stage=9, pale=True), window(stage=9), window(stage=9, dialog=True)
+
+    def on_tap(walk, point):
+        walk.follow([(0, ended)])
+    walk = ScriptedWalk(clock, [(0, pale), (6, plain)], on_tap)
+    play.play_board(walk, "stage9_boss", pale, 9)
+    check(failures, "touches after a pale moment over the board", len(walk.taps) >= 1, True)
     for line in failures:
         print(f"window-walk choices: FAILED {line}")
     print(f"window-walk choices: {len(failures)} failure(s)")
