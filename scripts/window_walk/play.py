@@ -70,6 +70,11 @@ def play_ended(walk, name, timeout=40):
     effect across the header while the boss moves, a flash) looks like an end and passes: the
     board standing alone again plays on. An end that shows neither within the timeout ends it."""
     shown = walk.wait_for(lambda now: end_kind(now) not in (None, "map") or map_alone(now), timeout)
+    if shown is not None and end_kind(shown) != "board":
+        # An end holds still; a moment drawn over the board may read as one while it passes.
+        again = walk.settle(0.8, limit=4, noise=300)
+        if end_kind(again) == "board":
+            shown = again
     if shown is not None and end_kind(shown) == "board":
         print(f"window-walk: {name}: the board stands alone again after a moment drawn over it; the play goes on")
         return False

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from window_walk import board, play  # noqa: E402
 from window_walk import dialogs  # noqa: E402
-from window_walk.dialogs import DIALOG_FRAME, HEADER_NAVY  # noqa: E402
+from window_walk.dialogs import BUTTON_GREEN, DIALOG_FRAME, HEADER_NAVY  # noqa: E402
 from window_walk.screen import POINTS, WIN_H, WIN_W, Shot, win  # noqa: E402
 
 STAGE = 8
@@ -42,7 +42,7 @@ def window(shift=0, score=0, gauge=0.5, overlay=False, stage=STAGE, pale=False, 
     """A play window of the stage: the board's cells in a palette turned by `shift` (a fall), or
     all pale (a flash over the board), the header's score as a bar `score` pixels long, the skill
     gauge filled to its share `gauge`, the skill's overlay over the footer or the footer's frame,
-    and a dialog's frame standing over it."""
+    and a dialog's frame standing over it ("notice": with one button)."""
     data = bytearray(bytes((235, 225, 200)) * (WIN_W * WIN_H))
     paint(data, (0, 0, WIN_W, 100), HEADER_NAVY)
     paint(data, (250, 70, 250 + score, 80), (255, 255, 255))
@@ -58,6 +58,9 @@ def window(shift=0, score=0, gauge=0.5, overlay=False, stage=STAGE, pale=False, 
         paint(data, (x - 16, y - 6, x, y + 6), (240, 240, 235) if pale else PALETTE[(n + shift) % len(PALETTE)])
     if dialog:
         paint(data, (20, WIN_H // 2 - 80, 30, WIN_H // 2 + 80), DIALOG_FRAME)
+    if dialog == "notice":
+        # Its one button, low in the frame.
+        paint(data, (150, 380, 230, 398), BUTTON_GREEN)
     return Shot(bytes(data), WIN_W, WIN_H)
 
 
@@ -176,6 +179,12 @@ def main():
     walk = ScriptedWalk(clock, [(0, pale), (6, plain)], on_tap)
     play.play_board(walk, "stage9_boss", pale, 9)
     check(failures, "touches after a pale moment over the board", len(walk.taps) >= 1, True)
+    # A moment over the board that reads as a notice, gone 0.3 s later: the play goes on (before,
+    # the first picture of it ended the play). A notice that stays ends it.
+    for what, script, ended in (("passes", [(0, window(stage=9, dialog="notice")), (0.3, plain)], False),
+                                ("stays", [(0, window(stage=9, dialog="notice"))], True)):
+        walk = ScriptedWalk(clock, script)
+        check(failures, f"play ended when a notice over the board {what}", play.play_ended(walk, "stage9_boss"), ended)
     for line in failures:
         print(f"window-walk choices: FAILED {line}")
     print(f"window-walk choices: {len(failures)} failure(s)")
