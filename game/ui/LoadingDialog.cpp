@@ -9,6 +9,7 @@
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -93,7 +94,15 @@ WaitDialog* WaitDialog::show(const CloseCallback& callback)
     WaitDialog* dialog = create();
     if (dialog == nullptr)
         return nullptr;
-    window->addChild(dialog);
+    // Over the window's own parts (added last at their highest order), under the dialogs already
+    // open on it, which stay usable until the countdown ends: a map without a window animation
+    // hangs its menu straight on the window above its base, and a countdown under the menu would
+    // leave its buttons taking touches.
+    int z = 0;
+    for (const engine::Node* child : window->getChildren())
+        if (dynamic_cast<const BaseDialog*>(child) == nullptr && child->getLocalZOrder() <= 999)
+            z = std::max(z, child->getLocalZOrder());
+    window->addChild(dialog, z);
     dialog->open(callback);
     return dialog;
 }

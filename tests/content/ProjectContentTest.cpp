@@ -452,8 +452,9 @@ const Needs kNeeds[] = {
         { "dlg_giftget_toBox_point/button_common_ok_1", "dlg_giftget_toBox_point/num" } },
     { "ui/ui_menu_craft_wnd.abp", "anm_dlg_craft_giftget_toBox_all/dlg_giftget_toBox_all", true,
         { "dlg_craft_giftget_toBox_all/scroll_area" } },
-    // The craft map's own window, on whose "layout" the map hangs.
+    // The event maps' own windows, on whose "layout" the map hangs.
     { "ui/ui_menu_craft.abp", "anm_layout_fade/layout_fade", true, { "layout" } },
+    { "ui/ui_menu_fes.abp", "anm_layout_fade/layout_fade", true, { "layout" } },
     { "ui/ui_menu_craft.abp", "map_craft/map_craft_2_play", false,
         { "button_normalmap", "button_craft_stage", "button_craft_craft", "button_craft_trade", "button_craft_cheer",
             "button_common_info_1", "button_craft_gimmick_left", "button_craft_gimmick_center",

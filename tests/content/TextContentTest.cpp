@@ -6,7 +6,10 @@
 #include <map>
 #include <sstream>
 
+#include "game/ui/TextFormat.h"
 #include "tests/content/ContentSupport.h"
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -248,5 +251,56 @@ TEST(TextContent, TranslationsLeaveNoEnglishAndKeepBreaksAndTags)
         }
     }
 }
+
+// The dojo's season plate reads its event's extraId through the localized season format: every
+// dojo event of the sample carries its season as a decimal number, and the plate's words hold it in
+// each language. An empty extraId left the plate reading "Season " and "第季".
+struct SeasonLanguage {
+    const char* lang;    // the localized file's language
+    const char* master;  // the master document of that language
+};
+void PrintTo(const SeasonLanguage& c, std::ostream* out)
+{
+    *out << c.lang;
+}
+class DojoSeasonText : public ::testing::TestWithParam<SeasonLanguage> { };
+
+TEST_P(DojoSeasonText, ThePlateNamesTheSeasonsNumber)
+{
+    const SeasonLanguage& c = GetParam();
+    std::ifstream in(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / c.master, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    ASSERT_FALSE(doc.HasParseError()) << c.master;
+    const rapidjson::Value& tables = doc["masterData"];
+    std::vector<std::string> dojos;
+    for (const auto& row : tables["MastEventDetail"].GetArray())
+        if (row["type"].GetInt() == 16)
+            dojos.push_back(row["eventId"].GetString());
+    ASSERT_FALSE(dojos.empty()) << "the sample holds a dojo event";
+    const std::map<std::string, std::string> texts = readTexts(resources() / "localized" / ("Localized_" + std::string(c.lang)));
+    const auto format = texts.find("LS_TEXT_FORMAT_DOJO_SEASON");
+    ASSERT_NE(format, texts.end());
+    for (const std::string& id : dojos) {
+        const rapidjson::Value* event = nullptr;
+        for (const auto& row : tables["MastEvent"].GetArray())
+            if (id == row["eventId"].GetString())
+                event = &row;
+        ASSERT_NE(event, nullptr) << id;
+        const std::string season = (*event)["extraId"].GetString();
+        EXPECT_TRUE(!season.empty() && std::all_of(season.begin(), season.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+            << id << "'s season \"" << season << "\" is no number";
+        const std::string plate = uitext::format(format->second, { season });
+        EXPECT_NE(plate.find(season), std::string::npos) << plate;
+        EXPECT_GT(plate.size(), format->second.size() - 2) << "the plate \"" << plate << "\" names no season";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DojoSeasonText,
+    ::testing::Values(SeasonLanguage { "en", "quroquroMasterEN.json" }, SeasonLanguage { "jp", "quroquroMasterJP.json" },
+        SeasonLanguage { "zhtw", "quroquroMasterZHTW.json" }),
+    [](const ::testing::TestParamInfo<SeasonLanguage>& shown) { return std::string(shown.param.lang); });
 
 } // namespace

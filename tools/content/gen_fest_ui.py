@@ -272,7 +272,7 @@ def fest_packs():
 
 
 def main():
-    merge("ui_menu_fes", fest_packs(), [gm.mark_map(), date_plate_map("ui_menu_fes")])
+    merge("ui_menu_fes", fest_packs() + [gp.map_fade_pack()], [gm.mark_map(), date_plate_map("ui_menu_fes")])
     return 0
 
 

@@ -27,6 +27,16 @@ ROW_RIGHT_X = 453
 ROW_TEXT_END = 365
 TEXT_SCALE = 1.35
 PAGE_TURN_FRAMES = 12
+# A group row's open/close button: its face's height and middle, under the right column, which
+# stands higher on those rows, both inside the plate's rim (7 units at the top and the
+# bottom of its 112).
+ARROW_BUTTON_PACK = "btn_arrow"
+ARROW_FACE_H = 40
+ARROW_Y = 11 + ARROW_FACE_H / 2
+# How much higher each part of the right column stands on a group's row: the tick, under the
+# Clear badge, stands clear of the button's word.
+ARROW_LIFT = {"ui_mission_img_none": 20, "ui_mission_img_done": 36, "ui_mission_img_failed": 20, "clear_eff": 20,
+              "ui_badge_clear": 10, "button_all_get_1": 20}
 
 
 def mission_maps(project):
@@ -106,10 +116,14 @@ def row_packs(packs):
     gift_state.update({"x": 60, "y": y})
     quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
     quro_state.update({"x": 60, "y": y, "hide": True})
-    arrow_open, open_state = button("button_mission_arrow_open_1", 430, y - 35)
-    arrow_close, close_state = button("button_mission_arrow_close_1", 430, y - 35)
+    # A group's row opens and closes the group by a button under the row's right column, as wide
+    # as the Receive button; the column's marks and Receive button stand higher on those rows
+    # (ARROW_LIFT). Its word's letters take the whole of the low face, so that they stand 9 px tall.
+    packs.append(gp.roomy_button_pack(ARROW_BUTTON_PACK, {"w": 0.92, "h": 0.95, "narrowest": 0.8}))
+    arrow_open, open_state = inst("button_mission_arrow_open_1", ARROW_BUTTON_PACK + "/std", BUTTON_FRAMES)
+    arrow_close, close_state = inst("button_mission_arrow_close_1", ARROW_BUTTON_PACK + "/std", BUTTON_FRAMES)
     for state in (open_state, close_state):
-        state.update({"scaleX": 0.3, "scaleY": 0.5, "hide": True})
+        state.update({"x": ROW_RIGHT_X, "y": ARROW_Y, "scaleX": 1.0, "scaleY": ARROW_FACE_H / 60.8, "hide": True})
     # As wide as the gift box's: its word reads at the default window size.
     get, get_state = button("button_all_get_1", ROW_RIGHT_X, y)
     get_state.update({"scaleX": 1.0, "scaleY": 0.95})
@@ -138,6 +152,9 @@ def row_packs(packs):
             state["base"]["cell"] = base_cell
         for part in shown:
             state[part]["hide"] = False
+        if shown:
+            for part, lift in ARROW_LIFT.items():
+                state[part]["y"] += lift
         return {"name": name, "fps": 30, "frames": 20, "initial": state,
                 "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}
 
@@ -452,8 +469,9 @@ def otomo_packs():
     # and time left read, the gauge in its trough left of the count. The game writes them small:
     # their parts draw them large enough to read at the default window.
     holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
-        image("ui_txt_otomo_stage", "dot/dot", -210, 362, scaleX=130 / 8, scaleY=48 / 8),
-        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -85, 362 + 18 * 0.8, 0.8),
+        # The stage word's cell as wide as its longest word (Japanese) needs to stand 9 px tall.
+        image("ui_txt_otomo_stage", "dot/dot", -208, 362, scaleX=168 / 8, scaleY=48 / 8),
+        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -78, 362 + 18 * 0.8, 0.8),
         image("ui_txt_otomo_reward", "dot/dot", 120, 362, scaleX=140 / 8, scaleY=48 / 8),
         boost_icon("set_gift_otomo_boost_icon", 225, 362), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 225, 362),
         plain("plate", 0, 270, cell="header_plate/plate", scaleX=560 / 32, scaleY=116 / 32),

@@ -1244,7 +1244,22 @@ def stage_forms(project, root_pack, prepare_items):
                 # A result never shows them: its title keeps no room for them.
                 if not prepare:
                     a["initial"][badge]["hide"] = True
+            # The campaign's forms keep their flag bar where the boost plate stands on the others,
+            # and their team under it: there the plate stands above the title, on the frame
+            # reaching up over it (as the fest's frame does over its bonus row).
+            if a["name"] in CAMPAIGN_FORM_ANIMATIONS:
+                bottom = 256 + CAPTION_ROOM
+                a["initial"]["body"].update({"y": CAMPAIGN_BODY_TOP - (CAMPAIGN_BODY_TOP + bottom) / 2,
+                                             "scaleY": (CAMPAIGN_BODY_TOP + bottom) / 64})
+                a["initial"]["badge_otomo_boost"]["y"] = CAMPAIGN_BOOST_Y
     return list(STAGE_FORMS)
+
+
+CAMPAIGN_FORM_ANIMATIONS = [name for name, forms in STAGE_FORM_ANIMATIONS.items()
+                            if any(STAGE_FORMS.get(form) for form in forms)]
+# The campaign forms' frame top and the boost plate's row, above the title and the close button.
+CAMPAIGN_BODY_TOP = 350
+CAMPAIGN_BOOST_Y = 280
 
 
 # The content's remaining panel parts: the frame and title images by stage kind, the turn images,

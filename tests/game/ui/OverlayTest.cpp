@@ -2,6 +2,8 @@
 // must not leave the indicator behind when its dialog goes early.
 #include "game/ui/LoadingDialog.h"
 
+#include "engine/core/CCEventListener.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -198,6 +200,60 @@ TEST_F(OverlayTest, CountdownWithoutItsTimerClosesAtOnce)
     runFor(0.1f);
     stepFrames(20);
     EXPECT_EQ(results, (std::vector<int> { RESULT_OK }));
+}
+
+// A window whose menu hangs straight on it above its base (a map without a window animation):
+// the countdown stands over the menu and takes the touches its buttons would.
+class OverlayTouchTest : public uitest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(registry()->addData(project("ui_loading_wait", kWait)), "ui_loading_wait");
+        windowKey = addProject("ui_test_window", {});
+        enterTouchScene();
+        wnd = BaseWnd::create();
+        wnd->initPlayerWithLayout(windowKey, "anm_window", "window");
+        root->addChild(wnd);
+        windows.current = wnd;
+        uirole::setCurrentWindow(&windows);
+    }
+    void TearDown() override
+    {
+        uirole::setCurrentWindow(nullptr);
+        WindowTest::TearDown();
+    }
+
+    Windows windows;
+    std::string windowKey;
+    BaseWnd* wnd = nullptr;
+};
+
+TEST_F(OverlayTouchTest, TheCountdownTakesTheTouchesOfTheMenuBelowIt)
+{
+    int menuTouches = 0;
+    auto* menu = engine::Node::create();
+    menu->setContentSize(engine::Size(kDesignW, kDesignH));
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&menuTouches](engine::Touch*, engine::Event*) {
+        ++menuTouches;
+        return true;
+    };
+    director->getEventDispatcher()->addListenerForNode(listener, menu);
+    wnd->addChild(menu, 1);
+    stepFrames(2);
+    touchAt(engine::Vec2(kDesignW / 2, 60));
+    ASSERT_EQ(menuTouches, 1) << "the menu takes touches before the countdown";
+
+    WaitDialog* wait = WaitDialog::show([](EResultCode) { });
+    ASSERT_NE(wait, nullptr);
+    stepFrames(3);
+    for (const engine::Vec2& at : { engine::Vec2(kDesignW / 2, 60), engine::Vec2(kDesignW / 2, kDesignH / 2) })
+        touchAt(at);
+    EXPECT_EQ(menuTouches, 1) << "a button under the countdown was still touched";
 }
 
 } // namespace

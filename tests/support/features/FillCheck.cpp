@@ -942,6 +942,24 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
         return false;
     };
 
+    // A button's face drawn whole, after a picture and before the button's word, hides the
+    // picture beneath the word wherever the two lie (the dojo's button where two map pages meet).
+    auto onOwnFace = [&items](std::size_t word, std::size_t under) {
+        const Item& w = items[word];
+        const Item& u = items[under];
+        if (w.button.empty() || (w.type != Item::Word && w.type != Item::Number) || u.type != Item::Picture
+            || !u.button.empty())
+            return false;
+        for (std::size_t k = under + 1; k < word; ++k) {
+            const Item& face = items[k];
+            const std::string last = lastOf(face.path);
+            if (face.type == Item::Picture && face.opaque && face.button == w.button && (last == "normal" || last == "face")
+                && holds(face.box, w.box))
+                return true;
+        }
+        return false;
+    };
+
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& e = items[i];
         // A cover over the whole window (the dimmed map behind a dialog) is no part of the dialog.
@@ -1006,7 +1024,7 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 return (under.type == Item::Picture || (under.type == Item::Button && over.type != Item::Button))
                     && holds(under.box, over.box);
             };
-            if (carries(o, e) || carries(e, o) || onFace(e, o) || onFace(o, e) || onFixedPlate(j, i))
+            if (carries(o, e) || carries(e, o) || onFace(e, o) || onFace(o, e) || onFixedPlate(j, i) || onOwnFace(j, i))
                 continue;
             // The later one is drawn over the earlier.
             fault(o.path, std::string(typeName(o.type)) + " drawn over " + typeName(e.type) + " " + e.path);

@@ -480,6 +480,62 @@ TEST_F(FillCheckRules, WhatScrollsBeneathAFixedPlateIsHiddenByIt)
     }
 }
 
+// A button stands where two pictures of the scenery meet (the dojo's button on the map's end
+// page): its face, drawn whole over them, hides the edge beneath its word; with the face
+// see-through or gone the word is drawn over the picture.
+TEST_F(FillCheckRules, AButtonsFaceHidesTheSceneryBeneathItsWord)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const std::string key = anim::ResourceManager::getInstance()->addData("ui/ui_menu_dojo_button.abp");
+    ASSERT_FALSE(key.empty()) << "the dojo button's project";
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* layer = engine::Node::create();
+    scene->addChild(layer, 0);
+    anim::Player* dojo = anim::Player::create();
+    ASSERT_TRUE(dojo->setData(key));
+    dojo->play("anm_button_dojo/wait", 0, 0);
+    dojo->setPosition(engine::Vec2(375, 667));
+    layer->addChild(dojo, 1);
+    director->runWithScene(scene);
+    frames.steps(1);
+    anim::Player* button = dojo->getPartPlayer("button_dojo");
+    ASSERT_NE(button, nullptr);
+    anim::CustomSprite* word = button->getPart("word_label");
+    anim::CustomSprite* face = button->getPart("normal");
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(face, nullptr);
+    // The scenery, in the button's own layer and drawn before it: a picture whose top edge
+    // passes under the word's middle.
+    engine::Sprite* scenery = engine::Sprite::create("ui/ui_arcade_out_frame.png");
+    ASSERT_NE(scenery, nullptr);
+    scenery->setAnchorPoint(engine::Vec2(0, 1));
+    scenery->setScale(750.0f / scenery->getContentSize().width, 300.0f / scenery->getContentSize().height);
+    scenery->setPosition(engine::Vec2(0, 667));
+    layer->addChild(scenery, 0);
+    frames.steps(2);
+    auto overScenery = [&] {
+        std::vector<std::string> faults;
+        for (const std::string& f : fillcheck::faultsOf(fillcheck::read(scene), "case", frame()))
+            if (f.find("word_label | word drawn over picture") != std::string::npos)
+                faults.push_back(f);
+        return faults;
+    };
+    // Columns: what the face is, whether the word reads as drawn over the scenery.
+    const struct {
+        const char* what;
+        bool shown;
+        std::uint8_t opacity;
+        bool fault;
+    } cases[] = { { "the face drawn whole", true, 255, false }, { "the face see-through", true, 120, true },
+        { "no face", false, 255, true } };
+    for (const auto& c : cases) {
+        face->setVisible(c.shown);
+        face->setOpacity(c.opacity);
+        EXPECT_EQ(!overScenery().empty(), c.fault) << c.what << ": " << ::testing::PrintToString(overScenery());
+    }
+}
+
 // A stage button's number is a digit cell per place, held ones first: the reader reads them as
 // one number, left to right, as a player does.
 TEST_F(FillCheckRules, DigitCellsReadAsOneNumberLeftToRight)

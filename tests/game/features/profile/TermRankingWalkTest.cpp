@@ -19,6 +19,7 @@
 #include "game/master/EventFesDetailMast.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/LoadingDialog.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
@@ -133,12 +134,26 @@ TEST_F(TermRankingWalk, TheFestRankingByTermAndItsRewardsFromTheFestMap)
     ASSERT_TRUE(runUntil([ranking] { return ranking->isActive(); }));
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(waitGone<FestRankingDialog>());
-    ASSERT_TRUE(runUntil([this] { return find<MapWndFest>() != nullptr && find<MapWndFest>()->isActive(); }));
 
     // Every answer brings the server's event list, which keeps no fest: the client then holds none,
-    // so the footer's fest button opens the same ranking as with no term running.
+    // and the map counts down over its buttons before it is built again for the changed fest.
     EXPECT_EQ(EventInfo::getInstance()->getFestTermState(kFest), 0) << "the answer's event list dropped the fest";
-    ASSERT_TRUE(tapPart("button_footer_fes")) << "the footer's fest button";
+    MapWndFest* leaving = find<MapWndFest>();
+    ASSERT_TRUE(runUntil([this] { return find<WaitDialog>() != nullptr; })) << "the countdown of a changed fest";
+    EXPECT_FALSE(shot("fest_map_changed").empty());
+    ASSERT_TRUE(tapPart("button_footer_fes"));
+    EXPECT_EQ(find<FestRankingDialog>(), nullptr) << "the footer under the countdown took the touch";
+    ASSERT_TRUE(runUntil(
+        [this, leaving] {
+            MapWndFest* map = find<MapWndFest>();
+            return map != nullptr && map != leaving && map->isActive();
+        },
+        3000))
+        << "the fest map built again after the countdown";
+
+    // With no term running the ranking opens on the last term. The map built for no fest lays out
+    // no board and no footer, so it is opened as the footer's fest button does.
+    find<MapWndFest>()->openFestRankingDialog();
     ASSERT_TRUE(waitActive<FestRankingDialog>());
     FestRankingDialog* again = find<FestRankingDialog>();
     // The client spaces its requests by a real second: the wait counts in many frames.

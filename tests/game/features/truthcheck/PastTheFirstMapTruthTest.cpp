@@ -585,6 +585,12 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
                 row != nullptr ? std::max<long long>(0, row->clearCount - steps) : -1 }),
     };
     const EventMast* held = master().getEventMast(event);
+    // The season's plate names the season its event's extraId holds.
+    long long season = -1;
+    if (held != nullptr && !held->extraId.empty()
+        && held->extraId.find_first_not_of("0123456789") == std::string::npos && held->extraId.size() < 10)
+        season = std::stoll(held->extraId);
+    traces.push_back(fixed("systemfont_season/", { "the dojo's season, its event's extraId", season }));
     constexpr std::time_t kJapan = 9 * 3600;
     const std::time_t end = static_cast<std::time_t>(held != nullptr ? held->endDate / 1000 : 0) + kJapan;
     std::tm t {};
