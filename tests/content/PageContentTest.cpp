@@ -11,6 +11,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -544,6 +545,46 @@ TEST(PageContent, TheNewsWebPagesAreThereInEachLanguageAndTheirLinksLeadToEachOt
     }
     EXPECT_NE(readText(resources() / "news" / "news_web_1.html").find("<svg"), std::string::npos)
         << "the first page shows a picture";
+}
+
+// The News page's tip on the gift box is what the game does: the login bonus, the daily missions'
+// rewards and the lottery's prize are sent to the gift box (the server makes a gift row of each), so
+// the paragraph that tells of the gift box names each of them by the word the game's own buttons
+// and titles use, in each language. It once said missions pay at once and only a reward over the
+// limit waits there, while every daily mission cleared put its reward in the box.
+TEST(PageContent, TheNewsPageNamesEverythingThatWaitsInTheGiftBox)
+{
+    const rapidjson::Document labels = readJson(contentDir() / "labels.json");
+    ASSERT_TRUE(labels.IsObject());
+    // Columns: the language, the page's word for the gift box.
+    const std::pair<const char*, const char*> boxes[] = { { "en", "gift box" }, { "jp", "プレゼントボックス" },
+        { "zhtw", "禮物箱" } };
+    // What sends its rewards to the gift box, by the label that names it on screen.
+    const char* senders[] = { "dlg_loginbonus_1", "dlg_mission_daily_new", "button_rolling" };
+    const std::regex paragraph("<p>([^<]*)</p>");
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        const std::string html = readText(contentDir() / "pages" / (std::string(language.sourceFolder) + "news.html"));
+        std::string box;
+        for (const auto& [name, word] : boxes)
+            box = std::string(name) == language.name ? word : box;
+        ASSERT_FALSE(box.empty());
+        const auto folded = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        std::string tip;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), paragraph); it != std::sregex_iterator(); ++it)
+            if (tip.empty() && folded((*it)[1].str()).find(box) != std::string::npos)
+                tip = folded((*it)[1].str());
+        ASSERT_FALSE(tip.empty()) << "no paragraph tells of the " << box;
+        for (const char* sender : senders) {
+            ASSERT_TRUE(labels.HasMember(sender) && labels[sender].HasMember(language.name)) << sender;
+            const std::string name = folded(labels[sender][language.name].GetString());
+            EXPECT_NE(tip.find(name), std::string::npos) << "the gift box's tip does not name \"" << name << "\"";
+        }
+    }
 }
 
 } // namespace pagecontent

@@ -500,15 +500,18 @@ def otomo_packs():
     packs += otomo_map_gauge_packs()
     # The notice says what it shows, as the other reward notices do, and how it closes, as it has
     # no button.
-    notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 4},
-              "ui_txt_otomo_reward_get": {"cell": "dot/dot", "x": 0, "y": 72, "scaleX": 300 / 8, "scaleY": 52 / 8},
-              "set_gift_otomo_boost_icon_l": boost_icon("set_gift_otomo_boost_icon_l", 0, 0)[1],
-              "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 0},
-              "ui_txt_tap_close": {"cell": "dot/dot", "x": 0, "y": -80, "scaleX": 340 / 8, "scaleY": 44 / 8}}
+    # Under the icon, the reward's name in words (the dialog writes it).
+    notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 5},
+              "ui_txt_otomo_reward_get": {"cell": "dot/dot", "x": 0, "y": 104, "scaleX": 300 / 8, "scaleY": 52 / 8},
+              "set_gift_otomo_boost_icon_l": boost_icon("set_gift_otomo_boost_icon_l", 0, 34)[1],
+              "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 34},
+              "ui_systemfont_reward_name": {"cell": "dot/dot", "x": 0, "y": -38},
+              "ui_txt_tap_close": {"cell": "dot/dot", "x": 0, "y": -104, "scaleX": 340 / 8, "scaleY": 44 / 8}}
     packs.append({"name": "anm_map_otomo_mission_eff",
                   "parts": [{"name": "root"}, {"name": "body"}, {"name": "ui_txt_otomo_reward_get"},
-                            boost_icon("set_gift_otomo_boost_icon_l", 0, 0)[0],
-                            {"name": "otomo_rewards_position"}, {"name": "ui_txt_tap_close"}],
+                            boost_icon("set_gift_otomo_boost_icon_l", 0, 34)[0],
+                            {"name": "otomo_rewards_position"}, {"name": "ui_systemfont_reward_name"},
+                            {"name": "ui_txt_tap_close"}],
                   "animations": [window_anim("reward_get", notice)]})
     return packs
 

@@ -822,7 +822,8 @@ def footer(b):
                   anim("auto_stop_" + side, 10, flag_state(side, auto_extra)),
                   anim("auto_turn_" + side, 20, flag_state("l" if side == "r" else "r", auto_extra), turn)]
     b.pack("set_turn_auto", ["pole", "flag", "ui_turn_auto", "ui_turn_img_a_1", "ui_turn_img_a_2"], anims)
-    switch_extra = {"button_turn_button_turn_1": instance("btn/square", 10, 0, -40, scaleX=0.8, scaleY=0.55)}
+    # Its word as tall as the other buttons' words: a flatter face shrank it past reading.
+    switch_extra = {"button_turn_button_turn_1": instance("btn/turn", 10, 0, -40, scaleX=1.3, scaleY=0.9)}
     switch_extra.update({"ui_turn_img_b_%d" % i: box("light/light", -30 + 20 * (i - 1), -75, w=10, h=10, size=(32, 32),
                                                      hide=True)
                          for i in range(1, 5)})
@@ -831,7 +832,7 @@ def footer(b):
         anims += [anim("switch_wait_" + side, 30, flag_state(side, switch_extra), wave),
                   anim("switch_stop_" + side, 10, flag_state(side, switch_extra)),
                   anim("switch_turn_" + side, 20, flag_state("l" if side == "r" else "r", switch_extra), turn)]
-    b.pack("set_turn_switch", ["pole", "flag", inst_part("button_turn_button_turn_1", "btn/square")]
+    b.pack("set_turn_switch", ["pole", "flag", inst_part("button_turn_button_turn_1", "btn/turn")]
            + ["ui_turn_img_b_%d" % i for i in range(1, 5)], anims)
 
     # Skill buttons: one character button per deck slot, in a row above the gauge's base.
@@ -1017,6 +1018,11 @@ def square_button(project):
             entry["parts"].append({"name": "ui_button_item"})
             for a in entry["animations"]:
                 a["initial"]["ui_button_item"] = {"cell": "ui_dummy_common/dummy_common", "x": 0, "y": 0}
+            # The turn button's face: square, its word alone on it (it shows no item).
+            face = json.loads(json.dumps(square))
+            face["name"] = "turn"
+            face["initial"]["ui_button_item"]["hide"] = True
+            entry["animations"].append(face)
 
 
 def hidden_digits(number_packs):

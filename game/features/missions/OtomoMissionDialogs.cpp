@@ -4,6 +4,7 @@
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
@@ -14,6 +15,7 @@
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/ScrollBarView.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr float kRowHeight = 166;
 const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kNameColor(84, 52, 30);
 
 using missions::partPlayer;
 
@@ -256,10 +259,34 @@ OtomoMissionRewardGetDialog* OtomoMissionRewardGetDialog::create(int rewardCommo
         [rewardCommodityId](OtomoMissionRewardGetDialog* dialog) { return dialog->initWithReward(rewardCommodityId); });
 }
 
+std::string OtomoMissionRewardGetDialog::rewardWords(int rewardCommodityId)
+{
+    const uirole::TextSource& texts = uirole::textSource();
+    if (rewardCommodityId == OtomoMissionListDialog::kBoost)
+        return uitext::format(texts.getText("LS_TEXT_OTOMO_REWARD_BOOST"), { 30 });
+    if (rewardCommodityId == 109 || rewardCommodityId == 110)
+        return texts.getText("LS_TEXT_OTOMO_REWARD_CLOVER");
+    const CommodityInfo* commodities = CommodityInfo::getInstance();
+    auto nameOf = [commodities](int id) {
+        const CommodityMast* row = commodities != nullptr ? commodities->getCommodityMast(id) : nullptr;
+        return row != nullptr ? row->name : std::string();
+    };
+    // A free item's reward: the item's id and its minutes (5, 15, 30 or 60) written together.
+    const int item = rewardCommodityId / 100;
+    const int minutes = rewardCommodityId % 100;
+    const bool freeItem = (item >= 301 && item <= 304) || (item >= 401 && item <= 403);
+    if (freeItem && (minutes == 5 || minutes == 15 || minutes == 30 || minutes == 60) && !nameOf(item).empty())
+        return uitext::format(texts.getText("LS_TEXT_OTOMO_REWARD_FREE_ITEM"), { nameOf(item), minutes });
+    return nameOf(rewardCommodityId);
+}
+
 bool OtomoMissionRewardGetDialog::initWithReward(int rewardCommodityId)
 {
     if (!BaseDialog::init())
         return false;
+    // What was received, in words under its icon, as the other reward notices name theirs.
+    if (player != nullptr && player->getPart("ui_systemfont_reward_name") != nullptr)
+        player->setPartLabel("ui_systemfont_reward_name", rewardWords(rewardCommodityId), kNameColor, 1, 1, 26);
     if (rewardCommodityId == OtomoMissionListDialog::kBoost) {
         showBoost(player, "set_gift_otomo_boost_icon_l");
     } else if (player != nullptr) {

@@ -80,6 +80,10 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     bool isClosing() const { return closing; }
+    // The words that name a companion mission's reward on its notice: the buddy boost and its
+    // minutes, a free item with its name and minutes, unlimited clovers, or a commodity's name;
+    // empty for a reward with no name.
+    static std::string rewardWords(int rewardCommodityId);
 
 protected:
     OtomoMissionRewardGetDialog() = default;

@@ -745,9 +745,12 @@ Reading read(engine::Node* root)
     reader.counters(root);
     reader.node(root, "", "", engine::Rect(-1e5f, -1e5f, 2e5f, 2e5f));
     hideBeneathCovers(reading.items);
-    // A dialog's frame: the first shown part "body" of its own layout.
+    // A dialog's frame: the first shown part "body" of its own layout. A board piece's art names
+    // its picture "body" too; a piece is far smaller than any dialog's frame.
+    const float leastFrame = area(reading.body) / 10;
     for (const Item& item : reading.items)
-        if (item.type == Item::Picture && lastOf(item.path) == "body" && item.path.find('/') == std::string::npos) {
+        if (item.type == Item::Picture && lastOf(item.path) == "body" && item.path.find('/') == std::string::npos
+            && area(item.box) >= leastFrame) {
             reading.body = item.box;
             reading.inside = item.inside;
             reading.framed = true;

@@ -128,6 +128,7 @@ const std::set<std::string> kDigitsMeasured = {
     "hard stage: play",
     "boss stage: play",
     "item question: play",
+    "boosted event stage: play",
     "passed score notice",
     "after the stage: ui_menu_stage_01_normal_anm_dlg_result",
     "first stage: after the stage: ui_menu_stage_01_normal_anm_dlg_result",

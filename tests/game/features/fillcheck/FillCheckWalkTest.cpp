@@ -1761,6 +1761,9 @@ TEST_F(FillCheckWalk, ABoostedEventStageReadsFromItsDialogToItsResult)
     const std::string play = shownPlayButton();
     ASSERT_TRUE(!play.empty() && tapPart(play, 10)) << "the dialog's play button";
     ASSERT_TRUE(runUntilInRealTime([this] { return boardWaits(); }, 3000)) << "the play takes touches";
+    // The event's board turns by a button under its flag, not by itself as the first map's do.
+    frames.steps(30);
+    lookAtScene("boosted event stage: play");
     for (int turn = 0; turn < 120 && boardWaits(); ++turn)
         if (!clearLargestGroup())
             break;

@@ -450,8 +450,9 @@ TEST_P(StageTimers, EveryTimerReadsNamedInsideTheFrameAndClearOfThePrices)
             && item.path.find(c.namedBy) != std::string::npos)
             named = true;
         if (item.type == fillcheck::Item::Number && item.path.find("num_set_") != std::string::npos
-            && item.path.find(c.timer) == std::string::npos)
+            && item.path.find(c.timer) == std::string::npos) {
             EXPECT_FALSE(a.intersectsRect(b)) << "the timer drawn over " << item.path;
+        }
     }
     EXPECT_TRUE(named) << "a word beside the timer says what ends";
 }

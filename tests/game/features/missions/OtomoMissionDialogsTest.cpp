@@ -4,8 +4,10 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCEvent.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/missions/OtomoMissionDialogs.h"
+#include "game/master/CommodityMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
@@ -196,5 +198,68 @@ TEST_F(OtomoMissionDialogsTest, TheRewardNoticeSaysWhatItShowsAndHowItCloses)
         settle(30);
     }
 }
+
+} // namespace
+
+namespace {
+
+struct RewardWordsCase {
+    const char* reward; // the mission's reward commodity
+    const char* words;  // what the notice says under its icon
+};
+
+void PrintTo(const RewardWordsCase& c, std::ostream* out)
+{
+    *out << c.reward;
+}
+
+class RewardNoticeWords : public OtomoMissionDialogsTest, public ::testing::WithParamInterface<RewardWordsCase> {
+protected:
+    void prepare() override
+    {
+        OtomoMissionDialogsTest::prepare();
+        // The items the rewards name, as the sample's commodity table names them.
+        for (const auto& [id, name] : { std::pair<int, const char*> { 301, "Score Up" }, { 402, "Tambourine" },
+                 { 511, "Coin" } }) {
+            auto* row = new CommodityMast();
+            row->commodityId = id;
+            row->name = name;
+            CommodityInfo::getInstance()->commodityMastMap.replace(row);
+        }
+    }
+};
+
+// The notice names what was received in words under its icon, as the other reward notices do:
+// the buddy boost and its half hour, a free item with its name and minutes, unlimited clovers, a
+// commodity by its name. Columns: the reward, its words.
+const RewardWordsCase kRewardWords[] = {
+    { "8000", "Buddy ×2 for 30 min" },
+    { "30130", "Score Up free for 30 min" },
+    { "40215", "Tambourine free for 15 min" },
+    { "110", "Unlimited clovers" },
+    { "511", "Coin" },
+};
+
+TEST_P(RewardNoticeWords, TheNoticeNamesTheRewardUnderItsIcon)
+{
+    const RewardWordsCase& c = GetParam();
+    auto* notice = dynamic_cast<OtomoMissionRewardGetDialog*>(
+        createFeatureDialog("OtomoMissionRewardGetDialog", { { "eventId", engine::Value(c.reward) } }));
+    ASSERT_NE(notice, nullptr);
+    window->openDialogOnTop(notice, [](EResultCode) {});
+    settle(20);
+    shot(std::string("companion reward notice words ") + c.reward);
+    const fillcheck::Reading reading = fillcheck::read(notice);
+    std::string said;
+    for (const fillcheck::Item& item : reading.items)
+        if (item.type == fillcheck::Item::Word || item.type == fillcheck::Item::Number)
+            said += "[" + item.text + "]";
+    EXPECT_NE(said.find(std::string("[") + c.words + "]"), std::string::npos) << said;
+    for (const std::string& fault : fillcheck::faultsOf(reading, "companion reward notice", frame()))
+        ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, RewardNoticeWords, ::testing::ValuesIn(kRewardWords),
+    [](const ::testing::TestParamInfo<RewardWordsCase>& param) { return std::string("Reward") + param.param.reward; });
 
 } // namespace

@@ -1,19 +1,22 @@
 // Every number a player reads past the first map is true: the fill walk's road past it
 // (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
 // minimaps, area missions and companion missions, the barrier both ways, the event's map, its
-// missions and a stage's dialog, the dojo's hall), and on each map the profile and the event list,
-// each number drawn matched with its source: the player's record in the server's own database, the
-// master data. Faults still open are listed in truth_faults_known.txt; pictures go to
-// feature-walk/truthcheck/.
+// missions and a stage's dialog, the dojo's hall), on each map the profile and the event list, and
+// at the road's end the free items, the day's mission, the lottery and the buddy mission's reward
+// notices, each number drawn matched with its source: the player's record in the server's own
+// database, the master data. Faults still open are listed in truth_faults_known.txt; pictures go
+// to feature-walk/truthcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
 #include "game/api/DojoInfo.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/event/QurokorogashiResultDialog.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/master/AreaMissionMast.h"
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
+#include "game/master/DailyMissionMast.h"
 #include "game/master/EventDetailMast.h"
 #include "game/master/EventDojoLevelMast.h"
 #include "game/master/EventDojoLevelRewardMast.h"
@@ -24,6 +27,9 @@
 #include "game/master/MapMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/StageMast.h"
+#include "game/map/MapChainRoles.h"
+#include "game/map/MapRoles.h"
+#include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
 
 #include <ctime>
@@ -128,6 +134,20 @@ protected:
     // then received with its boxes, each state read on the maps, the minimap, the event list and
     // the event's missions; the event's stages cleared one by one; the second map's great flags.
     void areasAndTheEventDone();
+    // Free items given by the server, one ending within the hour and one past a day: the map's
+    // list of them, each row's time left.
+    void freeItems();
+    // The day's mission as the map's daily button opens it.
+    void dailyMission();
+    // The lottery once it is due: its button on the map, the roll, each lane's result, the map
+    // after it.
+    void lottery();
+    // The notice of a companion mission's reward over the map, for each reward the missions give.
+    void companionRewardNotices();
+    // The prizes the last roll put in the gift box: their counts.
+    std::vector<long long> prizes;
+    // The minutes the server's grant of the notice's reward lasts (none: it lasts no time).
+    std::optional<long long> rewardMinutes;
     Rows rowsOf(const std::string& screen, engine::Node* root);
 
     // --- The player's record, as the server holds it ---
@@ -196,20 +216,21 @@ protected:
             return Source { where, values.front() };
         };
     }
-    // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day):
-    // its n-th field, from the end given less the game's clock now (the server's, advanced since
-    // its last answer), or a few seconds before (the label was written a few frames earlier).
+    // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day;
+    // with `hoursClock`, always hours, minutes and seconds, hours past a day too): its n-th field,
+    // from the end given less the game's clock now (the server's, advanced since its last answer),
+    // or a few seconds before (the label was written a few frames earlier).
     std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> timeLeft(
-        const std::string& where, long long endMs, int field)
+        const std::string& where, long long endMs, int field, bool hoursClock = false)
     {
-        return [this, where, endMs, field](
+        return [this, where, endMs, field, hoursClock](
                    const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             std::optional<Source> now;
             for (long long before : { 0LL, 2000LL, 5000LL }) {
                 const long long left = endMs - (uirole::serverClock().getServerTime() - before);
                 if (left < 0)
                     return std::nullopt;
-                const bool days = left >= 86'400'000LL;
+                const bool days = !hoursClock && left >= 86'400'000LL;
                 const long long parts[3] = { days ? left / 86'400'000LL : left / 3'600'000LL,
                     days ? (left / 3'600'000LL) % 24 : (left / 60'000LL) % 60,
                     days ? (left / 60'000LL) % 60 : (left / 1000) % 60 };
@@ -223,6 +244,17 @@ protected:
             }
             return now;
         };
+    }
+    // The player's free items as the server holds them, soonest ending first: their ends (ms).
+    std::vector<long long> freeItemEnds()
+    {
+        const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+        std::vector<long long> ends;
+        for (const auto& row : records().playerSpecialStatusInfoList)
+            if (row->statusType == 1 && static_cast<long long>(row->expireDate) >= nowMs)
+                ends.push_back(static_cast<long long>(row->expireDate));
+        std::sort(ends.begin(), ends.end());
+        return ends;
     }
     Source eventStagesWithFlags()
     {
@@ -297,6 +329,28 @@ protected:
         }
         return { "the event maps whose missions and rewards were all received", n };
     }
+    // The event's stage the player plays next: its first without a clear, or its last once every
+    // one is cleared.
+    std::optional<Source> nextEventStage()
+    {
+        const int area = eventAreaMap(eventOfKind(1));
+        std::vector<const EventStageMast*> stages;
+        for (const auto& [id, stage] : master().getTables().eventStageMasts)
+            if (stage->mapId == area)
+                stages.push_back(stage.get());
+        if (stages.empty())
+            return std::nullopt;
+        std::sort(stages.begin(), stages.end(),
+            [](const EventStageMast* a, const EventStageMast* b) { return a->stageNumber < b->stageNumber; });
+        for (const EventStageMast* stage : stages) {
+            const bool cleared = std::any_of(records().playerEventStageList.begin(),
+                records().playerEventStageList.end(),
+                [stage](const auto& row) { return row->eventStageId == stage->eventStageId && row->star > 0; });
+            if (!cleared)
+                return Source { "the number of the event's stage the player plays next", stage->stageNumber };
+        }
+        return Source { "the number of the event's last stage, every one cleared", stages.back()->stageNumber };
+    }
     // The companion's mission now: its count so far and its target.
     std::optional<Source> companion(bool target)
     {
@@ -324,16 +378,19 @@ protected:
             { "badge_qurokatu_count", [this](const std::smatch&) { return std::optional(tickets()); } },
         };
     }
-    std::vector<Trace> mapTraces();
+    std::vector<Trace> mapTraces(bool eventMap);
     std::vector<Trace> profileTraces();
     std::vector<Trace> optionsTraces();
-    std::vector<Trace> companionTraces();
+    // On the event's map the gauge stands for the event's stages.
+    std::vector<Trace> companionTraces(bool onEventMap = false);
     std::vector<Trace> areaMissionTraces(int mapId);
     std::vector<Trace> barrierTraces(int mapId);
     std::vector<Trace> eventListTraces();
     std::vector<Trace> eventMissionTraces();
     std::vector<Trace> eventStageDialogTraces();
     std::vector<Trace> dojoTraces();
+    std::vector<Trace> freeItemTraces();
+    std::vector<Trace> dailyTraces();
     // The map whose stage the player plays next.
     int mapNow() { return mapOfStage(static_cast<int>(nextStage().value)); }
     // The event held of that kind, or none.
@@ -353,11 +410,11 @@ protected:
     }
 };
 
-std::vector<Trace> PastTheFirstMapTruth::mapTraces()
+std::vector<Trace> PastTheFirstMapTruth::mapTraces(bool eventMap)
 {
     std::vector<Trace> traces = headerTraces();
     traces.push_back({ "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } });
-    for (Trace& t : companionTraces())
+    for (Trace& t : companionTraces(eventMap))
         traces.push_back(std::move(t));
     const std::vector<std::string> events = eventsHeld(1);
     const std::string event = events.empty() ? std::string() : events.front();
@@ -392,7 +449,7 @@ std::vector<Trace> PastTheFirstMapTruth::profileTraces()
     };
 }
 
-std::vector<Trace> PastTheFirstMapTruth::companionTraces()
+std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap)
 {
     // The companion's mission: its count of its target, the time left to it, the stage it is
     // played on next (a stage of the maps it runs over, the one the player plays next).
@@ -402,7 +459,11 @@ std::vector<Trace> PastTheFirstMapTruth::companionTraces()
         { "otomo_mission.*/ui_systemfont_count/.*#1$", [this](const std::smatch&) { return companion(false); } },
         { "otomo_mission.*/ui_systemfont_count/.*#2$", [this](const std::smatch&) { return companion(true); } },
         { "otomo_mission.*/num_set_l_num_prepare_stage_1/",
-            [this](const std::smatch&) -> std::optional<Source> {
+            [this, onEventMap](const std::smatch&) -> std::optional<Source> {
+                // The event's stages count for the mission too: on its map the gauge names the
+                // event's stage the player plays next.
+                if (onEventMap)
+                    return nextEventStage();
                 const auto& progress = records().playerOtomoQuroMissionProgressList;
                 const OtomoQuroMissionMast* mission = progress.empty()
                     ? nullptr
@@ -443,20 +504,14 @@ std::vector<Trace> PastTheFirstMapTruth::areaMissionTraces(int mapId)
 {
     // The map's missions read together: each one's count in its words and beside its progress,
     // the player's progress, its reward; the area's number.
-    std::vector<long long> counts, progress, rewards;
-    for (const auto& [id, mission] : master().getTables().areaMissionMasts) {
-        if (mission->areaMapId != mapId)
-            continue;
-        counts.push_back(mission->count);
-        if (mission->targetScore != 0)
-            counts.push_back(mission->targetScore);
-        rewards.push_back(mission->rewardAmount);
-        long long now = 0;
-        for (const auto& row : records().playerAreaMissionProgressList)
-            if (row->areaMissionId == id)
-                now = row->currentCount;
-        progress.push_back(now);
-    }
+    const auto [counts, progress, rewards]
+        = truthcheck::missionColumns(master().getTables().areaMissionMasts, mapId, [this](int id) {
+              long long now = 0;
+              for (const auto& row : records().playerAreaMissionProgressList)
+                  if (row->areaMissionId == id)
+                      now = row->currentCount;
+              return now;
+          });
     return {
         fixed("dlg_mission_map_dlg_map_1/num/", { "the area's map", mapId }),
         { "anc_list_item/ui_systemfont_1/.*#1$", {}, false, oneOf("an area mission's count", counts) },
@@ -511,20 +566,14 @@ std::vector<Trace> PastTheFirstMapTruth::eventMissionTraces()
 {
     const std::string event = eventOfKind(1);
     const int area = eventAreaMap(event);
-    std::vector<long long> counts, progress, rewards;
-    for (const auto& [id, mission] : master().getTables().eventAreaMissionMasts) {
-        if (mission->areaMapId != area)
-            continue;
-        counts.push_back(mission->count);
-        if (mission->targetScore != 0)
-            counts.push_back(mission->targetScore);
-        rewards.push_back(mission->rewardAmount);
-        long long now = 0;
-        for (const auto& row : records().playerEventAreaMissionProgressList)
-            if (row->eventAreaMissionId == id)
-                now = row->currentCount;
-        progress.push_back(now);
-    }
+    const auto [counts, progress, rewards]
+        = truthcheck::missionColumns(master().getTables().eventAreaMissionMasts, area, [this](int id) {
+              long long now = 0;
+              for (const auto& row : records().playerEventAreaMissionProgressList)
+                  if (row->eventAreaMissionId == id)
+                      now = row->currentCount;
+              return now;
+          });
     return {
         { "ui_systemfont_date/.*#1$", [this, event](const std::smatch&) { return eventRate(event); } },
         { "anc_list_item/ui_systemfont_[12]/.*#1$", {}, false, oneOf("an event mission's count", counts) },
@@ -612,11 +661,67 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::freeItemTraces()
+{
+    // Each row's time left: the row of that place stands for the server's free item of that
+    // place, soonest ending first. Every row must show its time.
+    std::vector<Trace> traces = headerTraces();
+    const std::vector<long long> ends = freeItemEnds();
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        for (int field = 1; field <= 3; ++field) {
+            const std::string where = "the time left to free item " + std::to_string(i + 1) + " the server gave";
+            traces.push_back({ "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#"
+                    + std::to_string(field) + "$",
+                {}, true, timeLeft(where, ends[i], field, true) });
+        }
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::dailyTraces()
+{
+    // The day's mission the server drew last: its count in its words and under its progress, the
+    // player's progress, its reward; the time to the day's change (midnight in Japan) as a clock
+    // of six digits.
+    std::vector<Trace> traces = headerTraces();
+    const ServerPlayerDailyMissionProgressEntity* today = nullptr;
+    for (const auto& row : records().playerDailyMissionProgressList)
+        if (today == nullptr || row->dailyMissionLotSeq >= today->dailyMissionLotSeq)
+            today = row.get();
+    if (today == nullptr)
+        return traces;
+    const DailyMissionMast* mission = master().getDailyMissionMast(today->dailyMissionId);
+    const long long count = today->count;
+    traces.push_back(fixed("ui_systemfont_[12]/.*#1$", { "the day's mission's count", count }, false));
+    traces.push_back(fixed("ui_systemfont_3/.*#1$",
+        { "the player's progress on the day's mission", std::min<long long>(today->currentCount, count) }));
+    traces.push_back(fixed("ui_systemfont_3/.*#2$", { "the day's mission's count", count }));
+    traces.push_back(fixed("layout_set_gift_set_gift_2/.*num_gift",
+        { "the day's mission's reward", mission != nullptr ? mission->rewardAmount : -1 }, false));
+    traces.push_back({ "num_time_num_time_daily_1/", {}, true,
+        [](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
+            constexpr long long kJapan = 9 * 3600, kDay = 86400;
+            std::optional<Source> first;
+            for (long long before : { 0LL, 2LL, 5LL }) {
+                const long long now = uirole::serverClock().getServerTime() / 1000 - before;
+                const long long left = kDay - (now + kJapan) % kDay;
+                char text[16];
+                std::snprintf(text, sizeof text, "%02lld%02lld%02lld", left / 3600, (left / 60) % 60, left % 60);
+                const Source here { "the time to the day's change, midnight in Japan", 0, text };
+                if (here.shown() == drawn)
+                    return here;
+                if (!first)
+                    first = here;
+            }
+            return first;
+        } });
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
 {
     if ((screen.rfind("second map", 0) == 0 || screen.rfind("third map", 0) == 0 || screen.rfind("event map", 0) == 0)
         && screen.find(':') == std::string::npos)
-        return mapTraces();
+        return mapTraces(screen.rfind("event map", 0) == 0);
     if (screen.find("profile") != std::string::npos)
         return profileTraces();
     if (screen.find(": options") != std::string::npos)
@@ -635,6 +740,31 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return eventStageDialogTraces();
     if (screen == "dojo hall")
         return dojoTraces();
+    if (screen.find(": free items") != std::string::npos)
+        return freeItemTraces();
+    if (screen.find(": the day's mission") != std::string::npos)
+        return dailyTraces();
+    if (screen.find(": companion reward notice") != std::string::npos) {
+        // The minutes the notice's words give its reward: those the server's grant lasts.
+        // The buddy boost names first how it counts the companion's pieces: twice.
+        std::vector<Trace> traces = headerTraces();
+        const std::optional<long long> minutes = rewardMinutes;
+        const bool boost = screen.find("notice 8000") != std::string::npos;
+        if (boost)
+            traces.push_back(fixed("#1$", { "the boost's count of the companion's pieces, twice", 2 }));
+        traces.push_back({ boost ? "#2$" : ".", [minutes](const std::smatch&) -> std::optional<Source> {
+                              if (!minutes)
+                                  return std::nullopt;
+                              return Source { "the minutes the server's grant of the reward lasts", *minutes };
+                          } });
+        return traces;
+    }
+    if (screen.find(": lottery result") != std::string::npos) {
+        // The prize's count, in the words that name it and where it went.
+        std::vector<Trace> traces = headerTraces();
+        traces.push_back({ ".", {}, true, oneOf("the count of a prize the roll put in the gift box", prizes) });
+        return traces;
+    }
     return headerTraces();
 }
 
@@ -815,6 +945,141 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
     }
 }
 
+void PastTheFirstMapTruth::freeItems()
+{
+    const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+    // (Two of the items a free-items event gives.)
+    for (const auto& [commodity, lasts] : { std::pair<int, long long> { 311, 40LL * 60'000 }, { 314, 26LL * 3'600'000 } }) {
+        auto row = std::make_unique<ServerPlayerSpecialStatusInfoEntity>();
+        row->playerId = records().player->playerId;
+        row->statusType = 1;
+        row->extraId = commodity;
+        row->expireDate = static_cast<std::uint64_t>(nowMs + lasts);
+        records().playerSpecialStatusInfoList.push_back(std::move(row));
+    }
+    EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    if (!runUntil([this] { return onScreen(findPart("button_item_free_item_free_1")); }, 120)) {
+        unreached.push_back("third map: free items (no free items button)");
+        return;
+    }
+    if (BaseDialog* list = openAndRead("third map: free items", "button_item_free_item_free_1")) {
+        if (auto* rows = dynamic_cast<ItemFreeListDialog*>(list)) {
+            EXPECT_EQ(rows->getRows().size(), freeItemEnds().size()) << "a row for each free item the server gave";
+        }
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the free items closed by touch";
+    }
+}
+
+void PastTheFirstMapTruth::dailyMission()
+{
+    // The map shows its daily button only in the daily missions' guide; past it the day's
+    // mission comes up as the map's notice of the day: opened here as that notice opens it.
+    MapBaseWnd* map = currentMap();
+    BaseDialog* daily = map != nullptr ? maprole::mapDialogs().createDailyMissionDialog(map->getMapType()) : nullptr;
+    if (daily == nullptr) {
+        unreached.push_back("third map: the day's mission (no dialog)");
+        return;
+    }
+    map->openDialogOnTop(daily, nullptr);
+    if (!runUntil([daily] { return daily->isActive(); }, 300)) {
+        unreached.push_back("third map: the day's mission (did not open)");
+        return;
+    }
+    frames.steps(10);
+    read("third map: the day's mission", daily);
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the day's mission closed by touch";
+}
+
+void PastTheFirstMapTruth::lottery()
+{
+    // The lottery rolls the team's characters: one in the team, as a player sets it.
+    bool seated = false;
+    for (auto& quro : records().playerQuroList)
+        seated = seated || quro->myQuroIndex >= 0;
+    if (!seated && !records().playerQuroList.empty())
+        records().playerQuroList.front()->myQuroIndex = 0;
+    EXPECT_TRUE(server().debugResetRollingRecovery()) << "the lottery due";
+    const std::size_t giftsBefore = records().playerGiftboxList.size();
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    std::string button;
+    runUntil([this, &button] {
+        for (const char* name : { "button_rolling_1", "button_rolling_2", "button_rolling_3" })
+            if (onScreen(findPart(name)))
+                button = name;
+        return !button.empty();
+    }, 300);
+    if (button.empty() || !tapPart(button, 1)) {
+        unreached.push_back("third map: lottery result (no lottery button)");
+        return;
+    }
+    // The roll plays out (a touch hurries it); each lane's result read as it stands, then closed
+    // by a touch, until the map stands again.
+    int lane = 0;
+    const bool rested = runUntilInRealTime([&] {
+        auto* shown = findActive<QurokorogashiResultDialog>();
+        if (shown == nullptr) {
+            if (currentMap() != nullptr && currentMap()->isActive() && lane > 0)
+                return true;
+            tapAt(375, 300);
+            return false;
+        }
+        prizes.clear();
+        for (std::size_t i = giftsBefore; i < records().playerGiftboxList.size(); ++i)
+            prizes.push_back(records().playerGiftboxList[i]->number);
+        frames.steps(40);
+        read("third map: lottery result " + std::to_string(++lane), shown);
+        tapAt(375, 667);
+        runUntil([shown, this] { return findActive<QurokorogashiResultDialog>() != shown; }, 300);
+        return false;
+    }, 3000);
+    if (lane == 0)
+        unreached.push_back("third map: lottery result (the roll showed no result)");
+    EXPECT_TRUE(rested) << "the map stands again after the lottery";
+    frames.steps(30);
+    read("third map after the lottery", director->getRunningScene());
+}
+
+void PastTheFirstMapTruth::companionRewardNotices()
+{
+    std::set<int> rewards;
+    for (const auto& [id, mission] : master().getTables().otomoQuroMissionMasts)
+        rewards.insert(mission->rewardCommodityId);
+    for (int reward : rewards) {
+        const std::string screen = "third map: companion reward notice " + std::to_string(reward);
+        MapBaseWnd* map = currentMap();
+        BaseDialog* notice = map != nullptr
+            ? maprole::mapDialogs().createFeatureDialog("OtomoMissionRewardGetDialog", std::to_string(reward))
+            : nullptr;
+        if (notice == nullptr) {
+            unreached.push_back(screen + " (no notice)");
+            continue;
+        }
+        // The server grants the reward as a mission met would: what it grants, for how long.
+        const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+        const std::size_t before = records().playerSpecialStatusInfoList.size();
+        server().getPlayerMissionLogic().grantOtomoMissionReward(reward);
+        rewardMinutes.reset();
+        for (std::size_t i = before; i < records().playerSpecialStatusInfoList.size(); ++i)
+            rewardMinutes
+                = (static_cast<long long>(records().playerSpecialStatusInfoList[i]->expireDate) - nowMs + 30'000) / 60'000;
+        map->openDialogOnTop(notice, nullptr);
+        if (!runUntil([notice] { return notice->isActive(); }, 300)) {
+            unreached.push_back(screen + " (did not open)");
+            continue;
+        }
+        frames.steps(20);
+        read(screen, notice);
+        tapAt(375, 667);
+        EXPECT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 300))
+            << "the " << screen << " closed by a touch";
+    }
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -824,30 +1089,14 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     areasAndTheEventDone();
     if (HasFatalFailure())
         return;
+    freeItems();
+    if (HasFatalFailure())
+        return;
+    dailyMission();
+    lottery();
+    companionRewardNotices();
 
-    std::set<std::string> known;
-    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_TRUTH_FAULTS))
-        known.insert(line);
-    std::string fresh, gone;
-    for (const std::string& f : found)
-        if (!known.count(f))
-            fresh += "\n" + f;
-    for (const std::string& k : known)
-        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
-            gone += "\n" + k;
-    std::string screens, missed;
-    for (const std::string& s : looked)
-        screens += "\n  " + s;
-    for (const std::string& s : unreached)
-        missed += "\n  " + s;
-    std::cout << "[ truth    ] past the first map: " << looked.size() << " screens read, " << found.size()
-              << " faults\n[ truth    ] screens:" << screens << "\n[ truth    ] not reached:" << missed << "\n";
-    EXPECT_TRUE(unreached.empty()) << "screens not reached:" << missed;
-    EXPECT_TRUE(fresh.empty()) << "numbers not as their sources hold them, not in " << ZQ2_KNOWN_TRUTH_FAULTS << ":"
-                               << fresh;
-    if (!gone.empty())
-        std::cout << "[ truth    ] listed in " << ZQ2_KNOWN_TRUTH_FAULTS << " but no longer found; strike them:" << gone
-                  << "\n";
+    truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
 
 } // namespace

@@ -1486,31 +1486,7 @@ TEST_F(TruthCheckWalk, EveryNumberOfTheFirstDayIsWhatItsSourceHolds)
     ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
     frames.steps(60);
     walkTheFirstDay();
-
-    std::set<std::string> known;
-    for (const std::string& line : fillcheck::readKnown(ZQ2_KNOWN_TRUTH_FAULTS))
-        known.insert(line);
-    std::string fresh, gone;
-    for (const std::string& f : found)
-        if (!known.count(f))
-            fresh += "\n" + f;
-    // (The walk past the first map reads other screens; their lines are its own.)
-    for (const std::string& k : known)
-        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
-            gone += "\n" + k;
-    std::string screens, missed;
-    for (const std::string& s : looked)
-        screens += "\n  " + s;
-    for (const std::string& s : unreached)
-        missed += "\n  " + s;
-    std::cout << "[ truth    ] " << looked.size() << " screens read, " << found.size() << " faults, " << known.size()
-              << " known\n[ truth    ] screens:" << screens << "\n[ truth    ] not reached:" << missed << "\n";
-    EXPECT_TRUE(unreached.empty()) << "screens not reached:" << missed;
-    EXPECT_TRUE(fresh.empty()) << "numbers not as their sources hold them, not in " << ZQ2_KNOWN_TRUTH_FAULTS << ":"
-                               << fresh;
-    if (!gone.empty())
-        std::cout << "[ truth    ] listed in " << ZQ2_KNOWN_TRUTH_FAULTS << " but no longer found; strike them:" << gone
-                  << "\n";
+    truthcheck::expectOnlyKnownFaults("the first day", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
 
 } // namespace

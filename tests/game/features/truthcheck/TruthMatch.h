@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -160,6 +161,60 @@ inline void matchNumbers(std::set<std::string>& found, const std::string& screen
             found.insert(screen + " | " + traces[i].part + " | drawn nothing, "
                 + (source ? source->where + " " + source->shown() : std::string("a number")));
         }
+}
+
+// A list's columns read together: over the missions of one area, each one's count (and target
+// score, where it asks one), the player's progress on it and its reward. `progressOf` finds the
+// player's count on the mission of that id.
+struct MissionColumns {
+    std::vector<long long> counts, progress, rewards;
+};
+
+template <typename Masts, typename ProgressOf>
+MissionColumns missionColumns(const Masts& masts, int areaMapId, ProgressOf progressOf)
+{
+    MissionColumns columns;
+    for (const auto& [id, mission] : masts) {
+        if (mission->areaMapId != areaMapId)
+            continue;
+        columns.counts.push_back(mission->count);
+        if (mission->targetScore != 0)
+            columns.counts.push_back(mission->targetScore);
+        columns.rewards.push_back(mission->rewardAmount);
+        columns.progress.push_back(progressOf(id));
+    }
+    return columns;
+}
+
+// A walk's verdict: every fault it found is listed in `knownFile`, else the walk fails; every
+// screen it read and could not reach is told, and a listed fault no longer found on a screen it
+// read is told to be struck. `title` opens the walk's summary line.
+inline void expectOnlyKnownFaults(const std::string& title, const std::set<std::string>& found,
+    const std::vector<std::string>& looked, const std::vector<std::string>& unreached, const std::string& knownFile)
+{
+    std::set<std::string> known;
+    for (const std::string& line : fillcheck::readKnown(knownFile))
+        known.insert(line);
+    std::string fresh, gone;
+    for (const std::string& f : found)
+        if (!known.count(f))
+            fresh += "\n" + f;
+    // (A walk reads only its own screens; the lines of the others' are theirs.)
+    for (const std::string& k : known)
+        if (!found.count(k) && std::find(looked.begin(), looked.end(), k.substr(0, k.find(" | "))) != looked.end())
+            gone += "\n" + k;
+    std::string screens, missed;
+    for (const std::string& s : looked)
+        screens += "\n  " + s;
+    for (const std::string& s : unreached)
+        missed += "\n  " + s;
+    std::cout << "[ truth    ] " << title << ": " << looked.size() << " screens read, " << found.size() << " faults, "
+              << known.size() << " known\n[ truth    ] screens:" << screens << "\n[ truth    ] not reached:" << missed
+              << "\n";
+    EXPECT_TRUE(unreached.empty()) << "screens not reached:" << missed;
+    EXPECT_TRUE(fresh.empty()) << "numbers not as their sources hold them, not in " << knownFile << ":" << fresh;
+    if (!gone.empty())
+        std::cout << "[ truth    ] listed in " << knownFile << " but no longer found; strike them:" << gone << "\n";
 }
 
 } // namespace truthcheck
