@@ -13,9 +13,10 @@ tickets received and the footer's ticket count read; each "+" of the header and 
 button opened and closed, or seen locked; the window resized and the option button clicked where it
 is drawn; stage 6 lost first, continued with rubies and ended) -> the first draw at the gacha, which
 stage 7's clear unlocks, and the character list -> the characters' gifts -> stage 8 with the Rainbow
-bought at its dialog, found on the board by its rings and still paid after the play, and a skill
-fired by touch -> stage 8 cleared where that play lost it, and the boss stage 9 after it in the same
-launch: its boss drawn on the first board, a move, Pause, Resume, given up; then played again to its
+bought at its dialog, found on the board by its rings and still paid after the play, and a Handbell
+bought in play, played to lose -> stage 8 cleared, and the boss stage 9 after it in the same
+launch: its boss drawn on the first board, the skill fired by touch there (its gauge full), a move,
+Pause, Resume, given up; then played again to its
 clear, groups beside the boss first (one continue bought when the moves run out first), its flags
 read -> stages 10 to 12 played to their clears (stage 10's carried pieces lifted toward its goal),
 the daily missions' lesson after stage 11 -> the barrier's sign, the second map bought with rubies

@@ -138,25 +138,47 @@ def dealt_pieces(shot, stage):
     return pieces if len(pieces) * 10 >= len(colours) * 9 else None
 
 
+# The play header's band (window pixels: the moves, the score, the missions' counts), which a turn
+# counts while it runs, and how many of its sampled pixels the header's own idle play may change.
+HEADER_BAND_HEIGHT = 100
+HEADER_NOISE = 12
+# Captures in a row that must hold still: a turn's falls and counts move the board or the header
+# on every one of them.
+STILL_CAPTURES = 5
+
+
 def board_ready(walk, stage, limit=4.0):
-    """The board once the colours of its cells hold still for a moment (the pieces' idle play
-    moves no cell's colour; a fall moves many), or once a dialog stands over it."""
+    """The board once the game waits: the colours of its cells and the header's counts hold still
+    over several captures in a row (the pieces' idle play moves no cell's colour; a fall moves
+    many, and a turn's score counts up in the header after its pieces have landed), or once a
+    dialog stands over it."""
     start = time.time()
     shot = walk.grab()
+    header = (0, 0, WIN_W, HEADER_BAND_HEIGHT)
     before = [colour for _, colour in board_cells(shot, stage).values()]
     still = 0
     while time.time() - start < limit:
         time.sleep(0.08)
         walk.check_game()
-        shot = walk.grab()
+        last, shot = shot, walk.grab()
         if dialog_shown(shot) or not board_shown(shot):
             return shot
         now = [colour for _, colour in board_cells(shot, stage).values()]
-        still = still + 1 if sum(not close(a, b, 20) for a, b in zip(before, now)) <= 1 else 0
-        if still >= 5:
+        held = (sum(not close(a, b, 20) for a, b in zip(before, now)) <= 1
+                and shot.differs(last, header) <= HEADER_NOISE)
+        still = still + 1 if held else 0
+        if still >= STILL_CAPTURES:
             return shot
         before = now
     return shot
+
+
+def same_board(a, b, stage):
+    """Whether two pictures show the same pieces in the board's cells (one cell may differ by the
+    pieces' idle play)."""
+    cells_a = [colour for _, colour in board_cells(a, stage).values()]
+    cells_b = [colour for _, colour in board_cells(b, stage).values()]
+    return sum(not close(x, y, 20) for x, y in zip(cells_a, cells_b)) <= 1
 
 
 def flag_side(shot):

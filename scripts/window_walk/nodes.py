@@ -8,7 +8,7 @@ from .screen import POINTS, VIEW, close, win
 from .dialogs import dialog_shown
 
 
-# The stage played once the player has characters, where a skill is fired by touch.
+# The stage played once the player has characters, with items bought at its dialog and in play.
 SKILL_STAGE = 8
 NODE_ORANGE = (250, 150, 60)  # a stage node's face on the map
 

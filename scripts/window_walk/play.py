@@ -12,9 +12,9 @@ from .screen import POINTS, WIN_W, close, win
 from .record import mission_counts
 from .dialogs import (BUTTON_GREEN, DIALOG_BOX, HEADER_NAVY, OPENED, answer_notices, board_shown, dialog_shown,
     end_kind, map_alone, result_shown)
-from .board import (BOARD3_STAGES, BOSS_STAGES, CARRY_LANES, LATE_STAGES, RAINBOW_RINGS, board_box, board_cells,
-    board_ready, boss_at, boss_reach, carried_lift, cell_colour, groups, moves_box, record_board, rings_at, super_at,
-    wait_board)
+from .board import (BOARD3_STAGES, BOSS_STAGES, CARRY_LANES, FOOTER_FRAME, FOOTER_FRAME_POINT, LATE_STAGES,
+    RAINBOW_RINGS, board_box, board_cells, board_ready, boss_at, boss_reach, carried_lift, cell_colour, gauge_full, groups,
+    moves_box, record_board, rings_at, same_board, super_at, wait_board)
 
 
 # The weights by which a tap toward a clear is chosen on the boards played for their boss or for many
@@ -51,19 +51,37 @@ def tap_score(hits_boss=False, super_piece=False, mission_pieces=0, pieces=0):
             + TAP_ORDER["piece"] * pieces)
 
 
+# Touches on one piece the board did not take before another of its group is touched.
+AGAIN = 3
+# Reads in a row whose board changed before its touch, after which the walk touches on the last.
+RECHECKS = 5
+# Reads in a row that find no group to touch, after which the play counts as ended.
+EMPTY_READS = 10
+
+
+def touch_member(members, untaken):
+    """The piece of a group touched after `untaken` touches the board did not take."""
+    return members[untaken // AGAIN % len(members)]
+
+
 def play_ended(walk, name, timeout=40):
     """Whether the play has ended, once the board does not stand alone: a dialog with its buttons
     over it (a result, a continue offer, a notice) or the map. A moment drawn over the board (an
     effect across the header while the boss moves, a flash) looks like an end and passes: the
     board standing alone again plays on. An end that shows neither within the timeout ends it."""
     shown = walk.wait_for(lambda now: end_kind(now) not in (None, "map") or map_alone(now), timeout)
+    if shown is not None and end_kind(shown) != "board":
+        # An end holds still; a moment drawn over the board may read as one while it passes.
+        again = walk.settle(0.8, limit=4, noise=300)
+        if end_kind(again) == "board":
+            shown = again
     if shown is not None and end_kind(shown) == "board":
         print(f"window-walk: {name}: the board stands alone again after a moment drawn over it; the play goes on")
         return False
     return True
 
 
-def play_board(walk, name, board, stage, lose=False, between=None):
+def play_board(walk, name, board, stage, lose=False):
     """Taps groups of the board until a dialog stands over it (a result, a fail, a continue offer)
     or the board goes; the picture then, None when no dialog came. Toward a clear it takes the
     biggest group, an open mission's piece first among near equals; to lose, the smallest group of
@@ -96,7 +114,9 @@ def play_board(walk, name, board, stage, lose=False, between=None):
     # Touches in a row the board did not take: a board that takes none any more has ended its play
     # without a dialog.
     misses = 0
-    for _ in range(80):
+    # Reads in a row whose board changed before the touch, and reads in a row that found no move.
+    recheck = empty = 0
+    for _ in range(80 + RECHECKS * 4 + EMPTY_READS):
         shot = board_ready(walk, stage)
         if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
             # A move counts the score (on the boss stage, the boss's points) in the header, and
@@ -107,13 +127,6 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             if play_ended(walk, name):
                 break
             continue
-        if between is not None and not first and not walk.skill_fired and between(shot):
-            walk.skill_fired = True
-            shot = board_ready(walk, stage)
-            if not board_shown(shot) or dialog_shown(shot):
-                if play_ended(walk, name):
-                    break
-                shot = board_ready(walk, stage)
         covered = boss_at(shot) if stage in BOSS_STAGES else None
         cells = board_cells(shot, stage, covered)
         choices = [g for g in groups(cells) if len(g[1]) >= 2]
@@ -162,20 +175,33 @@ def play_board(walk, name, board, stage, lose=False, between=None):
         # same (a gimmick that looks like a piece).
         choices = [g for g in choices if tried.get(frozenset(g[1])) != g[0]] or choices
         if not choices:
-            break
+            # A board at rest always holds a move (with none the game shuffles it): a board read
+            # without one is a moment drawn over it (the boss's move flashes it pale) and is read
+            # again; only one that stays so ends the play.
+            empty += 1
+            if empty >= EMPTY_READS:
+                break
+            continue
+        empty = 0
         colour, members = choices[0]
         group = frozenset(members)
-        # A touch the board did not take is followed by a touch on another piece of the group, as a
-        # player touches again.
         # A carried piece looks like a piece of its colour but takes no touch: a lane's group is
         # touched off the lane.
         members = sorted(members, key=lambda m: m in (carry or ()))
-        # A super piece comes where the group was touched: on the later boards, whose turns end
-        # late, a touch the board did not take yet is made again on the same piece, so that a busy
-        # machine plays the same road.
-        again = 2 if stage in BOARD3_STAGES else 1
-        member = members[untaken.get(group, 0) // again % len(members)]
+        # A super piece comes where the group was touched: a touch the board did not take yet (its
+        # turn not ended though its pieces look still) is made again on the same piece, AGAIN times
+        # before another, so that a busy machine plays the same road.
+        again = AGAIN
+        member = touch_member(members, untaken.get(group, 0))
         point = cells[member][0]
+        # The choice stands only on the board the game waits with: a picture just before the touch
+        # that shows other pieces (a turn still running) sends the walk to read the board again.
+        if not same_board(walk.grab(), shot, stage):
+            recheck += 1
+            if recheck <= RECHECKS:
+                print(f"window-walk: {name}: the board changed after it was read; read again")
+                continue
+        recheck = 0
         walk.tap(point)
         # A move the board took counts down the moves at once; a busy machine shows it late, so the
         # board at rest tells too: a touch taken late and taken for a miss would change the road.
@@ -190,7 +216,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
                 if untaken[group] >= 3 * again:
                     tried[group] = colour
                 misses += 1
-                if misses >= 8:
+                if misses >= 3 * AGAIN + 2:
                     break
                 continue
         misses = 0
@@ -208,7 +234,7 @@ def play_board(walk, name, board, stage, lose=False, between=None):
             if after.differs(board, moves) == 0:
                 walk.fail(f"{name}_moves_count_down", "the header's moves look the same after a move")
     # The clear's effects play before the dialog comes: wait for it, then for it to stand still.
-    walk.wait_for(dialog_shown, 8 if misses >= 8 else 40)
+    walk.wait_for(dialog_shown, 8 if misses >= 3 * AGAIN + 2 else 40)
     # It sparkles for as long as it stands: still enough once only that moves.
     result = walk.settle(0.6, limit=5, noise=300)
     walk.picture(f"{name}_end", result)
@@ -280,6 +306,93 @@ def pause_and_resume(walk, name):
     walk.tap(PAUSE_RESUME)
     if walk.wait_for(lambda now: board_shown(now) and not dialog_shown(now), 5) is None:
         walk.fail(name, f"a click on Resume at design {PAUSE_RESUME} leaves the pause menu standing")
+
+
+# The overlay a skill button's touch opens over the whole footer while the skill waits for its
+# piece (its panel, the character's face, its words): the design box of the footer it covers.
+SKILL_OVERLAY = ((0, 1120), (750, 1334))
+SKILL_OVERLAY_SHARE = 0.3  # of the footer's sampled pixels the panel changes; a button's light changes far fewer
+SKILL_REFUSED = "cannot be used now"  # the game's log line when a touch opens the overlay that says why not
+
+
+def skill_overlay_box():
+    return (*win(SKILL_OVERLAY[0]), *win(SKILL_OVERLAY[1]))
+
+
+def skill_waiting(walk, before):
+    """The skill's overlay over the footer, once it stands still: the footer's frame covered and
+    most of the footer changed since before. None when it is not there (a touch the board did not
+    take, the overlay closing)."""
+    x0, y0, x1, y1 = skill_overlay_box()
+    least = SKILL_OVERLAY_SHARE * ((x1 - x0 + 1) // 2) * ((y1 - y0 + 1) // 2)
+
+    def covered(now):
+        return (not close(now.px(*win(FOOTER_FRAME_POINT)), FOOTER_FRAME, 8)
+                and now.differs(before, (x0, y0, x1, y1)) >= least)
+    if walk.wait_for(covered, 8) is None:
+        return None
+    still = walk.settle(0.5, box=skill_overlay_box(), limit=4, noise=40)
+    return still if covered(still) else None
+
+
+def fire_skill(walk, name, stage):
+    """The leading character's skill fired on a board whose gauge stands full: its button touched
+    once the board waits, its overlay (the skill waiting for its piece) seen over the footer, a piece
+    of the biggest group touched as its piece, and the skill known fired by what it does: the
+    overlay goes and the gauge empties. Only what the skill draws tells; no cell that changes
+    while a turn may still run. Whether it fired."""
+    shot = board_ready(walk, stage)
+    if not gauge_full(shot):
+        walk.picture(f"{name}_skill", shot)
+        walk.fail(f"{name}_skill", "the skill gauge does not stand full on this board")
+        return False
+    # A full gauge's moment (the footer lit) takes no touch on its button.
+    walk.wait_for(lambda now: close(now.px(*win(FOOTER_FRAME_POINT)), FOOTER_FRAME, 8), 10)
+    refused = sum(SKILL_REFUSED in line for line in walk.read_log())
+    waiting = None
+    # The leading character's button, wherever the deck's size puts it: one place at a time, for
+    # a second touch on the overlay would cancel it. A touch while a turn runs is not taken (no
+    # overlay), and the same place is touched again.
+    for n in range(1, 5):
+        point = (POINTS["board.skill"][0] - 33 * (n - 1), POINTS["board.skill"][1])
+        for attempt in range(3):
+            if attempt:
+                print(f"window-walk: {name}_skill: no overlay after a touch on the skill button at {point}; touched again")
+            before = board_ready(walk, stage)
+            walk.tap(point)
+            waiting = skill_waiting(walk, before)
+            if waiting is not None or sum(SKILL_REFUSED in line for line in walk.read_log()) > refused:
+                break
+        if waiting is not None:
+            break
+    if sum(SKILL_REFUSED in line for line in walk.read_log()) > refused:
+        walk.picture(f"{name}_skill", walk.settle(0.5, limit=3))
+        walk.fail(f"{name}_skill", "the game says the leading character's skill cannot be used now")
+        return False
+    walk.picture(f"{name}_skill", waiting)
+    if waiting is None:
+        walk.fail(f"{name}_skill", f"no skill overlay after touches on the skill buttons from design {POINTS['board.skill']}")
+        return False
+    cells = board_cells(board_ready(walk, stage), stage)
+    members = [g for g in groups(cells) if max(g[0]) - min(g[0]) > 40][0][1]
+    fired = None
+    for member in members[:3]:
+        walk.tap(cells[member][0])
+        # The cut-in plays and at its end the gauge stands empty; the overlay has gone.
+        fired = walk.wait_for(lambda now: not gauge_full(now)
+                              and close(now.px(*win(FOOTER_FRAME_POINT)), FOOTER_FRAME, 8), 20)
+        if fired is not None:
+            break
+        print(f"window-walk: {name}_skill: the overlay stands after a touch on {member}; another piece touched")
+    # The skill's effects and the turn after them, until the board rests.
+    walk.settle(1.5, box=board_box(), limit=20)
+    ended = walk.picture(f"{name}_skill_ended", board_ready(walk, stage))
+    if fired is None or gauge_full(ended):
+        walk.fail(f"{name}_skill_ended", "the skill's overlay or its full gauge stands after touches on pieces")
+        return False
+    walk.skill_fired = True
+    print(f"window-walk: {name}_skill_ended: the overlay went and the gauge emptied")
+    return True
 
 
 CLEARED = "cleared"

@@ -1,5 +1,6 @@
-"""The boss stage 9: stage 8 cleared first where the skill's play lost it; the boss drawn on the first
-board, a move, Pause and Resume, the play given up; then played again to its clear.
+"""The boss stage 9: stage 8 cleared first where its play lost it; the boss drawn on the first board,
+the leading character's skill fired there (its gauge stands full), a move, Pause and Resume, the
+play given up; then played again to its clear.
 
 Uses the modules of the package above roads/, never another road.
 """
@@ -9,7 +10,7 @@ from ..record import player_record, stage_flags
 from ..dialogs import DIALOG_BOX, answer_notices, dialog_shown, next_stage_dialog, result_flags, result_shown
 from ..nodes import SKILL_STAGE, node_dialog, stage8_node
 from ..board import board_cells, board_ready, boss_shares, groups, moves_box, wait_board
-from ..play import PAUSE_GIVE_UP, pause, pause_and_resume, play_to_clear
+from ..play import PAUSE_GIVE_UP, fire_skill, pause, pause_and_resume, play_to_clear
 
 
 # The boss stage, played after another stage in the same launch (the boss's body is the board's
@@ -26,10 +27,12 @@ def stage9_node(shot):
 
 def boss_stage(walk):
     """The boss stage in the launch that played stage 8 before it. Stage 8 is cleared first where
-    the skill's play left it lost (its clear opens stage 9's dialog), else stage 9's node is
-    clicked. On the first board the boss stands drawn over its cells, not a hole; the board takes a
-    move, Pause answers and Resume gives the board back; then the play is given up from the pause
-    menu, back to the map, and the stage played again to its clear."""
+    its play left it lost (its clear opens stage 9's dialog), else stage 9's node is clicked. On
+    the first board the boss stands drawn over its cells, not a hole; the leading character's skill
+    fires (stage 8's clear has filled its gauge: the gauge keeps its charge from play to play, and
+    the board waits, so the touch's road is the same on every pass); the board takes a move, Pause
+    answers and Resume gives the board back; then the play is given up from the pause menu, back
+    to the map, and the stage played again to its clear."""
     record = player_record(walk, f"stage{BOSS_STAGE}_dialog")
     if record is None:
         return
@@ -57,6 +60,8 @@ def boss_stage(walk):
     print(f"window-walk: {name}_boss: the boss's body over its cells {shares}")
     if min(shares) < 0.5:
         walk.fail(f"{name}_boss", f"the boss is not drawn over its cells: its body covers {shares} of them")
+    if fire_skill(walk, name, BOSS_STAGE):
+        board = board_ready(walk, BOSS_STAGE)
     # A move: the biggest group of pieces (not of the board's pale back) counts the moves down.
     cells = board_cells(board, BOSS_STAGE)
     choices = [g for g in groups(cells) if len(g[1]) >= 2 and max(g[0]) - min(g[0]) > 40]

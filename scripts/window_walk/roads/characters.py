@@ -1,6 +1,6 @@
 """The road stage 7's clear opens: the first draw at the gacha, the character list (a character
 dragged to the team, Undo, Auto set), the characters' gifts, then stage 8 with the Rainbow bought
-at its dialog, a Handbell bought in play and a skill fired by touch.
+at its dialog and a Handbell bought in play, played to lose.
 
 Uses the modules of the package above roads/, never another road.
 """
@@ -9,12 +9,11 @@ from ..screen import POINTS, WIN_H, WIN_W, close, win
 from ..digits import read_number
 from ..record import commodity_price, stage_clear_coins
 from ..dialogs import (BUTTON_GREEN, CLOSE_POINTS, DIALOG_BOX, FOOTER, GACHA_FOOTER, OPENED, QURO_FOOTER,
-    answer_notices, board_shown, close_dialog, dialog_frame, dialog_shown, end_kind, gift_box, map_alone,
+    answer_notices, board_shown, close_dialog, dialog_frame, dialog_shown, gift_box, map_alone,
     open_dialog, result_flags, result_shown, talk_shown)
 from ..nodes import SKILL_STAGE, node_dialog, stage8_node
-from ..board import (FOOTER_FRAME, FOOTER_FRAME_POINT, board_box, board_cells, board_ready, gauge_full, groups,
-    moves_box, rings_at, wait_board)
-from ..play import pause_and_resume, play_board
+from ..board import board_cells, board_ready, rings_at, wait_board
+from ..play import play_board
 
 
 # The character book's first page: the faces of its first six places, left to right, top to bottom.
@@ -26,81 +25,6 @@ HANDBELL = 401
 # are the board's RAINBOW_RINGS.
 RAINBOW = 302
 TEAM_SEAT_BOX = (28, 147, 126, 197)  # its "Empty seat" plate, which a character set there covers
-
-
-def skill_play(walk, name, board, stage):
-    """Plays the stage out without its mission and touches the skill button under the board after
-    each move until a touch on it changes pieces of the board while the moves stand (the pieces'
-    idle play changes no cell's colour). The dialog the play ends in: the stage is not cleared, so
-    the next stage's dialog (a boss stage after stage 8) is left for a walk of its own."""
-    moves = moves_box()
-
-    def touched(shot):
-        # A gauge just filled gets its moment (the footer lights up and dims again), and the button
-        # takes no touch until it has passed; a touch a busy board did not take is made again. Else
-        # a touch in that moment would be lost and the walk move on, and on another road.
-        full = gauge_full(shot)
-        for attempt in range(3 if full else 1):
-            if full:
-                walk.wait_for(lambda now: not gauge_full(now)
-                              or close(now.px(*win(FOOTER_FRAME_POINT)), FOOTER_FRAME, 8), 10)
-                shot = board_ready(walk, stage)
-                if attempt:
-                    print(f"window-walk: {name}_skill: the full gauge's skill did not fire yet; touched again")
-            before = [colour for _, colour in board_cells(shot, stage).values()]
-            # The leading character's button, wherever the deck's size puts it.
-            for n in range(1, 5):
-                walk.tap((POINTS["board.skill"][0] - 33 * (n - 1), POINTS["board.skill"][1]))
-
-            def changed(now):
-                cells = [colour for _, colour in board_cells(now, stage).values()]
-                return sum(not close(a, b, 20) for a, b in zip(before, cells)) >= 3
-
-            hit = walk.wait_for(changed, 1.5)
-            if hit is not None and hit.differs(shot, moves) == 0:
-                walk.picture(f"{name}_skill", board_ready(walk, stage))
-                skill_to_its_end(walk, name, stage)
-                return True
-            if hit is not None:
-                # The board changed with the moves: not the skill's doing.
-                return False
-        return False
-
-    result = play_board(walk, name, board, stage, lose=True, between=touched)
-    if not walk.skill_fired:
-        walk.fail("skill_fired", f"no touch on the skill button at design {POINTS['board.skill']} changed the board")
-    return result
-
-
-def skill_to_its_end(walk, name, stage):
-    """The skill waiting for its piece: a piece of the biggest group touched as its target, the
-    skill played to its end; then the board takes a move and Pause opens its menu, closed by its
-    Resume."""
-    shot = board_ready(walk, stage)
-    target = groups(board_cells(shot, stage))[0][1][0]
-    walk.tap(board_cells(shot, stage)[target][0])
-    # The skill's cut-in, its effects and the turn after its deletion, until the board rests.
-    ended = walk.settle(1.5, box=board_box(), limit=20)
-    walk.picture(f"{name}_skill_ended", ended)
-    after = board_ready(walk, stage)
-    # A skill used on the last moves can end the play: its result, or the continue offer when the
-    # stage is not cleared, is where the board comes to rest (play_board answers either).
-    if dialog_shown(after) and (result_shown(after) or end_kind(after) in ("offer", "failed")):
-        print(f"window-walk: {name}_skill_ended: the skill's turn ended the play in its "
-              f"{'result' if result_shown(after) else 'continue offer'}")
-        return
-    if not board_shown(after) or dialog_shown(after):
-        walk.fail(f"{name}_skill_ended", "the board does not stand alone after the skill")
-        return
-    choices = [g for g in groups(board_cells(after, stage)) if len(g[1]) >= 2]
-    if not choices:
-        walk.fail(f"{name}_after_skill_move", "no group of two on the board after the skill")
-        return
-    walk.tap(board_cells(after, stage)[choices[0][1][0]][0])
-    if walk.wait_change(after, moves_box(), timeout=3.0, least=2) is None:
-        walk.fail(f"{name}_after_skill_move", "a touch on a group after the skill does not count down the moves")
-    walk.picture(f"{name}_after_skill_move", board_ready(walk, stage))
-    pause_and_resume(walk, f"{name}_after_skill_pause")
 
 
 def gacha_page_shown(shot):
@@ -195,7 +119,8 @@ def reached_by_playing(walk):
 
 
 def skill_stage(walk):
-    """The stage after the road, played with characters in the team: a skill fired by touch."""
+    """The stage after the road, played with characters in the team, its start item bought at
+    its dialog and an item bought in play; lost."""
     stage = SKILL_STAGE
     map_shot = node_dialog(walk, f"stage{stage}", stage, stage8_node)
     if map_shot is None:
@@ -212,7 +137,10 @@ def skill_stage(walk):
         rainbow_on_board(walk, board, stage)
     item_bought(walk, rubies)
     board = board_ready(walk, stage)
-    result = skill_play(walk, f"stage{stage}", board, stage)
+    # Played to lose: the pieces it takes are none a mission counts, so the leading character's
+    # (a mission's here) charge nothing; stage 8 is cleared by the boss's road, and the skill is
+    # fired on the boss stage's first board, where the gauge then stands full.
+    result = play_board(walk, f"stage{stage}", board, stage, lose=True)
     if result is None:
         walk.fail(f"stage{stage}_result", "no result dialog after the play")
         return
