@@ -59,6 +59,46 @@ RECHECKS = 5
 EMPTY_READS = 10
 
 
+# A press held on a piece shows what a touch there would clear (its group ringed, the pieces that
+# would fall marked) only while the game waits for a touch: in a turn that still runs, however still
+# its board looks, a press shows nothing. Presses per read before the board is read again, reads
+# in a row with no answer before the walk touches as it would without one (a lesson's board shows
+# no such preview), the time a press is held for its answer, and where it is let go (off the
+# board: a press let go off its piece touches nothing).
+PROBES = 3
+PROBE_ROUNDS = 3
+PROBE_HOLD = 1.5
+PROBE_OFF = (700, 1000)
+# A cell box changed by the preview's ring: the pieces' idle play changes one or two of its pixels.
+PREVIEW_LEAST = 15
+
+
+def cell_box(point):
+    x, y = win(point)
+    return (x - 18, y - 18, x + 18, y + 18)
+
+
+def preview_shown(shot, now, others):
+    """Whether now shows a press's preview over the picture shot: the cells of the pressed piece's
+    group other than its own (its own shows the press whatever the game does) changed, half of
+    them at least."""
+    lit = sum(now.differs(shot, cell_box(p)) >= PREVIEW_LEAST for p in others)
+    return bool(others) and 2 * lit >= len(others)
+
+
+def game_waits(walk, shot, pressed, others):
+    """Whether the game waits for a touch on the board of shot: a press held on the piece at
+    `pressed` brings its group's preview, up to PROBES presses. The press is let go off the board,
+    so it never touches; the board is read again after, and a choice stands only on that read."""
+    for _ in range(PROBES):
+        walk.press(pressed)
+        lit = walk.wait_for(lambda now: preview_shown(shot, now, others), PROBE_HOLD)
+        walk.release_off(PROBE_OFF)
+        if lit is not None:
+            return True
+    return False
+
+
 def touch_member(members, untaken):
     """The piece of a group touched after `untaken` touches the board did not take."""
     return members[untaken // AGAIN % len(members)]
@@ -116,7 +156,9 @@ def play_board(walk, name, board, stage, lose=False):
     misses = 0
     # Reads in a row whose board changed before the touch, and reads in a row that found no move.
     recheck = empty = 0
-    for _ in range(80 + RECHECKS * 4 + EMPTY_READS):
+    # Reads in a row whose presses brought no preview; a board that shows none plays without.
+    unanswered, probing, answered = 0, True, False
+    for _ in range(80 + RECHECKS * 4 + EMPTY_READS + PROBE_ROUNDS * 12):
         shot = board_ready(walk, stage)
         if stage in BOARD3_STAGES and board_shown(shot) and not dialog_shown(shot):
             # A move counts the score (on the boss stage, the boss's points) in the header, and
@@ -194,6 +236,29 @@ def play_board(walk, name, board, stage, lose=False):
         again = AGAIN
         member = touch_member(members, untaken.get(group, 0))
         point = cells[member][0]
+        # The choice is made on a board the game waits with: one a press's preview has shown since
+        # it was read and that still shows the same pieces. Any group of two or more answers the
+        # press: the chosen one when it is such, else the first such in the order.
+        probe = next((g for _, g in choices if len(g) >= 2 and not set(g) <= set(carry or ())), None)
+        if probing and probe is not None:
+            probe = sorted(probe, key=lambda m: m in (carry or ()))
+            if not game_waits(walk, shot, cells[probe[0]][0], [cells[m][0] for m in probe[1:]]):
+                unanswered += 1
+                # A board that has answered waits longer for its turn's end than one that never did.
+                if unanswered < PROBE_ROUNDS * (3 if answered else 1):
+                    continue
+                unanswered = 0
+                if answered:
+                    print(f"window-walk: {name}: presses on the board bring no preview; touched without")
+                else:
+                    print(f"window-walk: {name}: presses on the board bring no preview; it is played without")
+                    probing = False
+            else:
+                unanswered, answered = 0, True
+                after_probe = board_ready(walk, stage)
+                if not same_board(after_probe, shot, stage):
+                    print(f"window-walk: {name}: the board changed while a press was held; read again")
+                    continue
         # The choice stands only on the board the game waits with: a picture just before the touch
         # that shows other pieces (a turn still running) sends the walk to read the board again.
         if not same_board(walk.grab(), shot, stage):

@@ -285,6 +285,17 @@ class Walk:
         run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "sleep", "0.1", "mousedown", "1",
             "sleep", "0.15", "mouseup", "1")
 
+    def press(self, point):
+        """A press held at a design point until release_off."""
+        x, y = win(point)
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "sleep", "0.1", "mousedown", "1")
+
+    def release_off(self, point):
+        """The held press moved to a design point off what it pressed, and let go there: a press
+        let go off its button touches nothing."""
+        x, y = win(point)
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "sleep", "0.1", "mouseup", "1")
+
     def drag(self, start, end, seconds=0.6, steps=12, hold=0.0):
         """A press at start, held for hold seconds (a piece that is lifted by a long press), moves
         toward end over the given time, a release at end (design points)."""

@@ -38,11 +38,14 @@ def paint(data, box, colour):
         data[(y * WIN_W + x0) * 3:(y * WIN_W + x1) * 3] = bytes(colour) * (x1 - x0)
 
 
-def window(shift=0, score=0, gauge=0.5, overlay=False, stage=STAGE, pale=False, dialog=False):
-    """A play window of the stage: the board's cells in a palette turned by `shift` (a fall), or
-    all pale (a flash over the board), the header's score as a bar `score` pixels long, the skill
-    gauge filled to its share `gauge`, the skill's overlay over the footer or the footer's frame,
-    and a dialog's frame standing over it ("notice": with one button)."""
+def window(shift=0, score=0, gauge=0.5, overlay=False, stage=STAGE, pale=False, dialog=False, ringed=False,
+           colours=len(PALETTE), last=()):
+    """A play window of the stage: the board's cells in the first `colours` of a palette turned by
+    `shift` (a fall), those numbered in `last` in its last colour, or
+    all pale (a flash over the board), each ringed as a press's preview rings a group, the
+    header's score as a bar `score` pixels long, the skill gauge filled to its share `gauge`, the
+    skill's overlay over the footer or the footer's frame, and a dialog's frame standing over it
+    ("notice": with one button)."""
     data = bytearray(bytes((235, 225, 200)) * (WIN_W * WIN_H))
     paint(data, (0, 0, WIN_W, 100), HEADER_NAVY)
     paint(data, (250, 70, 250 + score, 80), (255, 255, 255))
@@ -55,7 +58,9 @@ def window(shift=0, score=0, gauge=0.5, overlay=False, stage=STAGE, pale=False, 
         paint(data, (x0, y0, x0 + int((x1 - x0) * gauge), y1), board.GAUGE_FULL if gauge >= 1 else (255, 170, 40))
     for n, (point, _) in enumerate(board.board_cells(Shot(bytes(data), WIN_W, WIN_H), stage).values()):
         x, y = win(point)
-        paint(data, (x - 16, y - 6, x, y + 6), (240, 240, 235) if pale else PALETTE[(n + shift) % len(PALETTE)])
+        paint(data, (x - 16, y - 6, x, y + 6), (240, 240, 235) if pale else PALETTE[-1 if n in last else (n + shift) % colours])
+        if ringed:
+            paint(data, (x + 2, y - 16, x + 16, y - 8), (250, 240, 170))
     if dialog:
         paint(data, (20, WIN_H // 2 - 80, 30, WIN_H // 2 + 80), DIALOG_FRAME)
     if dialog == "notice":
@@ -68,9 +73,11 @@ class ScriptedWalk:
     """A walk whose grabs follow a script of (seconds of the clock, picture): the last picture whose
     time has come. Touches are kept, and each may start a script of its own."""
 
-    def __init__(self, clock, script, on_tap=None):
-        self.clock, self.on_tap = clock, on_tap
+    def __init__(self, clock, script, on_tap=None, on_press=None):
+        self.clock, self.on_tap, self.on_press = clock, on_tap, on_press
         self.taps, self.pictures, self.failures, self.log = [], [], [], []
+        # What a held press shows instead of the script, until it is let go.
+        self.held = None
         self.skill_fired = False
         self.scratch = tempfile.TemporaryDirectory()
         self.out, self.shots = self.scratch.name, 0
@@ -80,6 +87,8 @@ class ScriptedWalk:
         self.start, self.script = self.clock.time(), script
 
     def grab(self):
+        if self.held is not None:
+            return self.held
         since = self.clock.time() - self.start
         return [shot for at, shot in self.script if at <= since][-1]
 
@@ -90,6 +99,13 @@ class ScriptedWalk:
         self.taps.append(point)
         if self.on_tap is not None:
             self.on_tap(self, point)
+
+    def press(self, point):
+        if self.on_press is not None:
+            self.held = self.on_press(self, point)
+
+    def release_off(self, point):
+        self.held = None
 
     def wait_for(self, shown, timeout):
         deadline = self.clock.time() + timeout
@@ -185,6 +201,38 @@ def main():
                                 ("stays", [(0, window(stage=9, dialog="notice"))], True)):
         walk = ScriptedWalk(clock, script)
         check(failures, f"play ended when a notice over the board {what}", play.play_ended(walk, "stage9_boss"), ended)
+    # The choice made on the board the game waits with, told by a held press's preview (its group
+    # ringed), which only a waiting game shows. Columns: what the script shows (seconds,
+    # picture), from when a press brings the preview (None: never, a lesson's board), the board
+    # whose biggest group the first touch must land in. The old walk chose on the first still
+    # board: in a turn's still phase, before its last fall.
+    boards = {"still": dict(score=40, colours=3, last=range(0, 6)), "fallen": dict(score=40, colours=3, last=range(24, 30))}
+    still, fallen = (window(**boards[b]) for b in ("still", "fallen"))
+    ringed = {id(still): window(**boards["still"], ringed=True), id(fallen): window(**boards["fallen"], ringed=True)}
+
+    def biggest(shot):
+        cells = board.board_cells(shot, STAGE)
+        return {cells[m][0] for m in board.groups(cells)[0][1]}
+    check(failures, "pieces in both the still and the fallen board's biggest groups", biggest(still) & biggest(fallen),
+          set())
+    for what, script, answers_from, wanted in (
+            ("a turn's still phase, then its last fall", [(0, still), (3, fallen)], 3, fallen),
+            ("the game waiting at once", [(0, still)], 0, still),
+            ("a board that never answers a press", [(0, still)], None, still)):
+        begun = clock.time()
+
+        def on_press(walk, point, answers_from=answers_from, begun=begun):
+            shown = walk.grab()
+            if answers_from is None or clock.time() - begun < answers_from:
+                return shown
+            return ringed[id(shown)]
+
+        def on_tap(walk, point):
+            walk.follow([(0, window(dialog=True))])
+        walk = ScriptedWalk(clock, script, on_tap, on_press)
+        play.play_board(walk, "stage8", still, STAGE)
+        check(failures, f"the first touch in the waiting board's biggest group when {what}",
+              bool(walk.taps) and walk.taps[0] in biggest(wanted), True)
     for line in failures:
         print(f"window-walk choices: FAILED {line}")
     print(f"window-walk choices: {len(failures)} failure(s)")
