@@ -243,7 +243,7 @@ TEST_P(SkillToItsEndWalk, RandomClearDeletesItsPiecesAndTheBoardTakesATapAndPaus
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SkillToItsEndWalk, ::testing::Values(8, 9),
-    [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
+    [](const ::testing::TestParamInfo<int>& stage) { return "Stage" + std::to_string(stage.param); });
 
 // Lucky Moves rolls for its extra moves: a failed roll gives none, and the cut-in's ending says
 // so in words over the board (its "faild" ending), then the play rests as after any skill.
