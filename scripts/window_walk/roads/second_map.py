@@ -35,10 +35,26 @@ def second_map(walk):
     return barrier_unlock(walk)
 
 
+def sign_in_view(walk):
+    """The map standing alone with the barrier's sign in view. After the first map's end notices the
+    map can stand at its last stage with the sign above the window: as a player would, the map is
+    dragged toward its top (the finger moving down) until the sign shows, a few times at most."""
+    def shown(now):
+        return map_alone(now) and sign_at(now) is not None
+    shot = walk.wait_for(shown, 15)
+    for _ in range(4):
+        if shot is not None or not map_alone(walk.grab()):
+            break
+        print("window-walk: first_map_barrier: no sign in view; the map dragged toward its top")
+        walk.drag((150, 550), (150, 950))
+        shot = walk.wait_for(shown, 5)
+    return shot
+
+
 def barrier_unlock(walk):
     """From the first map standing at its barrier: the sign, the unlock bought with rubies, the
     second map."""
-    shot = walk.wait_for(lambda now: map_alone(now) and sign_at(now) is not None, 15)
+    shot = sign_in_view(walk)
     barrier = walk.picture("first_map_barrier", walk.settle(1.0, limit=6))
     sign = sign_at(barrier)
     if shot is None or sign is None:
