@@ -70,12 +70,14 @@ TEST_P(LotteryShowWalk, TheShowStandsInTheWindowEachResultSaysItsPrizeAndTheGift
 
     // The show plays untouched, at its own pace, to its first result; each frame's pictures read.
     std::vector<std::string> off;
+    anim::Player* last = nullptr;
     int shown = 0;
     int pictures = 0;
     const bool toResult = runUntil([&] {
         if (findActive<QurokorogashiResultDialog>() != nullptr)
             return true;
         if (map->rollingAnimePlayer != nullptr) {
+            last = map->rollingAnimePlayer;
             ++shown;
             for (const std::string& part : partsOffTheWindow(map->rollingAnimePlayer))
                 if (std::find(off.begin(), off.end(), part) == off.end())
@@ -91,6 +93,22 @@ TEST_P(LotteryShowWalk, TheShowStandsInTheWindowEachResultSaysItsPrizeAndTheGift
     for (const std::string& part : off)
         list += "\n  " + part;
     EXPECT_TRUE(off.empty()) << "drawn past the window's edges:" << list;
+
+    // While the results show, the show's last picture stays: its characters stand back on the
+    // footer's strip, clear of the footer's buttons and words.
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(map->footerPlayer, nullptr);
+    const std::vector<fillcheck::Item> footer = fillcheck::read(map->footerPlayer).items;
+    int standing = 0;
+    for (const fillcheck::Item& character : fillcheck::read(last).items) {
+        if (character.box.size.width <= 0 || character.box.size.height <= 0)
+            continue;
+        ++standing;
+        for (const fillcheck::Item& item : footer)
+            if (item.type != fillcheck::Item::Picture && item.box.intersectsRect(character.box))
+                ADD_FAILURE() << character.path << " drawn over the footer's " << item.path << " " << item.text;
+    }
+    EXPECT_EQ(standing, team) << "each character back on the strip";
 
     // Each result says what it gives in words, and closes to the next, then to the map.
     int results = 0;
