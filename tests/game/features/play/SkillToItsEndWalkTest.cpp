@@ -243,7 +243,7 @@ TEST_P(SkillToItsEndWalk, RandomClearDeletesItsPiecesAndTheBoardTakesATapAndPaus
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SkillToItsEndWalk, ::testing::Values(8, 9),
-    [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
+    [](const ::testing::TestParamInfo<int>& stage) { return "Stage" + std::to_string(stage.param); });
 
 // Lucky Moves rolls for its extra moves: a failed roll gives none, and the cut-in's ending says
 // so in words over the board (its "faild" ending), then the play rests as after any skill.
@@ -310,14 +310,16 @@ TEST_F(SkillWalk, LuckyMovesSaysInWordsThatItsRollFailedAndThePlayRests)
     EXPECT_EQ(featureroad::drawnCell(ending->getPart("roll_success")), nullptr) << "the success's words drawn too";
     // Seen: drawn over the layout and the board, at the board's middle, as tall as a word must
     // stand to read in the window.
-    for (engine::Node* child : wnd->getChildren())
-        if (child != ending && child->isVisible() && dynamic_cast<anim::Player*>(child) != nullptr)
+    for (engine::Node* child : wnd->getChildren()) {
+        if (child != ending && child->isVisible() && dynamic_cast<anim::Player*>(child) != nullptr) {
             EXPECT_LE(child->getLocalZOrder(), ending->getLocalZOrder())
                 << "the ending is drawn under the window's layout";
+        }
+    }
     if (anim::CustomSprite* part = ending->getPart("roll_faild")) {
-        const engine::Vec2 at = part->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 words = part->convertToWorldSpace(engine::Vec2::ZERO);
         const engine::Vec2 middle = board->convertToWorldSpace(engine::Vec2::ZERO);
-        EXPECT_LT(std::abs(at.y - middle.y), 400.0f) << "the words stand far from the board";
+        EXPECT_LT(std::abs(words.y - middle.y), 400.0f) << "the words stand far from the board";
     }
     ending->release();
 
