@@ -1166,9 +1166,14 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
         }
         return std::pair(word, written);
     };
+    // The line before the second map and after it, in the run's language (ja 11, zh_TW 1, en).
+    const int language = uirole::textSource().getLanguage();
+    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "0/1クリア")
+        : language == 1                                               ? std::pair("未開放", "已通關0/1")
+                                                                      : std::pair("Locked", "0/1 done");
     const auto [word, before] = readButton();
     EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
-    EXPECT_EQ(before, std::vector<std::string>({ "Locked" })) << "what a player on the first map can do";
+    EXPECT_EQ(before, std::vector<std::string>({ line.first })) << "what a player on the first map can do";
     lookAtScene("map with the event maps' button");
 
     const auto opened = [this, &button](const std::string& screen) -> BaseDialog* {
@@ -1187,7 +1192,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     reenterMap();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(readButton().second, std::vector<std::string>({ "0/1 done" }))
+    EXPECT_EQ(readButton().second, std::vector<std::string>({ line.second }))
         << "none of the one event map cleared, on the button";
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
     // The count under the title is drawn dark enough to read on the list's pale body.
