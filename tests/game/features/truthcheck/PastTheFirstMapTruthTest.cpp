@@ -1,7 +1,7 @@
 // Every number a player reads past the first map is true: the fill walk's road past it
 // (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
 // minimaps, area missions and companion missions, the barrier both ways, the event's map, its
-// missions and a stage's dialog, the dojo's hall), on each map the profile and the event list, and
+// missions, its boost characters and a stage's dialog, the dojo's hall), on each map the profile and the event list, and
 // at the road's end the free items, the day's mission, the lottery and the buddy mission's reward
 // notices, each number drawn matched with its source: the player's record in the server's own
 // database, the master data. Faults still open are listed in truth_faults_known.txt; pictures go
@@ -17,6 +17,7 @@
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/DailyMissionMast.h"
+#include "game/master/EventAreaBoostQuroMast.h"
 #include "game/master/EventDetailMast.h"
 #include "game/master/EventDojoLevelMast.h"
 #include "game/master/EventDojoLevelRewardMast.h"
@@ -26,6 +27,7 @@
 #include "game/master/EventStageMissionMast.h"
 #include "game/master/MapMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
+#include "game/master/QuroMast.h"
 #include "game/master/StageMast.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
@@ -388,6 +390,7 @@ protected:
     std::vector<Trace> eventListTraces();
     std::vector<Trace> eventMissionTraces();
     std::vector<Trace> eventStageDialogTraces();
+    std::vector<Trace> boostTraces();
     std::vector<Trace> dojoTraces();
     std::vector<Trace> freeItemTraces();
     std::vector<Trace> dailyTraces();
@@ -612,6 +615,64 @@ std::vector<Trace> PastTheFirstMapTruth::eventStageDialogTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::boostTraces()
+{
+    // Each slot stands for the event's boost row of its place (the three main places, then the
+    // limited ones); a row marked for the latter half counts once the event's first area has
+    // opened its last stage. Its score: the character's as the player's record and the master
+    // data hold it (50 when not owned; at its highest level when the row's kind asks it), the
+    // row's rate applied, (score x rate + 90) / 100.
+    const std::string event = eventOfKind(1);
+    const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+    bool latterHalf = false;
+    if (const EventMast* held = master().getEventMast(event)) {
+        const int area = eventAreaMap(event);
+        const EventStageMast* last = nullptr;
+        for (const auto& [id, stage] : master().getTables().eventStageMasts)
+            if (stage->mapId == area && (last == nullptr || stage->eventStageId > last->eventStageId))
+                last = stage.get();
+        latterHalf = last != nullptr
+            && held->startDate + last->openDelayDay * 86'400'000LL + last->openDelayHour * 3'600'000LL <= nowMs;
+    }
+    const auto* rows = master().getEventAreaBoostQuroMast(event);
+    auto source = [this, rows, latterHalf](const std::smatch& m) -> std::optional<Source> {
+        if (m.empty() || rows == nullptr)
+            return std::nullopt;
+        const int place = (m[1] == "main" ? 0 : 3) + std::stoi(m[3]);
+        const EventAreaBoostQuroMast* row = nullptr;
+        for (const auto& candidate : *rows)
+            if (candidate->dispOrder == place)
+                row = candidate.get();
+        if (row == nullptr)
+            return std::nullopt;
+        const std::string slot = "the boost row at place " + std::to_string(place);
+        if (row->nextBoostFlg != 0 && !latterHalf)
+            return Source { slot + " counts only in the event's latter half; its slot shows", 0, "nothing" };
+        const ServerPlayerQuroEntity* owned = nullptr;
+        for (const auto& quro : records().playerQuroList)
+            if (quro->quroId == row->quroId)
+                owned = quro.get();
+        if ((m[2] == "gained") != (owned != nullptr))
+            return Source { slot + ": character " + std::to_string(row->quroId) + " is drawn in the look of",
+                0, owned != nullptr ? "owned" : "not owned" };
+        long long score = 50;
+        if (owned != nullptr) {
+            const QuroMast* quro = master().getQuroMast(row->quroId);
+            const bool topLevel = row->boostAgainFlg >= 1 && row->boostAgainFlg <= 3;
+            const long long levels = quro == nullptr ? 0
+                : topLevel                           ? quro->maxLv - 1 + owned->addLimitLevel
+                                                     : owned->level - 1;
+            score = (quro != nullptr ? quro->baseScore + quro->growthScore * levels : 0) + owned->addScore;
+        }
+        return Source { slot + ": character " + std::to_string(row->quroId) + "'s score "
+                + std::to_string(score) + " at its rate " + std::to_string(row->boostRate),
+            (score * row->boostRate + 90) / 100 };
+    };
+    std::vector<Trace> traces = headerTraces();
+    traces.push_back({ "quro_(main|limited)_(gained|ungained)_([0-9]+)/num_quro_score", source, true });
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
 {
     // The level the player stands at (none yet: the first is next), the reward of the next and
@@ -738,6 +799,8 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return eventMissionTraces();
     if (screen == "event stage dialog")
         return eventStageDialogTraces();
+    if (screen == "event map: boost")
+        return boostTraces();
     if (screen == "dojo hall")
         return dojoTraces();
     if (screen.find(": free items") != std::string::npos)
