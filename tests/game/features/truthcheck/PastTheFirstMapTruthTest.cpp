@@ -1,11 +1,11 @@
 // Every number a player reads past the first map is true: the fill walk's road past it
 // (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
 // minimaps, area missions and companion missions, the barrier both ways, the event's map, its
-// missions, its boost characters and a stage's dialog, the dojo's hall), on each map the profile and the event list, and
-// at the road's end the free items, the day's mission, the lottery and the buddy mission's reward
-// notices, each number drawn matched with its source: the player's record in the server's own
-// database, the master data. Faults still open are listed in truth_faults_known.txt; pictures go
-// to feature-walk/truthcheck/.
+// missions, its boost characters and a stage's dialog, the dojo's hall), on each map the profile
+// and the event list, and at the road's end the free items, the day's mission, the lottery and the
+// buddy mission's reward notices, each number drawn matched with its source: the player's record
+// in the server's own database, the master data. Faults still open are listed in
+// truth_faults_known.txt; pictures go to feature-walk/truthcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
@@ -653,8 +653,8 @@ std::vector<Trace> PastTheFirstMapTruth::boostTraces()
             if (quro->quroId == row->quroId)
                 owned = quro.get();
         if ((m[2] == "gained") != (owned != nullptr))
-            return Source { slot + ": character " + std::to_string(row->quroId) + " is drawn in the look of",
-                0, owned != nullptr ? "owned" : "not owned" };
+            return Source { slot + ": character " + std::to_string(row->quroId) + " is drawn in the look of", 0,
+                owned != nullptr ? "owned" : "not owned" };
         long long score = 50;
         if (owned != nullptr) {
             const QuroMast* quro = master().getQuroMast(row->quroId);
@@ -664,8 +664,8 @@ std::vector<Trace> PastTheFirstMapTruth::boostTraces()
                                                      : owned->level - 1;
             score = (quro != nullptr ? quro->baseScore + quro->growthScore * levels : 0) + owned->addScore;
         }
-        return Source { slot + ": character " + std::to_string(row->quroId) + "'s score "
-                + std::to_string(score) + " at its rate " + std::to_string(row->boostRate),
+        return Source { slot + ": character " + std::to_string(row->quroId) + "'s score " + std::to_string(score)
+                + " at its rate " + std::to_string(row->boostRate),
             (score * row->boostRate + 90) / 100 };
     };
     std::vector<Trace> traces = headerTraces();
