@@ -2,10 +2,11 @@
 // (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
 // minimaps, area missions and companion missions, the barrier both ways, the event's map, its
 // missions, its boost characters and a stage's dialog, the dojo's hall), on each map the profile
-// and the event list, and at the road's end the free items, the day's mission, the lottery and the
-// buddy mission's reward notices, each number drawn matched with its source: the player's record
-// in the server's own database, the master data. Faults still open are listed in
-// truth_faults_known.txt; pictures go to feature-walk/truthcheck/.
+// and the event list, and at the road's end the free items, the day's mission, the lottery, the
+// buddy mission's reward notices and a third-map stage played out of its moves during the continue
+// campaign (each of the campaign's four offers, each bought), each number drawn matched with its
+// source: the player's record in the server's own database, the master data, the play's state.
+// Faults still open are listed in truth_faults_known.txt; pictures go to feature-walk/truthcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
@@ -31,6 +32,9 @@
 #include "game/master/StageMast.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
+#include "game/api/GameData.h"
+#include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
 
@@ -146,6 +150,13 @@ protected:
     void lottery();
     // The notice of a companion mission's reward over the map, for each reward the missions give.
     void companionRewardNotices();
+    // A stage past the first map played out of its moves while the continue campaign is held:
+    // the offer of each of the campaign's continues, each bought in turn.
+    void campaignOffers();
+    // Bought: the play once the continue has been bought, before a move.
+    std::vector<Trace> campaignOfferTraces(bool bought);
+    // The continues bought so far in the play the offer stands over.
+    int continuesUsed = 0;
     // The prizes the last roll put in the gift box: their counts.
     std::vector<long long> prizes;
     // The minutes the server's grant of the notice's reward lasts (none: it lasts no time).
@@ -673,6 +684,39 @@ std::vector<Trace> PastTheFirstMapTruth::boostTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::campaignOfferTraces(bool bought)
+{
+    // While the server holds the continue campaign (an event of its kind open now), a stage past
+    // the first map offers the campaign's continues, each its own commodity in turn (the fourth
+    // also for any later); else the plain first and second. The price and the moves are that
+    // commodity's, with no bonus moves during the campaign; bought, the play has those moves.
+    constexpr int kCampaignKind = 24;
+    const GameData* play = GameData::getInstance();
+    const bool held = !eventsHeld(kCampaignKind).empty() && mapOfStage(play->getStageId()) > 1;
+    const int id = held ? 211 + std::min(continuesUsed, 3) : (continuesUsed == 0 ? 201 : 202);
+    const CommodityMast* row = master().getCommodityMast(id);
+    const std::string what = std::string(held ? "the campaign's continue " : "the continue ")
+        + std::to_string(continuesUsed + 1) + " (commodity " + std::to_string(id) + ")";
+    // Under it the play's header: its moves left, score and missions' counts still to go.
+    std::vector<long long> remains;
+    for (int i = 0; i < 8; ++i)
+        remains.push_back(play->getMissionRemainCountAt(i));
+    std::vector<Trace> traces = headerTraces();
+    traces.push_back(fixed("layout_header/.*num_set_center_num_moves_1/",
+        bought
+            ? Source { "the moves " + what + " gives", row != nullptr ? row->number : -1 }
+            : Source { "the play's moves left", static_cast<long long>(play->getMoveLimit()) - play->getMovesUsed() }));
+    traces.push_back(fixed("layout_header/num_score_header/", { "the play's score", play->getScore() }));
+    traces.push_back({ "layout_header/num/", {}, true, oneOf("a count the play's missions still ask", remains) });
+    if (bought)
+        return traces;
+    traces.push_back(fixed("button_num_ruby_change_2_[12]/num_set_right_num_[0-9]digit_1/",
+        { "the price of " + what, row != nullptr ? row->price : -1 }));
+    traces.push_back(
+        fixed("num_set_center_num_move_[123]/", { "the moves of " + what, row != nullptr ? row->number : -1 }));
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
 {
     // The level the player stands at (none yet: the first is next), the reward of the next and
@@ -697,8 +741,8 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
     const EventMast* held = master().getEventMast(event);
     // The season's plate names the season its event's extraId holds.
     long long season = -1;
-    if (held != nullptr && !held->extraId.empty()
-        && held->extraId.find_first_not_of("0123456789") == std::string::npos && held->extraId.size() < 10)
+    if (held != nullptr && !held->extraId.empty() && held->extraId.find_first_not_of("0123456789") == std::string::npos
+        && held->extraId.size() < 10)
         season = std::stoll(held->extraId);
     traces.push_back(fixed("systemfont_season/", { "the dojo's season, its event's extraId", season }));
     constexpr std::time_t kJapan = 9 * 3600;
@@ -731,9 +775,9 @@ std::vector<Trace> PastTheFirstMapTruth::freeItemTraces()
     for (std::size_t i = 0; i < ends.size(); ++i)
         for (int field = 1; field <= 3; ++field) {
             const std::string where = "the time left to free item " + std::to_string(i + 1) + " the server gave";
-            traces.push_back({ "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#"
-                    + std::to_string(field) + "$",
-                {}, true, timeLeft(where, ends[i], field, true) });
+            traces.push_back(
+                { "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#" + std::to_string(field) + "$", {},
+                    true, timeLeft(where, ends[i], field, true) });
         }
     return traces;
 }
@@ -801,6 +845,10 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return eventStageDialogTraces();
     if (screen == "event map: boost")
         return boostTraces();
+    if (screen.find(": continue offer") != std::string::npos)
+        return campaignOfferTraces(false);
+    if (screen.find(": continue bought") != std::string::npos)
+        return campaignOfferTraces(true);
     if (screen == "dojo hall")
         return dojoTraces();
     if (screen.find(": free items") != std::string::npos)
@@ -1143,6 +1191,101 @@ void PastTheFirstMapTruth::companionRewardNotices()
     }
 }
 
+void PastTheFirstMapTruth::campaignOffers()
+{
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    closeDownTo(nullptr);
+    frames.steps(60);
+    // The stage button of the map nearest the window's middle, touched where its face is drawn.
+    const engine::Size size = director->getVisibleSize();
+    std::optional<engine::Rect> button;
+    std::string which;
+    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
+            && (!button
+                || std::abs(item.box.getMidY() - size.height / 2) < std::abs(button->getMidY() - size.height / 2))) {
+            button = item.box;
+            which = item.path;
+        }
+    if (!button) {
+        unreached.push_back("third map: continue offer (no stage button in sight)");
+        return;
+    }
+    const engine::Vec2 at = walk::toScreen(engine::Vec2(button->getMidX(), button->getMidY()));
+    tapAt(at.x, at.y);
+    BaseDialog* dialog = waitNewDialog({}, 900, true);
+    if (dialog == nullptr) {
+        unreached.push_back("third map: continue offer (a touch of " + which + " opened nothing)");
+        return;
+    }
+    frames.steps(30);
+    shot("continue_offer_stage_dialog");
+    if (shownPlayButton().empty() || !tapPart(shownPlayButton(), 10)
+        || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+        unreached.push_back("third map: continue offer (no play from " + screenOf(dialog) + ")");
+        return;
+    }
+    const int stage = GameData::getInstance()->getStageId();
+    if (mapOfStage(stage) < 2) {
+        unreached.push_back("third map: continue offer (stage " + std::to_string(stage) + " is on the first map)");
+        return;
+    }
+    // Rubies for every continue, on the server and the client alike.
+    int rubies = 0;
+    for (int id : { 211, 212, 213, 214 })
+        if (const CommodityMast* row = master().getCommodityMast(id))
+            rubies += row->price;
+    EXPECT_TRUE(server().debugSetFreeRuby(rubies));
+    player().setRuby(rubies, rubies);
+    const std::string name = "stage " + std::to_string(stage);
+    for (continuesUsed = 0; continuesUsed < 4; ++continuesUsed) {
+        // One move left: the next group taken ends the moves.
+        GameData::getInstance()->setMoveLimit(GameData::getInstance()->getMovesUsed() + 1);
+        const auto point = groupPoint(Group::Smallest, 2);
+        if (!point) {
+            unreached.push_back(name + ": continue offer " + std::to_string(continuesUsed + 1) + " (no group left)");
+            return;
+        }
+        tapAt(point->x, point->y);
+        ContinueDialog* offer = nullptr;
+        if (!runUntilInRealTime(
+                [&] {
+                    offer = findActive<ContinueDialog>();
+                    return offer != nullptr;
+                },
+                3000)) {
+            unreached.push_back(name + ": continue offer " + std::to_string(continuesUsed + 1) + " (none came)");
+            return;
+        }
+        frames.steps(30);
+        const std::string screen = name + ": continue offer " + std::to_string(continuesUsed + 1);
+        // The offer over the play: the play's header and the player's rubies read with it.
+        read(screen, director->getRunningScene());
+        // The badge names which of the campaign's continues this is.
+        if (anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart()))
+            for (int n = 1; n <= 4; ++n) {
+                anim::CustomSprite* badge = panel->getPart("ui_dialog_continue_cp_continue_" + std::to_string(n));
+                const bool shown = badge != nullptr && walk::isShown(badge) && badge->getState().visible;
+                if (shown != (n == continuesUsed + 1))
+                    found.insert(screen + " | ui_dialog_continue_cp_continue_" + std::to_string(n) + " | drawn "
+                        + (shown ? "shown" : "hidden") + ", the continues bought in the play "
+                        + std::to_string(continuesUsed));
+            }
+        if (continuesUsed == 3)
+            break;
+        // Bought as a player buys it: the play goes on with the moves it gave.
+        if (!tapPart(offer->getBuyButtonParts().first, 10)
+            || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+            unreached.push_back(screen + " (the buy did not take the play back to the board)");
+            return;
+        }
+        frames.steps(30);
+        read(name + ": continue bought " + std::to_string(continuesUsed + 1), director->getRunningScene());
+    }
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -1158,6 +1301,7 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     dailyMission();
     lottery();
     companionRewardNotices();
+    campaignOffers();
 
     truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }
