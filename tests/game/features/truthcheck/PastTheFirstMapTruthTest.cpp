@@ -232,14 +232,14 @@ protected:
     // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day;
     // with `hoursClock`, always hours, minutes and seconds, hours past a day too): its n-th field,
     // from the end given less the game's clock now (the server's, advanced since its last answer),
-    // or a few seconds before (the label was written a few frames earlier).
+    // or any whole second of the few before (the label was written a few frames earlier).
     std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> timeLeft(
         const std::string& where, long long endMs, int field, bool hoursClock = false)
     {
         return [this, where, endMs, field, hoursClock](
                    const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             std::optional<Source> now;
-            for (long long before : { 0LL, 2000LL, 5000LL }) {
+            for (long long before : { 0LL, 1000LL, 2000LL, 3000LL, 4000LL, 5000LL }) {
                 const long long left = endMs - (uirole::serverClock().getServerTime() - before);
                 if (left < 0)
                     return std::nullopt;
@@ -402,6 +402,8 @@ protected:
     std::vector<Trace> eventMissionTraces();
     std::vector<Trace> eventStageDialogTraces();
     std::vector<Trace> boostTraces();
+    // The dialog of the stage the map's touch opened (its number drawn names it).
+    std::vector<Trace> mapStageDialogTraces();
     std::vector<Trace> dojoTraces();
     std::vector<Trace> freeItemTraces();
     std::vector<Trace> dailyTraces();
@@ -684,6 +686,30 @@ std::vector<Trace> PastTheFirstMapTruth::boostTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::mapStageDialogTraces()
+{
+    // The stage is the one of the number its dialog draws, on the maps past the first.
+    int stageId = 0;
+    for (const fillcheck::Item& item : readings["third map: stage dialog"].items)
+        if (item.type == fillcheck::Item::Number && item.path.find("num_set_l_num_prepare_stage") != std::string::npos)
+            for (const auto& [id, stage] : master().getTables().stageMasts)
+                if (stage->mapId > 1 && std::to_string(stage->stageNumber) == truthcheck::digitsOf(item.text))
+                    stageId = id;
+    std::vector<Trace> traces = truthcheck::stageDialogTraces(master(), records(), stageId);
+    if (stageId == 0)
+        traces.push_back(fixed("num_set_l_num_prepare_stage", { "a stage past the first map", 0, "none" }));
+    // A free Score Up the server gave (its status names the item): its time left.
+    constexpr int kFreeScoreUp = 301;
+    long long end = 0;
+    for (const auto& row : records().playerSpecialStatusInfoList)
+        if (row->statusType == 1 && row->extraId == kFreeScoreUp)
+            end = std::max(end, static_cast<long long>(row->expireDate));
+    for (int field = 1; field <= 3; ++field)
+        traces.push_back({ "num_set_item_free_1/ui_systemfont_count/.*#" + std::to_string(field) + "$", {}, end > 0,
+            timeLeft("the time left to the free Score Up the server gave", end, field, true) });
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::campaignOfferTraces(bool bought)
 {
     // While the server holds the continue campaign (an event of its kind open now), a stage past
@@ -806,7 +832,7 @@ std::vector<Trace> PastTheFirstMapTruth::dailyTraces()
         [](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             constexpr long long kJapan = 9 * 3600, kDay = 86400;
             std::optional<Source> first;
-            for (long long before : { 0LL, 2LL, 5LL }) {
+            for (long long before : { 0LL, 1LL, 2LL, 3LL, 4LL, 5LL }) {
                 const long long now = uirole::serverClock().getServerTime() / 1000 - before;
                 const long long left = kDay - (now + kJapan) % kDay;
                 char text[16];
@@ -845,6 +871,8 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return eventStageDialogTraces();
     if (screen == "event map: boost")
         return boostTraces();
+    if (screen == "third map: stage dialog")
+        return mapStageDialogTraces();
     if (screen.find(": continue offer") != std::string::npos)
         return campaignOfferTraces(false);
     if (screen.find(": continue bought") != std::string::npos)
@@ -1221,7 +1249,7 @@ void PastTheFirstMapTruth::campaignOffers()
         return;
     }
     frames.steps(30);
-    shot("continue_offer_stage_dialog");
+    read("third map: stage dialog", dialog);
     if (shownPlayButton().empty() || !tapPart(shownPlayButton(), 10)
         || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
         unreached.push_back("third map: continue offer (no play from " + screenOf(dialog) + ")");
