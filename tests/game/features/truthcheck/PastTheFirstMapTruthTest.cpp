@@ -153,6 +153,8 @@ protected:
     // A stage past the first map played out of its moves while the continue campaign is held:
     // the offer of each of the campaign's continues, each bought in turn.
     void campaignOffers();
+    // The dojo hall's stage dialog, its rewards and its ranking, each opened from the hall.
+    void dojoDialogs();
     // Bought: the play once the continue has been bought, before a move.
     std::vector<Trace> campaignOfferTraces(bool bought);
     // The continues bought so far in the play the offer stands over.
@@ -405,6 +407,9 @@ protected:
     // The dialog of the stage the map's touch opened (its number drawn names it).
     std::vector<Trace> mapStageDialogTraces();
     std::vector<Trace> dojoTraces();
+    Trace dojoSeason();
+    // The dojo hall's dialogs: the stage's, the rewards', the ranking's.
+    std::vector<Trace> dojoDialogTraces(const std::string& screen);
     std::vector<Trace> freeItemTraces();
     std::vector<Trace> dailyTraces();
     // The map whose stage the player plays next.
@@ -743,6 +748,39 @@ std::vector<Trace> PastTheFirstMapTruth::campaignOfferTraces(bool bought)
     return traces;
 }
 
+Trace PastTheFirstMapTruth::dojoSeason()
+{
+    // The season's plate names the season its event's extraId holds.
+    const EventMast* held = master().getEventMast(eventOfKind(DojoInfo::kDojoEventType));
+    long long season = -1;
+    if (held != nullptr && !held->extraId.empty() && held->extraId.find_first_not_of("0123456789") == std::string::npos
+        && held->extraId.size() < 10)
+        season = std::stoll(held->extraId);
+    return fixed("systemfont_season/", { "the dojo's season, its event's extraId", season });
+}
+
+std::vector<Trace> PastTheFirstMapTruth::dojoDialogTraces(const std::string& screen)
+{
+    if (screen == "dojo hall: stage dialog")
+        return truthcheck::stageDialogTraces(master(), records(), 0);
+    std::vector<Trace> traces = { dojoSeason() };
+    if (screen == "dojo hall: ranking") {
+        traces.push_back(fixed("dlg_dojo_ranking/num_set_right_num_3digit_1/", { "the places the ranking lists", 10 }));
+        return traces;
+    }
+    // The rewards: each level's row, its level and what it gives.
+    std::vector<long long> levels, amounts;
+    for (int level = 1; const EventDojoLevelRewardMast* reward = master().getEventDojoLevelRewardMast(level); ++level) {
+        levels.push_back(level);
+        amounts.push_back(reward->amount);
+    }
+    traces.push_back(
+        { "anc_list_item/systemfont_dojo-rank/.*#1$", {}, true, oneOf("a dojo level of the rewards", levels) });
+    traces.push_back(
+        { "anc_list_item/num_set_right_num_5digit_1/", {}, true, oneOf("a dojo level's reward", amounts) });
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
 {
     // The level the player stands at (none yet: the first is next), the reward of the next and
@@ -765,12 +803,7 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
                 row != nullptr ? std::max<long long>(0, row->clearCount - steps) : -1 }),
     };
     const EventMast* held = master().getEventMast(event);
-    // The season's plate names the season its event's extraId holds.
-    long long season = -1;
-    if (held != nullptr && !held->extraId.empty() && held->extraId.find_first_not_of("0123456789") == std::string::npos
-        && held->extraId.size() < 10)
-        season = std::stoll(held->extraId);
-    traces.push_back(fixed("systemfont_season/", { "the dojo's season, its event's extraId", season }));
+    traces.push_back(dojoSeason());
     constexpr std::time_t kJapan = 9 * 3600;
     const std::time_t end = static_cast<std::time_t>(held != nullptr ? held->endDate / 1000 : 0) + kJapan;
     std::tm t {};
@@ -879,6 +912,8 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return campaignOfferTraces(true);
     if (screen == "dojo hall")
         return dojoTraces();
+    if (screen.rfind("dojo hall: ", 0) == 0)
+        return dojoDialogTraces(screen);
     if (screen.find(": free items") != std::string::npos)
         return freeItemTraces();
     if (screen.find(": the day's mission") != std::string::npos)
@@ -1314,12 +1349,27 @@ void PastTheFirstMapTruth::campaignOffers()
     }
 }
 
+void PastTheFirstMapTruth::dojoDialogs()
+{
+    if (findActive<DojoWnd>() == nullptr)
+        return;
+    for (const auto& [screen, opener] :
+        { std::pair<const char*, const char*> { "dojo hall: stage dialog", "button_dojo_stage" },
+            { "dojo hall: rewards", "button_dojo_reward" }, { "dojo hall: ranking", "button_footer_dojorank" } }) {
+        if (openAndRead(screen, opener) != nullptr) {
+            EXPECT_TRUE(closeDownTo(nullptr)) << "the " << screen << " closed by touch";
+            frames.steps(20);
+        }
+    }
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
     if (!walkPastTheFirstMap())
         return;
+    dojoDialogs();
     areasAndTheEventDone();
     if (HasFatalFailure())
         return;
