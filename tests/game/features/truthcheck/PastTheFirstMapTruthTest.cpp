@@ -157,6 +157,13 @@ protected:
     void dojoDialogs();
     // Bought: the play once the continue has been bought, before a move.
     std::vector<Trace> campaignOfferTraces(bool bought);
+    // The server holds the continue campaign (an event of its kind open now) and the play is on a
+    // stage past the first map.
+    bool campaignHeld()
+    {
+        constexpr int kCampaignKind = 24;
+        return !eventsHeld(kCampaignKind).empty() && mapOfStage(GameData::getInstance()->getStageId()) > 1;
+    }
     // The continues bought so far in the play the offer stands over.
     int continuesUsed = 0;
     // The prizes the last roll put in the gift box: their counts.
@@ -721,9 +728,8 @@ std::vector<Trace> PastTheFirstMapTruth::campaignOfferTraces(bool bought)
     // the first map offers the campaign's continues, each its own commodity in turn (the fourth
     // also for any later); else the plain first and second. The price and the moves are that
     // commodity's, with no bonus moves during the campaign; bought, the play has those moves.
-    constexpr int kCampaignKind = 24;
     const GameData* play = GameData::getInstance();
-    const bool held = !eventsHeld(kCampaignKind).empty() && mapOfStage(play->getStageId()) > 1;
+    const bool held = campaignHeld();
     const int id = held ? 211 + std::min(continuesUsed, 3) : (continuesUsed == 0 ? 201 : 202);
     const CommodityMast* row = master().getCommodityMast(id);
     const std::string what = std::string(held ? "the campaign's continue " : "the continue ")
@@ -1326,12 +1332,13 @@ void PastTheFirstMapTruth::campaignOffers()
         const std::string screen = name + ": continue offer " + std::to_string(continuesUsed + 1);
         // The offer over the play: the play's header and the player's rubies read with it.
         read(screen, director->getRunningScene());
-        // The badge names which of the campaign's continues this is.
+        // The badge names which of the campaign's continues this is (none without the campaign).
+        const bool held = campaignHeld();
         if (anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart()))
             for (int n = 1; n <= 4; ++n) {
                 anim::CustomSprite* badge = panel->getPart("ui_dialog_continue_cp_continue_" + std::to_string(n));
                 const bool shown = badge != nullptr && walk::isShown(badge) && badge->getState().visible;
-                if (shown != (n == continuesUsed + 1))
+                if (shown != (held && n == continuesUsed + 1))
                     found.insert(screen + " | ui_dialog_continue_cp_continue_" + std::to_string(n) + " | drawn "
                         + (shown ? "shown" : "hidden") + ", the continues bought in the play "
                         + std::to_string(continuesUsed));
