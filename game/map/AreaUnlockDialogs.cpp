@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/DinnerInfo.h"
@@ -13,6 +14,7 @@
 #include "game/map/MapRoles.h"
 #include "game/master/CommodityMast.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -380,6 +382,15 @@ bool CompUnlockDialog::initWithMapId(int id)
             thank->setButtonEnabled(false);
     }
     makeButton(root, "button_all_bridge_1", [this](anim::CustomSprite*) { close(bridgeResult(keyCount(mapId))); });
+    // The thanks wait for keys: the line over them says how many friends have sent one.
+    const int keys = std::min(keyCount(mapId), 3);
+    const std::string status = keys == 0
+        ? uirole::textSource().getText("LS_MSG_MAPLOCK_NO_KEY_YET")
+        : uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { keys });
+    if (root->getPart("ui_txt_maplock_keys") != nullptr)
+        if (engine::Label* label
+            = CommonUtil::createLabel(status, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+            root->addChildToPart("ui_txt_maplock_keys", label, 0);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -131,6 +133,42 @@ TEST_F(AreaUnlockWalk, TheBarrierDialogsShowTheRubyPriceUnderOneTitleEach)
     auto* free = waitTop<CompUnlockDialog>();
     ASSERT_NE(free, nullptr);
     expectReadsWhole(free, "area_unlock_free");
+}
+
+// The free bridge's three thanks wait for friends' keys: the line over them says, in words, how
+// many friends have sent a key to this area, as the player's key record holds them. Columns: the
+// keys held for the area (and one for another area, never counted), what the line says.
+TEST_F(AreaUnlockWalk, TheFreeBridgeSaysHowManyFriendsHaveSentAKey)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const auto text = [](const char* key) { return uirole::textSource().getText(key); };
+    const std::pair<int, std::string> rows[] = {
+        { 0, text("LS_MSG_MAPLOCK_NO_KEY_YET") },
+        { 1, uitext::format(text("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { 1 }) },
+        { 3, uitext::format(text("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { 3 }) },
+    };
+    PlayerData* me = ClientState::getInstance()->getPlayerData();
+    for (const auto& [keys, says] : rows) {
+        SCOPED_TRACE(keys);
+        ASSERT_FALSE(says.empty());
+        me->clearMapUnlockKeys();
+        me->addMapUnlockKey(3, 1, "friend_other_area", 90);
+        for (int i = 1; i <= keys; ++i)
+            me->addMapUnlockKey(2, i, "friend_" + std::to_string(i), static_cast<uint64_t>(100 + i));
+        map->openDialogOnMap(CompUnlockDialog::create(2), nullptr);
+        auto* free = waitTop<CompUnlockDialog>();
+        ASSERT_NE(free, nullptr);
+        std::string drawn;
+        for (const fillcheck::Item& item : fillcheck::read(free).items)
+            if (item.path.find("ui_txt_maplock_keys") != std::string::npos)
+                drawn += item.text;
+        EXPECT_EQ(drawn, says);
+        expectReadsWhole(free, "area_unlock_free_keys_" + std::to_string(keys));
+        ASSERT_TRUE(tapPart("button_common_close2_1"));
+        ASSERT_TRUE(waitGone<CompUnlockDialog>());
+    }
 }
 
 } // namespace
