@@ -82,8 +82,18 @@ bool FlagUnlockDialog::initWithMapId(int id)
     mapId = id;
     if (!BaseDialog::init())
         return false;
-    CommonUtil::setPartNumberPlayer(player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr,
-        "num_flag_num_flag_1", kProgressNumberStyle, normalProgress(mapId));
+    anim::Player* content = player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr;
+    const int progress = normalProgress(mapId);
+    CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", kProgressNumberStyle, progress);
+    // The question says what its answer rests on: the stages before that hold their three flags,
+    // of all of them (short of all, OK shows the way to one that lacks them).
+    if (content != nullptr && content->getPart("ui_txt_maplock_flags") != nullptr) {
+        const std::string held = uitext::format(
+            uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { progress / 100, progress % 100 });
+        if (engine::Label* label
+            = CommonUtil::createLabel(held, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+            content->addChildToPart("ui_txt_maplock_flags", label, 0);
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/master/StageMast.h"
 #include "game/app/GameManager.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/map/AreaUnlockDialogs.h"
@@ -168,6 +170,44 @@ TEST_F(AreaUnlockWalk, TheFreeBridgeSaysHowManyFriendsHaveSentAKey)
         expectReadsWhole(free, "area_unlock_free_keys_" + std::to_string(keys));
         ASSERT_TRUE(tapPart("button_common_close2_1"));
         ASSERT_TRUE(waitGone<CompUnlockDialog>());
+    }
+}
+
+// The flag confirmation says what its OK rests on: how many stages of the area before hold their
+// three flags (the player's stage records, one per stage; one flag does not count), of all its
+// stages (the master data). Each row records more stages, as plays would.
+TEST_F(AreaUnlockWalk, TheFlagQuestionSaysTheStagesHoldingThreeFlagsOfAll)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<const StageMast*> stages = ClientState::getInstance()->getStageInfo()->getStageListByMapId(1);
+    ASSERT_GE(stages.size(), 4u) << "the sample's first area";
+    const int all = static_cast<int>(stages.size());
+    struct Row {
+        int first, end, flags; // the first area's stages [first, end) recorded with these flags
+        int held; // the stages holding three flags after the row
+    };
+    const Row rows[] = { { 0, 0, 0, 0 }, { 0, 2, 3, 2 }, { 2, 3, 1, 2 }, { 3, all, 3, all - 1 } };
+    PlayerData* me = ClientState::getInstance()->getPlayerData();
+    ASSERT_EQ(me->countMapStagesWithFlags(1, 1), 0) << "a new player's first area";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.end);
+        for (int i = row.first; i < row.end; ++i)
+            me->addStage(stages[static_cast<std::size_t>(i)]->stageId, 1000, row.flags, 0);
+        const int three = row.held;
+        map->openDialogOnMap(FlagUnlockDialog::create(2), nullptr);
+        auto* question = waitTop<FlagUnlockDialog>();
+        ASSERT_NE(question, nullptr);
+        std::string drawn;
+        for (const fillcheck::Item& item : fillcheck::read(question).items)
+            if (item.path.find("ui_txt_maplock_flags") != std::string::npos)
+                drawn += item.text;
+        EXPECT_EQ(drawn,
+            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { three, all }));
+        expectReadsWhole(question, "area_unlock_flags_" + std::to_string(row.end));
+        ASSERT_TRUE(tapPart("button_common_cancel_2"));
+        ASSERT_TRUE(waitGone<FlagUnlockDialog>());
     }
 }
 
