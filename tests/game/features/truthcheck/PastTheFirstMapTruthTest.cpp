@@ -568,6 +568,10 @@ std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
             false),
         fixed("num_set_right_num_2digit_1/", { "the price of a map's unlock", unlock != nullptr ? unlock->price : -1 },
             false),
+        // The flag question's line: the flags a stage needs, the stages before holding them, of all.
+        fixed("ui_txt_maplock_flags/.*#1$", { "the flags a stage needs to count", 3 }, false),
+        fixed("ui_txt_maplock_flags/.*#2$", flags, false),
+        fixed("ui_txt_maplock_flags/.*#3$", { "the stages of the map before", stages }, false),
         fixed("systemfont_num_friend_quroquro/.*#1$", { "the player's friends: the server holds no other player", 0 },
             false),
         fixed("systemfont_num_friend_quroquro/.*#2$",

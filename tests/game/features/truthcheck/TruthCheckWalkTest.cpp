@@ -602,7 +602,7 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
     for (const auto& row : records().playerStageList)
         if (row->stageId == stageId)
             best = row->score;
-    return {
+    std::vector<Trace> traces = {
         fixed("dlg_clear/num_9digit/", { "the play's score", game->getScore() }),
         fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", best }),
         fixed("dlg_clear/num_3digit/", { "the coins the play added to the player's", records().player->coin - before.coins }),
@@ -611,6 +611,10 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
         // One player on this server: the only rank there is.
         fixed("num_set_right_num_7digit_[12]", { "the player's world rank among the server's one player", 1 }, false),
     };
+    // The clear's plate names the stage: its number stands beside it.
+    if (const StageMast* stage = master().getStageMast(stageId))
+        traces.push_back(fixed("dlg_clear/num_set_l_num_prepare_stage_1/", { "the stage's number", stage->stageNumber }));
+    return traces;
 }
 
 void TruthCheckWalk::matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts,
