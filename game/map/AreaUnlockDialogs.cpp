@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/DinnerInfo.h"
@@ -13,6 +14,7 @@
 #include "game/map/MapRoles.h"
 #include "game/master/CommodityMast.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -80,8 +82,18 @@ bool FlagUnlockDialog::initWithMapId(int id)
     mapId = id;
     if (!BaseDialog::init())
         return false;
-    CommonUtil::setPartNumberPlayer(player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr,
-        "num_flag_num_flag_1", kProgressNumberStyle, normalProgress(mapId));
+    anim::Player* content = player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr;
+    const int progress = normalProgress(mapId);
+    CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", kProgressNumberStyle, progress);
+    // The question says what its answer rests on: the stages before that hold their three flags,
+    // of all of them (short of all, OK shows the way to one that lacks them).
+    if (content != nullptr && content->getPart("ui_txt_maplock_flags") != nullptr) {
+        const std::string held = uitext::format(
+            uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { progress / 100, progress % 100 });
+        if (engine::Label* label
+            = CommonUtil::createLabel(held, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+            content->addChildToPart("ui_txt_maplock_flags", label, 0);
+    }
     return true;
 }
 
@@ -380,6 +392,15 @@ bool CompUnlockDialog::initWithMapId(int id)
             thank->setButtonEnabled(false);
     }
     makeButton(root, "button_all_bridge_1", [this](anim::CustomSprite*) { close(bridgeResult(keyCount(mapId))); });
+    // The thanks wait for keys: the line over them says how many friends have sent one.
+    const int keys = std::min(keyCount(mapId), 3);
+    const std::string status = keys == 0
+        ? uirole::textSource().getText("LS_MSG_MAPLOCK_NO_KEY_YET")
+        : uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { keys });
+    if (root->getPart("ui_txt_maplock_keys") != nullptr)
+        if (engine::Label* label
+            = CommonUtil::createLabel(status, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+            root->addChildToPart("ui_txt_maplock_keys", label, 0);
     return true;
 }
 

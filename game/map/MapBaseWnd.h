@@ -322,7 +322,7 @@ public:
     virtual bool setBeginnerMission();
     virtual bool setArcadeRevivalEventList();
     // The event list button's count of event maps done, written when it changes.
-    void showArcadeRevivalCount(anim::Player* button, int complete, int total);
+    void showArcadeRevivalCount(anim::Player* button, int complete, int total, bool reached);
     virtual bool setRainbowFlagEventButton();
     virtual bool setHappyLoginEvent();
     virtual bool setPowerDailyMissionButton();
@@ -349,6 +349,7 @@ public:
     int myIconMapId = 0;
     // The event list button's count as drawn (done, open).
     std::pair<int, int> arcadeCountShown { -1, -1 };
+    bool arcadeReachedShown = false;
     std::map<int, std::map<int, mapIconInfo*>> friendIcons;
     std::map<int, AreaRecord> areaRecords;
     Continuation pendingFollowUp;

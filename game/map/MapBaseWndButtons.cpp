@@ -470,27 +470,33 @@ bool MapBaseWnd::setRainbowFlagEventButton()
     return removeEventButtonOfKind(EventButtonInfo::KIND_RAINBOW_FLAG);
 }
 
-void MapBaseWnd::showArcadeRevivalCount(anim::Player* button, int complete, int total)
+void MapBaseWnd::showArcadeRevivalCount(anim::Player* button, int complete, int total, bool reached)
 {
-    if (button == nullptr || (complete == arcadeCountShown.first && total == arcadeCountShown.second))
+    if (button == nullptr
+        || (complete == arcadeCountShown.first && total == arcadeCountShown.second && reached == arcadeReachedShown))
         return;
     anim::Player* face = button->getPartPlayer("button_event_revival");
     if (face == nullptr)
         return;
     arcadeCountShown = { complete, total };
-    face->setPartLabel("ui_systemfont_comp_stat",
-        uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_BUTTON"), { complete, total }),
-        kWhite, 1, 1, 18.0f);
+    arcadeReachedShown = reached;
+    // Until the second map is open no event map can be played (a tap says until when); a count of
+    // events to be done would read as if they were open now.
+    const std::string words = reached
+        ? uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_BUTTON"), { complete, total })
+        : uirole::textSource().getText("LS_TEXT_EVENT_BUTTON_LOCKED");
+    face->setPartLabel("ui_systemfont_comp_stat", words, kWhite, 1, 1, 18.0f);
 }
 
 bool MapBaseWnd::setArcadeRevivalEventList()
 {
     int complete = 0;
     const int total = maprole::mapFeatureState().countOpenEventMaps(complete);
+    const bool reached = uirole::friendLimits().getCurrentMapId() > 1;
     // The button stays once built, but its count follows what the player receives: built once, it
     // read 0/1 after the event's last reward while the list it opens said 1/1.
     if (EventButtonInfo* shown = findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST)) {
-        showArcadeRevivalCount(shown->getPlayer(), complete, total);
+        showArcadeRevivalCount(shown->getPlayer(), complete, total, reached);
         return false;
     }
     if (total < 1)
@@ -500,7 +506,7 @@ bool MapBaseWnd::setArcadeRevivalEventList()
         registry->addData("ui/ui_arcade_out.abp");
     anim::Player* target = makeButtonPlayer("ui_arcade_out", "anm_button_ev_list/wait");
     arcadeCountShown = { -1, -1 };
-    showArcadeRevivalCount(target, complete, total);
+    showArcadeRevivalCount(target, complete, total, reached);
     const auto tap = [this](anim::CustomSprite*) {
         maprole::MapDialogs& dialogs = maprole::mapDialogs();
         if (uirole::friendLimits().getCurrentMapId() <= 1) {

@@ -496,7 +496,13 @@ INSTANTIATE_TEST_SUITE_P(DrawnMarks, DrawnPictures,
             "coin" },
         // The box gacha's treasure box until the box's own picture is put in its place: wood, gold bands.
         PictureCase { "gacha_box", "ui/ui_zqlist.abp", "ui_dummy_bx",
-            { { "ui_dummy_bx", { 170, 105, 55, 255 }, { 250, 200, 60, 255 } } }, 600 }),
+            { { "ui_dummy_bx", { 170, 105, 55, 255 }, { 250, 200, 60, 255 } } }, 600 },
+        // The chocolate chip on its cell, as the board shows it waiting, and as an event's stage
+        // loads it under the event's name: a brown chip with the light on its flank.
+        PictureCase { "chocolate_chip", "gi/gi_00401.abp", "shape",
+            { { "body", { 120, 66, 32, 255 }, { 226, 182, 140, 255 } } }, 40, "gi_00401_wait/wait", "body" },
+        PictureCase { "event_chocolate_chip", "gi/gi_00401_ev001.abp", "shape",
+            { { "body", { 120, 66, 32, 255 }, { 226, 182, 140, 255 } } }, 40, "gi_00401_wait/wait", "body" }),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return std::string(test.param.name); });
 
 // White glyphs in their dark rim (the rim is the disc read here): the event boost's score rate on a

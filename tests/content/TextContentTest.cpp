@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/puzzle/QuroSkillManager.h"
 #include "game/ui/TextFormat.h"
 #include "tests/content/ContentSupport.h"
 
@@ -255,24 +256,36 @@ TEST(TextContent, TranslationsLeaveNoEnglishAndKeepBreaksAndTags)
 // The dojo's season plate reads its event's extraId through the localized season format: every
 // dojo event of the sample carries its season as a decimal number, and the plate's words hold it in
 // each language. An empty extraId left the plate reading "Season " and "第季".
-struct SeasonLanguage {
+struct MasterLanguage {
     const char* lang;    // the localized file's language
     const char* master;  // the master document of that language
+    const char* tap;     // the language's word for a tap
 };
-void PrintTo(const SeasonLanguage& c, std::ostream* out)
+void PrintTo(const MasterLanguage& c, std::ostream* out)
 {
     *out << c.lang;
 }
-class DojoSeasonText : public ::testing::TestWithParam<SeasonLanguage> { };
-
-TEST_P(DojoSeasonText, ThePlateNamesTheSeasonsNumber)
+const auto kMasterLanguages = ::testing::Values(MasterLanguage { "en", "quroquroMasterEN.json", "Tap" },
+    MasterLanguage { "jp", "quroquroMasterJP.json", "タップ" }, MasterLanguage { "zhtw", "quroquroMasterZHTW.json", "點選" });
+std::string masterLanguageName(const ::testing::TestParamInfo<MasterLanguage>& shown)
 {
-    const SeasonLanguage& c = GetParam();
+    return shown.param.lang;
+}
+rapidjson::Document readMaster(const MasterLanguage& c)
+{
     std::ifstream in(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / c.master, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
     doc.Parse(text.str().c_str());
+    return doc;
+}
+class DojoSeasonText : public ::testing::TestWithParam<MasterLanguage> { };
+
+TEST_P(DojoSeasonText, ThePlateNamesTheSeasonsNumber)
+{
+    const MasterLanguage& c = GetParam();
+    const rapidjson::Document doc = readMaster(c);
     ASSERT_FALSE(doc.HasParseError()) << c.master;
     const rapidjson::Value& tables = doc["masterData"];
     std::vector<std::string> dojos;
@@ -298,9 +311,29 @@ TEST_P(DojoSeasonText, ThePlateNamesTheSeasonsNumber)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DojoSeasonText,
-    ::testing::Values(SeasonLanguage { "en", "quroquroMasterEN.json" }, SeasonLanguage { "jp", "quroquroMasterJP.json" },
-        SeasonLanguage { "zhtw", "quroquroMasterZHTW.json" }),
-    [](const ::testing::TestParamInfo<SeasonLanguage>& shown) { return std::string(shown.param.lang); });
+INSTANTIATE_TEST_SUITE_P(Languages, DojoSeasonText, kMasterLanguages, masterLanguageName);
+
+// A skill that waits for a tapped piece asks for the tap on the board; its words on the character
+// page must say so, or the player reads "at random" and is then asked to aim.
+class TargetSkillText : public ::testing::TestWithParam<MasterLanguage> { };
+
+TEST_P(TargetSkillText, ASkillThatWaitsForATapSaysSo)
+{
+    const MasterLanguage& c = GetParam();
+    const rapidjson::Document doc = readMaster(c);
+    ASSERT_FALSE(doc.HasParseError()) << c.master;
+    int targets = 0;
+    for (const auto& skill : doc["masterData"]["MastQuroSkill"].GetArray()) {
+        if (!QuroSkillManager::isTargetSkillType(static_cast<SkillType>(skill["type"].GetInt())))
+            continue;
+        ++targets;
+        const std::string note = skill["note"].GetString();
+        EXPECT_NE(note.find(c.tap), std::string::npos)
+            << "skill " << skill["skillId"].GetInt() << " waits for a tap and says \"" << note << "\"";
+    }
+    EXPECT_GT(targets, 0) << "the sample holds a skill that waits for a tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TargetSkillText, kMasterLanguages, masterLanguageName);
 
 } // namespace

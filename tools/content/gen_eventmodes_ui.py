@@ -619,7 +619,9 @@ def boost_layouts():
         name_x, name_y, name_w = (95, -272, 330) if ten else (0, -290, 440)
         kids = [P("event_name_plate", cell="boost_event_plate/plate", x=name_x, y=name_y, scaleX=name_w / 32.0,
                   scaleY=44 / 32.0),
-                P("ui_systemfont_event_name", x=name_x, y=name_y), B("button_event_boost", x=-200, y=320)]
+                P("ui_systemfont_event_name", x=name_x, y=name_y),
+                # The plain look: the help tab's word takes its whole face, readable beside the title.
+                B("button_event_boost", look="btn/std", x=-200, y=320)]
         # Three slots a row: the main ones, then the limited ones. Every slot waits hidden for
         # the dialog to show the look (owned or not) of a character it has; a place without one
         # stays empty.
@@ -630,7 +632,8 @@ def boost_layouts():
             x, y = -180 + 180 * col, 172 - 148 * row
             for state in ("ungained", "gained"):
                 kids.append(U("quro_%s_%s_%d" % (kind, state, n), "e_boost_slot/" + kind, x=x, y=y, hide=True))
-        layouts.append((layout, [B("button_common_close2", **CLOSE), H(holder, kids)]))
+        # The close mark on the plain look, as large as the other dialogs' close marks.
+        layouts.append((layout, [B("button_common_close2", look="btn/std", **CLOSE), H(holder, kids)]))
     return layouts
 
 
@@ -822,6 +825,11 @@ def merge_project(project):
         old = packs.get(pack["name"])
         if old is None:
             existing["packs"].append(pack)
+            continue
+        if {a["name"] for a in old["animations"]} <= {a["name"] for a in pack["animations"]}:
+            # A pack this generator writes whole replaces its earlier version, parts included (a
+            # part's look changes with it).
+            existing["packs"][existing["packs"].index(old)] = pack
             continue
         # Animations this generator writes replace their earlier versions in place.
         ours = {a["name"]: a for a in pack["animations"]}

@@ -4,7 +4,7 @@ gimmick id of the property table from 111 to 5283: plain shapes in a colour per 
 animation finite, with the standard set of animations and what each kind asks for besides. The
 counters a gimmick shows on the board (the count-down box's turns, the rocket candy's hits, the big
 popcorn's hits) are white digits with a dark rim, drawn by arttool into one picture the three kinds
-share (content/art/gimmick/, built into gi/).
+share, and the chocolate chip has a picture of its own (content/art/gimmick/, built into gi/).
 
 The descriptions are checked in; run this after changing it:
     python3 tools/content/gen_gimmick_projects.py
@@ -45,6 +45,48 @@ def digits_picture():
                    "stroke": [255, 240, 200], "lineWidth": 3})
     return {"width": DIGIT_W * (len(DIGITS) + 1), "height": DIGIT_H, "background": [255, 255, 255, 0],
             "shapes": shapes}
+
+
+# The chocolate chip (401): a chip of chocolate with its curled tip, sitting on a cell until a group
+# is cleared beside it. A picture of its own, so that it reads on the board as a thing in the way
+# and not as a missing piece.
+CHIP_IMAGE = "gi_chocolate_chip"
+CHIP_SIZE = 90
+CHIP_FILL = [120, 66, 32]
+CHIP_SHINE = [226, 182, 140]
+CHIPS = (401,)
+
+
+def chip_outline(cx, cy, r, tip):
+    """A chip's outline: the round foot, narrowing to a tip that leans a little to the right."""
+    import math
+    points = []
+    for k in range(0, 19):
+        a = math.pi * k / 18
+        points.append([cx + r * math.cos(a), cy + r * 0.8 * math.sin(a)])
+    # The left flank up to the tip and the right flank back down, each a gentle curve.
+    for k in range(1, 10):
+        s = k / 10.0
+        points.append([cx - r * (1 - s) ** 0.9 + 6 * s * s, cy - (cy - tip) * s])
+    points.append([cx + 8, tip - 2])
+    for k in range(9, 0, -1):
+        s = k / 10.0
+        points.append([cx + r * (1 - s) ** 0.9 + 6 * s * s, cy - (cy - tip) * s])
+    return points
+
+
+def chip_picture():
+    c = CHIP_SIZE / 2
+    shapes = [
+        # Its shadow on the cell, then the chip in its dark rim.
+        {"circle": [c, 66, 22], "fill": [60, 30, 10, 70]},
+        {"poly": chip_outline(c, 54, 33, 10), "fill": CHIP_FILL, "stroke": [62, 30, 12], "lineWidth": 3},
+        # The ridges of its swirl and the light on its left flank.
+        {"poly": [[24, 52], [45, 44], [66, 52], [62, 56], [45, 50], [28, 56]], "fill": [92, 48, 22]},
+        {"poly": [[32, 34], [45, 28], [56, 34], [53, 37], [45, 33], [35, 37]], "fill": [92, 48, 22]},
+        {"poly": [[21, 62], [24, 48], [31, 38], [29, 52], [28, 65]], "fill": CHIP_SHINE},
+    ]
+    return {"width": CHIP_SIZE, "height": CHIP_SIZE, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
 def digits_map(name, cell_names):
@@ -352,6 +394,9 @@ def write(gid, look=""):
     maps = [{"name": "shape", "image": name + ".png", "wrap": 0, "filter": 1,
              "shape": {"width": size, "height": size, "color": color},
              "cells": [{"name": "body", "x": 0, "y": 0, "w": size, "h": size}]}]
+    if gid in CHIPS:
+        maps = [{"name": "shape", "image": CHIP_IMAGE + ".png", "wrap": 0, "filter": 1,
+                 "cells": [{"name": "body", "x": 0, "y": 0, "w": CHIP_SIZE, "h": CHIP_SIZE}]}]
     if gid in CHARACTER_KINDS:
         maps.append(picture_map())
     if gid == 221:
@@ -367,6 +412,7 @@ def write(gid, look=""):
 def main():
     os.makedirs(ABP, exist_ok=True)
     write_art(ART, DIGITS_IMAGE, digits_picture())
+    write_art(ART, CHIP_IMAGE, chip_picture())
     ids = table_ids()
     for gid in ids:
         write(gid)

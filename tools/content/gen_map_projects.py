@@ -1134,7 +1134,13 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get": (600, 125, 65),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 38)}
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 62)}
+# The free bridge's line saying how many friends have sent a key (the dialog writes it), between
+# its words and its thanks.
+MAPLOCK_STATUS = ("ui_txt_maplock_keys", "dlg_maplock_2", (0, -29))
+# The flag confirmation's line saying how many stages of the area before hold their three flags, of
+# how many, between its question and its buttons.
+MAPLOCK_FLAGS = ("ui_txt_maplock_flags", "dlg_maplock_stage", (0, 8))
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.
 MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -75), "button_all_clover_thank_2": (0, -75),
@@ -1163,6 +1169,8 @@ def maplock_packs():
     # buttons below the words.
     for form in MAPLOCK_WORDS:
         content["parts"].append({"name": MAPLOCK_WORDS[form]})
+    content["parts"].append({"name": MAPLOCK_STATUS[0]})
+    content["parts"].append({"name": MAPLOCK_FLAGS[0]})
     for a in content["animations"]:
         shown = MAPLOCK_BUTTONS[a["name"]]
         top = -40 if a["name"] in MAPLOCK_WORDS else 90
@@ -1175,6 +1183,8 @@ def maplock_packs():
             # Their words are long: a wider face keeps them 9 px tall in the default window.
             if b == "button_all_unlock_friend_1":
                 a["initial"][b].update({"scaleX": 1.3})
+        for status, status_form, (status_x, status_y) in (MAPLOCK_STATUS, MAPLOCK_FLAGS):
+            a["initial"][status] = {"x": status_x, "y": status_y, "hide": a["name"] != status_form}
         for form, word in MAPLOCK_WORDS.items():
             width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
             a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y, "scaleX": width / 8, "scaleY": height / 8,
@@ -1810,23 +1820,35 @@ def ui_rolling():
         init = {c: {"x": home_x[i], "y": home_y, "scaleX": 0.7, "scaleY": 0.7, "hide": i >= n}
                 for i, c in enumerate(ch)}
         f = start_len[n]
+        # They roll off along the strip they stand on and dwindle before its left edge (and grow
+        # back from its right one), so that no picture of the show is cut by the window's edge.
         anims.append(anim("rolling_start_%d" % n, f, json.loads(json.dumps(init)),
-                          {c: {"x": [[0, home_x[i]], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
+                          {c: {"x": [[0, home_x[i]], [f - 1, -300]], "rotZ": [[0, 0], [f - 1, -720]],
+                               "scaleX": [[0, 0.7], [f - 21, 0.7], [f - 1, 0]],
+                               "scaleY": [[0, 0.7], [f - 21, 0.7], [f - 1, 0]]}
                            for i, c in enumerate(ch)}))
         f = end_len[n]
         anims.append(anim("rolling_end_%d" % n, f, json.loads(json.dumps(init)),
-                          {c: {"x": [[0, 520], [41, home_x[i]], [f - 1, home_x[i]]],
-                               "rotZ": [[0, 720], [41, 0]]} for i, c in enumerate(ch)}))
+                          {c: {"x": [[0, 300], [41, home_x[i]], [f - 1, home_x[i]]],
+                               "rotZ": [[0, 720], [41, 0]],
+                               "scaleX": [[0, 0], [20, 0.7], [f - 1, 0.7]],
+                               "scaleY": [[0, 0], [20, 0.7], [f - 1, 0.7]]} for i, c in enumerate(ch)}))
     packs.append(simple_pack("ch_rolling_map", ch, anims))
-    lane_parts = [{"name": "root"}] + [{"name": l, "type": 3, "instance": "anm_rolling_ch/rolling_ch"} for l in lanes]
+    # The band the lanes roll on is drawn first, beneath them, and is narrower than the window;
+    # it opens out from the window's middle and closes back into it rather than sliding past an edge.
+    lane_parts = [{"name": "root"}, {"name": "band"}] + [
+        {"name": l, "type": 3, "instance": "anm_rolling_ch/rolling_ch"} for l in lanes]
 
     def lane_init(y=0):
         return {l: inst_init(2, loop=0, x=lane_x[int(l[-1])], y=y) for l in lanes}
-    packs.append({"name": "anm_rolling_cut", "parts": lane_parts + [{"name": "band"}], "animations": [
-        anim(name, 30, dict(lane_init(), band={"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 12, "scaleY": 5}), keys)
-        for name, keys in (("rolling_cut_in", {"root": {"x": [[0, 750], [29, 0]]}}),
+
+    def band(rows):
+        return {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 11.5, "scaleY": rows}
+    packs.append({"name": "anm_rolling_cut", "parts": lane_parts, "animations": [
+        anim(name, 30, dict(lane_init(), band=band(5)), keys)
+        for name, keys in (("rolling_cut_in", {"root": {"scaleX": [[0, 0.1], [29, 1]], "scaleY": [[0, 0.1], [29, 1]]}}),
                            ("rolling_cut_middle", {l: {"rotZ": [[0, 0], [29, -360]]} for l in lanes}),
-                           ("rolling_cut_out", {"root": {"x": [[0, 0], [29, -750]]}}))]})
+                           ("rolling_cut_out", {"root": {"scaleX": [[0, 1], [29, 0.1]], "scaleY": [[0, 1], [29, 0.1]]}}))]})
     packs.append(simple_pack("anm_rolling_object", ["ui_rolling_object_dummy", "glow"], [
         anim(name, 40, {"ui_rolling_object_dummy": {"cell": "ui_rolling/ui_rolling_object_coin", "x": 0, "y": 0},
                         "glow": {"cell": "ui_rolling/ui_rolling_object_rare", "x": 0, "y": 0, "opacity": 0}},
@@ -1838,12 +1860,14 @@ def ui_rolling():
         {"name": "object_get_dummy_%d" % n, "type": 3, "instance": "anm_rolling_object/object_get_normal"}
         for n in (1, 2, 3)]
     get = []
+    # On a band of its own, as tall as the lanes' climb to their objects.
     for count in (1, 2, 3):
-        init = lane_init(-300)
+        init = lane_init(-200)
+        init["band"] = band(9)
         for n in (1, 2, 3):
-            init["ui_rolling_object_dummy_%d" % n] = {"cell": "ui_rolling/ui_rolling_object_coin", "x": lane_x[n], "y": 200}
-            init["object_get_dummy_%d" % n] = inst_init(40, loop=0, x=lane_x[n], y=200)
-        get.append(anim("rolling_get_%d" % count, 180, init, {l: {"y": [[0, -300], [170, 200], [179, 200]]} for l in lanes}))
+            init["ui_rolling_object_dummy_%d" % n] = {"cell": "ui_rolling/ui_rolling_object_coin", "x": lane_x[n], "y": 170}
+            init["object_get_dummy_%d" % n] = inst_init(40, loop=0, x=lane_x[n], y=170)
+        get.append(anim("rolling_get_%d" % count, 180, init, {l: {"y": [[0, -200], [170, 160], [179, 160]]} for l in lanes}))
     packs.append({"name": "anm_rolling_get", "parts": get_parts, "animations": get})
     import gen_event_ui
     write(".", "ui_rolling", maps, [gp.button_pack()] + packs + gen_event_ui.rolling_packs(maps))

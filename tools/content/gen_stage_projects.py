@@ -126,7 +126,12 @@ RESULT_PLACES = {"num_9digit": (150, 200), "num_3digit_2": (-64, 110), "num_3dig
                  "num_set_right_num_4digit_1": (190, 110), "num_set_right_num_9digit_1": (-10, 22),
                  "num_set_right_num_7digit_1": (200, 22), "num_set_right_num_7digit_2": (210, 22),
                  "ui_txt_num_rank": (203, 4), "ui_txt_num_rank_out": (160, 4), "num_rank": (160, 4),
-                 "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60)}
+                 "ui_dialog_stage_a": (-150, -60), "ui_dialog_stage_hardmode": (-150, -60),
+                 "num_set_l_num_prepare_stage_1": (-47, -42)}
+# A clear's plate names the stage and its number stands beside it, as on the stage's dialog: the
+# word's box narrower than a failed result's (which names the mode), the number just right of it,
+# clear of the event points' word further right.
+CLEAR_PLATE = {"x": -185, "scaleX": 130 / 8}
 # The rank's sign: a word box just right of the ones digit, level with the digits, its letters as
 # tall as the digits; shown by the game in the languages that write one.
 RANK_SIGN = {"cell": "dot/dot", "scaleX": 64 / 8, "scaleY": 51 / 8, "hide": True}
@@ -260,10 +265,12 @@ def main():
     holder(p, "dlg_stage_prepare_boss", prepare_items)
     result_common = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3digit", "ui_dialog_stage_a",
                      "ui_dialog_stage_hardmode"]
-    holder(p, "dlg_clear", result_common + ["num_set_right_num_9digit_1", "num_set_right_num_7digit_1",
-                                            "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
+    holder(p, "dlg_clear", result_common + ["num_set_l_num_prepare_stage_1", "num_set_right_num_9digit_1",
+                                            "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
                                             "num_rank"], plain_cells=STAGE_PLATES, places=RESULT_PLACES,
            close=RESULT_CLOSE)
+    for plate in STAGE_PLATES:
+        place(p, "holder_dlg_clear", plate, **CLEAR_PLATE)
     holder(p, "dlg_failed", result_common, plain_cells=STAGE_PLATES, places=RESULT_PLACES, close=RESULT_CLOSE)
     holder(p, "dlg_prepare_trial", prepare_items, plain_cells=["sub_normal_1"])
     holder(p, "dlg_item_free_end", ["button_common_ok_2"] + ["set_item_free_%d" % n for n in range(1, 11)],

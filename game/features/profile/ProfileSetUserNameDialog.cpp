@@ -132,6 +132,15 @@ void ProfileSetUserNameDialog::editBoxEditingDidEnd(engine::ui::EditBox* box)
 
 void ProfileSetUserNameDialog::editBoxReturn(engine::ui::EditBox*) { }
 
+void ProfileSetUserNameDialog::editBoxTextChanged(engine::ui::EditBox* box, const std::string& typed)
+{
+    // The field holds the server's bytes as it holds the caution's characters: a name of kana
+    // stops at five instead of taking eight that the server would refuse.
+    const std::string kept = profile::fitNicknameBytes(typed);
+    if (box != nullptr && kept != typed)
+        box->setText(kept.c_str());
+}
+
 void ProfileSetUserNameDialog::submit()
 {
     if (!isActive())

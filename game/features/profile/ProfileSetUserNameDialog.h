@@ -25,6 +25,7 @@ public:
     void editBoxEditingDidBegin(engine::ui::EditBox* editBox) override;
     void editBoxEditingDidEnd(engine::ui::EditBox* editBox) override;
     void editBoxReturn(engine::ui::EditBox* editBox) override;
+    void editBoxTextChanged(engine::ui::EditBox* editBox, const std::string& text) override;
 
     // The OK button: checks the typed name and sends it when it may go.
     void submit();

@@ -109,6 +109,6 @@ const SortMenu kMenus[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menus, SortMenusWalk, ::testing::ValuesIn(kMenus),
-    [](const ::testing::TestParamInfo<SortMenu>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SortMenu>& shown) { return std::string(shown.param.name); });
 
 } // namespace

@@ -1141,9 +1141,10 @@ TEST_F(FillCheckWalk, TheTickerOverTheMapReadsAtTheDefaultWindow)
     expectOnlyKnownFaults();
 }
 
-// Past stage 7 the map's event column shows the button to the list of event maps, with its word
-// and how many of the sample's one event map are cleared; a touch tells that events are still
-// closed before the second map is reached, and opens the list of event maps after.
+// Past stage 7 the map's event column shows the button to the list of event maps, with its word;
+// before the second map is reached it says the event maps are locked (a touch tells until when),
+// after it how many of the sample's one event map are cleared, and a touch
+// opens the list of event maps.
 TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
 {
     if (!hasContent())
@@ -1152,17 +1153,27 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
         return;
     const std::string button = "button_event_revival";
     ASSERT_NE(findPart(button), nullptr) << "no button to the event maps in the column";
-    std::vector<std::string> word, count;
-    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items) {
-        if (item.path.find("/" + button + "/") == std::string::npos)
-            continue;
-        if (item.drawn)
-            word.push_back(item.text);
-        else if (item.text.find("0/1") != std::string::npos)
-            count.push_back(item.text);
-    }
+    // The button's drawn word, and its written line.
+    const auto readButton = [this, &button]() {
+        std::vector<std::string> word, written;
+        for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items) {
+            if (item.path.find("/" + button + "/") == std::string::npos)
+                continue;
+            if (item.drawn)
+                word.push_back(item.text);
+            else if (item.type == fillcheck::Item::Word || item.type == fillcheck::Item::Number)
+                written.push_back(item.text);
+        }
+        return std::pair(word, written);
+    };
+    // The line before the second map and after it, in the run's language (ja 11, zh_TW 1, en).
+    const int language = uirole::textSource().getLanguage();
+    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "0/1クリア")
+        : language == 1                                               ? std::pair("未開放", "已通關0/1")
+                                                                      : std::pair("Locked", "0/1 done");
+    const auto [word, before] = readButton();
     EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
-    EXPECT_EQ(count.size(), 1u) << "none of the one event map cleared, on the button";
+    EXPECT_EQ(before, std::vector<std::string>({ line.first })) << "what a player on the first map can do";
     lookAtScene("map with the event maps' button");
 
     const auto opened = [this, &button](const std::string& screen) -> BaseDialog* {
@@ -1181,6 +1192,8 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     reenterMap();
     if (HasFatalFailure())
         return;
+    EXPECT_EQ(readButton().second, std::vector<std::string>({ line.second }))
+        << "none of the one event map cleared, on the button";
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
     // The count under the title is drawn dark enough to read on the list's pale body.
     anim::CustomSprite* countPart = findPart("ui_systemfont_date");

@@ -7,11 +7,15 @@
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/master/StageMast.h"
 #include "game/app/GameManager.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/FillCheck.h"
@@ -131,6 +135,80 @@ TEST_F(AreaUnlockWalk, TheBarrierDialogsShowTheRubyPriceUnderOneTitleEach)
     auto* free = waitTop<CompUnlockDialog>();
     ASSERT_NE(free, nullptr);
     expectReadsWhole(free, "area_unlock_free");
+}
+
+// The free bridge's three thanks wait for friends' keys: the line over them says, in words, how
+// many friends have sent a key to this area, as the player's key record holds them. Columns: the
+// keys held for the area (and one for another area, never counted), what the line says.
+TEST_F(AreaUnlockWalk, TheFreeBridgeSaysHowManyFriendsHaveSentAKey)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const auto text = [](const char* key) { return uirole::textSource().getText(key); };
+    const std::pair<int, std::string> rows[] = {
+        { 0, text("LS_MSG_MAPLOCK_NO_KEY_YET") },
+        { 1, uitext::format(text("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { 1 }) },
+        { 3, uitext::format(text("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { 3 }) },
+    };
+    PlayerData* me = ClientState::getInstance()->getPlayerData();
+    for (const auto& [keys, says] : rows) {
+        SCOPED_TRACE(keys);
+        ASSERT_FALSE(says.empty());
+        me->clearMapUnlockKeys();
+        me->addMapUnlockKey(3, 1, "friend_other_area", 90);
+        for (int i = 1; i <= keys; ++i)
+            me->addMapUnlockKey(2, i, "friend_" + std::to_string(i), static_cast<uint64_t>(100 + i));
+        map->openDialogOnMap(CompUnlockDialog::create(2), nullptr);
+        auto* free = waitTop<CompUnlockDialog>();
+        ASSERT_NE(free, nullptr);
+        std::string drawn;
+        for (const fillcheck::Item& item : fillcheck::read(free).items)
+            if (item.path.find("ui_txt_maplock_keys") != std::string::npos)
+                drawn += item.text;
+        EXPECT_EQ(drawn, says);
+        expectReadsWhole(free, "area_unlock_free_keys_" + std::to_string(keys));
+        ASSERT_TRUE(tapPart("button_common_close2_1"));
+        ASSERT_TRUE(waitGone<CompUnlockDialog>());
+    }
+}
+
+// The flag confirmation says what its OK rests on: how many stages of the area before hold their
+// three flags (the player's stage records, one per stage; one flag does not count), of all its
+// stages (the master data). Each row records more stages, as plays would.
+TEST_F(AreaUnlockWalk, TheFlagQuestionSaysTheStagesHoldingThreeFlagsOfAll)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<const StageMast*> stages = ClientState::getInstance()->getStageInfo()->getStageListByMapId(1);
+    ASSERT_GE(stages.size(), 4u) << "the sample's first area";
+    const int all = static_cast<int>(stages.size());
+    struct Row {
+        int first, end, flags; // the first area's stages [first, end) recorded with these flags
+        int held; // the stages holding three flags after the row
+    };
+    const Row rows[] = { { 0, 0, 0, 0 }, { 0, 2, 3, 2 }, { 2, 3, 1, 2 }, { 3, all, 3, all - 1 } };
+    PlayerData* me = ClientState::getInstance()->getPlayerData();
+    ASSERT_EQ(me->countMapStagesWithFlags(1, 1), 0) << "a new player's first area";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.end);
+        for (int i = row.first; i < row.end; ++i)
+            me->addStage(stages[static_cast<std::size_t>(i)]->stageId, 1000, row.flags, 0);
+        const int three = row.held;
+        map->openDialogOnMap(FlagUnlockDialog::create(2), nullptr);
+        auto* question = waitTop<FlagUnlockDialog>();
+        ASSERT_NE(question, nullptr);
+        std::string drawn;
+        for (const fillcheck::Item& item : fillcheck::read(question).items)
+            if (item.path.find("ui_txt_maplock_flags") != std::string::npos)
+                drawn += item.text;
+        EXPECT_EQ(drawn,
+            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { three, all }));
+        expectReadsWhole(question, "area_unlock_flags_" + std::to_string(row.end));
+        ASSERT_TRUE(tapPart("button_common_cancel_2"));
+        ASSERT_TRUE(waitGone<FlagUnlockDialog>());
+    }
 }
 
 } // namespace

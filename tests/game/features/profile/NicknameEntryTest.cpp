@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -217,17 +219,52 @@ TEST_F(NicknameWalk, TheFieldsPlateHoldsThePromptAndTheBoxTypedInto)
     EXPECT_EQ(words, 2) << "the prompt and the box";
 }
 
-// Typed one key at a time, the field stops at the most characters its caution allows instead of
-// taking more that OK then refuses. Columns: the keys typed, what the field keeps.
-TEST_F(NicknameWalk, TheFieldStopsTakingKeysAtTheLongestNameTheCautionAllows)
+// Typed one key at a time, the field keeps only what its caution allows and the server stores: 8
+// characters and 16 bytes (five kana), instead of taking more that OK or the server then refuses.
+// What it kept goes through OK to the embedded server, which stores it as kept.
+struct TypedName {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string kept;
+};
+
+void PrintTo(const TypedName& c, std::ostream* out)
 {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        { { "H", "a", "n", "a", "k", "o", "1", "2", "3", "4", "X" }, "Hanako12" },
-        { { "\xE3\x81\xAF", "\xE3\x81\xAA", "\xE3\x81\x93", "\xE3\x81\xAF", "\xE3\x81\xAA", "\xE3\x81\x93",
-              "\xE3\x81\xAF", "\xE3\x81\xAA", "\xE3\x81\x93" },
-            "\xE3\x81\xAF\xE3\x81\xAA\xE3\x81\x93\xE3\x81\xAF\xE3\x81\xAA\xE3\x81\x93\xE3\x81\xAF\xE3\x81\xAA" },
-        { { "Tester" }, "Tester" },
-    };
+    *out << c.name;
+}
+
+std::vector<std::string> repeated(const std::string& key, int times)
+{
+    return std::vector<std::string>(static_cast<std::size_t>(times), key);
+}
+
+std::string times(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+const std::string kHa = "\xE3\x81\xAF"; // a kana of three bytes
+
+// name, the keys typed, what the field keeps (and the server stores)
+const TypedName kTypedNames[] = {
+    { "eight ASCII and one more", { "H", "a", "n", "a", "k", "o", "1", "2", "3", "4", "X" }, "Hanako12" },
+    { "a word at once", { "Tester" }, "Tester" },
+    { "six kana", repeated(kHa, 6), times(kHa, 5) },
+    { "eight kana", repeated(kHa, 8), times(kHa, 5) },
+    { "nine kana", repeated(kHa, 9), times(kHa, 5) },
+    { "two letters then kana", { "a", "b", kHa, kHa, kHa, kHa, kHa, kHa }, "ab" + times(kHa, 4) },
+    { "kana pasted at once", { times(kHa, 7) }, times(kHa, 5) },
+    { "a key of bytes that are no UTF-8", { "Al", "\xFF\xFE", "ex" }, "Alex" },
+};
+
+class TypedNameWalk : public NicknameWalk, public testing::WithParamInterface<TypedName> { };
+
+TEST_P(TypedNameWalk, TheFieldKeepsOnlyANameTheServerStores)
+{
+    const TypedName& c = GetParam();
     launch();
     ProfileSetUserNameDialog* entry = openEntry();
     ASSERT_NE(entry, nullptr);
@@ -235,17 +272,43 @@ TEST_F(NicknameWalk, TheFieldStopsTakingKeysAtTheLongestNameTheCautionAllows)
     ASSERT_NE(box, nullptr);
     auto* impl = dynamic_cast<engine::ui::EditBoxImplLinux*>(box->getImpl());
     ASSERT_NE(impl, nullptr);
-    for (const auto& [keys, kept] : cases) {
-        box->setText("");
-        box->touchDownAction(box, engine::ui::Widget::TouchEventType::ENDED);
-        engine::ui::UIEditBoxImplLinux* field = impl->getField();
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->isEditState());
-        for (const std::string& key : keys)
-            field->insertText(key);
-        field->pressReturn();
-        EXPECT_EQ(std::string(box->getText()), kept);
-    }
+    box->touchDownAction(box, engine::ui::Widget::TouchEventType::ENDED);
+    engine::ui::UIEditBoxImplLinux* field = impl->getField();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEditState());
+    for (const std::string& key : c.keys)
+        field->insertText(key);
+    field->pressReturn();
+    ASSERT_EQ(std::string(box->getText()), c.kept);
+
+    ASSERT_TRUE(tapPart("button_common_check_empty_1"));
+    ASSERT_TRUE(tapPart("button_common_ok_1", 1));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); })) << "what the field kept is sent";
+    const FriendData* mine = ClientState::getInstance()->getFriendInfo()->getMyPlayerData();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getUserName(), c.kept) << "the server stores what the field kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedNameWalk, testing::ValuesIn(kTypedNames),
+    [](const testing::TestParamInfo<TypedName>& param) { return "case" + std::to_string(param.index); });
+
+// The caution under the field and the message for a longer name say both limits the field and the
+// server hold, in every language.
+TEST(NicknameWords, TheCautionAndTheMessageSayTheCharactersAndTheBytes)
+{
+    for (const char* key : { "LS_MSG_CAUTION_MAX_NICKNAME_SIZE", "LS_MSG_MAX_NICKNAME_SIZE" })
+        for (const char* language : { "en", "jp", "zhtw" }) {
+            std::ifstream file(std::filesystem::path(ZQ2_CONTENT_DIR) / "localized" / ("Localized_" + std::string(language)));
+            ASSERT_TRUE(file.good()) << language;
+            const std::string start = "\"" + std::string(key) + "\" = \"";
+            std::string words;
+            for (std::string line; std::getline(file, line);)
+                if (line.rfind(start, 0) == 0)
+                    words = line.substr(start.size());
+            ASSERT_FALSE(words.empty()) << key << " " << language;
+            EXPECT_NE(words.find(std::to_string(profile::kNicknameMaxCharacters)), std::string::npos) << key << " " << language;
+            EXPECT_NE(words.find(std::to_string(profile::kNicknameMaxBytes)), std::string::npos) << key << " " << language;
+        }
 }
 
 TEST_F(NicknameWalk, SkippingTheTutorialsOffersARookieNameThatStillNeedsTheTerms)

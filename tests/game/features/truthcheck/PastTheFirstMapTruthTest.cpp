@@ -1,11 +1,12 @@
 // Every number a player reads past the first map is true: the fill walk's road past it
 // (tests/game/features/fillcheck/PastTheFirstMapWalk.h: the second and third maps with their
 // minimaps, area missions and companion missions, the barrier both ways, the event's map, its
-// missions and a stage's dialog, the dojo's hall), on each map the profile and the event list, and
-// at the road's end the free items, the day's mission, the lottery and the buddy mission's reward
-// notices, each number drawn matched with its source: the player's record in the server's own
-// database, the master data. Faults still open are listed in truth_faults_known.txt; pictures go
-// to feature-walk/truthcheck/.
+// missions, its boost characters and a stage's dialog, the dojo's hall), on each map the profile
+// and the event list, and at the road's end the free items, the day's mission, the lottery, the
+// buddy mission's reward notices and a third-map stage played out of its moves during the continue
+// campaign (each of the campaign's four offers, each bought), each number drawn matched with its
+// source: the player's record in the server's own database, the master data, the play's state.
+// Faults still open are listed in truth_faults_known.txt; pictures go to feature-walk/truthcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
@@ -17,6 +18,7 @@
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/DailyMissionMast.h"
+#include "game/master/EventAreaBoostQuroMast.h"
 #include "game/master/EventDetailMast.h"
 #include "game/master/EventDojoLevelMast.h"
 #include "game/master/EventDojoLevelRewardMast.h"
@@ -26,9 +28,13 @@
 #include "game/master/EventStageMissionMast.h"
 #include "game/master/MapMast.h"
 #include "game/master/OtomoQuroMissionMast.h"
+#include "game/master/QuroMast.h"
 #include "game/master/StageMast.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
+#include "game/api/GameData.h"
+#include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
 
@@ -144,6 +150,22 @@ protected:
     void lottery();
     // The notice of a companion mission's reward over the map, for each reward the missions give.
     void companionRewardNotices();
+    // A stage past the first map played out of its moves while the continue campaign is held:
+    // the offer of each of the campaign's continues, each bought in turn.
+    void campaignOffers();
+    // The dojo hall's stage dialog, its rewards and its ranking, each opened from the hall.
+    void dojoDialogs();
+    // Bought: the play once the continue has been bought, before a move.
+    std::vector<Trace> campaignOfferTraces(bool bought);
+    // The server holds the continue campaign (an event of its kind open now) and the play is on a
+    // stage past the first map.
+    bool campaignHeld()
+    {
+        constexpr int kCampaignKind = 24;
+        return !eventsHeld(kCampaignKind).empty() && mapOfStage(GameData::getInstance()->getStageId()) > 1;
+    }
+    // The continues bought so far in the play the offer stands over.
+    int continuesUsed = 0;
     // The prizes the last roll put in the gift box: their counts.
     std::vector<long long> prizes;
     // The minutes the server's grant of the notice's reward lasts (none: it lasts no time).
@@ -219,14 +241,14 @@ protected:
     // A time left drawn in days, hours and minutes (or hours, minutes and seconds under a day;
     // with `hoursClock`, always hours, minutes and seconds, hours past a day too): its n-th field,
     // from the end given less the game's clock now (the server's, advanced since its last answer),
-    // or a few seconds before (the label was written a few frames earlier).
+    // or any whole second of the few before (the label was written a few frames earlier).
     std::function<std::optional<Source>(const std::smatch&, const std::string&, const fillcheck::Item*)> timeLeft(
         const std::string& where, long long endMs, int field, bool hoursClock = false)
     {
         return [this, where, endMs, field, hoursClock](
                    const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             std::optional<Source> now;
-            for (long long before : { 0LL, 2000LL, 5000LL }) {
+            for (long long before : { 0LL, 1000LL, 2000LL, 3000LL, 4000LL, 5000LL }) {
                 const long long left = endMs - (uirole::serverClock().getServerTime() - before);
                 if (left < 0)
                     return std::nullopt;
@@ -388,7 +410,13 @@ protected:
     std::vector<Trace> eventListTraces();
     std::vector<Trace> eventMissionTraces();
     std::vector<Trace> eventStageDialogTraces();
+    std::vector<Trace> boostTraces();
+    // The dialog of the stage the map's touch opened (its number drawn names it).
+    std::vector<Trace> mapStageDialogTraces();
     std::vector<Trace> dojoTraces();
+    Trace dojoSeason();
+    // The dojo hall's dialogs: the stage's, the rewards', the ranking's.
+    std::vector<Trace> dojoDialogTraces(const std::string& screen);
     std::vector<Trace> freeItemTraces();
     std::vector<Trace> dailyTraces();
     // The map whose stage the player plays next.
@@ -540,6 +568,10 @@ std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
             false),
         fixed("num_set_right_num_2digit_1/", { "the price of a map's unlock", unlock != nullptr ? unlock->price : -1 },
             false),
+        // The flag question's line: the flags a stage needs, the stages before holding them, of all.
+        fixed("ui_txt_maplock_flags/.*#1$", { "the flags a stage needs to count", 3 }, false),
+        fixed("ui_txt_maplock_flags/.*#2$", flags, false),
+        fixed("ui_txt_maplock_flags/.*#3$", { "the stages of the map before", stages }, false),
         fixed("systemfont_num_friend_quroquro/.*#1$", { "the player's friends: the server holds no other player", 0 },
             false),
         fixed("systemfont_num_friend_quroquro/.*#2$",
@@ -612,6 +644,153 @@ std::vector<Trace> PastTheFirstMapTruth::eventStageDialogTraces()
     return traces;
 }
 
+std::vector<Trace> PastTheFirstMapTruth::boostTraces()
+{
+    // Each slot stands for the event's boost row of its place (the three main places, then the
+    // limited ones); a row marked for the latter half counts once the event's first area has
+    // opened its last stage. Its score: the character's as the player's record and the master
+    // data hold it (50 when not owned; at its highest level when the row's kind asks it), the
+    // row's rate applied, (score x rate + 90) / 100.
+    const std::string event = eventOfKind(1);
+    const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
+    bool latterHalf = false;
+    if (const EventMast* held = master().getEventMast(event)) {
+        const int area = eventAreaMap(event);
+        const EventStageMast* last = nullptr;
+        for (const auto& [id, stage] : master().getTables().eventStageMasts)
+            if (stage->mapId == area && (last == nullptr || stage->eventStageId > last->eventStageId))
+                last = stage.get();
+        latterHalf = last != nullptr
+            && held->startDate + last->openDelayDay * 86'400'000LL + last->openDelayHour * 3'600'000LL <= nowMs;
+    }
+    const auto* rows = master().getEventAreaBoostQuroMast(event);
+    auto source = [this, rows, latterHalf](const std::smatch& m) -> std::optional<Source> {
+        if (m.empty() || rows == nullptr)
+            return std::nullopt;
+        const int place = (m[1] == "main" ? 0 : 3) + std::stoi(m[3]);
+        const EventAreaBoostQuroMast* row = nullptr;
+        for (const auto& candidate : *rows)
+            if (candidate->dispOrder == place)
+                row = candidate.get();
+        if (row == nullptr)
+            return std::nullopt;
+        const std::string slot = "the boost row at place " + std::to_string(place);
+        if (row->nextBoostFlg != 0 && !latterHalf)
+            return Source { slot + " counts only in the event's latter half; its slot shows", 0, "nothing" };
+        const ServerPlayerQuroEntity* owned = nullptr;
+        for (const auto& quro : records().playerQuroList)
+            if (quro->quroId == row->quroId)
+                owned = quro.get();
+        if ((m[2] == "gained") != (owned != nullptr))
+            return Source { slot + ": character " + std::to_string(row->quroId) + " is drawn in the look of", 0,
+                owned != nullptr ? "owned" : "not owned" };
+        long long score = 50;
+        if (owned != nullptr) {
+            const QuroMast* quro = master().getQuroMast(row->quroId);
+            const bool topLevel = row->boostAgainFlg >= 1 && row->boostAgainFlg <= 3;
+            const long long levels = quro == nullptr ? 0
+                : topLevel                           ? quro->maxLv - 1 + owned->addLimitLevel
+                                                     : owned->level - 1;
+            score = (quro != nullptr ? quro->baseScore + quro->growthScore * levels : 0) + owned->addScore;
+        }
+        return Source { slot + ": character " + std::to_string(row->quroId) + "'s score " + std::to_string(score)
+                + " at its rate " + std::to_string(row->boostRate),
+            (score * row->boostRate + 90) / 100 };
+    };
+    std::vector<Trace> traces = headerTraces();
+    traces.push_back({ "quro_(main|limited)_(gained|ungained)_([0-9]+)/num_quro_score", source, true });
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::mapStageDialogTraces()
+{
+    // The stage is the one of the number its dialog draws, on the maps past the first.
+    int stageId = 0;
+    for (const fillcheck::Item& item : readings["third map: stage dialog"].items)
+        if (item.type == fillcheck::Item::Number && item.path.find("num_set_l_num_prepare_stage") != std::string::npos)
+            for (const auto& [id, stage] : master().getTables().stageMasts)
+                if (stage->mapId > 1 && std::to_string(stage->stageNumber) == truthcheck::digitsOf(item.text))
+                    stageId = id;
+    std::vector<Trace> traces = truthcheck::stageDialogTraces(master(), records(), stageId);
+    if (stageId == 0)
+        traces.push_back(fixed("num_set_l_num_prepare_stage", { "a stage past the first map", 0, "none" }));
+    // A free Score Up the server gave (its status names the item): its time left.
+    constexpr int kFreeScoreUp = 301;
+    long long end = 0;
+    for (const auto& row : records().playerSpecialStatusInfoList)
+        if (row->statusType == 1 && row->extraId == kFreeScoreUp)
+            end = std::max(end, static_cast<long long>(row->expireDate));
+    for (int field = 1; field <= 3; ++field)
+        traces.push_back({ "num_set_item_free_1/ui_systemfont_count/.*#" + std::to_string(field) + "$", {}, end > 0,
+            timeLeft("the time left to the free Score Up the server gave", end, field, true) });
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::campaignOfferTraces(bool bought)
+{
+    // While the server holds the continue campaign (an event of its kind open now), a stage past
+    // the first map offers the campaign's continues, each its own commodity in turn (the fourth
+    // also for any later); else the plain first and second. The price and the moves are that
+    // commodity's, with no bonus moves during the campaign; bought, the play has those moves.
+    const GameData* play = GameData::getInstance();
+    const bool held = campaignHeld();
+    const int id = held ? 211 + std::min(continuesUsed, 3) : (continuesUsed == 0 ? 201 : 202);
+    const CommodityMast* row = master().getCommodityMast(id);
+    const std::string what = std::string(held ? "the campaign's continue " : "the continue ")
+        + std::to_string(continuesUsed + 1) + " (commodity " + std::to_string(id) + ")";
+    // Under it the play's header: its moves left, score and missions' counts still to go.
+    std::vector<long long> remains;
+    for (int i = 0; i < 8; ++i)
+        remains.push_back(play->getMissionRemainCountAt(i));
+    std::vector<Trace> traces = headerTraces();
+    traces.push_back(fixed("layout_header/.*num_set_center_num_moves_1/",
+        bought
+            ? Source { "the moves " + what + " gives", row != nullptr ? row->number : -1 }
+            : Source { "the play's moves left", static_cast<long long>(play->getMoveLimit()) - play->getMovesUsed() }));
+    traces.push_back(fixed("layout_header/num_score_header/", { "the play's score", play->getScore() }));
+    traces.push_back({ "layout_header/num/", {}, true, oneOf("a count the play's missions still ask", remains) });
+    if (bought)
+        return traces;
+    traces.push_back(fixed("button_num_ruby_change_2_[12]/num_set_right_num_[0-9]digit_1/",
+        { "the price of " + what, row != nullptr ? row->price : -1 }));
+    traces.push_back(
+        fixed("num_set_center_num_move_[123]/", { "the moves of " + what, row != nullptr ? row->number : -1 }));
+    return traces;
+}
+
+Trace PastTheFirstMapTruth::dojoSeason()
+{
+    // The season's plate names the season its event's extraId holds.
+    const EventMast* held = master().getEventMast(eventOfKind(DojoInfo::kDojoEventType));
+    long long season = -1;
+    if (held != nullptr && !held->extraId.empty() && held->extraId.find_first_not_of("0123456789") == std::string::npos
+        && held->extraId.size() < 10)
+        season = std::stoll(held->extraId);
+    return fixed("systemfont_season/", { "the dojo's season, its event's extraId", season });
+}
+
+std::vector<Trace> PastTheFirstMapTruth::dojoDialogTraces(const std::string& screen)
+{
+    if (screen == "dojo hall: stage dialog")
+        return truthcheck::stageDialogTraces(master(), records(), 0);
+    std::vector<Trace> traces = { dojoSeason() };
+    if (screen == "dojo hall: ranking") {
+        traces.push_back(fixed("dlg_dojo_ranking/num_set_right_num_3digit_1/", { "the places the ranking lists", 10 }));
+        return traces;
+    }
+    // The rewards: each level's row, its level and what it gives.
+    std::vector<long long> levels, amounts;
+    for (int level = 1; const EventDojoLevelRewardMast* reward = master().getEventDojoLevelRewardMast(level); ++level) {
+        levels.push_back(level);
+        amounts.push_back(reward->amount);
+    }
+    traces.push_back(
+        { "anc_list_item/systemfont_dojo-rank/.*#1$", {}, true, oneOf("a dojo level of the rewards", levels) });
+    traces.push_back(
+        { "anc_list_item/num_set_right_num_5digit_1/", {}, true, oneOf("a dojo level's reward", amounts) });
+    return traces;
+}
+
 std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
 {
     // The level the player stands at (none yet: the first is next), the reward of the next and
@@ -634,12 +813,7 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
                 row != nullptr ? std::max<long long>(0, row->clearCount - steps) : -1 }),
     };
     const EventMast* held = master().getEventMast(event);
-    // The season's plate names the season its event's extraId holds.
-    long long season = -1;
-    if (held != nullptr && !held->extraId.empty()
-        && held->extraId.find_first_not_of("0123456789") == std::string::npos && held->extraId.size() < 10)
-        season = std::stoll(held->extraId);
-    traces.push_back(fixed("systemfont_season/", { "the dojo's season, its event's extraId", season }));
+    traces.push_back(dojoSeason());
     constexpr std::time_t kJapan = 9 * 3600;
     const std::time_t end = static_cast<std::time_t>(held != nullptr ? held->endDate / 1000 : 0) + kJapan;
     std::tm t {};
@@ -670,9 +844,9 @@ std::vector<Trace> PastTheFirstMapTruth::freeItemTraces()
     for (std::size_t i = 0; i < ends.size(); ++i)
         for (int field = 1; field <= 3; ++field) {
             const std::string where = "the time left to free item " + std::to_string(i + 1) + " the server gave";
-            traces.push_back({ "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#"
-                    + std::to_string(field) + "$",
-                {}, true, timeLeft(where, ends[i], field, true) });
+            traces.push_back(
+                { "set_item_" + std::to_string(i + 1) + "/.*ui_systemfont_count/.*#" + std::to_string(field) + "$", {},
+                    true, timeLeft(where, ends[i], field, true) });
         }
     return traces;
 }
@@ -701,7 +875,7 @@ std::vector<Trace> PastTheFirstMapTruth::dailyTraces()
         [](const std::smatch&, const std::string& drawn, const fillcheck::Item*) -> std::optional<Source> {
             constexpr long long kJapan = 9 * 3600, kDay = 86400;
             std::optional<Source> first;
-            for (long long before : { 0LL, 2LL, 5LL }) {
+            for (long long before : { 0LL, 1LL, 2LL, 3LL, 4LL, 5LL }) {
                 const long long now = uirole::serverClock().getServerTime() / 1000 - before;
                 const long long left = kDay - (now + kJapan) % kDay;
                 char text[16];
@@ -738,8 +912,18 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return eventMissionTraces();
     if (screen == "event stage dialog")
         return eventStageDialogTraces();
+    if (screen == "event map: boost")
+        return boostTraces();
+    if (screen == "third map: stage dialog")
+        return mapStageDialogTraces();
+    if (screen.find(": continue offer") != std::string::npos)
+        return campaignOfferTraces(false);
+    if (screen.find(": continue bought") != std::string::npos)
+        return campaignOfferTraces(true);
     if (screen == "dojo hall")
         return dojoTraces();
+    if (screen.rfind("dojo hall: ", 0) == 0)
+        return dojoDialogTraces(screen);
     if (screen.find(": free items") != std::string::npos)
         return freeItemTraces();
     if (screen.find(": the day's mission") != std::string::npos)
@@ -1080,12 +1264,123 @@ void PastTheFirstMapTruth::companionRewardNotices()
     }
 }
 
+void PastTheFirstMapTruth::campaignOffers()
+{
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    closeDownTo(nullptr);
+    frames.steps(60);
+    // The stage button of the map nearest the window's middle, touched where its face is drawn.
+    const engine::Size size = director->getVisibleSize();
+    std::optional<engine::Rect> button;
+    std::string which;
+    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
+        if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
+            && (!button
+                || std::abs(item.box.getMidY() - size.height / 2) < std::abs(button->getMidY() - size.height / 2))) {
+            button = item.box;
+            which = item.path;
+        }
+    if (!button) {
+        unreached.push_back("third map: continue offer (no stage button in sight)");
+        return;
+    }
+    const engine::Vec2 at = walk::toScreen(engine::Vec2(button->getMidX(), button->getMidY()));
+    tapAt(at.x, at.y);
+    BaseDialog* dialog = waitNewDialog({}, 900, true);
+    if (dialog == nullptr) {
+        unreached.push_back("third map: continue offer (a touch of " + which + " opened nothing)");
+        return;
+    }
+    frames.steps(30);
+    read("third map: stage dialog", dialog);
+    if (shownPlayButton().empty() || !tapPart(shownPlayButton(), 10)
+        || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+        unreached.push_back("third map: continue offer (no play from " + screenOf(dialog) + ")");
+        return;
+    }
+    const int stage = GameData::getInstance()->getStageId();
+    if (mapOfStage(stage) < 2) {
+        unreached.push_back("third map: continue offer (stage " + std::to_string(stage) + " is on the first map)");
+        return;
+    }
+    // Rubies for every continue, on the server and the client alike.
+    int rubies = 0;
+    for (int id : { 211, 212, 213, 214 })
+        if (const CommodityMast* row = master().getCommodityMast(id))
+            rubies += row->price;
+    EXPECT_TRUE(server().debugSetFreeRuby(rubies));
+    player().setRuby(rubies, rubies);
+    const std::string name = "stage " + std::to_string(stage);
+    for (continuesUsed = 0; continuesUsed < 4; ++continuesUsed) {
+        // One move left: the next group taken ends the moves.
+        GameData::getInstance()->setMoveLimit(GameData::getInstance()->getMovesUsed() + 1);
+        const auto point = groupPoint(Group::Smallest, 2);
+        if (!point) {
+            unreached.push_back(name + ": continue offer " + std::to_string(continuesUsed + 1) + " (no group left)");
+            return;
+        }
+        tapAt(point->x, point->y);
+        ContinueDialog* offer = nullptr;
+        if (!runUntilInRealTime(
+                [&] {
+                    offer = findActive<ContinueDialog>();
+                    return offer != nullptr;
+                },
+                3000)) {
+            unreached.push_back(name + ": continue offer " + std::to_string(continuesUsed + 1) + " (none came)");
+            return;
+        }
+        frames.steps(30);
+        const std::string screen = name + ": continue offer " + std::to_string(continuesUsed + 1);
+        // The offer over the play: the play's header and the player's rubies read with it.
+        read(screen, director->getRunningScene());
+        // The badge names which of the campaign's continues this is (none without the campaign).
+        const bool held = campaignHeld();
+        if (anim::Player* panel = offer->player->getPartPlayer(offer->getButtonParentPart()))
+            for (int n = 1; n <= 4; ++n) {
+                anim::CustomSprite* badge = panel->getPart("ui_dialog_continue_cp_continue_" + std::to_string(n));
+                const bool shown = badge != nullptr && walk::isShown(badge) && badge->getState().visible;
+                if (shown != (held && n == continuesUsed + 1))
+                    found.insert(screen + " | ui_dialog_continue_cp_continue_" + std::to_string(n) + " | drawn "
+                        + (shown ? "shown" : "hidden") + ", the continues bought in the play "
+                        + std::to_string(continuesUsed));
+            }
+        if (continuesUsed == 3)
+            break;
+        // Bought as a player buys it: the play goes on with the moves it gave.
+        if (!tapPart(offer->getBuyButtonParts().first, 10)
+            || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+            unreached.push_back(screen + " (the buy did not take the play back to the board)");
+            return;
+        }
+        frames.steps(30);
+        read(name + ": continue bought " + std::to_string(continuesUsed + 1), director->getRunningScene());
+    }
+}
+
+void PastTheFirstMapTruth::dojoDialogs()
+{
+    if (findActive<DojoWnd>() == nullptr)
+        return;
+    for (const auto& [screen, opener] :
+        { std::pair<const char*, const char*> { "dojo hall: stage dialog", "button_dojo_stage" },
+            { "dojo hall: rewards", "button_dojo_reward" }, { "dojo hall: ranking", "button_footer_dojorank" } }) {
+        if (openAndRead(screen, opener) != nullptr) {
+            EXPECT_TRUE(closeDownTo(nullptr)) << "the " << screen << " closed by touch";
+            frames.steps(20);
+        }
+    }
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
     if (!walkPastTheFirstMap())
         return;
+    dojoDialogs();
     areasAndTheEventDone();
     if (HasFatalFailure())
         return;
@@ -1095,6 +1390,7 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     dailyMission();
     lottery();
     companionRewardNotices();
+    campaignOffers();
 
     truthcheck::expectOnlyKnownFaults("past the first map", found, looked, unreached, ZQ2_KNOWN_TRUTH_FAULTS);
 }

@@ -578,32 +578,7 @@ protected:
 
 std::vector<Trace> TruthCheckWalk::stageDialogTraces(int stageId)
 {
-    std::vector<Trace> traces;
-    if (const StageMast* stage = master().getStageMast(stageId))
-        traces.push_back(fixed("num_set_l_num_prepare_stage", { "the stage's number", stage->stageNumber }));
-    if (const auto* missions = master().getStageMissionMast(stageId)) {
-        int n = 0;
-        for (const auto& mission : *missions)
-            if (mission->phase <= 1)
-                traces.push_back(fixed("mission_sub_null_" + std::to_string(++n) + "_1/num_mission",
-                    { "the stage's mission count", mission->count }));
-    }
-    // With a record of the stage: its best score, and the world rank of the server's one player.
-    for (const auto& row : records().playerStageList)
-        if (row->stageId == stageId && row->star > 0) {
-            traces.push_back(
-                fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", row->score }));
-            traces.push_back(fixed("num_set_right_num_7digit_[12]",
-                { "the player's world rank among the server's one player", 1 }, false));
-        }
-    // The items to take into the play, by their slot: each one's price.
-    const int items[] = { 301, 302, 303, 304 };
-    for (int i = 0; i < 4; ++i)
-        if (const CommodityMast* item = master().getCommodityMast(items[i]))
-            traces.push_back(fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1)
-                    + "/",
-                { "the price of item " + std::to_string(items[i]), item->price }, false));
-    return traces;
+    return truthcheck::stageDialogTraces(master(), records(), stageId);
 }
 
 std::vector<Trace> TruthCheckWalk::playTraces(int stageId)
@@ -627,7 +602,7 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
     for (const auto& row : records().playerStageList)
         if (row->stageId == stageId)
             best = row->score;
-    return {
+    std::vector<Trace> traces = {
         fixed("dlg_clear/num_9digit/", { "the play's score", game->getScore() }),
         fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", best }),
         fixed("dlg_clear/num_3digit/", { "the coins the play added to the player's", records().player->coin - before.coins }),
@@ -636,6 +611,10 @@ std::vector<Trace> TruthCheckWalk::resultTraces(const Before& before, int stageI
         // One player on this server: the only rank there is.
         fixed("num_set_right_num_7digit_[12]", { "the player's world rank among the server's one player", 1 }, false),
     };
+    // The clear's plate names the stage: its number stands beside it.
+    if (const StageMast* stage = master().getStageMast(stageId))
+        traces.push_back(fixed("dlg_clear/num_set_l_num_prepare_stage_1/", { "the stage's number", stage->stageNumber }));
+    return traces;
 }
 
 void TruthCheckWalk::matchFlags(const std::string& screen, BaseDialog* dialog, const std::string& parts,

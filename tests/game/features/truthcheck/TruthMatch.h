@@ -6,7 +6,11 @@
 
 #include "tests/support/features/FillCheck.h"
 
+#include "game/master/CommodityMast.h"
 #include "game/master/ServerMasterDataManager.h"
+#include "game/master/StageMast.h"
+#include "game/master/StageMissionMast.h"
+#include "game/server/records/ServerPlayerRecords.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,6 +95,43 @@ inline std::string digitsOf(const std::string& text)
         if (c >= '0' && c <= '9')
             digits += c;
     return digits;
+}
+
+// A stage dialog of the maps: the stage's number and missions' counts (the master data), the
+// player's best score and world rank once the stage has a record, each item's price.
+inline std::vector<Trace> stageDialogTraces(
+    const ServerMasterDataManager& master, const ServerPlayerTables& records, int stageId)
+{
+    std::vector<Trace> traces;
+    if (const StageMast* stage = master.getStageMast(stageId))
+        traces.push_back(fixed("num_set_l_num_prepare_stage", { "the stage's number", stage->stageNumber }));
+    // Each mission in its place among the dialog's: the layout of so many missions, its n-th.
+    if (const auto* missions = master.getStageMissionMast(stageId)) {
+        const auto shown = std::count_if(
+            missions->begin(), missions->end(), [](const auto& mission) { return mission->phase <= 1; });
+        int n = 0;
+        for (const auto& mission : *missions)
+            if (mission->phase <= 1)
+                traces.push_back(
+                    fixed("mission_sub_null_" + std::to_string(shown) + "_" + std::to_string(++n) + "/num_mission",
+                        { "the stage's mission count", mission->count }));
+    }
+    // With a record of the stage: its best score, and the world rank of the server's one player.
+    for (const auto& row : records.playerStageList)
+        if (row->stageId == stageId && row->star > 0) {
+            traces.push_back(
+                fixed("num_set_right_num_9digit_1", { "the player's best score of the stage", row->score }));
+            traces.push_back(fixed("num_set_right_num_7digit_[12]",
+                { "the player's world rank among the server's one player", 1 }, false));
+        }
+    // The items to take into the play, by their slot: each one's price.
+    const int items[] = { 301, 302, 303, 304 };
+    for (int i = 0; i < 4; ++i)
+        if (const CommodityMast* item = master.getCommodityMast(items[i]))
+            traces.push_back(
+                fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1) + "/",
+                    { "the price of item " + std::to_string(items[i]), item->price }, false));
+    return traces;
 }
 
 // The numbers a reading shows: its counters and digit labels, and each number written inside a
