@@ -1362,3 +1362,42 @@ TEST(LabelContent, TheHelpPicturesDrawTheRubyAsAGem)
     }
     EXPECT_GT(sheets, 60);
 }
+
+namespace {
+
+// The continue campaign's offer is priced by the campaign's rows, not the plain offer's: its
+// "which continue" badge says so in words, or the player reads a price with nothing saying why it
+// differs from the last offer's.
+struct CampaignBadgeWords {
+    const char* language; // the label table's language
+    const char* price;    // the words naming the campaign's price
+    std::vector<std::string> which; // the words naming the 1st to 4th continue
+};
+void PrintTo(const CampaignBadgeWords& c, std::ostream* out)
+{
+    *out << c.language;
+}
+class CampaignContinueBadge : public ::testing::TestWithParam<CampaignBadgeWords> { };
+
+TEST_P(CampaignContinueBadge, EachBadgeNamesTheCampaignsPriceAndWhichContinue)
+{
+    const CampaignBadgeWords& c = GetParam();
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    for (std::size_t n = 1; n <= c.which.size(); ++n) {
+        const std::string key = "ui_dialog_continue_cp_continue_" + std::to_string(n);
+        ASSERT_TRUE(table.HasMember(key.c_str()) && table[key.c_str()].HasMember(c.language)) << key;
+        const std::string words = table[key.c_str()][c.language].GetString();
+        EXPECT_NE(words.find(c.price), std::string::npos) << key << " reads \"" << words << "\"";
+        EXPECT_NE(words.find(c.which[n - 1]), std::string::npos) << key << " reads \"" << words << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CampaignContinueBadge,
+    ::testing::Values(CampaignBadgeWords { "en", "Campaign price", { "1st", "2nd", "3rd", "4th" } },
+        CampaignBadgeWords { "jp", "キャンペーン価格", { "1回目", "2回目", "3回目", "4回目" } },
+        CampaignBadgeWords { "zhtw", "活動價格", { "第1次", "第2次", "第3次", "第4次" } }),
+    [](const ::testing::TestParamInfo<CampaignBadgeWords>& shown) { return std::string(shown.param.language); });
+
+} // namespace

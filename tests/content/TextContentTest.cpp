@@ -337,3 +337,41 @@ TEST_P(TargetSkillText, ASkillThatWaitsForATapSaysSo)
 INSTANTIATE_TEST_SUITE_P(Languages, TargetSkillText, kMasterLanguages, masterLanguageName);
 
 } // namespace
+
+namespace {
+
+// The map's Event button shows the share of the event's mission rewards received; a bare "Got 37%"
+// leaves the player guessing what was got. Its words name the rewards as the event's mission list
+// does, where the same share is read in full.
+struct RateWords {
+    const char* lang;   // the localized file's language
+    const char* reward; // the language's word for the rewards, as the mission list says it
+};
+void PrintTo(const RateWords& c, std::ostream* out)
+{
+    *out << c.lang;
+}
+class EventButtonRateText : public ::testing::TestWithParam<RateWords> { };
+
+TEST_P(EventButtonRateText, TheShareNamesTheRewardsAsTheMissionListDoes)
+{
+    const RateWords& c = GetParam();
+    const std::map<std::string, std::string> texts = readTexts(resources() / "localized" / ("Localized_" + std::string(c.lang)));
+    const auto button = texts.find("LS_TEXT_EVENT_MISSION_RATE_EVENT_BUTTON");
+    const auto list = texts.find("LS_TEXT_EVENT_MISSION_RATE_MISSION_DIALOG");
+    ASSERT_NE(button, texts.end());
+    ASSERT_NE(list, texts.end());
+    for (int rate : { 0, 37, 100 }) {
+        const std::string shown = uitext::format(button->second, { rate });
+        EXPECT_NE(shown.find(std::to_string(rate) + "%"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.reward), std::string::npos) << "the button reads \"" << shown << "\"";
+        EXPECT_NE(uitext::format(list->second, { rate }).find(c.reward), std::string::npos)
+            << "the mission list calls them otherwise: \"" << list->second << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EventButtonRateText,
+    ::testing::Values(RateWords { "en", "Prize" }, RateWords { "jp", "報酬" }, RateWords { "zhtw", "獎勵" }),
+    [](const ::testing::TestParamInfo<RateWords>& shown) { return std::string(shown.param.lang); });
+
+} // namespace

@@ -275,9 +275,10 @@ def clear_badges():
 def continue_badges(x=0):
     # Which continue of the campaign this offer is, in words (content/labels.json); only one shows,
     # above the moves offered (right of the clear campaign's stamps where they show too). The words
-    # are wide: alone on the offer they take its width, else they stand as large as read in a window.
-    width, height = (150, 40) if x else (320, 56)
-    return [word(name, x, 150, width, height) for name in CONTINUE_BADGES]
+    # are wide and take two lines (the campaign's price, then which continue): alone on the offer
+    # they take its width, else the room right of the stamps, each line as large as read in a window.
+    width, height = (150, 72) if x else (400, 96)
+    return [word(name, x, 160 if x == 0 else 150, width, height) for name in CONTINUE_BADGES]
 
 
 def clear_campaign_offers(project):
