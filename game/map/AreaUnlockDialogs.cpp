@@ -67,6 +67,22 @@ void showWonKey(anim::Player* icon, const char* videoPart)
     icon->setPartVisible(videoPart, true);
 }
 
+// A line of words the dialog writes on a part its layout holds for it (nothing when it holds none).
+void writeLine(anim::Player* content, const char* part, const std::string& words)
+{
+    if (content == nullptr || content->getPart(part) == nullptr || words.empty())
+        return;
+    if (engine::Label* label = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+        content->addChildToPart(part, label, 0);
+}
+
+// How many stages of the area before hold their three flags, of how many, in words.
+std::string flagsHeld(int progress)
+{
+    return uitext::format(
+        uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { progress / 100, progress % 100 });
+}
+
 } // namespace
 
 // --- confirmations ----------------------------------------------------------------------------
@@ -87,13 +103,7 @@ bool FlagUnlockDialog::initWithMapId(int id)
     CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", kProgressNumberStyle, progress);
     // The question says what its answer rests on: the stages before that hold their three flags,
     // of all of them (short of all, OK shows the way to one that lacks them).
-    if (content != nullptr && content->getPart("ui_txt_maplock_flags") != nullptr) {
-        const std::string held = uitext::format(
-            uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { progress / 100, progress % 100 });
-        if (engine::Label* label
-            = CommonUtil::createLabel(held, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
-            content->addChildToPart("ui_txt_maplock_flags", label, 0);
-    }
+    writeLine(content, "ui_txt_maplock_flags", flagsHeld(progress));
     return true;
 }
 
@@ -275,8 +285,10 @@ void MapUnlockDialog::showKeys()
 
 void MapUnlockDialog::showProgress()
 {
-    CommonUtil::setPartNumberPlayer(content(), "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle,
-        FlagUnlockDialog::normalProgress(mapId));
+    const int progress = FlagUnlockDialog::normalProgress(mapId);
+    CommonUtil::setPartNumberPlayer(content(), "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle, progress);
+    // The number alone names nothing: the line under the three ways says what it counts.
+    writeLine(content(), "ui_txt_maplock_flags", flagsHeld(progress));
 }
 
 BeginnerMapUnlockDialog* BeginnerMapUnlockDialog::create(int id)
@@ -397,10 +409,10 @@ bool CompUnlockDialog::initWithMapId(int id)
     const std::string status = keys == 0
         ? uirole::textSource().getText("LS_MSG_MAPLOCK_NO_KEY_YET")
         : uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_KEYS_SENT"), { keys });
-    if (root->getPart("ui_txt_maplock_keys") != nullptr)
-        if (engine::Label* label
-            = CommonUtil::createLabel(status, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
-            root->addChildToPart("ui_txt_maplock_keys", label, 0);
+    writeLine(root, "ui_txt_maplock_keys", status);
+    // The other way past the barrier costs what the Unlock button charges: the master data's price.
+    writeLine(root, "ui_txt_maplock_price",
+        uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_RUBY_PRICE"), { MapUnlockDialog::getRubyPrice() }));
     return true;
 }
 

@@ -1134,13 +1134,16 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get": (600, 125, 65),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 150, 62)}
-# The free bridge's line saying how many friends have sent a key (the dialog writes it), between
-# its words and its thanks.
-MAPLOCK_STATUS = ("ui_txt_maplock_keys", "dlg_maplock_2", (0, -29))
-# The flag confirmation's line saying how many stages of the area before hold their three flags, of
-# how many, between its question and its buttons.
-MAPLOCK_FLAGS = ("ui_txt_maplock_flags", "dlg_maplock_stage", (0, 8))
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 130, 108)}
+# Lines the dialogs write themselves, each where it stands in the forms that show it (part, form ->
+# centre): the free bridge's line saying how many friends have sent a key, between its words and
+# its thanks; its line saying the other way's price (the master data's), under its words; the line
+# saying how many stages of the area before hold their three flags, of how many, between the flag
+# confirmation's question and its buttons, and under the unlock's three ways.
+MAPLOCK_STATUS = ("ui_txt_maplock_keys", {"dlg_maplock_2": (0, -29)})
+MAPLOCK_PRICE = ("ui_txt_maplock_price", {"dlg_maplock_2": (0, 14)})
+MAPLOCK_FLAGS = ("ui_txt_maplock_flags", {"dlg_maplock_stage": (0, 8), "dlg_maplock_1": (0, -115)})
+MAPLOCK_LINES = (MAPLOCK_STATUS, MAPLOCK_PRICE, MAPLOCK_FLAGS)
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.
 MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -75), "button_all_clover_thank_2": (0, -75),
@@ -1169,8 +1172,8 @@ def maplock_packs():
     # buttons below the words.
     for form in MAPLOCK_WORDS:
         content["parts"].append({"name": MAPLOCK_WORDS[form]})
-    content["parts"].append({"name": MAPLOCK_STATUS[0]})
-    content["parts"].append({"name": MAPLOCK_FLAGS[0]})
+    for line, _ in MAPLOCK_LINES:
+        content["parts"].append({"name": line})
     for a in content["animations"]:
         shown = MAPLOCK_BUTTONS[a["name"]]
         top = -40 if a["name"] in MAPLOCK_WORDS else 90
@@ -1183,8 +1186,9 @@ def maplock_packs():
             # Their words are long: a wider face keeps them 9 px tall in the default window.
             if b == "button_all_unlock_friend_1":
                 a["initial"][b].update({"scaleX": 1.3})
-        for status, status_form, (status_x, status_y) in (MAPLOCK_STATUS, MAPLOCK_FLAGS):
-            a["initial"][status] = {"x": status_x, "y": status_y, "hide": a["name"] != status_form}
+        for line, places in MAPLOCK_LINES:
+            line_x, line_y = places.get(a["name"], (0, 0))
+            a["initial"][line] = {"x": line_x, "y": line_y, "hide": a["name"] not in places}
         for form, word in MAPLOCK_WORDS.items():
             width, height, y = MAPLOCK_WIDE_WORDS.get(form, (440, 90, 80))
             a["initial"][word] = {"cell": "dot/dot", "x": 0, "y": y, "scaleX": width / 8, "scaleY": height / 8,

@@ -5,9 +5,11 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/app/GameManager.h"
 #include "game/features/friends/FriendAskDialog.h"
@@ -59,6 +61,16 @@ protected:
         for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(dialog), screen, frame()))
             ADD_FAILURE() << fault;
         EXPECT_FALSE(shot(screen).empty());
+    }
+
+    // The words drawn at a part of the dialog (every label under it, in drawing order).
+    static std::string drawnAt(BaseDialog* dialog, const char* part)
+    {
+        std::string drawn;
+        for (const fillcheck::Item& item : fillcheck::read(dialog).items)
+            if (item.path.find(part) != std::string::npos)
+                drawn += item.text;
+        return drawn;
     }
 
     static std::string digitsOn(anim::Player* holder, const char* group)
@@ -162,21 +174,18 @@ TEST_F(AreaUnlockWalk, TheFreeBridgeSaysHowManyFriendsHaveSentAKey)
         map->openDialogOnMap(CompUnlockDialog::create(2), nullptr);
         auto* free = waitTop<CompUnlockDialog>();
         ASSERT_NE(free, nullptr);
-        std::string drawn;
-        for (const fillcheck::Item& item : fillcheck::read(free).items)
-            if (item.path.find("ui_txt_maplock_keys") != std::string::npos)
-                drawn += item.text;
-        EXPECT_EQ(drawn, says);
+        EXPECT_EQ(drawnAt(free, "ui_txt_maplock_keys"), says);
         expectReadsWhole(free, "area_unlock_free_keys_" + std::to_string(keys));
         ASSERT_TRUE(tapPart("button_common_close2_1"));
         ASSERT_TRUE(waitGone<CompUnlockDialog>());
     }
 }
 
-// The flag confirmation says what its OK rests on: how many stages of the area before hold their
-// three flags (the player's stage records, one per stage; one flag does not count), of all its
-// stages (the master data). Each row records more stages, as plays would.
-TEST_F(AreaUnlockWalk, TheFlagQuestionSaysTheStagesHoldingThreeFlagsOfAll)
+// The flag confirmation, and the unlock under its three ways, say what the flag way rests on: how
+// many stages of the area before hold their three flags (the player's stage records, one per
+// stage; one flag does not count), of all its stages (the master data). Each row records more
+// stages, as plays would; both dialogs are read after each.
+TEST_F(AreaUnlockWalk, TheFlagQuestionAndTheUnlockSayTheStagesHoldingThreeFlagsOfAll)
 {
     launch();
     MapWndNormal* map = walkToMap();
@@ -189,26 +198,72 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionSaysTheStagesHoldingThreeFlagsOfAll)
         int held; // the stages holding three flags after the row
     };
     const Row rows[] = { { 0, 0, 0, 0 }, { 0, 2, 3, 2 }, { 2, 3, 1, 2 }, { 3, all, 3, all - 1 } };
+    // The dialogs that say it: how each is made, its screen's name, the button that shuts it.
+    struct Asker {
+        std::function<BaseDialog*()> made;
+        const char* screen;
+        const char* closer;
+    };
+    const Asker askers[] = {
+        { [] { return FlagUnlockDialog::create(2); }, "area_unlock_flags_", "button_common_cancel_2" },
+        { [] { return MapUnlockDialog::create(2); }, "area_unlock_ways_", "button_common_close2_1" },
+    };
     PlayerData* me = ClientState::getInstance()->getPlayerData();
     ASSERT_EQ(me->countMapStagesWithFlags(1, 1), 0) << "a new player's first area";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.end);
         for (int i = row.first; i < row.end; ++i)
             me->addStage(stages[static_cast<std::size_t>(i)]->stageId, 1000, row.flags, 0);
-        const int three = row.held;
-        map->openDialogOnMap(FlagUnlockDialog::create(2), nullptr);
-        auto* question = waitTop<FlagUnlockDialog>();
-        ASSERT_NE(question, nullptr);
-        std::string drawn;
-        for (const fillcheck::Item& item : fillcheck::read(question).items)
-            if (item.path.find("ui_txt_maplock_flags") != std::string::npos)
-                drawn += item.text;
-        EXPECT_EQ(drawn,
-            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { three, all }));
-        expectReadsWhole(question, "area_unlock_flags_" + std::to_string(row.end));
-        ASSERT_TRUE(tapPart("button_common_cancel_2"));
-        ASSERT_TRUE(waitGone<FlagUnlockDialog>());
+        for (const Asker& asker : askers) {
+            SCOPED_TRACE(asker.screen);
+            map->openDialogOnMap(asker.made(), nullptr);
+            BaseDialog* dialog = waitTop<BaseDialog>();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(drawnAt(dialog, "ui_txt_maplock_flags"),
+                uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { row.held, all }));
+            expectReadsWhole(dialog, asker.screen + std::to_string(row.end));
+            ASSERT_TRUE(tapPart(asker.closer));
+            ASSERT_TRUE(waitGone<BaseDialog>());
+        }
     }
+}
+
+// The free bridge names the other way's price as the Unlock button charges it: the master data's
+// row, whatever it holds. Column: the row's price (the sample's, then another).
+TEST_F(AreaUnlockWalk, TheFreeBridgeNamesTheRubyPriceTheUnlockCharges)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    CommodityInfo* commodities = ClientState::getInstance()->getCommodityInfo();
+    const CommodityMast* sample = commodities->getCommodityMast(2000);
+    ASSERT_NE(sample, nullptr) << "the sample prices the ruby unlock";
+    const CommodityMast kept = *sample;
+    for (const int price : { kept.price, kept.price + 15 }) {
+        SCOPED_TRACE(price);
+        auto* row = new CommodityMast(kept);
+        row->price = price;
+        commodities->commodityMastMap.replace(row);
+        map->openDialogOnMap(CompUnlockDialog::create(2), nullptr);
+        auto* free = waitTop<CompUnlockDialog>();
+        ASSERT_NE(free, nullptr);
+        EXPECT_EQ(drawnAt(free, "ui_txt_maplock_price"),
+            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_RUBY_PRICE"), { price }));
+        expectReadsWhole(free, "area_unlock_free_price_" + std::to_string(price));
+        ASSERT_TRUE(tapPart("button_common_close2_1"));
+        ASSERT_TRUE(waitGone<CompUnlockDialog>());
+
+        map->openDialogOnMap(MapUnlockDialog::create(2), nullptr);
+        auto* unlock = waitTop<MapUnlockDialog>();
+        ASSERT_NE(unlock, nullptr);
+        EXPECT_EQ(digitsOn(unlock->player->getPartPlayer("dlg_maplock_1")->getPartPlayer("button_num_ruby_change_2"),
+                      "num_set_right_num_2digit_1"),
+            std::to_string(price))
+            << "the Unlock button's price";
+        ASSERT_TRUE(tapPart("button_common_close2_1"));
+        ASSERT_TRUE(waitGone<MapUnlockDialog>());
+    }
+    commodities->commodityMastMap.replace(new CommodityMast(kept));
 }
 
 } // namespace
