@@ -110,6 +110,9 @@ private:
     // Opens the minimap; its choice scrolls the map or leaves for the dinner map.
     void openMinimap();
     void playUnlockPresentation(int area);
+    // While the bridge is built and the clouds part, a line says in words that the area is open.
+    void showAreaOpenedNotice(int area);
+    void hideAreaOpenedNotice();
 
     std::vector<const MapMast*> mapRecords;
     std::map<int, AreaNodes> areaNodes;
@@ -117,4 +120,5 @@ private:
     int missionArea = 0;
     bool building = false;
     anim::Player* unlockSign = nullptr;
+    engine::Node* areaOpenedNotice = nullptr;
 };

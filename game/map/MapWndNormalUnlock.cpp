@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/HttpData.h"
@@ -19,7 +20,10 @@
 #include "game/master/MapMast.h"
 #include "game/master/StageMast.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <memory>
@@ -147,6 +151,7 @@ void MapWndNormal::playUnlockPresentation(int area)
     menuPlayer->setVisible(false);
     if (scrollView != nullptr)
         scrollView->setTouchEnabled(false);
+    showAreaOpenedNotice(area);
     playBridgeAndClouds(
         sign, cloud,
         [this, area]() -> anim::Player* {
@@ -156,8 +161,41 @@ void MapWndNormal::playUnlockPresentation(int area)
         [this, area] { onMapUnlocked(area); });
 }
 
+void MapWndNormal::showAreaOpenedNotice(int area)
+{
+    hideAreaOpenedNotice();
+    const std::string words
+        = uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAP_AREA_OPENED"), { area });
+    anim::Player* notice = anim::Player::create();
+    if (words.empty() || !notice->setData(getMenuDataName()) || !notice->hasAnime("area_opened/notice")) {
+        engine::log("MapWndNormal: no notice that area %d is open", area);
+        return;
+    }
+    notice->play("area_opened/notice", 1, 0);
+    // Where the header stood (hidden while the bridge is built), on a bar of its own, placed as
+    // the menu is.
+    if (engine::Label* label
+        = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 36))
+        notice->addChildToPart("ui_txt_area_opened", label, 0);
+    if (player != nullptr && player->getPart(layoutPartName) != nullptr)
+        player->addChildToPart(layoutPartName, notice, 2);
+    else
+        addChild(notice, 2);
+    areaOpenedNotice = notice;
+}
+
+void MapWndNormal::hideAreaOpenedNotice()
+{
+    if (areaOpenedNotice == nullptr)
+        return;
+    areaOpenedNotice->removeFromParent();
+    areaOpenedNotice = nullptr;
+}
+
 void MapWndNormal::onMapUnlocked(int area)
 {
+    // The header comes back where the notice stood.
+    hideAreaOpenedNotice();
     menuPlayer->setVisible(true);
     if (scrollView != nullptr)
         scrollView->setTouchEnabled(true);

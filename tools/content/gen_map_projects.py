@@ -1047,6 +1047,15 @@ def extend_menu_main(p):
     # The menu itself: header, footer, the event column, mission and minimap holders.
     menu = _menu_pack()
     packs.append(menu)
+    # While the bridge to a new area is built the header and the footer are hidden: a bar where
+    # the header stood (the map scrolls beneath it, as beneath the header's) carries the words the
+    # map writes, which area is open.
+    packs.append({"name": "area_opened", "parts": [{"name": "root"}, {"name": "ui_notice_cover"},
+                                                   {"name": "ui_txt_area_opened"}],
+                  "animations": [dict(anim("notice", 2, {
+                      "ui_notice_cover": {"cell": "menu_bar/bar", "x": 0, "y": (560 + 727) / 2, "scaleX": 790 / 32,
+                                          "scaleY": (727 - 560) / 32},
+                      "ui_txt_area_opened": {"x": 0, "y": 600}}, canvas=PAGE), pivot=[0.5, 0.5])]})
     for q in keyed_hide(packs):
         p.packs.append(q)
     return p

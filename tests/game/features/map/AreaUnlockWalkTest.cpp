@@ -266,4 +266,42 @@ TEST_F(AreaUnlockWalk, TheFreeBridgeNamesTheRubyPriceTheUnlockCharges)
     commodities->commodityMastMap.replace(new CommodityMast(kept));
 }
 
+// Once the unlock is paid, the bridge is built and the clouds part with the header and the footer
+// hidden: a line where the header stood says in words which area is open, on a plate of its own,
+// over nothing else; it goes when the header comes back and the map takes touches.
+TEST_F(AreaUnlockWalk, WhileTheBridgeIsBuiltALineSaysTheAreaIsOpen)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const int price = MapUnlockDialog::getRubyPrice();
+    ASSERT_TRUE(GameManager::getInstance()->getHttpInfo()->getServer().debugSetFreeRuby(price + 30));
+    ClientState::getInstance()->getPlayerData()->setRuby(price + 30, price + 30);
+    map->dispUnlockDialog(2);
+    ASSERT_NE(waitTop<MapUnlockDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_num_ruby_change_2"));
+    ASSERT_NE(waitTop<RubyUnlockDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_2"));
+
+    const std::string says = uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAP_AREA_OPENED"), { 2 });
+    ASSERT_FALSE(says.empty());
+    const auto drawn = [&] {
+        for (const fillcheck::Item& item : fillcheck::read(map).items)
+            if (item.text == says)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(runUntil([&] { return topmost() == nullptr && drawn(); })) << "the line while the bridge is built";
+    frames.steps(20);
+    ASSERT_TRUE(drawn());
+    for (const std::string& fault : fillcheck::faultsOf(fillcheck::read(map), "area_opened", frame()))
+        ADD_FAILURE() << fault;
+    EXPECT_FALSE(shot("area_opened").empty());
+
+    ASSERT_TRUE(runUntil([&] { return map->isActive(); }, 1800)) << "the map takes touches after the unlock";
+    EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getLastUnlockedNormalMapId(), 2);
+    EXPECT_FALSE(drawn()) << "the line stays over the header";
+    EXPECT_FALSE(shot("area_opened_after").empty());
+}
+
 } // namespace
