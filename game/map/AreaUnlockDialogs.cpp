@@ -72,7 +72,8 @@ void writeLine(anim::Player* content, const char* part, const std::string& words
 {
     if (content == nullptr || content->getPart(part) == nullptr || words.empty())
         return;
-    if (engine::Label* label = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+    if (engine::Label* label
+        = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
         content->addChildToPart(part, label, 0);
 }
 
@@ -412,7 +413,8 @@ bool CompUnlockDialog::initWithMapId(int id)
     writeLine(root, "ui_txt_maplock_keys", status);
     // The other way past the barrier costs what the Unlock button charges: the master data's price.
     writeLine(root, "ui_txt_maplock_price",
-        uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_RUBY_PRICE"), { MapUnlockDialog::getRubyPrice() }));
+        uitext::format(
+            uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_RUBY_PRICE"), { MapUnlockDialog::getRubyPrice() }));
     return true;
 }
 

@@ -164,8 +164,7 @@ void MapWndNormal::playUnlockPresentation(int area)
 void MapWndNormal::showAreaOpenedNotice(int area)
 {
     hideAreaOpenedNotice();
-    const std::string words
-        = uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAP_AREA_OPENED"), { area });
+    const std::string words = uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAP_AREA_OPENED"), { area });
     anim::Player* notice = anim::Player::create();
     if (words.empty() || !notice->setData(getMenuDataName()) || !notice->hasAnime("area_opened/notice")) {
         engine::log("MapWndNormal: no notice that area %d is open", area);

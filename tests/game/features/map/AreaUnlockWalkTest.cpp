@@ -9,12 +9,12 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
-#include "game/master/CommodityMast.h"
-#include "game/master/StageMast.h"
 #include "game/app/GameManager.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/CommodityMast.h"
+#include "game/master/StageMast.h"
 #include "game/server/InsideServer.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -124,8 +124,7 @@ TEST_F(AreaUnlockWalk, TheBarrierDialogsShowTheRubyPriceUnderOneTitleEach)
     const Way ways[] = {
         { "button_all_unlock_stage", "area_unlock_flags", [this] { return waitTop<FlagUnlockDialog>(); },
             "button_common_cancel_2" },
-        { "button_all_unlock_friend_1", "area_unlock_friends", [this] { return waitTop<FriendAskDialog>(); },
-            nullptr },
+        { "button_all_unlock_friend_1", "area_unlock_friends", [this] { return waitTop<FriendAskDialog>(); }, nullptr },
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.screen);
