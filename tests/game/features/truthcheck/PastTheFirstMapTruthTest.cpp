@@ -572,6 +572,9 @@ std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
         fixed("ui_txt_maplock_flags/.*#1$", { "the flags a stage needs to count", 3 }, false),
         fixed("ui_txt_maplock_flags/.*#2$", flags, false),
         fixed("ui_txt_maplock_flags/.*#3$", { "the stages of the map before", stages }, false),
+        // The free bridge's line on the other way: the unlock's price in rubies.
+        fixed("ui_txt_maplock_price/.*#1$", { "the price of a map's unlock", unlock != nullptr ? unlock->price : -1 },
+            false),
         fixed("systemfont_num_friend_quroquro/.*#1$", { "the player's friends: the server holds no other player", 0 },
             false),
         fixed("systemfont_num_friend_quroquro/.*#2$",
