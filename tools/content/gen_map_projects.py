@@ -1143,14 +1143,14 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get": (600, 125, 65),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 130, 108)}
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 112, 81)}
 # Lines the dialogs write themselves, each where it stands in the forms that show it (part, form ->
 # centre): the free bridge's line saying how many friends have sent a key, between its words and
 # its thanks; its line saying the other way's price (the master data's), under its words; the line
 # saying how many stages of the area before hold their three flags, of how many, between the flag
 # confirmation's question and its buttons, and under the unlock's three ways.
 MAPLOCK_STATUS = ("ui_txt_maplock_keys", {"dlg_maplock_2": (0, -29)})
-MAPLOCK_PRICE = ("ui_txt_maplock_price", {"dlg_maplock_2": (0, 14)})
+MAPLOCK_PRICE = ("ui_txt_maplock_price", {"dlg_maplock_2": (0, 2)})
 MAPLOCK_FLAGS = ("ui_txt_maplock_flags", {"dlg_maplock_stage": (0, 8), "dlg_maplock_1": (0, -115)})
 MAPLOCK_LINES = (MAPLOCK_STATUS, MAPLOCK_PRICE, MAPLOCK_FLAGS)
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
