@@ -10,6 +10,7 @@
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
+#include "engine/core/CCRandom.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/event/QurokorogashiResultDialog.h"
@@ -1430,6 +1431,8 @@ void PastTheFirstMapTruth::dojoDialogs()
 
 void PastTheFirstMapTruth::playOut(const std::string& name, const std::function<bool()>& stands)
 {
+    // Each play's board fills the same on every run, whatever the road drew before it.
+    engine::setRandomSeed(1);
     const std::string play = shownPlayButton();
     if (play.empty() || !tapPart(play, 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
         unreached.push_back(name + " play (no play from its dialog)");
