@@ -552,6 +552,9 @@ def otomo_map_gauge_packs():
              image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", 20, -48,
                    scaleX=220 / 320, scaleY=0.6),
              plain("ui_systemfont_count", 95, 92, scaleX=1.45, scaleY=1.45),
+             # Under the reward's icon and the bar, the reward in words with its count and unit
+             # (the icon's picture carries none).
+             plain("ui_systemfont_reward_name", 0, -104, scaleX=1.2, scaleY=1.2),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []
