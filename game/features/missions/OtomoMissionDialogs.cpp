@@ -50,6 +50,9 @@ void showReward(anim::Player* host, const char* boostPart, const char* iconPart,
 {
     if (host == nullptr)
         return;
+    // Where the layout has a place for them, the reward's words with its count and unit.
+    if (host->getPart("ui_systemfont_reward_name") != nullptr)
+        host->setPartLabel("ui_systemfont_reward_name", otomoreward::words(commodityId), kNameColor, 1, 1, 20);
     const bool boost = commodityId == OtomoMissionListDialog::kBoost;
     host->setPartVisible(boostPart, boost);
     host->setPartVisible(iconPart, !boost);

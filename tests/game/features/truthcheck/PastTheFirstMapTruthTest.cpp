@@ -27,6 +27,7 @@
 #include "game/master/EventStageMast.h"
 #include "game/master/EventStageMissionMast.h"
 #include "game/master/MapMast.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/master/QuroMast.h"
@@ -1004,6 +1005,40 @@ Rows PastTheFirstMapTruth::rowsOf(const std::string& screen, engine::Node* root)
                 fixed("num_set_right_num_2digit_2/", stagesWithFlags(4, mapId), false),
                 fixed("num_set_right_num_2digit_3/", stagesWithFlags(5, mapId), false),
             };
+        };
+    }
+    if (auto* sheet = dynamic_cast<OtomoMissionListDialog*>(root); sheet != nullptr
+        && screen.find("companion missions") != std::string::npos) {
+        // Each mission's row: its reward's words, the boost's twice and the minutes the server
+        // grants that row's reward.
+        rows.list = sheet->tableView;
+        rows.count = sheet->getRows().size();
+        // Its number: the mission's place by id among the master data's missions of its maps.
+        std::vector<int> rewards;
+        std::vector<long long> places;
+        for (const otomomission::Row& row : sheet->getRows()) {
+            rewards.push_back(row.mission != nullptr ? row.mission->rewardCommodityId : 0);
+            long long place = 0;
+            if (row.mission != nullptr)
+                for (const auto& [id, mission] : master().getTables().otomoQuroMissionMasts)
+                    place += mission->targetMapIdMin == row.mission->targetMapIdMin
+                        && mission->targetMapIdMax == row.mission->targetMapIdMax && id <= row.mission->otomoQuroMissionId;
+            places.push_back(place);
+        }
+        rows.traces = [rewards, places](std::size_t i) -> std::vector<Trace> {
+            const int reward = i < rewards.size() ? rewards[i] : 0;
+            const std::optional<std::int32_t> minutes = PlayerMissionLogic::otomoRewardMinutes(reward);
+            std::vector<Trace> traces;
+            if (i < places.size())
+                traces.push_back(fixed("num_set_center_num_move_1/",
+                    { "the mission's place by id among the companion's missions of its maps", places[i] }));
+            if (reward == 8000)
+                traces.push_back(fixed("ui_systemfont_reward_name/.*#1$",
+                    { "the boost's count of the companion's pieces, twice", 2 }));
+            if (minutes)
+                traces.push_back(fixed("ui_systemfont_reward_name/.*#" + std::string(reward == 8000 ? "2" : "1") + "$",
+                    { "the minutes the server grants the row's reward " + std::to_string(reward), *minutes }));
+            return traces;
         };
     }
     return rows;
