@@ -28,9 +28,11 @@
 #include "game/master/EventStageMast.h"
 #include "game/master/EventStageMissionMast.h"
 #include "game/master/MapMast.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/PowerDailyMissionMast.h"
 #include "game/master/PowerDailyMissionRewardMast.h"
+#include "game/server/logic/PlayerMissionLogic.h"
 #include "game/master/QuroMast.h"
 #include "game/master/StageMast.h"
 #include "game/map/MapChainRoles.h"
@@ -419,6 +421,31 @@ protected:
         return mission != nullptr ? std::optional(Source { "the companion mission's target", mission->targetCount })
                                   : std::nullopt;
     }
+    // The companion's mission now, by its reward: the n-th number of the words that name it. The
+    // boost names first how it counts the companion's pieces (twice), then every reward the
+    // minutes the server's grant of the mission row's reward runs.
+    std::optional<Source> companionReward(int n)
+    {
+        const auto& progress = records().playerOtomoQuroMissionProgressList;
+        if (progress.empty())
+            return std::nullopt;
+        const auto& last = *std::max_element(progress.begin(), progress.end(), [](const auto& a, const auto& b) {
+            return std::pair(a->otomoQuroMissionSeq, a->otomoQuroMissionId)
+                < std::pair(b->otomoQuroMissionSeq, b->otomoQuroMissionId);
+        });
+        const OtomoQuroMissionMast* mission = master().getOtomoQuroMissionMast(last->otomoQuroMissionId);
+        if (mission == nullptr)
+            return std::nullopt;
+        const int reward = mission->rewardCommodityId;
+        const bool boost = reward == 8000;
+        if (boost && n == 1)
+            return Source { "the boost's count of the companion's pieces, twice", 2 };
+        const std::optional<std::int32_t> minutes = PlayerMissionLogic::otomoRewardMinutes(reward);
+        if (!minutes || n != (boost ? 2 : 1))
+            return std::nullopt;
+        return Source { "the minutes the server grants the companion mission's reward " + std::to_string(reward),
+            *minutes };
+    }
     std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
     {
         return truthcheck::stageOfSlot(master(), slot, drawn);
@@ -436,7 +463,8 @@ protected:
     std::vector<Trace> profileTraces();
     std::vector<Trace> optionsTraces();
     // On the event's map the gauge stands for the event's stages.
-    std::vector<Trace> companionTraces(bool onEventMap = false);
+    // gauge: the map's companion gauge is on show, so its reward's words must be drawn.
+    std::vector<Trace> companionTraces(bool onEventMap = false, bool gauge = false);
     std::vector<Trace> areaMissionTraces(int mapId);
     std::vector<Trace> barrierTraces(int mapId);
     std::vector<Trace> eventListTraces();
@@ -474,7 +502,9 @@ std::vector<Trace> PastTheFirstMapTruth::mapTraces(bool eventMap)
 {
     std::vector<Trace> traces = headerTraces();
     traces.push_back({ "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } });
-    for (Trace& t : companionTraces(eventMap))
+    const MapBaseWnd* map = currentMap();
+    const bool gauge = map != nullptr && map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer);
+    for (Trace& t : companionTraces(eventMap, gauge))
         traces.push_back(std::move(t));
     const std::vector<std::string> events = eventsHeld(1);
     const std::string event = events.empty() ? std::string() : events.front();
@@ -509,7 +539,7 @@ std::vector<Trace> PastTheFirstMapTruth::profileTraces()
     };
 }
 
-std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap)
+std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap, bool gauge)
 {
     // The companion's mission: its count of its target, the time left to it, the stage it is
     // played on next (a stage of the maps it runs over, the one the player plays next).
@@ -536,6 +566,9 @@ std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap)
                 return Source { "the number of the next stage of the companion's maps", stage->stageNumber };
             } },
     };
+    for (int n = 1; n <= 2; ++n)
+        traces.push_back({ "otomo_mission.*/ui_systemfont_reward_name/.*#" + std::to_string(n) + "$",
+            [this, n](const std::smatch&) { return companionReward(n); }, gauge && n == 1 });
     for (int field = 1; field <= 3; ++field)
         traces.push_back({ "otomo_mission.*/ui_systemfont_count_down/.*#" + std::to_string(field) + "$", {}, false,
             timeLeft("the time left to the companion's mission the server answered", end, field) });
@@ -1013,6 +1046,40 @@ Rows PastTheFirstMapTruth::rowsOf(const std::string& screen, engine::Node* root)
             };
         };
     }
+    if (auto* sheet = dynamic_cast<OtomoMissionListDialog*>(root); sheet != nullptr
+        && screen.find("companion missions") != std::string::npos) {
+        // Each mission's row: its reward's words, the boost's twice and the minutes the server
+        // grants that row's reward.
+        rows.list = sheet->tableView;
+        rows.count = sheet->getRows().size();
+        // Its number: the mission's place by id among the master data's missions of its maps.
+        std::vector<int> rewards;
+        std::vector<long long> places;
+        for (const otomomission::Row& row : sheet->getRows()) {
+            rewards.push_back(row.mission != nullptr ? row.mission->rewardCommodityId : 0);
+            long long place = 0;
+            if (row.mission != nullptr)
+                for (const auto& [id, mission] : master().getTables().otomoQuroMissionMasts)
+                    place += mission->targetMapIdMin == row.mission->targetMapIdMin
+                        && mission->targetMapIdMax == row.mission->targetMapIdMax && id <= row.mission->otomoQuroMissionId;
+            places.push_back(place);
+        }
+        rows.traces = [rewards, places](std::size_t i) -> std::vector<Trace> {
+            const int reward = i < rewards.size() ? rewards[i] : 0;
+            const std::optional<std::int32_t> minutes = PlayerMissionLogic::otomoRewardMinutes(reward);
+            std::vector<Trace> traces;
+            if (i < places.size())
+                traces.push_back(fixed("num_set_center_num_move_1/",
+                    { "the mission's place by id among the companion's missions of its maps", places[i] }));
+            if (reward == 8000)
+                traces.push_back(fixed("ui_systemfont_reward_name/.*#1$",
+                    { "the boost's count of the companion's pieces, twice", 2 }));
+            if (minutes)
+                traces.push_back(fixed("ui_systemfont_reward_name/.*#" + std::string(reward == 8000 ? "2" : "1") + "$",
+                    { "the minutes the server grants the row's reward " + std::to_string(reward), *minutes }));
+            return traces;
+        };
+    }
     return rows;
 }
 
@@ -1301,8 +1368,12 @@ void PastTheFirstMapTruth::companionRewardNotices()
         // The server grants the reward as a mission met would: what it grants, for how long.
         const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
         const std::size_t before = records().playerSpecialStatusInfoList.size();
+        const long long cloversBefore = static_cast<long long>(records().player->unlimitedCloverEndTime);
         server().getPlayerMissionLogic().grantOtomoMissionReward(reward);
         rewardMinutes.reset();
+        if (const long long clovers = static_cast<long long>(records().player->unlimitedCloverEndTime);
+            clovers != cloversBefore)
+            rewardMinutes = (clovers - nowMs + 30'000) / 60'000;
         for (std::size_t i = before; i < records().playerSpecialStatusInfoList.size(); ++i)
             rewardMinutes
                 = (static_cast<long long>(records().playerSpecialStatusInfoList[i]->expireDate) - nowMs + 30'000) / 60'000;
