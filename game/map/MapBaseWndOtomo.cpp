@@ -16,6 +16,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapLookups.h"
+#include "game/map/OtomoRewardWords.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/UiRoles.h"
@@ -112,9 +113,14 @@ void MapBaseWnd::showOtomoReward(anim::Player* gauge, bool visible)
     const QuroInfo* quros = QuroInfo::getInstance();
     const OtomoQuroMissionMast* mission = quros != nullptr ? findMission(quros->prevOtomoQuroMissionId) : nullptr;
     const int commodity = mission != nullptr ? mission->rewardCommodityId : 0;
+    // The icon's picture carries no count: the words under it say what the reward is and how long.
+    if (gauge->getPart("ui_systemfont_reward_name") != nullptr) {
+        gauge->setPartLabel("ui_systemfont_reward_name", mission != nullptr ? otomoreward::words(commodity) : std::string(),
+            kOtomoWhite, 1, 1, 20.0f);
+        gauge->setPartVisible("ui_systemfont_reward_name", visible);
+    }
     // The companion boost has its own icon set with the companion on it.
-    constexpr int kCompanionBoost = 8000;
-    if (commodity == kCompanionBoost) {
+    if (commodity == otomoreward::kBoost) {
         if (anim::Player* boost = reward->getPartPlayer("set_gift_otomo_boost_icon")) {
             for (const char* other :
                 { "ui_gifticon_otomo_boost_5m", "ui_gifticon_otomo_boost_15m", "ui_gifticon_otomo_boost_1h" })

@@ -226,11 +226,17 @@ def badge(label, colour=(230, 60, 60)):
 
 
 def companion_boost(time):
-    """A golden ring, clear inside for the companion, with its double mark and its time tag."""
-    gold, dark = [250, 190, 40], [150, 90, 10]
+    """A golden ring, clear inside for the companion, with its double mark. No time tag: the
+    words beside the icon say how long the boost runs, from the reward the game shows, and a
+    painted number would be one the game never checks. The frames of each time stay apart by
+    their ring's colour."""
+    gold, dark = BOOST_RINGS[time], [150, 90, 10]
     return [circle(32, 30, 25, [255, 255, 255, 0], gold, 6), circle(32, 30, 28, [255, 255, 255, 0], dark, 2),
             rect(1, 1, 28, 20, [240, 80, 60], 7, WHITE, 2),
-            text("x2", 15, 17, 15, WHITE, None)] + badge(str(TAG_MINUTES[time]))
+            text("x2", 15, 17, 15, WHITE, None)]
+
+
+BOOST_RINGS = {"5m": [200, 200, 210], "15m": [120, 200, 240], "30m": [250, 190, 40], "1h": [240, 120, 200]}
 
 
 def stamp():

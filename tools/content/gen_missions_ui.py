@@ -447,13 +447,16 @@ def otomo_packs():
     # A row says which mission of the series it is ("Mission 3", the game's number after the
     # word, level with it), where the series stands (the running one says so in words, one done
     # shows the tick, one ahead the empty ring) and what it gives.
+    # Under them, the reward in words with its count and unit (the icon's picture carries none).
+    top = y + 28
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
-             image("ui_txt_otomo_mission", "dot/dot", 120, y, scaleX=190 / 8, scaleY=48 / 8),
-             centre_number("num_set_center_num_move_1", "num_move", 250, y + 18 * 0.8, 0.8),
+             image("ui_txt_otomo_mission", "dot/dot", 120, top, scaleX=190 / 8, scaleY=48 / 8),
+             centre_number("num_set_center_num_move_1", "num_move", 250, top + 18 * 0.8, 0.8),
              boost_icon("set_gift_otomo_boost_icon_l", 460, y),
              image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 460, y),
-             image("mark", "mark/none", 340, y, scaleX=1.2, scaleY=1.2),
-             image("ui_txt_otomo_mission_now", "dot/dot", 340, y, scaleX=130 / 8, scaleY=48 / 8)]
+             image("mark", "mark/none", 340, top, scaleX=1.2, scaleY=1.2),
+             image("ui_txt_otomo_mission_now", "dot/dot", 340, top, scaleX=130 / 8, scaleY=48 / 8),
+             plain("ui_systemfont_reward_name", 225, y - 36, scaleX=1.4, scaleY=1.4)]
     looks = {"set_mission_normal": "mark/none", "set_mission_act": None, "set_mission_end": "mark/done",
              "set_mission_complete": "mark/done"}
     anims = []
@@ -517,7 +520,7 @@ def otomo_packs():
 
 
 # The map's companion gauge plate, in design units: three rows under a row of its goal.
-OTOMO_GAUGE = (340, 270)
+OTOMO_GAUGE = (400, 270)
 # Where the gauge's info button stands on it, from the plate's centre.
 OTOMO_GAUGE_INFO = (110, 50)
 
@@ -552,6 +555,9 @@ def otomo_map_gauge_packs():
              image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", 20, -48,
                    scaleX=220 / 320, scaleY=0.6),
              plain("ui_systemfont_count", 95, 92, scaleX=1.45, scaleY=1.45),
+             # Under the reward's icon and the bar, the reward in words with its count and unit
+             # (the icon's picture carries none).
+             plain("ui_systemfont_reward_name", 0, -104, scaleX=1.4, scaleY=1.4),
              (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
              plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
     anims = []

@@ -10,6 +10,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/features/missions/MissionCommon.h"
+#include "game/map/OtomoRewardWords.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/ListDataSource.h"
@@ -49,6 +50,9 @@ void showReward(anim::Player* host, const char* boostPart, const char* iconPart,
 {
     if (host == nullptr)
         return;
+    // Where the layout has a place for them, the reward's words with its count and unit.
+    if (host->getPart("ui_systemfont_reward_name") != nullptr)
+        host->setPartLabel("ui_systemfont_reward_name", otomoreward::words(commodityId), kNameColor, 1, 1, 20);
     const bool boost = commodityId == OtomoMissionListDialog::kBoost;
     host->setPartVisible(boostPart, boost);
     host->setPartVisible(iconPart, !boost);
@@ -261,23 +265,7 @@ OtomoMissionRewardGetDialog* OtomoMissionRewardGetDialog::create(int rewardCommo
 
 std::string OtomoMissionRewardGetDialog::rewardWords(int rewardCommodityId)
 {
-    const uirole::TextSource& texts = uirole::textSource();
-    if (rewardCommodityId == OtomoMissionListDialog::kBoost)
-        return uitext::format(texts.getText("LS_TEXT_OTOMO_REWARD_BOOST"), { 30 });
-    if (rewardCommodityId == 109 || rewardCommodityId == 110)
-        return texts.getText("LS_TEXT_OTOMO_REWARD_CLOVER");
-    const CommodityInfo* commodities = CommodityInfo::getInstance();
-    auto nameOf = [commodities](int id) {
-        const CommodityMast* row = commodities != nullptr ? commodities->getCommodityMast(id) : nullptr;
-        return row != nullptr ? row->name : std::string();
-    };
-    // A free item's reward: the item's id and its minutes (5, 15, 30 or 60) written together.
-    const int item = rewardCommodityId / 100;
-    const int minutes = rewardCommodityId % 100;
-    const bool freeItem = (item >= 301 && item <= 304) || (item >= 401 && item <= 403);
-    if (freeItem && (minutes == 5 || minutes == 15 || minutes == 30 || minutes == 60) && !nameOf(item).empty())
-        return uitext::format(texts.getText("LS_TEXT_OTOMO_REWARD_FREE_ITEM"), { nameOf(item), minutes });
-    return nameOf(rewardCommodityId);
+    return otomoreward::words(rewardCommodityId);
 }
 
 bool OtomoMissionRewardGetDialog::initWithReward(int rewardCommodityId)

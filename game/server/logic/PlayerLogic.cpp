@@ -27,7 +27,9 @@ bool isItemCommodity(std::int32_t id)
     return (id >= 301 && id <= 304) || (id >= 401 && id <= 403) || id == 2101 || id == 2200;
 }
 
-std::int64_t unlimitedCloverDuration(std::int32_t id)
+} // namespace
+
+std::int64_t PlayerLogic::unlimitedCloverDuration(std::int32_t id)
 {
     switch (id) {
     case 109:
@@ -40,6 +42,8 @@ std::int64_t unlimitedCloverDuration(std::int32_t id)
         return 0;
     }
 }
+
+namespace {
 
 std::int64_t deviceSeconds()
 {

@@ -28,6 +28,8 @@ public:
     static constexpr std::int32_t kReceived = 22;
     static constexpr std::int32_t kRefusedAtLimit = 26;
     static constexpr std::int32_t kNotHandled = -1;
+    // How long unlimited clovers of the commodity run, in ms; 0 for another commodity.
+    static std::int64_t unlimitedCloverDuration(std::int32_t commodityId);
 
     explicit PlayerLogic(InsideServer* server)
         : _server(server)

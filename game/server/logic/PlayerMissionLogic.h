@@ -192,6 +192,9 @@ public:
     void countOtomoQuroDelete(
         std::int64_t seq, MissionIdList& just, rapidjson::Document& doc, const StageResultLog& log);
     void grantOtomoMissionReward(std::int32_t rewardCommodityId);
+    // The minutes the grant of a companion mission's reward runs (the boost, a free item,
+    // unlimited clovers); none for a reward that does not run out.
+    static std::optional<std::int32_t> otomoRewardMinutes(std::int32_t rewardCommodityId);
     void writeOtomoQuroMission(rapidjson::Document& doc);
     void setOtomoQuroDelDoublePlaySeq(std::int64_t playSeq);
     void setOtomoQuroDelDoubleEventPlaySeq(std::int64_t playSeq);

@@ -19,6 +19,10 @@ using namespace serverlogic;
 
 namespace {
 
+// The companion boost: the companion's pieces count twice for half an hour.
+constexpr std::int32_t kOtomoBoost = 8000;
+constexpr std::int32_t kOtomoBoostMinutes = 30;
+
 std::tm localFields(std::int64_t seconds)
 {
     std::time_t time = static_cast<std::time_t>(seconds);
@@ -145,10 +149,26 @@ void PlayerMissionLogic::countOtomoQuroDelete(
     }
 }
 
+std::optional<std::int32_t> PlayerMissionLogic::otomoRewardMinutes(std::int32_t rewardCommodityId)
+{
+    const std::int32_t id = rewardCommodityId;
+    if (id == 109 || id == 110)
+        return static_cast<std::int32_t>(PlayerLogic::unlimitedCloverDuration(id) / 60000);
+    if (id == kOtomoBoost)
+        return kOtomoBoostMinutes;
+    const std::int32_t item = id / 100;
+    const std::int32_t minutes = id % 100;
+    const bool knownItem = (item >= 301 && item <= 304) || (item >= 401 && item <= 403);
+    if (knownItem && (minutes == 5 || minutes == 15 || minutes == 30 || minutes == 60))
+        return minutes;
+    return std::nullopt;
+}
+
 void PlayerMissionLogic::grantOtomoMissionReward(std::int32_t rewardCommodityId)
 {
     PlayerLogic& players = _server->getPlayerLogic();
     const std::int32_t id = rewardCommodityId;
+    const std::optional<std::int32_t> minutes = otomoRewardMinutes(id);
     if (id == 109 || id == 110) {
         ServerPlayerEntity* player = _server->getPlayerDatabase().player.get();
         if (player && !players.startUnlimitedClover(*player, id)) {
@@ -157,15 +177,12 @@ void PlayerMissionLogic::grantOtomoMissionReward(std::int32_t rewardCommodityId)
         }
         return;
     }
-    if (id == 8000) {
-        players.addSpecialStatus(1, 30, 2);
+    if (!minutes)
         return;
-    }
-    const std::int32_t item = id / 100;
-    const std::int32_t minutes = id % 100;
-    const bool knownItem = (item >= 301 && item <= 304) || (item >= 401 && item <= 403);
-    if (knownItem && (minutes == 5 || minutes == 15 || minutes == 30 || minutes == 60))
-        players.addSpecialStatus(item, minutes, 1);
+    if (id == kOtomoBoost)
+        players.addSpecialStatus(1, *minutes, 2);
+    else
+        players.addSpecialStatus(id / 100, *minutes, 1);
 }
 
 void PlayerMissionLogic::writeOtomoQuroMission(rapidjson::Document& doc)

@@ -129,9 +129,13 @@ bool BoardWalkTest::resultComesToRest(ResultDialog* result, int budget)
 
 std::string BoardWalkTest::answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read)
 {
-    const auto mapStands = [this] {
-        return currentMap() != nullptr && currentMap()->isActive() && walk::topDialog() == nullptr;
-    };
+    return answerUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, read);
+}
+
+std::string BoardWalkTest::answerUntil(
+    const std::function<bool()>& stands, const std::function<void(BaseDialog*, const std::string&)>& read)
+{
+    const auto mapStands = [&stands] { return stands() && walk::topDialog() == nullptr; };
     for (int step = 0; step < 30; ++step) {
         runUntilInRealTime([&] { return walk::topDialog() != nullptr || mapStands(); }, 2400);
         // The map stands for a few frames between the play's scene and the result it opens over

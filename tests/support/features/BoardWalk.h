@@ -53,6 +53,10 @@ protected:
     // once it has filled, with its name, then answered by touch, until the map stands alone. The
     // name of a dialog that showed no button to go on, else empty.
     std::string answerUntilTheMap(const std::function<void(BaseDialog*, const std::string&)>& read);
+    // The same, until `stands` holds with no dialog open (a play started elsewhere than the maps
+    // comes back to its own screen).
+    std::string answerUntil(
+        const std::function<bool()>& stands, const std::function<void(BaseDialog*, const std::string&)>& read);
 };
 
 // A board walk whose boards fill the same on every run: the random seam is seeded after the

@@ -12,6 +12,7 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/master/OtomoQuroMissionMast.h"
 #include "game/master/StageMast.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
@@ -416,6 +417,50 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
     countAndGoal("0/30");
     QuroInfo::getInstance()->prevOtomoQuroMissionId = 3;
     countAndGoal("61/100");
+
+    // The reward of each mission the sample's rows give, in words with its count and unit under
+    // its icon (whose picture carries no number), on the plate, over nothing else the gauge draws.
+    // Columns: the mission, its reward row's commodity, the words.
+    const struct {
+        int mission;
+        int commodity;
+        const char* words;
+    } rewards[] = {
+        { 1, 30130, "Score Up free for 30 min" },
+        { 2, 8000, "Buddy ×2 for 30 min" },
+        { 3, 110, "Unlimited clovers, 30 min" },
+    };
+    for (const auto& r : rewards) {
+        SCOPED_TRACE("mission " + std::to_string(r.mission));
+        const OtomoQuroMissionMast* row = MissionInfo::getInstance()->otomoQuroMissionMastMap.find(r.mission);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->rewardCommodityId, r.commodity) << "the sample's reward row";
+        QuroInfo::getInstance()->prevOtomoQuroMissionId = r.mission;
+        map->dispOtomoMission(false, true);
+        frames.steps(2);
+        shot("companion gauge reward " + std::to_string(r.commodity));
+        const fillcheck::Reading gauge = fillcheck::read(map->otomoGaugePlayer);
+        const fillcheck::Item *words = nullptr, *plate = nullptr;
+        for (const fillcheck::Item& item : gauge.items) {
+            if (item.type == fillcheck::Item::Word && item.path.find("ui_systemfont_reward_name/") != std::string::npos)
+                words = &item;
+            if (item.path == "base")
+                plate = &item;
+        }
+        ASSERT_NE(words, nullptr) << "the reward is said in words";
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(words->text, r.words);
+        const float rim = 20;
+        const engine::Rect inside(plate->box.origin.x + rim, plate->box.origin.y + rim, plate->box.size.width - 2 * rim,
+            plate->box.size.height - 2 * rim);
+        EXPECT_TRUE(inside.containsPoint(words->box.origin)
+            && inside.containsPoint(engine::Vec2(words->box.getMaxX(), words->box.getMaxY())))
+            << "the reward's words drawn whole on the plate, " << words->box.size.width << " wide";
+        for (const fillcheck::Item& item : gauge.items)
+            if (&item != words && &item != plate && item.path.find("otomo_band_cover") == std::string::npos
+                && item.box.size.width > 0 && overlap(item.box, words->box))
+                ADD_FAILURE() << "the reward's words drawn over " << item.path;
+    }
     QuroInfo::getInstance()->prevOtomoQuroMissionId = shownId;
     QuroInfo::getInstance()->prevOtomoQuroMissionCount = 0;
     map->dispOtomoMission(false, true);

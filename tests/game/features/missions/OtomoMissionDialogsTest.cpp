@@ -236,7 +236,7 @@ const RewardWordsCase kRewardWords[] = {
     { "8000", "Buddy ×2 for 30 min" },
     { "30130", "Score Up free for 30 min" },
     { "40215", "Tambourine free for 15 min" },
-    { "110", "Unlimited clovers" },
+    { "110", "Unlimited clovers, 30 min" },
     { "511", "Coin" },
 };
 

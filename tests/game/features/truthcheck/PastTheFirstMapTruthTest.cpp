@@ -10,6 +10,7 @@
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 #include "tests/game/features/truthcheck/TruthMatch.h"
 
+#include "engine/core/CCRandom.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/event/QurokorogashiResultDialog.h"
@@ -27,16 +28,23 @@
 #include "game/master/EventStageMast.h"
 #include "game/master/EventStageMissionMast.h"
 #include "game/master/MapMast.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/master/OtomoQuroMissionMast.h"
+#include "game/master/PowerDailyMissionMast.h"
+#include "game/master/PowerDailyMissionRewardMast.h"
+#include "game/server/logic/PlayerMissionLogic.h"
 #include "game/master/QuroMast.h"
 #include "game/master/StageMast.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/api/GameData.h"
 #include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayDialogs.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/NumberSpriteCell.h"
 
 #include <ctime>
 
@@ -155,6 +163,32 @@ protected:
     void campaignOffers();
     // The dojo hall's stage dialog, its rewards and its ranking, each opened from the hall.
     void dojoDialogs();
+    // A stage played from its dialog to its end, as a player plays it (the largest group each
+    // turn): the board at its start and after its first move, its result and each notice after it, until
+    // `stands` holds again. `name` opens each screen's name.
+    void playOut(const std::string& name, const std::function<bool()>& stands);
+    // The dojo's stage played from the hall, and back in the hall.
+    void dojoPlay();
+    // The event's first stage played from the event's map.
+    void eventStagePlay();
+    // What the player held before the play the walk reads now: coins, clovers, the event's points.
+    struct Before {
+        long long coins = 0, clovers = 0, eventPoints = 0;
+    } startOfPlay;
+    long long eventPoints(const std::string& eventId)
+    {
+        long long sum = 0;
+        for (const auto& row : records().playerEventPointList)
+            sum += row->eventId == eventId ? row->point : 0;
+        return sum;
+    }
+    // The board under play: its moves left, its score, the counts its missions still ask.
+    std::vector<Trace> boardTraces();
+    // The result of the play just ended, each number to the play's state and the server's record
+    // after it.
+    std::vector<Trace> playResultTraces(const std::string& name);
+    // The event's day missions just met, as the notice after a play lists them.
+    std::vector<Trace> powerDailyAchievedTraces();
     // Bought: the play once the continue has been bought, before a move.
     std::vector<Trace> campaignOfferTraces(bool bought);
     // The server holds the continue campaign (an event of its kind open now) and the play is on a
@@ -387,6 +421,31 @@ protected:
         return mission != nullptr ? std::optional(Source { "the companion mission's target", mission->targetCount })
                                   : std::nullopt;
     }
+    // The companion's mission now, by its reward: the n-th number of the words that name it. The
+    // boost names first how it counts the companion's pieces (twice), then every reward the
+    // minutes the server's grant of the mission row's reward runs.
+    std::optional<Source> companionReward(int n)
+    {
+        const auto& progress = records().playerOtomoQuroMissionProgressList;
+        if (progress.empty())
+            return std::nullopt;
+        const auto& last = *std::max_element(progress.begin(), progress.end(), [](const auto& a, const auto& b) {
+            return std::pair(a->otomoQuroMissionSeq, a->otomoQuroMissionId)
+                < std::pair(b->otomoQuroMissionSeq, b->otomoQuroMissionId);
+        });
+        const OtomoQuroMissionMast* mission = master().getOtomoQuroMissionMast(last->otomoQuroMissionId);
+        if (mission == nullptr)
+            return std::nullopt;
+        const int reward = mission->rewardCommodityId;
+        const bool boost = reward == 8000;
+        if (boost && n == 1)
+            return Source { "the boost's count of the companion's pieces, twice", 2 };
+        const std::optional<std::int32_t> minutes = PlayerMissionLogic::otomoRewardMinutes(reward);
+        if (!minutes || n != (boost ? 2 : 1))
+            return std::nullopt;
+        return Source { "the minutes the server grants the companion mission's reward " + std::to_string(reward),
+            *minutes };
+    }
     std::optional<Source> stageOfSlot(int slot, const std::string& drawn)
     {
         return truthcheck::stageOfSlot(master(), slot, drawn);
@@ -404,7 +463,8 @@ protected:
     std::vector<Trace> profileTraces();
     std::vector<Trace> optionsTraces();
     // On the event's map the gauge stands for the event's stages.
-    std::vector<Trace> companionTraces(bool onEventMap = false);
+    // gauge: the map's companion gauge is on show, so its reward's words must be drawn.
+    std::vector<Trace> companionTraces(bool onEventMap = false, bool gauge = false);
     std::vector<Trace> areaMissionTraces(int mapId);
     std::vector<Trace> barrierTraces(int mapId);
     std::vector<Trace> eventListTraces();
@@ -442,7 +502,9 @@ std::vector<Trace> PastTheFirstMapTruth::mapTraces(bool eventMap)
 {
     std::vector<Trace> traces = headerTraces();
     traces.push_back({ "badge_new_gift/", [this](const std::smatch&) { return std::optional(newGifts()); } });
-    for (Trace& t : companionTraces(eventMap))
+    const MapBaseWnd* map = currentMap();
+    const bool gauge = map != nullptr && map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer);
+    for (Trace& t : companionTraces(eventMap, gauge))
         traces.push_back(std::move(t));
     const std::vector<std::string> events = eventsHeld(1);
     const std::string event = events.empty() ? std::string() : events.front();
@@ -477,7 +539,7 @@ std::vector<Trace> PastTheFirstMapTruth::profileTraces()
     };
 }
 
-std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap)
+std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap, bool gauge)
 {
     // The companion's mission: its count of its target, the time left to it, the stage it is
     // played on next (a stage of the maps it runs over, the one the player plays next).
@@ -504,6 +566,9 @@ std::vector<Trace> PastTheFirstMapTruth::companionTraces(bool onEventMap)
                 return Source { "the number of the next stage of the companion's maps", stage->stageNumber };
             } },
     };
+    for (int n = 1; n <= 2; ++n)
+        traces.push_back({ "otomo_mission.*/ui_systemfont_reward_name/.*#" + std::to_string(n) + "$",
+            [this, n](const std::smatch&) { return companionReward(n); }, gauge && n == 1 });
     for (int field = 1; field <= 3; ++field)
         traces.push_back({ "otomo_mission.*/ui_systemfont_count_down/.*#" + std::to_string(field) + "$", {}, false,
             timeLeft("the time left to the companion's mission the server answered", end, field) });
@@ -923,8 +988,15 @@ std::vector<Trace> PastTheFirstMapTruth::tracesOf(const std::string& screen)
         return campaignOfferTraces(false);
     if (screen.find(": continue bought") != std::string::npos)
         return campaignOfferTraces(true);
-    if (screen == "dojo hall")
+    if (screen == "dojo hall" || screen == "dojo hall after its play")
         return dojoTraces();
+    if (screen.size() > 5 && screen.find(" play") != std::string::npos && screen.find(" then ") == std::string::npos
+        && (screen.rfind("dojo", 0) == 0 || screen.rfind("event stage", 0) == 0))
+        return boardTraces();
+    if (screen.find(" then ") != std::string::npos && screen.find("anm_dlg_result") != std::string::npos)
+        return playResultTraces(screen);
+    if (screen.find(" then anm_dlg_mission_daily_new_achievement") != std::string::npos)
+        return powerDailyAchievedTraces();
     if (screen.rfind("dojo hall: ", 0) == 0)
         return dojoDialogTraces(screen);
     if (screen.find(": free items") != std::string::npos)
@@ -977,6 +1049,40 @@ Rows PastTheFirstMapTruth::rowsOf(const std::string& screen, engine::Node* root)
             };
         };
     }
+    if (auto* sheet = dynamic_cast<OtomoMissionListDialog*>(root); sheet != nullptr
+        && screen.find("companion missions") != std::string::npos) {
+        // Each mission's row: its reward's words, the boost's twice and the minutes the server
+        // grants that row's reward.
+        rows.list = sheet->tableView;
+        rows.count = sheet->getRows().size();
+        // Its number: the mission's place by id among the master data's missions of its maps.
+        std::vector<int> rewards;
+        std::vector<long long> places;
+        for (const otomomission::Row& row : sheet->getRows()) {
+            rewards.push_back(row.mission != nullptr ? row.mission->rewardCommodityId : 0);
+            long long place = 0;
+            if (row.mission != nullptr)
+                for (const auto& [id, mission] : master().getTables().otomoQuroMissionMasts)
+                    place += mission->targetMapIdMin == row.mission->targetMapIdMin
+                        && mission->targetMapIdMax == row.mission->targetMapIdMax && id <= row.mission->otomoQuroMissionId;
+            places.push_back(place);
+        }
+        rows.traces = [rewards, places](std::size_t i) -> std::vector<Trace> {
+            const int reward = i < rewards.size() ? rewards[i] : 0;
+            const std::optional<std::int32_t> minutes = PlayerMissionLogic::otomoRewardMinutes(reward);
+            std::vector<Trace> traces;
+            if (i < places.size())
+                traces.push_back(fixed("num_set_center_num_move_1/",
+                    { "the mission's place by id among the companion's missions of its maps", places[i] }));
+            if (reward == 8000)
+                traces.push_back(fixed("ui_systemfont_reward_name/.*#1$",
+                    { "the boost's count of the companion's pieces, twice", 2 }));
+            if (minutes)
+                traces.push_back(fixed("ui_systemfont_reward_name/.*#" + std::string(reward == 8000 ? "2" : "1") + "$",
+                    { "the minutes the server grants the row's reward " + std::to_string(reward), *minutes }));
+            return traces;
+        };
+    }
     return rows;
 }
 
@@ -1016,12 +1122,20 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
     for (const auto& [id, mission] : master().getTables().eventAreaMissionMasts) {
         if (mission->areaMapId != area)
             continue;
-        auto row = std::make_unique<ServerPlayerEventAreaMissionProgressEntity>();
-        row->playerId = records().player->playerId;
-        row->mapId = area;
-        row->eventAreaMissionId = id;
-        row->currentCount = mission->count;
-        records().playerEventAreaMissionProgressList.push_back(std::move(row));
+        // (The event stage played on the road has counted for some already: their rows are met.)
+        ServerPlayerEventAreaMissionProgressEntity* held = nullptr;
+        for (const auto& row : records().playerEventAreaMissionProgressList)
+            if (row->eventAreaMissionId == id)
+                held = row.get();
+        if (held == nullptr) {
+            auto row = std::make_unique<ServerPlayerEventAreaMissionProgressEntity>();
+            row->playerId = records().player->playerId;
+            row->mapId = area;
+            row->eventAreaMissionId = id;
+            held = row.get();
+            records().playerEventAreaMissionProgressList.push_back(std::move(row));
+        }
+        held->currentCount = mission->count;
     }
     EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
     reenterMap();
@@ -1102,13 +1216,21 @@ void PastTheFirstMapTruth::areasAndTheEventDone()
     std::sort(stages.begin(), stages.end(),
         [](const EventStageMast* a, const EventStageMast* b) { return a->stageNumber < b->stageNumber; });
     for (std::size_t n = 0; n < stages.size(); ++n) {
-        auto row = std::make_unique<ServerPlayerEventStageEntity>();
-        row->playerId = records().player->playerId;
-        row->eventStageId = stages[n]->eventStageId;
-        row->mapId = area;
-        row->score = stages[n]->starScore3;
-        row->star = 3;
-        records().playerEventStageList.push_back(std::move(row));
+        // (A stage played on the road already has its record: it is raised to three flags.)
+        ServerPlayerEventStageEntity* held = nullptr;
+        for (const auto& row : records().playerEventStageList)
+            if (row->eventStageId == stages[n]->eventStageId)
+                held = row.get();
+        if (held == nullptr) {
+            auto row = std::make_unique<ServerPlayerEventStageEntity>();
+            row->playerId = records().player->playerId;
+            row->eventStageId = stages[n]->eventStageId;
+            row->mapId = area;
+            held = row.get();
+            records().playerEventStageList.push_back(std::move(row));
+        }
+        held->score = std::max(held->score, stages[n]->starScore3);
+        held->star = std::max(held->star, 3);
         EXPECT_TRUE(server().debugSetCoin(records().player->coin)) << "the records saved";
         reenterMap();
         if (HasFatalFailure())
@@ -1249,8 +1371,12 @@ void PastTheFirstMapTruth::companionRewardNotices()
         // The server grants the reward as a mission met would: what it grants, for how long.
         const long long nowMs = static_cast<long long>(server().getNow()) * 1000;
         const std::size_t before = records().playerSpecialStatusInfoList.size();
+        const long long cloversBefore = static_cast<long long>(records().player->unlimitedCloverEndTime);
         server().getPlayerMissionLogic().grantOtomoMissionReward(reward);
         rewardMinutes.reset();
+        if (const long long clovers = static_cast<long long>(records().player->unlimitedCloverEndTime);
+            clovers != cloversBefore)
+            rewardMinutes = (clovers - nowMs + 30'000) / 60'000;
         for (std::size_t i = before; i < records().playerSpecialStatusInfoList.size(); ++i)
             rewardMinutes
                 = (static_cast<long long>(records().playerSpecialStatusInfoList[i]->expireDate) - nowMs + 30'000) / 60'000;
@@ -1377,6 +1503,177 @@ void PastTheFirstMapTruth::dojoDialogs()
     }
 }
 
+void PastTheFirstMapTruth::playOut(const std::string& name, const std::function<bool()>& stands)
+{
+    // Each play's board fills the same on every run, whatever the road drew before it.
+    engine::setRandomSeed(1);
+    const std::string play = shownPlayButton();
+    if (play.empty() || !tapPart(play, 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+        unreached.push_back(name + " play (no play from its dialog)");
+        return;
+    }
+    startOfPlay = { records().player->coin, records().player->clover, eventPoints(eventOfKind(1)) };
+    frames.steps(30);
+    read(name + " play", director->getRunningScene());
+    // The board after its first move: its score, moves and missions' counts as they stand then.
+    // (The move's points fly to the header, whose score rolls up to the play's: read once it
+    // shows the move's points, or after its budget.)
+    if (clearLargestGroup()) {
+        runUntil([this] {
+            const PuzzleHeaderUI* header = playWindow() != nullptr ? playWindow()->getHeader() : nullptr;
+            const int score = GameData::getInstance()->getScore();
+            const NumberSpriteCell* drawn = header != nullptr ? header->getScoreNumberCell() : nullptr;
+            return drawn != nullptr && score > 0 && drawn->getShownValue() == score;
+        }, 600);
+        frames.steps(5);
+        read(name + " play, a move made", director->getRunningScene());
+    }
+    for (int turn = 0; turn < 200 && boardWaits(); ++turn)
+        if (!clearLargestGroup())
+            break;
+    std::set<std::string> seen;
+    const std::string stuck = answerUntil(stands, [&](BaseDialog* now, const std::string& dialog) {
+        const std::string screen = name + " then " + dialog;
+        if (seen.insert(screen).second)
+            read(screen, now);
+    });
+    if (!stuck.empty())
+        unreached.push_back(name + " then " + stuck + " (no button to go on)");
+}
+
+void PastTheFirstMapTruth::dojoPlay()
+{
+    if (findActive<DojoWnd>() == nullptr) {
+        unreached.push_back("dojo play (not in the dojo hall)");
+        return;
+    }
+    if (findPart("button_dojo_stage") == nullptr || !tapPart("button_dojo_stage", 10) || waitNewDialog({}) == nullptr) {
+        unreached.push_back("dojo play (no stage dialog)");
+        return;
+    }
+    frames.steps(20);
+    playOut("dojo", [this] { return findActive<DojoWnd>() != nullptr; });
+    if (findActive<DojoWnd>() != nullptr) {
+        frames.steps(40);
+        read("dojo hall after its play", director->getRunningScene());
+    }
+}
+
+void PastTheFirstMapTruth::eventStagePlay()
+{
+    leaveForMap("dojo hall after its play");
+    if (findPart("button_event_event_dummy_1") == nullptr || !tapPart("button_event_event_dummy_1", 10)
+        || !runUntilInRealTime([this] { return currentEventMap() != nullptr && currentEventMap()->isActive(); }, 1500)) {
+        unreached.push_back("event stage play (no event map)");
+        return;
+    }
+    closeDownTo(nullptr);
+    frames.steps(60);
+    // The event's first stage button, touched where its face is drawn.
+    std::optional<engine::Rect> stage;
+    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
+        if (!stage && item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos)
+            stage = item.box;
+    if (!stage) {
+        unreached.push_back("event stage play (no stage button in sight)");
+        return;
+    }
+    const engine::Vec2 at = walk::toScreen(engine::Vec2(stage->getMidX(), stage->getMidY()));
+    tapAt(at.x, at.y);
+    if (waitNewDialog({}, 900, true) == nullptr) {
+        unreached.push_back("event stage play (the stage's touch opened nothing)");
+        return;
+    }
+    frames.steps(20);
+    playOut("event stage", [this] {
+        return (currentEventMap() != nullptr && currentEventMap()->isActive())
+            || (currentMap() != nullptr && currentMap()->isActive());
+    });
+    // Back to the maps, as a player goes.
+    if (currentEventMap() != nullptr && findPart("button_normalmap_normalmap_1") != nullptr
+        && tapPart("button_normalmap_normalmap_1", 10))
+        runUntilInRealTime([this] { return mapStands(); }, 1500);
+}
+
+std::vector<Trace> PastTheFirstMapTruth::boardTraces()
+{
+    const GameData* play = GameData::getInstance();
+    std::vector<long long> remains;
+    for (int i = 0; i < 8; ++i)
+        remains.push_back(play->getMissionRemainCountAt(i));
+    return {
+        fixed("layout_header/.*num_set_center_num_moves_1/",
+            { "the play's moves left", static_cast<long long>(play->getMoveLimit()) - play->getMovesUsed() }),
+        fixed("layout_header/num_score_header/", { "the play's score", play->getScore() }),
+        { "layout_header/num/", {}, false, oneOf("a count the play's missions still ask", remains) },
+    };
+}
+
+std::vector<Trace> PastTheFirstMapTruth::powerDailyAchievedTraces()
+{
+    // Today's rows as the server holds them: each mission's count in its words and beside the
+    // player's count, the rewards it gives; the time to the day's change (midnight in Japan).
+    std::vector<long long> targets, counts, rewards;
+    long long today = 0;
+    for (const auto& row : records().playerPowerDailyMissionProgressList)
+        today = std::max<long long>(today, row->yyyymmdd);
+    for (const auto& row : records().playerPowerDailyMissionProgressList) {
+        if (row->yyyymmdd != today)
+            continue;
+        const PowerDailyMissionMast* mission = master().getPowerDailyMissionMast(row->missionId);
+        if (mission == nullptr)
+            continue;
+        targets.push_back(mission->targetCount);
+        counts.push_back(std::min<long long>(row->currentCount, mission->targetCount));
+        if (const auto* gifts = master().getPowerDailyMissionRewardMast(row->missionId))
+            for (const auto& gift : *gifts)
+                rewards.push_back(gift->amount);
+    }
+    constexpr long long kJapan = 9 * 3600, kDay = 86400;
+    const long long now = uirole::serverClock().getServerTime() / 1000;
+    const long long endMs = (now + kDay - (now + kJapan) % kDay) * 1000;
+    std::vector<Trace> traces = {
+        { "anc_list_item/ui_systemfont_1/.*#1$", {}, false, oneOf("a day mission's count", targets) },
+        { "anc_list_item/ui_systemfont_2/.*#1$", {}, true, oneOf("the player's count on a day mission", counts) },
+        { "anc_list_item/ui_systemfont_2/.*#2$", {}, true, oneOf("a day mission's count", targets) },
+        { "anc_list_item/ui_gift_clear_[123]/.*num_gift", {}, false, oneOf("a day mission's reward", rewards) },
+    };
+    for (int field = 1; field <= 3; ++field)
+        traces.push_back({ "ui_systemfont_4/.*#" + std::to_string(field) + "$", {}, true,
+            timeLeft("the time to the day's change, midnight in Japan", endMs, field, true) });
+    return traces;
+}
+
+std::vector<Trace> PastTheFirstMapTruth::playResultTraces(const std::string& name)
+{
+    const GameData* play = GameData::getInstance();
+    std::vector<Trace> traces = {
+        fixed("dlg_clear/num_9digit/", { "the play's score", play->getScore() }),
+        fixed("dlg_clear/num_3digit/",
+            { "the coins the play added to the player's", records().player->coin - startOfPlay.coins }),
+        fixed("dlg_clear/num_3digit_2/",
+            { "the clovers the play added to the player's", records().player->clover - startOfPlay.clovers }),
+        fixed("num_set_right_num_7digit_[12]", { "the player's world rank among the server's one player", 1 }, false),
+    };
+    if (name.rfind("event stage", 0) == 0) {
+        // The event's stage: its number on the clear's plate, the best score its record holds
+        // after the play, the event points the play added (drawn where the event counts them).
+        const int stageId = play->getStageId();
+        const EventStageMast* stage = master().getTables().eventStageMasts.find(stageId);
+        long long best = -1;
+        for (const auto& row : records().playerEventStageList)
+            if (row->eventStageId == stageId)
+                best = row->score;
+        traces.push_back(fixed("dlg_clear/num_set_l_num_prepare_stage_1/",
+            { "the event stage's number", stage != nullptr ? stage->stageNumber : -1 }));
+        traces.push_back(
+            fixed("num_set_right_num_9digit_1", { "the event stage's best score, the server's record", best }));
+        const long long gained = eventPoints(eventOfKind(1)) - startOfPlay.eventPoints;
+        traces.push_back(fixed("point", { "the event points the play added", gained }, gained != 0));
+    }
+    return traces;
+}
+
 TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
 {
     if (!hasContent())
@@ -1384,6 +1681,10 @@ TEST_F(PastTheFirstMapTruth, EveryNumberPastTheFirstMapIsWhatItsSourceHolds)
     if (!walkPastTheFirstMap())
         return;
     dojoDialogs();
+    dojoPlay();
+    eventStagePlay();
+    if (HasFatalFailure())
+        return;
     areasAndTheEventDone();
     if (HasFatalFailure())
         return;
