@@ -1400,4 +1400,34 @@ INSTANTIATE_TEST_SUITE_P(Languages, CampaignContinueBadge,
         CampaignBadgeWords { "zhtw", "活動價格", { "第1次", "第2次", "第3次", "第4次" } }),
     [](const ::testing::TestParamInfo<CampaignBadgeWords>& shown) { return std::string(shown.param.language); });
 
+// The companion sheet's words: the companion's pieces count only when a stage is cleared for the
+// first time, so a player replaying a cleared stage and seeing the count stand still was told
+// nothing of it. Columns: language, the words for a first clear.
+struct FirstClearWords {
+    const char* language;
+    const char* firstClear;
+};
+void PrintTo(const FirstClearWords& c, std::ostream* out)
+{
+    *out << c.language;
+}
+class CompanionSheetWords : public ::testing::TestWithParam<FirstClearWords> { };
+
+TEST_P(CompanionSheetWords, TheSheetSaysOnlyAFirstClearCounts)
+{
+    const FirstClearWords& c = GetParam();
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    const char* key = "ui_txt_otomo_mission_how";
+    ASSERT_TRUE(table.HasMember(key) && table[key].HasMember(c.language)) << key;
+    const std::string words = table[key][c.language].GetString();
+    EXPECT_NE(words.find(c.firstClear), std::string::npos) << key << " reads \"" << words << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CompanionSheetWords,
+    ::testing::Values(FirstClearWords { "en", "first clear" }, FirstClearWords { "jp", "初クリア" },
+        FirstClearWords { "zhtw", "首次過關" }),
+    [](const ::testing::TestParamInfo<FirstClearWords>& shown) { return std::string(shown.param.language); });
+
 } // namespace

@@ -642,6 +642,29 @@ INSTANTIATE_TEST_SUITE_P(MapContent, ColumnButtons,
         ColumnButton { 24, "ui/ui_arcade_out.abp", "anm_button_ev_list/wait", "button_event_revival",
             { "ui_systemfont_comp_stat" } }));
 
+// The map's left column (the free items, the event boost, the lottery and the missions buttons)
+// stands whole inside the screen: a button cut by the screen's edge loses its frame and its
+// word's first letter.
+TEST(MapContent, TheLeftColumnsButtonsStandInsideTheScreen)
+{
+    Projects projects;
+    const Project& menu = projects[kMenu];
+    ASSERT_NE(menu.set, nullptr) << menu.error;
+    const anim::AnimationEntry* map = menu.animation("map/map");
+    ASSERT_NE(map, nullptr);
+    for (const char* part : { "button_item_free_item_free_1", "button_main_event_boost_1", "button_main_event_boost_2",
+             "button_mission_event_2", "button_rolling_1", "button_rolling_2", "button_rolling_3" }) {
+        const int index = menu.partIndex(*map, part);
+        ASSERT_GE(index, 0) << part;
+        engine::Size face;
+        ASSERT_NE(buttonLook(menu, *map, part, face), nullptr) << part << " plays no look";
+        ASSERT_GT(face.width, 0) << part;
+        const float x = menu.initial(*map, index).posX;
+        EXPECT_LE(std::fabs(x) + face.width / 2, 375 - 4) << part << " at " << x << ", " << face.width
+                                                         << " wide, reaches past the screen's edge";
+    }
+}
+
 // Every normal map of the sample, in each language's file, has area missions: the map's missions
 // button shows on each, and an area without any reads as all done, its tick over an empty list.
 TEST(MapContent, EveryNormalMapOfTheSampleHasAreaMissions)

@@ -653,6 +653,9 @@ MISSION_Y = -352
 # readable size, their outer edges just inside the screen's at COLUMN_X.
 FACE_WIDE = 4.4
 COLUMN_X = 300
+# The left column's plain buttons (160 wide): their frames whole inside the screen's edge, their
+# left edges where the daily-mission face's is.
+LEFT_COLUMN_X = -290
 # The event button's face is a cell of its own at the face's size: an event's picture put on the
 # face (the event's sheet, tools/content/gen_notices_ui.py) covers it one to one, unscaled.
 EVENT_FACE = (round(32 * FACE_WIDE), 32 * 3)
@@ -1320,11 +1323,11 @@ def _menu_pack():
         instance("button_event_event_dummy_%d" % i, "eventbutton_face/face", BUTTON_FRAMES, COLUMN_X, -600, hide=True)
         instance("anm_eventbutton_button_act_%d" % i, "anm_eventbutton/button_act", 60, COLUMN_X, -600, hide=True)
     for i in range(1, 4):
-        instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, -300, 200 - 90 * i, hide=True)
+        instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, LEFT_COLUMN_X, 200 - 90 * i, hide=True)
     for i, b in enumerate(MENU_BUTTONS):
         # The daily-mission button carries its timer.
         face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
-        instance(b, face, gp.BUTTON_FRAMES, -COLUMN_X if face.startswith("eventbutton") else -310, 420 - 95 * i)
+        instance(b, face, gp.BUTTON_FRAMES, -COLUMN_X if face.startswith("eventbutton") else LEFT_COLUMN_X, 420 - 95 * i)
     init["button_mission_area_mission_001"]["hide"] = True
     instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, MISSION_Y, hide=True)
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, MISSION_Y, hide=True)
