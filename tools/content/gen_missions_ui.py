@@ -555,8 +555,9 @@ def otomo_map_gauge_packs():
              image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
              # The stage's number in the game's dark digits, on a light plate of its own (on the
              # dark plate they would not read), level with its word.
-             plain("stage_number_plate", -10, 50, cell="panel/panel", scaleX=96 / 32, scaleY=52 / 32),
-             centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50 + 18 * 0.8, 0.8),
+             # It stands between the word's cell (to -40) and the info button (from 50).
+             plain("stage_number_plate", 5, 50, cell="panel/panel", scaleX=80 / 32, scaleY=52 / 32),
+             centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", 5, 50 + 18 * 0.8, 0.8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
              image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
