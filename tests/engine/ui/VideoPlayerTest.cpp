@@ -49,13 +49,17 @@ constexpr double kFrameSeconds = 0.1;
 constexpr double kLastFrameSeconds = 0.9;
 
 // Waits, without moving any clock, until the decoder thread has the picture due at the movie
-// clock shown (or the last one); bounded in wall time only against a hung decoder.
+// clock shown (or the last one), and once the clock has passed the movie's end, until the thread
+// has read to the end, which the view waits for to complete; bounded in wall time only against a
+// hung decoder.
 void waitForDecoder(Director* director, ui::UIVideoViewWrapperLinux* view)
 {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const auto behind = [view] {
         const double shown = view->getShownFrameSeconds();
-        return shown + kFrameSeconds <= view->getPosition() + 1e-6 && shown < kLastFrameSeconds - 1e-6;
+        const double position = view->getPosition() + 1e-6;
+        return (shown + kFrameSeconds <= position && shown < kLastFrameSeconds - 1e-6)
+            || position >= kLastFrameSeconds + kFrameSeconds;
     };
     while (view->getState() == ui::UIVideoViewWrapperLinux::PLAYING && behind()
         && std::chrono::steady_clock::now() < limit) {
