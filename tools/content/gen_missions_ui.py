@@ -447,8 +447,9 @@ def otomo_packs():
     # A row says which mission of the series it is ("Mission 3", the game's number after the
     # word, level with it), where the series stands (the running one says so in words, one done
     # shows the tick, one ahead the empty ring) and what it gives.
-    # Under them, the reward in words with its count and unit (the icon's picture carries none).
-    top = y + 28
+    # Under them what the mission asks (its goal, and the running one's count toward it) and the
+    # reward in words with its count and unit (the icon's picture carries none).
+    top = y + 44
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
              image("ui_txt_otomo_mission", "dot/dot", 120, top, scaleX=190 / 8, scaleY=48 / 8),
              centre_number("num_set_center_num_move_1", "num_move", 250, top + 18 * 0.8, 0.8),
@@ -456,7 +457,8 @@ def otomo_packs():
              image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 460, y),
              image("mark", "mark/none", 340, top, scaleX=1.2, scaleY=1.2),
              image("ui_txt_otomo_mission_now", "dot/dot", 340, top, scaleX=130 / 8, scaleY=48 / 8),
-             plain("ui_systemfont_reward_name", 225, y - 36, scaleX=1.4, scaleY=1.4)]
+             plain("ui_systemfont_goal", 225, y + 2, scaleX=1.3, scaleY=1.3),
+             plain("ui_systemfont_reward_name", 225, y - 40, scaleX=1.4, scaleY=1.4)]
     looks = {"set_mission_normal": "mark/none", "set_mission_act": None, "set_mission_end": "mark/done",
              "set_mission_complete": "mark/done"}
     anims = []
@@ -483,6 +485,9 @@ def otomo_packs():
         plain("ui_systemfont_count", 185, 297, scaleX=1.5, scaleY=1.5),
         plain("ui_systemfont_count_down", 0, 243, scaleX=1.5, scaleY=1.5),
         plain("num_time_treasure_num_time_mis_1", 0, 243),
+        # Left of the title, the buddy whose pieces count (the game puts the team's first
+        # character on "ch_dummy").
+        image("ch_dummy", "ch_dummy/ch_0000_r", -215, 422, scaleX=0.6, scaleY=0.6),
         # Under the list, what the missions ask and give.
         image("ui_txt_otomo_mission_how", "dot/dot", 0, -352, scaleX=530 / 8, scaleY=118 / 8)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
@@ -548,7 +553,11 @@ def otomo_map_gauge_packs():
              # What the mission asks, in words, and the count of it beside them.
              image("ui_txt_otomo_goal", "dot/dot", -66, 92, scaleX=195 / 8, scaleY=44 / 8),
              image("ui_txt_otomo_stage", "dot/dot", -100, 50, scaleX=120 / 8, scaleY=60 / 8),
-             centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -10, 50, 0.8),
+             # The stage's number in the game's dark digits, on a light plate of its own (on the
+             # dark plate they would not read), level with its word.
+             # It stands between the word's cell (to -40) and the info button (from 50).
+             plain("stage_number_plate", 5, 50, cell="panel/panel", scaleX=80 / 32, scaleY=52 / 32),
+             centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", 5, 50 + 18 * 0.8, 0.8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
              image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
@@ -565,6 +574,7 @@ def otomo_map_gauge_packs():
         initial = {p["name"]: dict(st) for p, st in items}
         initial["num_set_l_num_prepare_stage_1"]["hide"] = name == "gauge_complet"
         initial["ui_txt_otomo_stage"]["hide"] = name == "gauge_complet"
+        initial["stage_number_plate"]["hide"] = name == "gauge_complet"
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "otomo_map_gauge", "parts": [{"name": "root"}] + [p for p, _ in items], "animations": anims})
     return packs

@@ -91,6 +91,10 @@ public:
         if (anim::Player* number = partPlayer(player, "num_set_center_num_move_1"))
             CommonUtil::addDigitNumberSprite(number, row.number, 5);
         showReward(player, "set_gift_otomo_boost_icon_l", "ui_gifticon_dummy", row.mission->rewardCommodityId, true);
+        if (player->getPart("ui_systemfont_goal") != nullptr)
+            player->setPartLabel("ui_systemfont_goal",
+                otomomission::goalWords(*row.mission, _dialog.getCurrentId(), _dialog.getCurrentCount()), kNameColor, 1,
+                1, 20);
     }
 
 private:
@@ -117,6 +121,14 @@ std::string otomomission::cellAnime(const Row& row, std::int64_t index, std::int
         return index == count - 1 && currentCount >= currentTarget ? "set_otomo_mission/set_mission_complete"
                                                                     : "set_otomo_mission/set_mission_act";
     return id < currentId ? "set_otomo_mission/set_mission_end" : "set_otomo_mission/set_mission_normal";
+}
+
+std::string otomomission::goalWords(const OtomoQuroMissionMast& mission, int currentId, int currentCount)
+{
+    const uirole::TextSource& texts = uirole::textSource();
+    if (mission.otomoQuroMissionId == currentId)
+        return uitext::format(texts.getText("LS_TEXT_OTOMO_ROW_GOAL_NOW"), { currentCount, mission.targetCount });
+    return uitext::format(texts.getText("LS_TEXT_OTOMO_ROW_GOAL"), { mission.targetCount });
 }
 
 int otomomission::displayState(bool hasMission, int nextStage, int clearedStage, bool followingMapHasStages)
@@ -184,6 +196,16 @@ bool OtomoMissionListDialog::init()
     if (sheet != nullptr) {
         sheet->setPartVisible("num_time_treasure_num_time_mis_1", false);
         updateRemainTime();
+        // The character whose pieces count: the team's first, drawn at once. With no team
+        // character the stand-in picture would name no one.
+        const int companion = me != nullptr ? me->getFirstMyQuroId() : 0;
+        uirole::IconServices* icons = uirole::iconServices();
+        engine::Texture2D* texture = icons != nullptr && companion > 0 ? icons->getQuroTexture(companion) : nullptr;
+        if (texture != nullptr) {
+            sheet->replaceCellMapTexture("ch_dummy", texture);
+            sheet->update(0);
+        }
+        sheet->setPartVisible("ch_dummy", texture != nullptr);
         if (displayState == 0)
             if (anim::Player* number = partPlayer(sheet, "num_set_l_num_prepare_stage_1")) {
                 const StageInfo* stages = StageInfo::getInstance();

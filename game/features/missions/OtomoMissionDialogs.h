@@ -24,6 +24,8 @@ std::vector<Row> makeRows(const std::vector<const OtomoQuroMissionMast*>& missio
 // The cell animation of the row at index of `count` rows.
 std::string cellAnime(const Row& row, std::int64_t index, std::int64_t count, int currentId, int currentCount,
     int currentTarget);
+// What the row's mission asks, in words: its target, and for the running mission the count toward it.
+std::string goalWords(const OtomoQuroMissionMast& mission, int currentId, int currentCount);
 // The sheet's look: 0 running with a stage ahead, 1 no stage ahead, 2 no current mission.
 int displayState(bool hasMission, int nextStage, int clearedStage, bool followingMapHasStages);
 

@@ -31,9 +31,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -362,6 +364,46 @@ engine::Rect drawnBounds(engine::Node* node)
     return all;
 }
 
+// The brightness of a colour, 0 (black) to 1 (white), as the eye weighs its channels.
+float brightness(const testsupport::Rgba& c)
+{
+    const auto linear = [](int v) {
+        const float f = static_cast<float>(v) / 255.0f;
+        return f <= 0.04045f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// How much of a counter's digits stands off what they are drawn on: the share of the pixels
+// inside their box whose brightness against the ground (the most common brightness of a ring
+// just round the box) is at a ratio (the brighter to the darker, each plus 0.05) of 2 or more, as
+// words need to read. Digits in their ground's own colour with a thin edge read as a smudge.
+float digitInkShare(const Frame& drawn, const engine::Rect& box)
+{
+    const int x0 = static_cast<int>(box.getMinX()), x1 = static_cast<int>(box.getMaxX());
+    const int y0 = static_cast<int>(box.getMinY()), y1 = static_cast<int>(box.getMaxY());
+    std::map<int, int> ring;
+    for (int y = y0 - 8; y < y1 + 8; ++y)
+        for (int x = x0 - 8; x < x1 + 8; ++x)
+            if (x < x0 - 3 || x >= x1 + 3 || y < y0 - 3 || y >= y1 + 3)
+                ++ring[static_cast<int>(brightness(drawn.at(x, y)) * 50)];
+    int most = 0, level = 0;
+    for (const auto& [value, count] : ring)
+        if (count > most) {
+            most = count;
+            level = value;
+        }
+    const float ground = (static_cast<float>(level) + 0.5f) / 50.0f;
+    int ink = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float b = brightness(drawn.at(x, y));
+            ink += (std::max(b, ground) + 0.05f) / (std::min(b, ground) + 0.05f) >= 2.0f;
+            ++all;
+        }
+    return all > 0 ? static_cast<float>(ink) / static_cast<float>(all) : 0.0f;
+}
+
 } // namespace
 
 // The companion gauge of the second map: a word over its rows says what the mission asks, and
@@ -384,7 +426,7 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
     std::filesystem::copy(home.dir().path(), walkDir() + "/home", std::filesystem::copy_options::recursive, kept);
 
     // Its goal in words; its count whole, "61/100" too (the third mission's goal).
-    const auto countAndGoal = [map](const char* count) {
+    const auto countAndGoal = [this, map](const char* count) {
         QuroInfo* quros = QuroInfo::getInstance();
         quros->prevOtomoQuroMissionCount = std::atoi(count);
         map->dispOtomoMission(false, true);
@@ -399,6 +441,22 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
                 plate = &item;
         }
         EXPECT_TRUE(goal != nullptr && !goal->text.empty()) << "a word says what the mission asks";
+        // The stage to play, named by its word, in digits that read on what they stand on.
+        const fillcheck::Item *stage = nullptr, *stageWord = nullptr;
+        for (const fillcheck::Item& item : gauge.items) {
+            if (item.type == fillcheck::Item::Number && item.path.find("num_set_l_num_prepare_stage_1") != std::string::npos)
+                stage = &item;
+            if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+                stageWord = &item;
+        }
+        ASSERT_NE(stage, nullptr) << "the stage's number is drawn";
+        EXPECT_TRUE(stageWord != nullptr && !stageWord->text.empty()) << "a word names the stage's number";
+        shot(std::string("companion gauge count ") + (count[0] == '0' ? "0" : "61"));
+        // The game's dark digits on the dark plate stood off it by their thin edge only (a sixth
+        // of their box); on a ground of their own, their strokes do (near half).
+        const float ink = digitInkShare(Frame::readSurface(), stage->box);
+        EXPECT_GE(ink, 0.3f) << "the stage's number " << stage->text << " reads off its ground (" << ink
+                             << " of its box stands off it)";
         ASSERT_NE(shown, nullptr) << "the count is drawn";
         ASSERT_NE(plate, nullptr) << "the gauge's plate";
         EXPECT_EQ(shown->text, count) << "the count as drawn";

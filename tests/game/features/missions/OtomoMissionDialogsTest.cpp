@@ -4,6 +4,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCEvent.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/missions/OtomoMissionDialogs.h"
@@ -124,6 +125,73 @@ TEST_F(OtomoMissionDialogsTest, TheRunningMissionsSheetReadsOnItsGround)
         faults.push_back(fault);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+// The words a part of a row or sheet draws, empty when it draws none.
+std::string drawnWords(anim::Player* host, const char* part)
+{
+    anim::CustomSprite* holder = host != nullptr ? host->getPart(part) : nullptr;
+    auto* label = holder != nullptr ? dynamic_cast<engine::Label*>(holder->getChildByName("label")) : nullptr;
+    return label != nullptr && holder->isVisible() ? label->getString() : std::string();
+}
+
+// Each row says what its mission asks: the goal from the master row, and on the running
+// mission's row the count toward it, so a player knows what to do and how far they are.
+TEST_F(OtomoMissionDialogsTest, EachRowSaysItsGoalAndTheRunningOneItsCount)
+{
+    // The sample's goals, one per mission, so a row showing another row's goal shows.
+    for (const auto& [id, target] : { std::pair { 1, 30 }, { 2, 60 }, { 3, 100 } }) {
+        auto* row = new OtomoQuroMissionMast(*missions().otomoQuroMissionMastMap.find(id));
+        row->targetCount = target;
+        missions().otomoQuroMissionMastMap.replace(row);
+    }
+    QuroInfo* quros = state().getQuroInfo();
+    ASSERT_NE(quros, nullptr);
+    quros->setOtomoQuroMissionId(2);
+    quros->setOtomoQuroMissionCount(5);
+    quros->setOtomoQuroMissionEndDate(uirole::serverClock().getServerTime() + 3600000);
+    auto* list = dynamic_cast<OtomoMissionListDialog*>(createFeatureDialog("OtomoMissionListDialog"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(openAndSettle(list));
+    shot("companion missions rows with their goals");
+    // Columns: table row (the highest id on top), its words.
+    const std::pair<int, const char*> rows[]
+        = { { 0, "Goal: clear 100 buddies" }, { 1, "Cleared 5 of 60 buddies" }, { 2, "Goal: clear 30 buddies" } };
+    for (const auto& [index, words] : rows)
+        EXPECT_EQ(drawnWords(list->getCellPlayer(index), "ui_systemfont_goal"), words) << "row " << index;
+}
+
+// The sheet shows the character whose pieces count, the team's first; a team with no character
+// shows no stand-in picture in its place.
+TEST_F(OtomoMissionDialogsTest, TheSheetShowsTheTeamsFirstCharacter)
+{
+    uirole::IconServices* icons = uirole::iconServices();
+    ASSERT_NE(icons, nullptr);
+    const int sora = 1;
+    engine::Texture2D* face = icons->getQuroTexture(sora);
+    ASSERT_NE(face, nullptr) << "the sample's character " << sora << " has a picture";
+    // Columns: the team (empty, or the character first), the picture shown.
+    for (const auto& [team, shown] : { std::pair { std::vector<int32_t> {}, false }, { std::vector<int32_t> { sora }, true } }) {
+        SCOPED_TRACE(team.size());
+        me().resetMyQuroSlots();
+        if (!team.empty()) {
+            me().setPlayerQuro(sora, 1, 1, 0, false, 0, 0);
+            me().setMyQuroIdList(team);
+        }
+        ASSERT_EQ(me().getFirstMyQuroId(), team.empty() ? 0 : sora);
+        auto* list = dynamic_cast<OtomoMissionListDialog*>(createFeatureDialog("OtomoMissionListDialog"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(openAndSettle(list));
+        anim::Player* sheet = list->player != nullptr ? list->player->getPartPlayer(list->getSheetPartName()) : nullptr;
+        ASSERT_NE(sheet, nullptr);
+        anim::CustomSprite* picture = sheet->getPart("ch_dummy");
+        ASSERT_NE(picture, nullptr) << "the sheet has a place for the character";
+        EXPECT_EQ(picture->isVisible(), shown);
+        if (shown)
+            EXPECT_EQ(picture->getTexture(), face) << "the team's first character, not the stand-in";
+        list->close(RESULT_OK);
+        settle(30);
+    }
 }
 
 // The companion boost (reward 8000) shows its own icon set wherever it is the reward: the

@@ -1058,7 +1058,22 @@ Rows PastTheFirstMapTruth::rowsOf(const std::string& screen, engine::Node* root)
         // Its number: the mission's place by id among the master data's missions of its maps.
         std::vector<int> rewards;
         std::vector<long long> places;
+        // Its goal: the master row's target; on the running mission's row, first the count the
+        // server's progress record holds for it.
+        std::vector<long long> targets;
+        std::vector<std::optional<long long>> counts;
+        const auto& progress = records().playerOtomoQuroMissionProgressList;
+        long long seq = -1;
+        for (const auto& record : progress)
+            seq = std::max(seq, static_cast<long long>(record->otomoQuroMissionSeq));
         for (const otomomission::Row& row : sheet->getRows()) {
+            targets.push_back(row.mission != nullptr ? row.mission->targetCount : -1);
+            std::optional<long long> count;
+            if (row.mission != nullptr && row.mission->otomoQuroMissionId == sheet->getCurrentId())
+                for (const auto& record : progress)
+                    if (record->otomoQuroMissionSeq == seq && record->otomoQuroMissionId == row.mission->otomoQuroMissionId)
+                        count = record->currentCount;
+            counts.push_back(count);
             rewards.push_back(row.mission != nullptr ? row.mission->rewardCommodityId : 0);
             long long place = 0;
             if (row.mission != nullptr)
@@ -1067,10 +1082,18 @@ Rows PastTheFirstMapTruth::rowsOf(const std::string& screen, engine::Node* root)
                         && mission->targetMapIdMax == row.mission->targetMapIdMax && id <= row.mission->otomoQuroMissionId;
             places.push_back(place);
         }
-        rows.traces = [rewards, places](std::size_t i) -> std::vector<Trace> {
+        rows.traces = [rewards, places, targets, counts](std::size_t i) -> std::vector<Trace> {
             const int reward = i < rewards.size() ? rewards[i] : 0;
             const std::optional<std::int32_t> minutes = PlayerMissionLogic::otomoRewardMinutes(reward);
             std::vector<Trace> traces;
+            if (i < targets.size()) {
+                const bool running = counts[i].has_value();
+                if (running)
+                    traces.push_back(fixed("ui_systemfont_goal/.*#1$",
+                        { "the server's count of the running companion mission", *counts[i] }));
+                traces.push_back(fixed("ui_systemfont_goal/.*#" + std::string(running ? "2" : "1") + "$",
+                    { "the companion mission's target in the master data", targets[i] }));
+            }
             if (i < places.size())
                 traces.push_back(fixed("num_set_center_num_move_1/",
                     { "the mission's place by id among the companion's missions of its maps", places[i] }));
