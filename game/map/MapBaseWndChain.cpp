@@ -14,8 +14,10 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/GogoQuroInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainDialogs.h"
 #include "game/map/MapChainRoles.h"
@@ -546,8 +548,11 @@ void MapBaseWnd::openOrSkip(BaseDialog* dialog, const Continuation& onClosed)
 void MapBaseWnd::dispGetUnlock(const Continuation& onDone)
 {
     maprole::StageRow row;
+    // The last map has no map after it: no way opens there, so none is announced.
+    PlayModeServices* services = ClientState::services();
     if (!maprole::mapSession().findStageRow(currentStageId(), row)
-        || maprole::mapReturn().isMapUnlocked(row.areaNo + 1)) {
+        || maprole::mapReturn().isMapUnlocked(row.areaNo + 1) || services == nullptr
+        || services->getStageListByMapId(row.areaNo + 1).empty()) {
         run(onDone);
         return;
     }

@@ -563,6 +563,7 @@ struct FireworksCase {
     int code;
     std::vector<int> allFlagged;
     bool nextUnlocked;
+    bool lastMap; // no stage stands on the map after the stage's
     bool greatEntry;
     const char* fireworks;
     const char* steps;
@@ -575,20 +576,22 @@ TEST_F(ReturnChainTest, AreaCompletionPicksTheFireworksAndItsFollowUps)
     const int event = GameData::kEventMode;
     const int dinner = GameData::kDinnerMode;
     const FireworksCase cases[] = {
-        { normal, 2, 3, 101, { 3 }, false, false, "hanabi_all/hanabi_flag",
+        { normal, 2, 3, 101, { 3 }, false, false, false, "hanabi_all/hanabi_flag",
             "get unlock, great flag mode 1, great flag tutorial", "great flag dialog" },
-        { normal, 2, 3, 101, { 3 }, true, false, "hanabi_all/hanabi_flag",
+        { normal, 2, 3, 101, { 3 }, true, false, false, "hanabi_all/hanabi_flag",
             "get unlock, great flag mode 1, great flag tutorial", "great flag dialog" },
-        { dinner, 2, 3, 101, { 3 }, true, false, "hanabi_all/hanabi_dinner", "get unlock", "" },
-        { event, 2, 3, 101, { 3 }, true, true, "hanabi_flag_chg/hanabi_flag_chg", "great flag mode 1",
+        { dinner, 2, 3, 101, { 3 }, true, false, false, "hanabi_all/hanabi_dinner", "get unlock", "" },
+        { event, 2, 3, 101, { 3 }, true, false, true, "hanabi_flag_chg/hanabi_flag_chg", "great flag mode 1",
             "great flag dialog" },
-        { event, 2, 3, 101, { 3 }, true, false, "hanabi_all/hanabi_flag", "", "" },
-        { normal, 3, 4, 101, { 3, 4 }, true, false, "hanabi_all/hanabi_flag_high", "", "" },
-        { dinner, 3, 4, 101, { 3, 4 }, true, false, "", "", "" },
-        { normal, 4, 5, 101, { 5 }, true, false, "hanabi_all/hanabi_flag_rainbow", "", "" },
-        { normal, 2, 3, 105, {}, true, false, "hanabi_all/hanabi", "", "" },
-        { dinner, 2, 3, 105, {}, true, false, "", "", "" },
-        { normal, 3, 3, 105, { 3 }, true, false, "", "", "" },
+        { event, 2, 3, 101, { 3 }, true, false, false, "hanabi_all/hanabi_flag", "", "" },
+        { normal, 2, 3, 101, { 3 }, false, true, false, "hanabi_all/hanabi_flag",
+            "get unlock, great flag mode 1, great flag tutorial", "great flag dialog" },
+        { normal, 3, 4, 101, { 3, 4 }, true, false, false, "hanabi_all/hanabi_flag_high", "", "" },
+        { dinner, 3, 4, 101, { 3, 4 }, true, false, false, "", "", "" },
+        { normal, 4, 5, 101, { 5 }, true, false, false, "hanabi_all/hanabi_flag_rainbow", "", "" },
+        { normal, 2, 3, 105, {}, true, false, false, "hanabi_all/hanabi", "", "" },
+        { dinner, 2, 3, 105, {}, true, false, false, "", "", "" },
+        { normal, 3, 3, 105, { 3 }, true, false, false, "", "", "" },
     };
     for (const FireworksCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.mapType) + " " + std::to_string(c.before) + "->" + std::to_string(c.now) + " "
@@ -599,6 +602,12 @@ TEST_F(ReturnChainTest, AreaCompletionPicksTheFireworksAndItsFollowUps)
         for (int level : c.allFlagged)
             roles.allFlagged.insert({ 1, level });
         roles.unlocked = c.nextUnlocked ? std::set<int> { 2 } : std::set<int> {};
+        playModes.stageRows.clear();
+        if (!c.lastMap) {
+            playModes.stageRows.emplace_back();
+            playModes.stageRows.back().stageId = 7;
+            playModes.stageRows.back().mapId = 2;
+        }
         ChainMap* map = returnFrom(c.code, c.mapType);
         playModes.stars[5] = c.before;
         game().updateStageBestStar();
@@ -622,7 +631,7 @@ TEST_F(ReturnChainTest, AreaCompletionPicksTheFireworksAndItsFollowUps)
                 notice->close(RESULT_OK);
             }
         }
-        EXPECT_EQ(noticeShown, !c.nextUnlocked);
+        EXPECT_EQ(noticeShown, !c.nextUnlocked && !c.lastMap) << "the notice shows only while a next map stands shut";
         EXPECT_TRUE(done);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(joinLines(map->steps), c.steps);

@@ -355,7 +355,7 @@ TEST_F(LabelTest, MissionRowsKeepEveryTextOnTheirLinesAndEveryWordWhole)
         const char* animation;
         int fontSize;
     } shown[] = {
-        { { "MastAreaMission", "MastDinnerAreaMission" }, "set_mission/set_mission", 20 },
+        { { "MastAreaMission", "MastDinnerAreaMission", "MastEventAreaMission" }, "set_mission/set_mission", 20 },
         { { "MastDailyMission" }, "holder_dlg_mission_daily/dlg_mission_daily", 30 },
     };
     const struct {
