@@ -582,3 +582,74 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
     EXPECT_FALSE(how.empty()) << "the sheet says what the missions ask";
     EXPECT_FALSE(stage.empty()) << "the sheet names the stage number";
 }
+
+// Every stage cleared on the last map, the run still open: the gauge stays on the map built again,
+// says in words that no stage is left where it named the next one (no "Stage" without its
+// number), and at the map's top the dojo's button stands clear of it.
+TEST_F(MapPartsWalk, OnTheLastMapClearedTheCompanionGaugeSaysSoAndStandsClearOfTheDojo)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    // The run starts on the second map, where the sample's missions stand.
+    ASSERT_NE(mapAfterClearing(13), nullptr);
+    ASSERT_GT(QuroInfo::getInstance()->getOtomoQuroMissionId(), 0) << "a companion mission runs";
+    // Every stage of the sample, the last map's last one too.
+    MapWndNormal* map = mapAfterClearing(9999);
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(QuroInfo::getInstance()->getOtomoQuroMissionEndDate(), 0) << "the run is still open";
+    ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer))
+        << "the companion gauge on the map built with every stage cleared";
+    frames.steps(2);
+    shot("companion gauge with every stage cleared");
+    std::string cleared, count;
+    bool stageWord = false, stageNumber = false;
+    for (const fillcheck::Item& item : fillcheck::read(map->otomoGaugePlayer).items) {
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_all_cleared") != std::string::npos)
+            cleared = item.text;
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+            stageWord = true;
+        if (item.type == fillcheck::Item::Number && item.path.find("num_set_l_num_prepare_stage_1") != std::string::npos)
+            stageNumber = true;
+        if (item.type == fillcheck::Item::Number && item.path.find("ui_systemfont_count/") != std::string::npos)
+            count = item.text;
+    }
+    EXPECT_FALSE(cleared.empty()) << "a word says every stage is cleared";
+    EXPECT_FALSE(stageWord && !stageNumber) << "the word \"Stage\" drawn with no number beside it";
+    EXPECT_EQ(count, "0/30") << "the run's count as the server keeps it";
+
+    // The map at its top: the dojo's button over nothing the menu draws.
+    map->scrollView->setContentOffset(map->scrollView->minContainerOffset(), false);
+    frames.steps(30);
+    engine::Node* dojo = map->mapLayer->getChildByTag(MapWndNormal::kDojoButtonTag);
+    ASSERT_NE(dojo, nullptr) << "the dojo's button at the map's top";
+    const engine::Rect face = drawnBounds(dojo);
+    ASSERT_GT(face.size.width, 0) << "the dojo's button is drawn";
+    shot("the last map's top with every stage cleared");
+    for (const fillcheck::Item& item : fillcheck::read(map->menuPlayer).items)
+        if (item.box.size.width > 0 && overlap(item.box, face))
+            ADD_FAILURE() << "the dojo's button under " << item.path << " (button " << face.getMinY() << ".."
+                          << face.getMaxY() << ", it " << item.box.getMinY() << ".." << item.box.getMaxY() << ")";
+
+    // The sheet names no stage either, and says the running mission's reward in words.
+    BaseDialog* under = walk::topDialog();
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(runUntil([under] { return walk::topDialog() != nullptr && walk::topDialog() != under; }));
+    BaseDialog* sheet = walk::topDialog();
+    frames.steps(40);
+    shot("companion missions sheet with every stage cleared");
+    std::string sheetCleared, reward;
+    bool sheetStage = false;
+    for (const fillcheck::Item& item : fillcheck::read(sheet).items) {
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_all_cleared") != std::string::npos)
+            sheetCleared = item.text;
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+            sheetStage = true;
+        if (item.type == fillcheck::Item::Word && item.path.find("dlg_otomo_mission_stage_clear/ui_systemfont_reward_name")
+            != std::string::npos)
+            reward = item.text;
+    }
+    EXPECT_FALSE(sheetCleared.empty()) << "the sheet says every stage is cleared";
+    EXPECT_FALSE(sheetStage) << "the sheet's word \"Stage\" with no number";
+    EXPECT_EQ(reward, "Score Up free for 30 min") << "the sheet's reward line in words";
+}
+
