@@ -481,7 +481,7 @@ def otomo_packs():
         image("ui_txt_otomo_stage", "dot/dot", -208, 362, scaleX=168 / 8, scaleY=48 / 8),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -78, 362 + 18 * 0.8, 0.8),
         # With every stage cleared the game draws no stage number: the row says why instead.
-        image("ui_txt_otomo_all_cleared_line", "dot/dot", -150, 362, scaleX=260 / 8, scaleY=48 / 8),
+        image("ui_txt_otomo_all_cleared_line", "dot/dot", -125, 362, scaleX=320 / 8, scaleY=48 / 8),
         image("ui_txt_otomo_reward", "dot/dot", 120, 362, scaleX=140 / 8, scaleY=48 / 8),
         boost_icon("set_gift_otomo_boost_icon", 225, 362), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 225, 362),
         plain("ui_systemfont_reward_name", 0, 318, scaleX=1.4, scaleY=1.4),
@@ -578,7 +578,7 @@ def otomo_map_gauge_packs():
              plain("stage_number_plate", 5, 50, cell="panel/panel", scaleX=80 / 32, scaleY=52 / 32),
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", 5, 50 + 18 * 0.8, 0.8),
              # With every stage cleared the game draws no stage number: the row says why instead.
-             image("ui_txt_otomo_all_cleared", "dot/dot", -60, 48, scaleX=200 / 8, scaleY=56 / 8),
+             image("ui_txt_otomo_all_cleared", "dot/dot", -70, 50, scaleX=220 / 8, scaleY=48 / 8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
              image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
