@@ -596,6 +596,11 @@ TEST_F(MapPartsWalk, OnTheLastMapClearedTheCompanionGaugeSaysSoAndStandsClearOfT
     // Every stage of the sample, the last map's last one too.
     MapWndNormal* map = mapAfterClearing(9999);
     ASSERT_NE(map, nullptr);
+    // The home kept beside the pictures for a look in a window (ZQ2_HOME=<it> zq2).
+    std::error_code kept;
+    std::filesystem::remove_all(walkDir() + "/home_all_cleared", kept);
+    std::filesystem::copy(
+        home.dir().path(), walkDir() + "/home_all_cleared", std::filesystem::copy_options::recursive, kept);
     ASSERT_GT(QuroInfo::getInstance()->getOtomoQuroMissionEndDate(), 0) << "the run is still open";
     ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer))
         << "the companion gauge on the map built with every stage cleared";
