@@ -509,6 +509,12 @@ def otomo_packs():
             for part in ("ui_txt_otomo_stage", "num_set_l_num_prepare_stage_1"):
                 initial[part]["hide"] = True
             initial["ui_txt_otomo_all_cleared_line"]["hide"] = False
+        if look == "dlg_otomo_mission_complete":
+            # No mission left (the title says the missions are done): no stage, reward or bar.
+            for part in ("ui_txt_otomo_stage", "num_set_l_num_prepare_stage_1", "ui_txt_otomo_reward",
+                         "set_gift_otomo_boost_icon", "ui_gifticon_dummy", "ui_systemfont_reward_name",
+                         "ui_dlg_otomo_mission_gauge_base", "ui_dlg_otomo_mission_gauge", "ui_systemfont_count"):
+                initial[part]["hide"] = True
         looks.append(dict(looks[0], name=look, initial=initial))
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]
@@ -579,6 +585,8 @@ def otomo_map_gauge_packs():
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", 5, 50 + 18 * 0.8, 0.8),
              # With every stage cleared the game draws no stage number: the row says why instead.
              image("ui_txt_otomo_all_cleared", "dot/dot", -70, 50, scaleX=220 / 8, scaleY=48 / 8),
+             # With every mission done the game draws no count, bar or reward: the goal's row says so.
+             image("ui_txt_otomo_all_done", "dot/dot", 0, 92, scaleX=340 / 8, scaleY=44 / 8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
              image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
@@ -600,6 +608,11 @@ def otomo_map_gauge_packs():
             for part in ("num_set_l_num_prepare_stage_1", "ui_txt_otomo_stage", "stage_number_plate"):
                 initial[part]["hide"] = True
         initial["ui_txt_otomo_all_cleared"]["hide"] = name != "gauge_clear"
+        initial["ui_txt_otomo_all_done"]["hide"] = name != "gauge_complet"
+        if name == "gauge_complet":
+            for part in ("ui_txt_otomo_goal", "otomo_mission_map_reward", "ui_map_otomo_mission_gauge_base",
+                         "ui_map_otomo_mission_gauge"):
+                initial[part]["hide"] = True
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "otomo_map_gauge", "parts": [{"name": "root"}] + [p for p, _ in items], "animations": anims})
     return packs

@@ -658,3 +658,54 @@ TEST_F(MapPartsWalk, OnTheLastMapClearedTheCompanionGaugeSaysSoAndStandsClearOfT
     EXPECT_EQ(reward, "Score Up free for 30 min") << "the sheet's reward line in words";
 }
 
+// Every mission of the run done (no current mission, a stage ahead): the gauge's and the sheet's
+// "complete" looks draw no word with nothing beside it ("Stage", "Reward", the goal), no icon for
+// a reward there is not, and say in words that the missions are done.
+TEST_F(MapPartsWalk, WithEveryMissionDoneTheGaugeAndTheSheetSaySo)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(13);
+    ASSERT_NE(map, nullptr);
+    QuroInfo* quros = QuroInfo::getInstance();
+    quros->prevOtomoQuroMissionId = 0;
+    quros->setOtomoQuroMissionId(0);
+    map->dispOtomoMission(false, true);
+    frames.steps(2);
+    ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer)) << "the complete look";
+    ASSERT_EQ(map->otomoGaugeState, 2);
+    shot("companion gauge with every mission done");
+    // The words drawn in a look, by part.
+    const auto wordsOf = [](engine::Node* node) {
+        std::map<std::string, std::string> words;
+        for (const fillcheck::Item& item : fillcheck::read(node).items)
+            if (item.type == fillcheck::Item::Word || item.type == fillcheck::Item::Number)
+                words[item.path] = item.text;
+        return words;
+    };
+    const auto has = [](const std::map<std::string, std::string>& words, const char* part) {
+        return std::any_of(words.begin(), words.end(), [part](const auto& w) { return w.first.find(part) != std::string::npos; });
+    };
+    const auto gauge = wordsOf(map->otomoGaugePlayer);
+    EXPECT_TRUE(has(gauge, "ui_txt_otomo_all_done")) << "a word says every mission is done";
+    EXPECT_FALSE(has(gauge, "ui_txt_otomo_goal")) << "the goal's word with no count beside it";
+    EXPECT_FALSE(has(gauge, "ui_txt_otomo_stage")) << "the word \"Stage\" with no number";
+
+    BaseDialog* under = walk::topDialog();
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(runUntil([under] { return walk::topDialog() != nullptr && walk::topDialog() != under; }));
+    BaseDialog* sheet = walk::topDialog();
+    frames.steps(40);
+    shot("companion missions sheet with every mission done");
+    const auto words = wordsOf(sheet);
+    EXPECT_TRUE(has(words, "dlg_otomo_mission_complete/word_label")) << "the sheet's title says the missions are done";
+    EXPECT_FALSE(has(words, "dlg_otomo_mission_complete/ui_txt_otomo_stage")) << "the sheet's \"Stage\" with no number";
+    EXPECT_FALSE(has(words, "dlg_otomo_mission_complete/ui_txt_otomo_reward")) << "the sheet's \"Reward\" with no reward";
+    // No reward is left: no stand-in icon stands for one.
+    for (const fillcheck::Item& item : fillcheck::read(sheet).items)
+        EXPECT_TRUE(item.path.find("dlg_otomo_mission_complete/ui_gifticon_dummy") == std::string::npos
+            && item.path.find("dlg_otomo_mission_complete/set_gift_otomo_boost_icon") == std::string::npos)
+            << item.path;
+    for (const fillcheck::Item& item : fillcheck::read(map->otomoGaugePlayer).items)
+        EXPECT_TRUE(item.path.find("otomo_mission_map_reward") == std::string::npos) << "the gauge's " << item.path;
+}
