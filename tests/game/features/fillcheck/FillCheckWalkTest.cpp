@@ -1171,7 +1171,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     // After it, the events whose prizes were all received, as the list under it counts them.
     const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "全報酬0/1")
         : language == 1                                               ? std::pair("未開放", "全獎勵0/1")
-                                                                      : std::pair("Locked", "All prizes 0/1");
+                                                                      : std::pair("Locked", "Prizes 0/1");
     const auto [word, before] = readButton();
     EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
     EXPECT_EQ(before, std::vector<std::string>({ line.first })) << "what a player on the first map can do";
