@@ -541,6 +541,47 @@ TEST_F(EventPageTest, TheOwnIconStandsBesideTheEventsNextStageAfterAClearAndWhen
     root->removeAllChildren();
 }
 
+// The event map opened from the normal map (which cached its own current stage's flags, none
+// here) after an event play of stage 11: stage 11's button shows the flags its event record
+// holds, and an event whose five stages hold three flags each draws every one in the great-flag look.
+TEST_F(EventPageTest, TheEventMapOpenedFromTheNormalMapDrawsTheEventsOwnFlags)
+{
+    struct Case {
+        const char* label;
+        int flagged; // of stages 11..15, from the first, each with three flags
+        const char* stage11Look;
+    };
+    for (const Case& c : { Case { "stage 11 alone flagged", 1, "button_stage/button_stage_3ev" },
+             Case { "every stage flagged", 5, "button_stage_2/button_stage_h_4_high_ev" } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        state->getEventInfo()->clearEventData();
+        addEntry(1, 1, -kDayMs);
+        addEntry(6, 33, daysAgo(1));
+        playModes.stars.clear();
+        for (int id = 11; id < 11 + c.flagged; ++id) {
+            state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
+            playModes.stars[id] = 3;
+        }
+        // The last play: event stage 11; then the normal map, whose current stage 19 holds none.
+        game().setPlayMode(GameData::kEventMode);
+        game().setCurrentStageId(11);
+        game().setPlayMode(GameData::kNormalMode);
+        game().setCurrentStageId(19);
+        game().updateStageBestStar();
+        ASSERT_EQ(game().getBestStar(), 0);
+
+        MapWndEvent* map = makeEventMap(CREATE_EVENT_MAP);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(game().getCurrentStageId(), 11);
+        ASSERT_EQ(map->stageButtonPlayers.count(11), 1u);
+        EXPECT_EQ(map->stageButtonPlayers.at(11)->getPlayAnimeKey(), c.stage11Look);
+        EXPECT_EQ(map->isAreaFullyCleared(7), c.flagged == 5);
+        root->removeAllChildren();
+    }
+}
+
 TEST_F(EventPageTest, TheGreatFlagBoxWaitsHiddenForTheAreasLastFlag)
 {
     struct Case {
