@@ -543,7 +543,8 @@ TEST_F(EventPageTest, TheOwnIconStandsBesideTheEventsNextStageAfterAClearAndWhen
 
 // The event map opened from the normal map (which cached its own current stage's flags, none
 // here) after an event play of stage 11: stage 11's button shows the flags its event record
-// holds, and an event whose five stages hold three flags each draws every one in the great-flag look.
+// holds, and an event whose five stages hold three flags each draws every one in the great-flag look
+// with its great-flag box out (no result's chain comes to bring it out).
 TEST_F(EventPageTest, TheEventMapOpenedFromTheNormalMapDrawsTheEventsOwnFlags)
 {
     struct Case {
@@ -559,6 +560,7 @@ TEST_F(EventPageTest, TheEventMapOpenedFromTheNormalMapDrawsTheEventsOwnFlags)
         state->getEventInfo()->clearEventData();
         addEntry(1, 1, -kDayMs);
         addEntry(6, 33, daysAgo(1));
+        addReward(6, 1, 1, 0);
         playModes.stars.clear();
         for (int id = 11; id < 11 + c.flagged; ++id) {
             state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
@@ -578,6 +580,11 @@ TEST_F(EventPageTest, TheEventMapOpenedFromTheNormalMapDrawsTheEventsOwnFlags)
         ASSERT_EQ(map->stageButtonPlayers.count(11), 1u);
         EXPECT_EQ(map->stageButtonPlayers.at(11)->getPlayAnimeKey(), c.stage11Look);
         EXPECT_EQ(map->isAreaFullyCleared(7), c.flagged == 5);
+        if (c.flagged == 5) {
+            ASSERT_EQ(map->getTreasureButtons().count(0), 1u);
+            ASSERT_NE(map->getTreasureButtons().at(0)->getPlayer(), nullptr);
+            EXPECT_TRUE(map->getTreasureButtons().at(0)->getPlayer()->isVisible()) << "the great-flag box";
+        }
         root->removeAllChildren();
     }
 }
