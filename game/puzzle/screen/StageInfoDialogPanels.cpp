@@ -323,7 +323,7 @@ void StageInfoDialog::initContentPanels()
         content->setPartVisible("num_set_right_num_9digit_1", false);
         return;
     }
-    // The record the flags came from: an event stage's number is also a normal stage's.
+    // The record the flags came from: an event stage's id is also a normal stage's.
     int32_t best = 0;
     if (eventMode) {
         const EventStageInfo* events = EventStageInfo::getInstance();
