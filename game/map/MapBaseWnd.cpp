@@ -91,7 +91,11 @@ bool MapBaseWnd::initWithCode(ECreateCode code)
     GameData* game = GameData::getInstance();
     if (game != nullptr) {
         game->setPlayMode(getMapType());
-        if (code == 0 || code == 1 || code == 6 || code == 8)
+        // A return from a stage keeps the count cached before the play, which the flags rise
+        // from. The event map opened from another map refreshes it too: the cache then holds the
+        // other map's current stage, and the event's own stage would be drawn with its flags.
+        if (code == CREATE_DEFAULT || code == CREATE_NORMAL_MAP || code == CREATE_EVENT_MAP
+            || code == CREATE_DINNER_MAP || code == CREATE_EXISTING_PLAYER)
             game->updateStageBestStar();
     }
     (void)BaseWnd::initWithCode(code);

@@ -103,8 +103,8 @@ public:
     virtual void setStageButtonsEnabled(bool enabled);
     virtual void onTutorialStep(int tutorialStepId) { }
     virtual int getStageFlagCount(int stageId) = 0;
-    // The next playable and the highest cleared stage of the map's play mode, which the
-    // companion's gauge points at.
+    // The next playable and the highest cleared stage of the map's play mode, which the own icon
+    // walks to and the companion's gauge points at.
     virtual int getModeNextPlayableStageId() const;
     virtual int getModeHighestClearedStageId() const;
 

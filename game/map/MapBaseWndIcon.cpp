@@ -180,10 +180,12 @@ void MapBaseWnd::playMyIconMove(const Continuation& onDone)
         run(onDone);
         return;
     }
-    int stageId = maprole::mapFeatureState().getNextPlayableStageId();
+    // The map's own mode's progress: on the event map the normal map's next stage is no stage of
+    // this map, and the icon would walk off the page.
+    int stageId = getModeNextPlayableStageId();
     maprole::StageRow row;
     int mapId = maprole::mapSession().findStageRow(stageId, row) ? row.areaNo : 0;
-    if (maprole::mapTutorials().getHighestClearedStageId() == stageId) {
+    if (getModeHighestClearedStageId() == stageId) {
         maprole::NextStage next;
         if (maprole::mapReturn().findNextStage(stageId, next) && areaRecords.count(next.mapId) != 0) {
             stageId = -1;

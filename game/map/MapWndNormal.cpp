@@ -521,14 +521,16 @@ void MapWndNormal::refreshAreaMissionButton()
 
 bool MapWndNormal::isAreaFullyCleared(int area)
 {
+    // The stage just played counts with its flags from before the play: the result's chain turns
+    // the area when the play completed it. The last play's score is no count of this map: it may
+    // be another mode's play.
     const GameData* game = GameData::getInstance();
     const int played = game != nullptr ? game->getCurrentStageId() : 0;
     for (const StageMast* stage : ClientState::services()->getStageListByMapId(area)) {
         if (stage == nullptr)
             continue;
-        int flags = getStageFlagCount(stage->stageId);
-        if (stage->stageId == played && game != nullptr)
-            flags = std::max(flags, game->getStarCount());
+        const bool current = game != nullptr && stage->stageId == played;
+        const int flags = current ? game->getBestStar() : getStageFlagCount(stage->stageId);
         if (flags < 3)
             return false;
     }

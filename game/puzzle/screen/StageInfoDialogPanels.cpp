@@ -323,8 +323,16 @@ void StageInfoDialog::initContentPanels()
         content->setPartVisible("num_set_right_num_9digit_1", false);
         return;
     }
-    const PlayerStageData* record = data != nullptr ? data->findStage(stageId) : nullptr;
-    drawScoreAfterWord(content, "num_set_right_num_9digit_1", record != nullptr ? record->score : 0);
+    // The record the flags came from: an event stage's id is also a normal stage's.
+    int32_t best = 0;
+    if (eventMode) {
+        const EventStageInfo* events = EventStageInfo::getInstance();
+        const PlayerEventStage* record = events != nullptr ? events->findClearedPlayerStage(stageId) : nullptr;
+        best = record != nullptr ? record->score : 0;
+    } else if (const PlayerStageData* record = data != nullptr ? data->findStage(stageId) : nullptr) {
+        best = record->score;
+    }
+    drawScoreAfterWord(content, "num_set_right_num_9digit_1", best);
     content->setPartVisible("ui_txt_num_empty_2", false);
     eventManager.addListenerWithFlag(
         eventname::UpdateRanking, [this](engine::EventCustom*) { showWorldRank(); }, false);

@@ -2,7 +2,7 @@
 // points and received rewards (with the cases whose rows or entries are gone), the next reward
 // index, the event point counter, the way back to the normal map and the great-flag change whose
 // two halves end in one callback; friends' icons by their event stage, the flag challenge's count
-// on the own icon, and when the great-flag box waits for its deploy.
+// on the own icon and its place after a clear, and when the great-flag box waits for its deploy.
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
@@ -479,6 +479,114 @@ TEST_F(EventPageTest, FriendsBeyondTheStagesHeldBackWaitAtTheLastShownOne)
     EXPECT_EQ(icons.at(12)->player->getPosition(), map->getIconPosition(7, 12));
     EXPECT_EQ(icons.at(15)->player->getPosition(), map->getIconPosition(7, 14));
     EXPECT_NE(map->getIconPosition(7, 14), map->getIconPosition(7, 12));
+}
+
+// The player's icon on the event map: after a first clear it walks from the stage cleared to the
+// event's next stage (the normal map's next stage, 19 here, stands on no page of this map), and the
+// map opened again puts it there at once. The page's stage slots stand apart.
+TEST_F(EventPageTest, TheOwnIconStandsBesideTheEventsNextStageAfterAClearAndWhenTheMapReopens)
+{
+    std::vector<std::pair<std::string, std::string>> parts;
+    std::vector<std::string> slots;
+    for (int n = 1; n <= MapWndEvent::kStageSlots; ++n) {
+        parts.emplace_back("button_stage_" + std::to_string(n), "");
+        parts.emplace_back("dummy_button_stage_" + std::to_string(n), "");
+        if (n <= 5)
+            slots.push_back("button_stage_" + std::to_string(n));
+    }
+    std::string page = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [40, 120, 160, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
+    page += layoutPack("layout_map_all_ev1_1", { "map_all" }, parts, "[]") + ", ";
+    page += layoutPack("layout_map_all_ev1_2", { "map_all" }, parts, "[]") + "]}";
+    animtest::writeProject(folder / "ma", "ma_ev1", spreadParts(page, slots, -280, 300));
+    registry()->addData(project("ui_map_user",
+        R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+            "shape": {"width": 8, "height": 8, "color": [200, 80, 80, 255]},
+            "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)"
+            + layoutPack("ma_user_icon_myself", { "wait_myself", "move_myself" }, { { "face", "" } }, "[]") + "]}"));
+
+    makeEvent();
+    state->getEventInfo()->clearEventData();
+    addEntry(1, 1, -kDayMs);
+    for (int id = 11; id <= 15; ++id)
+        session.rows[id] = { id - 10, 7 };
+    features.nextStage = 19;
+    state->getEventStageInfo()->setPlayerStage(11, 1000, 3, 0);
+    state->getEventStageInfo()->setPlayerStage(12, 1000, 2, 0);
+    game().setCurrentStageId(12);
+
+    // Built after stage 12's first clear: the icon still at stage 12, then its walk.
+    MapWndEvent* map = makeEventMap(CREATE_FIRST_CLEAR_LATEST);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->stageButtonPlayers.size(), 5u);
+    ASSERT_NE(map->getMyIconPlayer(), nullptr);
+    ASSERT_NE(map->getIconPosition(7, 12), map->getIconPosition(7, 13));
+    EXPECT_EQ(map->getMyIconPlayer()->getPosition(), map->getIconPosition(7, 12));
+    int walked = 0;
+    map->playMyIconMove([&walked] { ++walked; });
+    runFor(CommonUtil::framesToSeconds(95));
+    EXPECT_EQ(walked, 1);
+    EXPECT_EQ(std::make_pair(map->myIconMapId, map->myIconStageId), std::make_pair(7, 13));
+    EXPECT_EQ(map->getMyIconPlayer()->getPosition(), map->getIconPosition(7, 13));
+    EXPECT_TRUE(map->getMyIconPlayer()->isVisible());
+    root->removeAllChildren();
+
+    // Opened again from the event list: beside stage 13 from the start.
+    map = makeEventMap(CREATE_EVENT_MAP);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getMyIconPlayer(), nullptr);
+    EXPECT_EQ(std::make_pair(map->myIconMapId, map->myIconStageId), std::make_pair(7, 13));
+    EXPECT_EQ(map->getMyIconPlayer()->getPosition(), map->getIconPosition(7, 13));
+    root->removeAllChildren();
+}
+
+// The event map opened from the normal map (which cached its own current stage's flags, none
+// here) after an event play of stage 11: stage 11's button shows the flags its event record
+// holds, and an event whose five stages hold three flags each draws every one in the great-flag look
+// with its great-flag box out (no result's chain comes to bring it out).
+TEST_F(EventPageTest, TheEventMapOpenedFromTheNormalMapDrawsTheEventsOwnFlags)
+{
+    struct Case {
+        const char* label;
+        int flagged; // of stages 11..15, from the first, each with three flags
+        const char* stage11Look;
+    };
+    for (const Case& c : { Case { "stage 11 alone flagged", 1, "button_stage/button_stage_3ev" },
+             Case { "every stage flagged", 5, "button_stage_2/button_stage_h_4_high_ev" } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        state->getEventInfo()->clearEventData();
+        addEntry(1, 1, -kDayMs);
+        addEntry(6, 33, daysAgo(1));
+        addReward(6, 1, 1, 0);
+        playModes.stars.clear();
+        for (int id = 11; id < 11 + c.flagged; ++id) {
+            state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
+            playModes.stars[id] = 3;
+        }
+        // The last play: event stage 11; then the normal map, whose current stage 19 holds none.
+        game().setPlayMode(GameData::kEventMode);
+        game().setCurrentStageId(11);
+        game().setPlayMode(GameData::kNormalMode);
+        game().setCurrentStageId(19);
+        game().updateStageBestStar();
+        ASSERT_EQ(game().getBestStar(), 0);
+
+        MapWndEvent* map = makeEventMap(CREATE_EVENT_MAP);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(game().getCurrentStageId(), 11);
+        ASSERT_EQ(map->stageButtonPlayers.count(11), 1u);
+        EXPECT_EQ(map->stageButtonPlayers.at(11)->getPlayAnimeKey(), c.stage11Look);
+        EXPECT_EQ(map->isAreaFullyCleared(7), c.flagged == 5);
+        if (c.flagged == 5) {
+            ASSERT_EQ(map->getTreasureButtons().count(0), 1u);
+            ASSERT_NE(map->getTreasureButtons().at(0)->getPlayer(), nullptr);
+            EXPECT_TRUE(map->getTreasureButtons().at(0)->getPlayer()->isVisible()) << "the great-flag box";
+        }
+        root->removeAllChildren();
+    }
 }
 
 TEST_F(EventPageTest, TheGreatFlagBoxWaitsHiddenForTheAreasLastFlag)

@@ -420,6 +420,105 @@ TEST_F(MapWndNormalTest, MinimapRowLooksFollowLocksAndFlags)
     MinimapMapIdDataSource::mapType() = MapInfo::MAP_TYPE_NORMAL;
 }
 
+// The normal stages and one event stage, whose thresholds the last play's score is ranked on.
+class StageRowsAndAnEventStage : public StageRows {
+public:
+    static constexpr int kEventStage = 1001;
+
+    StageRowsAndAnEventStage()
+    {
+        eventRow.stageId = kEventStage;
+        eventRow.stageNumber = 1;
+        eventRow.moveCount = 20;
+        eventRow.starScore1 = 100;
+        eventRow.starScore2 = 200;
+        eventRow.starScore3 = 300;
+    }
+    const StageMast* findStageMast(int32_t stageId) override
+    {
+        return stageId == kEventStage ? &eventRow : StageRows::findStageMast(stageId);
+    }
+
+    StageMast eventRow;
+};
+
+// Area 1's stages 1 and 2 hold three flags; stage 3 is the normal map's current stage. After the
+// last play (an event stage's or stage 3's, scored at three flags) the map is built and its stage
+// buttons read: three flags in the great-flag look on every button, or stage 3 with the flags the
+// player holds.
+TEST_F(MapWndNormalTest, AnAreaCountsFullOnTheFlagsItsStagesHoldNotOnAnotherModesPlay)
+{
+    struct Case {
+        const char* label;
+        int flagsBefore; // stage 3's record before the last play, -1 never cleared
+        int flagsAfter; // and after it
+        bool eventPlay; // the last play was the event stage's, else stage 3's
+        ECreateCode code;
+        bool full; // area 1 counts full: its buttons are drawn in the great-flag look
+        const char* stage3Look; // else stage 3's button
+    };
+    const std::vector<Case> cases = {
+        { "an event play, stage 3 never cleared", -1, -1, true, CREATE_NORMAL_MAP, false, "button_stage/button_stage_0" },
+        { "an event play, stage 3 at two flags", 2, 2, true, CREATE_NORMAL_MAP, false, "button_stage/button_stage_2" },
+        { "an event play, stage 3 at three flags", 3, 3, true, CREATE_NORMAL_MAP, true, "" },
+        { "stage 3 replayed at three flags", 3, 3, false, CREATE_CLEARED_AGAIN, true, "" },
+        { "stage 3's first three flags, the map opened again", 1, 3, false, CREATE_DEFAULT, true, "" },
+        // The result's chain plays the flags going up and then turns the area.
+        { "stage 3's first three flags, the map after its result", 1, 3, false, CREATE_CLEARED_AGAIN, false,
+            "button_stage/button_stage_1" },
+    };
+    StageRowsAndAnEventStage eventRows;
+    for (const Case& c : cases) {
+        freshState();
+        state->setServices(&eventRows);
+        eventRows.stars.clear();
+        makeWorld(2, { 1 });
+        PlayerData* me = state->getPlayerData();
+        for (int id = 1; id <= 2; ++id) {
+            me->addStage(id, 1000, 3, 0);
+            eventRows.stars[id] = 3;
+        }
+        if (c.flagsBefore >= 0) {
+            me->addStage(3, 1000, c.flagsBefore, 0);
+            eventRows.stars[3] = c.flagsBefore;
+        }
+        me->setLastUnlockedNormalMapId(1);
+        me->updateCurrentStage();
+        game().setPlayMode(GameData::kNormalMode);
+        game().setCurrentStageId(3);
+
+        // The last play, started with the records before it and scored at three flags.
+        if (c.eventPlay)
+            game().setPlayMode(GameData::kEventMode);
+        state->getStageInfo()->resetForStage(c.eventPlay ? StageRowsAndAnEventStage::kEventStage : 3);
+        game().initStage();
+        game().setScore(350);
+        ASSERT_EQ(game().getStarCount(), 3) << c.label;
+        if (c.flagsAfter >= 0) {
+            me->addStage(3, 1000, c.flagsAfter, 0);
+            eventRows.stars[3] = c.flagsAfter;
+        }
+
+        MapWndNormal* map = makeNormal(c.code);
+        ASSERT_NE(map, nullptr) << c.label;
+        ASSERT_EQ(game().getCurrentStageId(), 3) << c.label;
+        EXPECT_EQ(map->isAreaFullyCleared(1), c.full) << c.label;
+        for (int id = 1; id <= 3; ++id) {
+            ASSERT_TRUE(map->stageButtonPlayers.count(id)) << c.label << ": stage " << id;
+            const std::string drawn = map->stageButtonPlayers.at(id)->getPlayAnimeKey();
+            if (c.full)
+                EXPECT_EQ(drawn, "button_stage_2/button_stage_h_3") << c.label << ": stage " << id;
+            else
+                EXPECT_EQ(drawn, id == 3 ? c.stage3Look : "button_stage/button_stage_3") << c.label << ": stage " << id;
+        }
+        // Once the result's chain is over the play's own flags count.
+        game().updateStageBestStar();
+        EXPECT_EQ(map->isAreaFullyCleared(1), c.flagsAfter >= 3) << c.label << ", after the chain";
+        root->removeAllChildren();
+    }
+    state->setServices(&rows);
+}
+
 } // namespace
 } // namespace maptest
 

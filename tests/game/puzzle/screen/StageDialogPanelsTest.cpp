@@ -793,6 +793,37 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
     }
 }
 
+// The best score beside the flags is the record the flags come from: on the event map the event
+// stage's, not the normal stage of the same id. Both records stand, with other scores.
+TEST_F(StageDialogPanelsTest, BuiltDialogShowsTheBestScoreOfThePlayModesRecord)
+{
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
+    struct Case {
+        const char* name;
+        int32_t playMode;
+        int32_t best; // the score drawn beside "Best score"
+    };
+    for (const Case& c : { Case { "the normal map", GameData::kNormalMode, 4321 },
+             Case { "the event map", GameData::kEventMode, 36860 } }) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
+        setDeck(3, { 11, 12, 13 });
+        state->getPlayerData()->addStage(kStage, 4321, 2, 0);
+        modes->normalStars[kStage] = 2;
+        state->getEventStageInfo()->setPlayerStage(kStage, 36860, 3, 0);
+        state->getGameData()->setPlayMode(c.playMode);
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(shown(content, "num_set_right_num_9digit_1"));
+        NumberSpriteCell* best = panelNumberOn(content->getPartPlayer("num_set_right_num_9digit_1"));
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->getTargetValue(), c.best);
+    }
+}
+
 // The shipped normal dialog with an item row (two items to buy, one covered, one owned twice),
 // clear tickets held and a ranking of the world record, a friend and the player.
 std::optional<engine::Rect> drawnRect(const engine::Node* node);
