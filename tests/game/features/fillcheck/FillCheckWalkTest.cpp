@@ -1168,9 +1168,10 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     };
     // The line before the second map and after it, in the run's language (ja 11, zh_TW 1, en).
     const int language = uirole::textSource().getLanguage();
-    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "0/1クリア")
-        : language == 1                                               ? std::pair("未開放", "已通關0/1")
-                                                                      : std::pair("Locked", "0/1 done");
+    // After it, the events whose prizes were all received, as the list under it counts them.
+    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "全報酬0/1")
+        : language == 1                                               ? std::pair("未開放", "全獎勵0/1")
+                                                                      : std::pair("Locked", "Prizes 0/1");
     const auto [word, before] = readButton();
     EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
     EXPECT_EQ(before, std::vector<std::string>({ line.first })) << "what a player on the first map can do";
@@ -1193,7 +1194,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(readButton().second, std::vector<std::string>({ line.second }))
-        << "none of the one event map cleared, on the button";
+        << "no event with all its prizes received, on the button";
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
     // The count under the title is drawn dark enough to read on the list's pale body.
     anim::CustomSprite* countPart = findPart("ui_systemfont_date");
