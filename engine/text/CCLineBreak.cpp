@@ -23,8 +23,10 @@ constexpr char32_t kClosing[] = {
     U'\uFF3D', U'\uFF5D', U'\uFF61', U'\uFF63', U'\uFF64',                             // ］｝｡｣､
 };
 
+// The multiplication sign of a count ("×5") goes with its number, as a bracket with its word.
 constexpr char32_t kOpening[] = {
     U'(', U'[', U'{',
+    U'\u00D7',                                                                         // ×
     U'\u2018', U'\u201C',                                                              // ‘ “
     U'\u3008', U'\u300A', U'\u300C', U'\u300E', U'\u3010', U'\u3014', U'\u3016',      // 〈《「『【〔〖
     U'\u3018', U'\u301A',                                                              // 〘〚

@@ -271,7 +271,8 @@ void MapWndDinner::makeArea(int area, int)
         if (!signIsButton)
             nodes.sign->play("ma_arealock_sign/stop", 0, 0);
     } else if (area >= kFirstArea + 1) {
-        if (engine::Sprite* bridge = engine::Sprite::createWithSpriteFrameName("ma_bridge"))
+        // The bridge is a cell of the map's own data: no sprite sheet holds it.
+        if (engine::Sprite* bridge = anim::createSpriteFromCell("ma_common", "ma_common", "ma_bridge", true))
             nodes.lockHolder->addChild(bridge, 10);
     }
     areaNodes[area] = nodes;

@@ -247,8 +247,8 @@ void MapWndNormal::makeArea(int area, int)
             if (!signIsButton)
                 nodes.sign->play("ma_arealock_sign/stop", 0, 0);
         } else if (area > 1) {
-            engine::Sprite* bridge = engine::Sprite::createWithSpriteFrameName("ma_bridge");
-            if (bridge != nullptr)
+            // The bridge is a cell of the map's own data: no sprite sheet holds it.
+            if (engine::Sprite* bridge = anim::createSpriteFromCell("ma_common", "ma_common", "ma_bridge", true))
                 nodes.bridgeHolder->addChild(bridge, 10);
         }
     }

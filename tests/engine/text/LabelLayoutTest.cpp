@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelWrapTest, ::testing::ValuesIn(kWrapCases),
 
 // East Asian punctuation: closing marks never start a line and opening brackets never end one;
 // the character before is pushed down with them. Same columns as above, over a font that also
-// holds 。、」「！ー，.
+// holds 。、」「！ー，. and a count's ×5.
 class LabelPunctuationTest : public LabelLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(LabelPunctuationTest, KeepsPunctuationWithItsNeighbour)
 {
     const WrapCase& c = GetParam();
-    TableLabel* l = label(u"\u3002\u3001\u300d\u300c\uff01\u30fc\uff0c.,");
+    TableLabel* l = label(u"\u3002\u3001\u300d\u300c\uff01\u30fc\uff0c.,\u00d75");
     l->setMaxLineWidth(c.maxLineWidth);
     l->setLineBreakWithoutSpace(c.withoutSpaces);
     l->setString(c.text);
@@ -125,6 +125,10 @@ const WrapCase kPunctuationCases[] = {
     // A Latin word before a full stop goes down with it.
     {"LatinWordThenFullStop", "一ab。", 35, false, {0, 1, 1, 1}, {10, 30}},
     {"ByCharacterToo", "一二三。", 35, true, {0, 0, 1, 1}, {20, 20}},
+    // A count's sign never ends a line: "×" goes down with its number (a gift's "name ×5").
+    {"CountSignGoesDownWithItsNumber", "一二×5", 35, true, {0, 0, 1, 1}, {20, 20}},
+    {"CountSignByWordToo", "一二×5", 35, false, {0, 0, 1, 1}, {20, 20}},
+    {"CountAfterASpace", "一 ×5", 35, true, {0, 0, 1, 1}, {20, 20}},
     // Nothing before it to push down: the mark hangs over the width rather than stand alone.
     {"LoneCharacterKeepsItsMark", "一。", 15, false, {0, 0}, {20}},
     // English wraps as before, punctuation included.

@@ -121,7 +121,10 @@ inline std::string stageButtonProject()
         + cells + R"(]},
         {"name": "ma_btn", "image": "ma_btn.png", "wrap": 0, "filter": 0,
         "shape": {"width": 16, "height": 16, "color": [250, 250, 250, 255]},
-        "cells": [{"name": "button", "x": 0, "y": 0, "w": 16, "h": 16}]}], "packs": [)";
+        "cells": [{"name": "button", "x": 0, "y": 0, "w": 16, "h": 16}]},
+        {"name": "ma_common", "image": "ma_common.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 32, "height": 8, "color": [150, 90, 40, 255]},
+        "cells": [{"name": "ma_bridge", "x": 0, "y": 0, "w": 32, "h": 8}]}], "packs": [)";
     j += digitPack();
     const std::vector<std::string> rest
         = { "button_stage_0", "button_stage_1", "button_stage_2", "button_stage_3", "button_stage_3ev" };

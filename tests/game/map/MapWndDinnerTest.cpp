@@ -230,6 +230,29 @@ TEST_F(MapWndDinnerTest, PagesAroundThePlayedStageWithLocksCloudsAndOpenStages)
     EXPECT_FALSE(registry()->isDataKeyExists("ma_di003"));
 }
 
+// An open area above the first stands behind its bridge each time its page is built.
+TEST_F(MapWndDinnerTest, AnOpenAreaAboveTheFirstKeepsItsBridge)
+{
+    makeDinner(3, { 1, 2, 3 }, 2);
+    clearStages(6);
+    game().setCurrentStageId(4);
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    map->updateVisibleAreas(400.0f);
+    const auto& nodes = map->getAreaNodes();
+    ASSERT_EQ(nodes.count(100002), 1u);
+    ASSERT_EQ(nodes.count(100003), 1u);
+    auto bridges = [](const MapWndDinner::AreaNodes& area) {
+        int found = 0;
+        for (engine::Node* child : area.lockHolder->getChildren())
+            if (child->getLocalZOrder() == 10 && child != area.sign && child->getContentSize().width == 32.0f)
+                ++found;
+        return found;
+    };
+    EXPECT_EQ(bridges(nodes.at(100002)), 1) << "area 100002 is open: its bridge, the cell ma_bridge of ma_common";
+    EXPECT_EQ(bridges(nodes.at(100003)), 0) << "area 100003 is locked";
+}
+
 TEST_F(MapWndDinnerTest, DinnerLooksByKindAndStars)
 {
     makeDinner(2, { 1, 2 }, 1);

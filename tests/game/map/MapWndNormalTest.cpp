@@ -254,6 +254,32 @@ TEST_F(MapWndNormalTest, ThreePagesAroundThePlayedStageThenScrollingSwapsThem)
     EXPECT_EQ(map->stageButtonPlayers.size(), 6u);
 }
 
+// Each open area above the first keeps its bridge whenever its page is built again (after a play,
+// another screen or a restart), not only while the unlock's show plays; a locked area has its sign.
+TEST_F(MapWndNormalTest, AnOpenAreaKeepsItsBridgeWhenItsPageIsBuiltAgain)
+{
+    makeWorld(4, { 1, 2, 3 });
+    makePlayer(6, 2);
+    game().setCurrentStageId(6);
+    MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    map->updateVisibleAreas(1067.0f);
+    const auto& nodes = map->getAreaNodes();
+    ASSERT_EQ(nodes.count(2), 1u);
+    ASSERT_EQ(nodes.count(3), 1u);
+    auto bridges = [](const MapWndNormal::AreaNodes& area) {
+        int found = 0;
+        for (engine::Node* child : area.bridgeHolder->getChildren())
+            if (child->getLocalZOrder() == 10 && child != area.sign && child->getContentSize().width == 32.0f)
+                ++found;
+        return found;
+    };
+    EXPECT_EQ(bridges(nodes.at(2)), 1) << "area 2 is open: its bridge, the cell ma_bridge of ma_common";
+    EXPECT_EQ(nodes.at(2).sign, nullptr);
+    EXPECT_EQ(bridges(nodes.at(3)), 0) << "area 3 is locked: its sign, no bridge";
+    EXPECT_NE(nodes.at(3).sign, nullptr);
+}
+
 TEST_F(MapWndNormalTest, OwnIconPlaceAndStageLockFollowTheCode)
 {
     struct Case {
