@@ -59,18 +59,32 @@ BOSS_REACH = [(0, -2), (-1, -1), (-2, 0), (-2, 2), (-1, 3), (1, -1), (2, 0), (2,
 SUPER_FACES = [(240, 80, 80), (60, 140, 240), (60, 200, 120)]
 
 
-def record_board(walk, name, shot, stage):
+def board_letters(shot, stage, cells=None):
     """The board as the walk reads it, one letter per cell by colour in the order colours are
-    first met, into boards.txt: two walks on one seed write the same lines."""
+    first met: two walks on one seed read the same letters."""
     letters, line = [], []
-    for _, colour in board_cells(shot, stage).values():
+    for _, colour in (cells if cells is not None else board_cells(shot, stage)).values():
         known = next((i for i, c in enumerate(letters) if close(c, colour, 20)), None)
         if known is None:
             letters.append(colour)
             known = len(letters) - 1
         line.append(chr(ord("a") + known) if known < 26 else "?")
+    return "".join(line)
+
+
+def record_board(walk, name, shot, stage):
+    """The board as the walk reads it into boards.txt."""
     with open(os.path.join(walk.out, "boards.txt"), "a") as f:
-        f.write(f"{walk.shots:02d}_{name} {''.join(line)}\n")
+        f.write(f"{walk.shots:02d}_{name} {board_letters(shot, stage)}\n")
+
+
+def record_move(walk, name, cells, member, members, taken):
+    """A touch the walk made, into moves.txt: the board it chose on, the piece touched, its group's
+    size and whether the board took it. Where two walks on one seed part, the first line that
+    differs says whether the board read or the board's answer did."""
+    with open(os.path.join(walk.out, "moves.txt"), "a") as f:
+        f.write(f"{walk.shots:02d}_{name} {board_letters(None, None, cells)} {member} x{len(members)} "
+                f"{'taken' if taken else 'not taken'}\n")
 
 
 def cell_colour(shot, point):

@@ -14,7 +14,7 @@ from .dialogs import (BUTTON_GREEN, DIALOG_BOX, HEADER_NAVY, OPENED, answer_noti
     end_kind, map_alone, result_shown)
 from .board import (BOARD3_STAGES, BOSS_STAGES, CARRY_LANES, FOOTER_FRAME, FOOTER_FRAME_POINT, LATE_STAGES,
     RAINBOW_RINGS, board_box, board_cells, board_ready, boss_at, boss_reach, carried_lift, cell_colour, gauge_full, groups,
-    moves_box, record_board, rings_at, same_board, super_at, wait_board)
+    moves_box, record_board, record_move, rings_at, same_board, super_at, wait_board)
 
 
 # The weights by which a tap toward a clear is chosen on the boards played for their boss or for many
@@ -274,6 +274,7 @@ def play_board(walk, name, board, stage, lose=False):
         if after is None:
             rest = board_ready(walk, stage)
             if board_shown(rest) and not dialog_shown(rest) and rest.differs(shot, moves) < 2:
+                record_move(walk, name, cells, member, members, False)
                 untaken[group] = untaken.get(group, 0) + 1
                 print(f"window-walk: {name}: the board did not take a touch on {member}; touched again on "
                       f"{'the same piece' if untaken[group] % again else 'another piece'} of its group of "
@@ -285,6 +286,7 @@ def play_board(walk, name, board, stage, lose=False):
                     break
                 continue
         misses = 0
+        record_move(walk, name, cells, member, members, True)
         taken = mission_of(colour)
         if not lose and taken is not None:
             taken[1] -= len(members)

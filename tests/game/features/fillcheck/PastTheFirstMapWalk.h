@@ -88,6 +88,33 @@ protected:
         frames.steps(30);
     }
 
+    // A stage button in sight on a read screen (the one nearest the window's middle, or the
+    // first), touched where its face is drawn; the dialog it opens, or null with what failed.
+    BaseDialog* touchStageInSight(const fillcheck::Reading& reading, bool nearestMiddle, std::string& failed)
+    {
+        const float middle = director->getVisibleSize().height / 2;
+        const fillcheck::Item* stage = nullptr;
+        for (const fillcheck::Item& item : reading.items) {
+            if (item.type != fillcheck::Item::Button || item.button.find("button_stage_") == std::string::npos)
+                continue;
+            if (stage == nullptr
+                || (nearestMiddle && std::abs(item.box.getMidY() - middle) < std::abs(stage->box.getMidY() - middle)))
+                stage = &item;
+            if (!nearestMiddle)
+                break;
+        }
+        if (stage == nullptr) {
+            failed = "no stage button in sight";
+            return nullptr;
+        }
+        const engine::Vec2 at = walk::toScreen(engine::Vec2(stage->box.getMidX(), stage->box.getMidY()));
+        tapAt(at.x, at.y);
+        BaseDialog* dialog = waitNewDialog({}, 900, true);
+        if (dialog == nullptr)
+            failed = "a touch of " + stage->path + " opened nothing";
+        return dialog;
+    }
+
     // The map past the stages cleared so far, read with the dialogs it opens from its menu.
     void mapWithItsDialogs(const std::string& name, bool companion = true)
     {
@@ -157,19 +184,9 @@ inline void PastTheFirstMapWalk::eventMapAndItsStage()
     if (openAndRead("event map: boost", "button_main_event_boost_1") != nullptr) {
         EXPECT_TRUE(closeDownTo(nullptr)) << "the event map: boost closed by touch";
     }
-    // The first stage button in sight, touched where its face is drawn.
-    std::optional<engine::Rect> stage;
-    for (const fillcheck::Item& item : readings["event map"].items)
-        if (!stage && item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos)
-            stage = item.box;
-    if (!stage) {
-        unreached.push_back("event stage dialog (no stage button in sight)");
-        return;
-    }
-    const engine::Vec2 at = walk::toScreen(engine::Vec2(stage->getMidX(), stage->getMidY()));
-    tapAt(at.x, at.y);
-    if (BaseDialog* dialog = waitNewDialog({}, 900, true); dialog == nullptr) {
-        unreached.push_back("event stage dialog (the stage's touch opened nothing)");
+    std::string failed;
+    if (BaseDialog* dialog = touchStageInSight(readings["event map"], false, failed); dialog == nullptr) {
+        unreached.push_back("event stage dialog (" + failed + ")");
     } else {
         read("event stage dialog", dialog);
         EXPECT_TRUE(closeDownTo(nullptr)) << "the event stage dialog closed by touch";

@@ -1423,26 +1423,10 @@ void PastTheFirstMapTruth::campaignOffers()
         return;
     closeDownTo(nullptr);
     frames.steps(60);
-    // The stage button of the map nearest the window's middle, touched where its face is drawn.
-    const engine::Size size = director->getVisibleSize();
-    std::optional<engine::Rect> button;
-    std::string which;
-    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
-        if (item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos
-            && (!button
-                || std::abs(item.box.getMidY() - size.height / 2) < std::abs(button->getMidY() - size.height / 2))) {
-            button = item.box;
-            which = item.path;
-        }
-    if (!button) {
-        unreached.push_back("third map: continue offer (no stage button in sight)");
-        return;
-    }
-    const engine::Vec2 at = walk::toScreen(engine::Vec2(button->getMidX(), button->getMidY()));
-    tapAt(at.x, at.y);
-    BaseDialog* dialog = waitNewDialog({}, 900, true);
+    std::string failed;
+    BaseDialog* dialog = touchStageInSight(fillcheck::read(director->getRunningScene()), true, failed);
     if (dialog == nullptr) {
-        unreached.push_back("third map: continue offer (a touch of " + which + " opened nothing)");
+        unreached.push_back("third map: continue offer (" + failed + ")");
         return;
     }
     frames.steps(30);
@@ -1592,19 +1576,9 @@ void PastTheFirstMapTruth::eventStagePlay()
     }
     closeDownTo(nullptr);
     frames.steps(60);
-    // The event's first stage button, touched where its face is drawn.
-    std::optional<engine::Rect> stage;
-    for (const fillcheck::Item& item : fillcheck::read(director->getRunningScene()).items)
-        if (!stage && item.type == fillcheck::Item::Button && item.button.find("button_stage_") != std::string::npos)
-            stage = item.box;
-    if (!stage) {
-        unreached.push_back("event stage play (no stage button in sight)");
-        return;
-    }
-    const engine::Vec2 at = walk::toScreen(engine::Vec2(stage->getMidX(), stage->getMidY()));
-    tapAt(at.x, at.y);
-    if (waitNewDialog({}, 900, true) == nullptr) {
-        unreached.push_back("event stage play (the stage's touch opened nothing)");
+    std::string failed;
+    if (touchStageInSight(fillcheck::read(director->getRunningScene()), false, failed) == nullptr) {
+        unreached.push_back("event stage play (" + failed + ")");
         return;
     }
     frames.steps(20);
