@@ -208,7 +208,9 @@ void MapBaseWnd::dispOtomoMission(bool hideOnly, bool showFinished)
     } else if (mission == nullptr) {
         otomoGaugeState = 2;
     }
-    if (!showFinished && otomoGaugeState != 0 && quros->otomoQuroDelCount < 1)
+    // With every stage cleared the run is still open and its count stands: the cleared look
+    // says so whenever the map is built, rather than the gauge vanishing with days left.
+    if (!showFinished && otomoGaugeState == 2 && quros->otomoQuroDelCount < 1)
         return;
 
     makeButton(menuPlayer, "button_common_info_1", [this](anim::CustomSprite*) {

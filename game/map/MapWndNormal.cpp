@@ -197,7 +197,9 @@ void MapWndNormal::makeArea(int area, int)
     int z = 0;
     if (area == kEndArea) {
         y = static_cast<float>(areaCount) * kAreaPageHeight + 800.0f;
-        makeDojoButton(static_cast<float>(areaCount) * kAreaPageHeight + 400.0f);
+        // 60 below the sky's middle: at the map's top the companion gauge's band reaches 382
+        // down from the top, and the button must stand clear of it.
+        makeDojoButton(static_cast<float>(areaCount) * kAreaPageHeight + 340.0f);
     } else if (area != kStartArea) {
         y = getAreaPositionY(area);
         z = -area;

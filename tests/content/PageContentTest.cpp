@@ -587,4 +587,42 @@ TEST(PageContent, TheNewsPageNamesEverythingThatWaitsInTheGiftBox)
     }
 }
 
+// This edition gets no event news: the event news page says so and sends the player to the map's
+// event buttons. The News page's paragraph on events says the same, in the same words, and does not
+// send the player to Options for event news that never comes (it once did, to an empty page).
+TEST(PageContent, TheNewsPageSendsThePlayerToTheMapsEventButtonsAsTheEventNewsDoes)
+{
+    const rapidjson::Document labels = readJson(contentDir() / "labels.json");
+    ASSERT_TRUE(labels.IsObject());
+    // Columns: the language, the words both pages use for the held events' buttons.
+    const std::pair<const char*, const char*> buttons[] = { { "en", "buttons on the map" },
+        { "jp", "マップのボタン" }, { "zhtw", "地圖上的按鈕" } };
+    const auto label = [&labels](const char* key, const char* language) {
+        std::string text = labels.HasMember(key) && labels[key].HasMember(language) ? labels[key][language].GetString() : "";
+        std::erase_if(text, [](char c) { return c == '\n'; });
+        return text;
+    };
+    const std::regex section("<h2>([^<]*)</h2>\\s*<p>([^<]*)</p>");
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        std::string words;
+        for (const auto& [name, phrase] : buttons)
+            words = std::string(name) == language.name ? phrase : words;
+        ASSERT_FALSE(words.empty());
+        const std::string empty = label("ui_txt_eventnews_empty", language.name);
+        EXPECT_NE(empty.find(words), std::string::npos) << "the event news page says \"" << empty << "\"";
+        const std::string html = readText(contentDir() / "pages" / (std::string(language.sourceFolder) + "news.html"));
+        const std::string heading = label("button_all_opt_event", language.name);
+        std::string paragraph;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), section); it != std::sregex_iterator(); ++it)
+            if ((*it)[1].str() == heading)
+                paragraph = (*it)[2].str();
+        ASSERT_FALSE(paragraph.empty()) << "no paragraph under \"" << heading << "\"";
+        EXPECT_NE(paragraph.find(words), std::string::npos) << "the News page says \"" << paragraph << "\"";
+        const std::string options = label("button_all_foot_option", language.name);
+        EXPECT_EQ(paragraph.find(options), std::string::npos)
+            << "the News page sends the player to " << options << ": \"" << paragraph << "\"";
+    }
+}
+
 } // namespace pagecontent

@@ -765,8 +765,11 @@ SLOT_SCORE_Y = -68
 SLOT_BUTTON_Y = -109
 SLOT_BUTTON_H = 36
 # Widths along a row of the place (160 wide): the two tags, whose letters may be drawn narrower
-# than tall to share it; the name and the badge.
-TEAM_TAG_W, NEW_TAG_W = 90, 66
+# than tall to share it; the name and the badge. The tags keep off the place's sides, so that the
+# tags of two places side by side stand apart by four times the room between one place's two and
+# each reads as its own place's ("New" of one, "In team" of the next).
+TAG_INSET = 7
+TEAM_TAG_W, NEW_TAG_W = 88, 54
 NAME_W, DOUBLE_TAG_W = 106, 50
 
 
@@ -779,8 +782,10 @@ def book_slot_pack():
     items = [("ch_dummy", "image", 0, -4, "ui_dummy_common/dummy_common"),
              ("ui_zqlist_qurobase_eventboost", "hidden", 0, -4, "base/base"),
              ("ch_dummy_r_glow", "hidden", 0, -4, "ui_dummy_common/dummy_common"),
-             ("ui_badge_attendant", "use", left + TEAM_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_team/plate", {"hide": True}),
-             ("ui_badge_new_2", "use", right - NEW_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_new_book/plate", {"hide": True}),
+             ("ui_badge_attendant", "use", left + TAG_INSET + TEAM_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_team/plate",
+              {"hide": True}),
+             ("ui_badge_new_2", "use", right - TAG_INSET - NEW_TAG_W / 2.0, SLOT_TAG_Y, "zqlist_tag_new_book/plate",
+              {"hide": True}),
              ("badge_score_double", "use", right - DOUBLE_TAG_W / 2.0, SLOT_NAME_Y, "zqlist_tag_double_book/plate",
               {"hide": True}),
              ("badge_score_150", "hidden", right - DOUBLE_TAG_W / 2.0, SLOT_NAME_Y, "badge/badge"),

@@ -60,12 +60,21 @@ def level_cells():
     return out
 
 
+# The first rank's word ends at its cell's right and the unit starts at its cell's left, so the
+# two read as one ("1 dan", 初段): English leaves a space's room between them, the other languages
+# none. The cells stand side by side in the hall (level_art).
+LEVEL_ALIGN = {"rank-first-jp": "right", "unit": "left"}
+LEVEL_SPACE = {"en": 2, "jp": 0, "zhtw": 0}
+
+
 def level_words_picture(language):
     shapes = []
     for name, w, words in LEVEL_WORDS:
         x, _w = level_cells()[name]
         size = 44 if language == "en" else 48
-        shapes.append({"text": words[language], "at": [x + w / 2, 46], "size": size, "color": INK,
+        align = LEVEL_ALIGN.get(name, "center")
+        at = {"center": x + w / 2, "right": x + w - LEVEL_SPACE[language], "left": x + LEVEL_SPACE[language]}[align]
+        shapes.append({"text": words[language], "at": [at, 46], "size": size, "color": INK, "align": align,
                        "outline": [255, 250, 235], "outlineWidth": 3, "width": w - 10})
     return {"width": sum(w for _n, w, _x in LEVEL_WORDS), "height": LEVEL_H, "background": [255, 255, 255, 0],
             "shapes": shapes}
@@ -201,6 +210,12 @@ def at(name, target, frames, x, y, **extra):
     return part, state
 
 
+# The level's number: its digits a little larger than the counters', their right end a space's
+# room before the unit's word (which starts 3 right of the level's middle).
+RANK_DIGITS_SCALE = 1.4
+RANK_DIGITS_END = 12
+
+
 def level_art(x, y):
     """The level: the not-yet-ranked word; or the first rank's word or the number, then the unit;
     the belt below."""
@@ -208,8 +223,11 @@ def level_art(x, y):
     unit_x = x + 48
     return [image("ui_dojo_txt_rank-entry", "ui_dojo_txt/rank-entry", x, y),
             image("ui_dojo_txt_rank-first-jp", "ui_dojo_txt/rank-first-jp", first_x, y, hide=True),
-            # Centred digits hang below their part: the number stands level with the words.
-            at("num_set_dojo_rank", "num_set_dojo/num", 1, first_x, y + 18, hide=True),
+            # The number's digits as tall as the words' letters, ending just before the unit
+            # however many they are; digits hang below their part: the number stands level with
+            # the words.
+            at("num_set_dojo_rank", "num_set_dojo/rank", 1, x + RANK_DIGITS_END, y + 18 * RANK_DIGITS_SCALE,
+               hide=True, scaleX=RANK_DIGITS_SCALE, scaleY=RANK_DIGITS_SCALE),
             image("ui_dojo_txt_unit", "ui_dojo_txt/unit", unit_x, y, hide=True),
             image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", x, y - 62, scaleX=0.8, scaleY=0.8)]
 
@@ -229,8 +247,10 @@ def small_packs(packs):
     number_packs(packs)
     usericon_pack(packs)
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
+    _same, ending = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "right", comma=False)
     packs.append({"name": "num_set_dojo", "parts": [{"name": "root"}] + digits,
-                  "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": initial}]})
+                  "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": initial},
+                                 {"name": "rank", "fps": 30, "frames": 1, "initial": ending}]})
     # The reward's amount, then its icon close after it ("300 coins"), both level with the
     # amount's digits: the amount grows leftward, away from the icon that says what it counts.
     packs.append(pack("num_set_dojo-reward", [("reward", {})], [

@@ -375,15 +375,16 @@ def event_row_button():
     # scale would stretch that too.
     for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "sizeX": HEAD[0],
                                                    "sizeY": HEAD[1]}),
-                        # The completion the game writes small, drawn as large as the row's other texts.
-                        ("ui_systemfont_level", {"x": 175, "y": -60, "scaleX": 1.25, "scaleY": 1.25}),
+                        # The completion the game writes small, drawn as large as the row's other texts;
+                        # the gauge stands left of it so that its word ("Prize 100%") has room.
+                        ("ui_systemfont_level", {"x": 185, "y": -60, "scaleX": 1.25, "scaleY": 1.25}),
                         # The gauge's empty track, under the gauge the game hangs on its base and
                         # under the full gauge a completed event shows in its place.
-                        ("gauge_track", {"cell": "ui_revival_track/ui_revival_track", "x": 0, "y": -60}),
-                        ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
-                        ("ui_revival_guage_complete", {"cell": "ui_revival/ui_revival_guage", "x": 0, "y": -60,
+                        ("gauge_track", {"cell": "ui_revival_track/ui_revival_track", "x": -55, "y": -60}),
+                        ("ui_revival_guage", {"cell": "dot/dot", "x": -55, "y": -60, "scaleX": 30, "scaleY": 2}),
+                        ("ui_revival_guage_complete", {"cell": "ui_revival/ui_revival_guage", "x": -55, "y": -60,
                                                         "hide": True}),
-                        ("ui_revival_guage_base", {"x": -125, "y": -75})):
+                        ("ui_revival_guage_base", {"x": -180, "y": -75})):
         pack["parts"].append({"name": name})
         std[name] = state
     for n in range(1, 5):

@@ -473,27 +473,52 @@ def otomo_packs():
     # mission's reward, named by its word; below them a dark plate where the game's white count
     # and time left read, the gauge in its trough left of the count. The game writes them small:
     # their parts draw them large enough to read at the default window.
-    holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
+    # The running mission's reward in words under its word and icon, across the sheet (the icon's
+    # picture carries no count); the plate and the list stand 30 lower to make room for them, the
+    # words under the list in a lower box.
+    sheet_items = list_area(ROW_W, 500, 170) + [
         # The stage word's cell as wide as its longest word (Japanese) needs to stand 9 px tall.
         image("ui_txt_otomo_stage", "dot/dot", -208, 362, scaleX=168 / 8, scaleY=48 / 8),
         centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -78, 362 + 18 * 0.8, 0.8),
+        # With every stage cleared the game draws no stage number: the row says why instead.
+        image("ui_txt_otomo_all_cleared_line", "dot/dot", -125, 362, scaleX=320 / 8, scaleY=48 / 8),
         image("ui_txt_otomo_reward", "dot/dot", 120, 362, scaleX=140 / 8, scaleY=48 / 8),
         boost_icon("set_gift_otomo_boost_icon", 225, 362), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 225, 362),
-        plain("plate", 0, 270, cell="header_plate/plate", scaleX=560 / 32, scaleY=116 / 32),
-        image("ui_dlg_otomo_mission_gauge_base", "ui_otomo_mission/ui_otomo_mission_gauge_trough", -80, 297),
-        image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", -80, 297),
-        plain("ui_systemfont_count", 185, 297, scaleX=1.5, scaleY=1.5),
-        plain("ui_systemfont_count_down", 0, 243, scaleX=1.5, scaleY=1.5),
-        plain("num_time_treasure_num_time_mis_1", 0, 243),
+        plain("ui_systemfont_reward_name", 0, 318, scaleX=1.4, scaleY=1.4),
+        plain("plate", 0, 240, cell="header_plate/plate", scaleX=560 / 32, scaleY=116 / 32),
+        image("ui_dlg_otomo_mission_gauge_base", "ui_otomo_mission/ui_otomo_mission_gauge_trough", -80, 267),
+        image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", -80, 267),
+        plain("ui_systemfont_count", 140, 267, scaleX=1.5, scaleY=1.5),
+        plain("ui_systemfont_count_down", 0, 213, scaleX=1.5, scaleY=1.5),
+        plain("num_time_treasure_num_time_mis_1", 0, 213),
         # Left of the title, the buddy whose pieces count (the game puts the team's first
         # character on "ch_dummy").
         image("ch_dummy", "ch_dummy/ch_0000_r", -215, 422, scaleX=0.6, scaleY=0.6),
         # Under the list, what the missions ask and give.
-        image("ui_txt_otomo_mission_how", "dot/dot", 0, -352, scaleX=530 / 8, scaleY=118 / 8)])
+        image("ui_txt_otomo_mission_how", "dot/dot", 0, -372, scaleX=530 / 8, scaleY=80 / 8)]
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
+    # One look per state of the sheet: with every stage cleared no stage number is drawn, so no
+    # stage word stands alone.
+    holder(packs, "dlg_otomo_mission", sheet_items)
+    looks = packs[-1]["animations"]
+    base = looks[0]["initial"]
+    base["ui_txt_otomo_all_cleared_line"]["hide"] = True
+    for look in sheets[1:]:
+        initial = copy.deepcopy(base)
+        if look == "dlg_otomo_mission_stage_clear":
+            for part in ("ui_txt_otomo_stage", "num_set_l_num_prepare_stage_1"):
+                initial[part]["hide"] = True
+            initial["ui_txt_otomo_all_cleared_line"]["hide"] = False
+        if look == "dlg_otomo_mission_complete":
+            # No mission left (the title says the missions are done): no stage, reward or bar.
+            for part in ("ui_txt_otomo_stage", "num_set_l_num_prepare_stage_1", "ui_txt_otomo_reward",
+                         "set_gift_otomo_boost_icon", "ui_gifticon_dummy", "ui_systemfont_reward_name",
+                         "ui_dlg_otomo_mission_gauge_base", "ui_dlg_otomo_mission_gauge", "ui_systemfont_count"):
+                initial[part]["hide"] = True
+        looks.append(dict(looks[0], name=look, initial=initial))
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]
-    parts += [inst(p, "holder_dlg_otomo_mission/dlg_otomo_mission", 1)[0] for p in sheets]
+    parts += [inst(p, "holder_dlg_otomo_mission/" + p, 1)[0] for p in sheets]
     parts.append(inst("button_common_close", "btn/std", BUTTON_FRAMES)[0])
     anims = []
     for layout, shown in zip(layouts, sheets):
@@ -558,6 +583,10 @@ def otomo_map_gauge_packs():
              # It stands between the word's cell (to -40) and the info button (from 50).
              plain("stage_number_plate", 5, 50, cell="panel/panel", scaleX=80 / 32, scaleY=52 / 32),
              centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", 5, 50 + 18 * 0.8, 0.8),
+             # With every stage cleared the game draws no stage number: the row says why instead.
+             image("ui_txt_otomo_all_cleared", "dot/dot", -70, 50, scaleX=220 / 8, scaleY=48 / 8),
+             # With every mission done the game draws no count, bar or reward: the goal's row says so.
+             image("ui_txt_otomo_all_done", "dot/dot", 0, 92, scaleX=340 / 8, scaleY=44 / 8),
              plain("ui_systemfont_count_down", 0, 2, scaleX=1.6, scaleY=1.6),
              plain("num_time_mission", 0, 2),
              image("ui_map_otomo_mission_gauge_base", "dot/dot", 20, -48, scaleX=220 / 8, scaleY=14 / 8, opacity=70),
@@ -575,6 +604,15 @@ def otomo_map_gauge_packs():
         initial["num_set_l_num_prepare_stage_1"]["hide"] = name == "gauge_complet"
         initial["ui_txt_otomo_stage"]["hide"] = name == "gauge_complet"
         initial["stage_number_plate"]["hide"] = name == "gauge_complet"
+        if name == "gauge_clear":
+            for part in ("num_set_l_num_prepare_stage_1", "ui_txt_otomo_stage", "stage_number_plate"):
+                initial[part]["hide"] = True
+        initial["ui_txt_otomo_all_cleared"]["hide"] = name != "gauge_clear"
+        initial["ui_txt_otomo_all_done"]["hide"] = name != "gauge_complet"
+        if name == "gauge_complet":
+            for part in ("ui_txt_otomo_goal", "otomo_mission_map_reward", "ui_map_otomo_mission_gauge_base",
+                         "ui_map_otomo_mission_gauge"):
+                initial[part]["hide"] = True
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     packs.append({"name": "otomo_map_gauge", "parts": [{"name": "root"}] + [p for p, _ in items], "animations": anims})
     return packs

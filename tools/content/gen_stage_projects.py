@@ -144,6 +144,16 @@ RESULT_STACKED = {"ui_fes_txt_stage_a": "ui_dialog_stage_fes-a", "ui_dialog_stag
                   "ui_fes_txt_stage_c": "ui_dialog_stage_fes-a"}
 # Parts with nothing drawn of their own: the placeholder's holder takes the game's sprite.
 RESULT_UNDRAWN = ("num_rank",)
+# A result that shows only the play's rows (the score, the clovers and the coins: the dojo's) ends
+# under them: its one button and its character (below the coins) stand on the row under them, the frame's
+# lower rim under that row, and the whole dialog is lowered to stand in the window's middle again.
+# Layout units: the row's middle 10, the frame from the result's top (296) to -80.
+SHORT_ROW_Y = 10
+SHORT_TOP, SHORT_BOTTOM = 296, -80
+SHORT_DROP = -(SHORT_TOP + SHORT_BOTTOM) / 2
+SHORT_BODY = {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": (SHORT_TOP - SHORT_BOTTOM) / 64}
+SHORT_BUTTON = (-60, SHORT_ROW_Y + SHORT_DROP)
+SHORT_CHARACTER_SPOT = {"x": 168, "y": SHORT_ROW_Y - 45 + SHORT_DROP}
 
 
 # The result's character with its flags stands below the rows of every result form: between the
@@ -417,6 +427,10 @@ RESULT_FORMS = {
     "ui_menu_stage_03_dojo": {
         "forms": [("anm_dlg_result_dojo", "dlg_clear", "dlg_failed", ["button_close", "result_retry"])],
         "parts": list(RESULT_PLAY),
+        # A cleared dojo stage closes by its own Close under the rows; a failed one, whose button
+        # retries, by the corner's.
+        "failed_only": ["button_common_close_1"],
+        "short": True,
         "badges": []},
     "ui_menu_stage_04_craft": {
         "forms": [("anm_dlg_result_craft", "dlg_stage_result_craft", "dlg_stage_result_craft_1",
@@ -578,6 +592,7 @@ def mode_results(project, name):
         spots = iter(RESULT_SPOTS)
         # A failed stage shows no best score or world rank, as the plain result's failed form.
         shown = [item for item in form["parts"] if layout not in failed_layouts or item not in RESULT_RECORDS]
+        shown = [item for item in shown if layout in failed_layouts or item not in form.get("failed_only", ())]
         for item in shown:
             # The close button at the top right, the common rows at their places, the mode's own
             # below them; a number of a spot ends near the spot's right so its word fits left of it.
@@ -617,16 +632,22 @@ def mode_results(project, name):
     root["parts"] += [inst(b, "result_badge/result_badge", 1)[0] for b in form["badges"]]
     root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in layouts]
     prepared = [part["name"] for part in root["parts"] if part["name"] not in added + ["root", "body"]]
-    states = {"qurogami_clear": dict(MODE_CHARACTER_SPOT), "qurogami_failed": dict(MODE_CHARACTER_SPOT)}
+    short = form.get("short", False)
+    spot = dict(SHORT_CHARACTER_SPOT) if short else dict(MODE_CHARACTER_SPOT)
+    states = {"qurogami_clear": dict(spot), "qurogami_failed": dict(spot)}
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
-            # On the row of the stage results' buttons, clear of the frame's rim.
-            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-170 + 170 * min(n, 1), y=RESULT_BUTTON_Y)
+            # On the row of the stage results' buttons, clear of the frame's rim; a short result
+            # shows one of its buttons, on the row under its rows.
+            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=SHORT_BUTTON[0] if short else -170 + 170 * min(n, 1),
+                             y=SHORT_BUTTON[1] if short else RESULT_BUTTON_Y)
     # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
     for b in form["badges"]:
         states[b] = dict(inst(b, "", 1)[1], x=-150, y=215 + RESULT_RISE)
     for layout in layouts:
         states[layout] = inst(layout, "", 1)[1]
+        if short:
+            states[layout]["y"] = SHORT_DROP
     for a in root["animations"]:
         for part in added:
             # Hidden from the start too, so the words tool titles a result layout on its own
@@ -634,7 +655,7 @@ def mode_results(project, name):
             a["initial"][part] = dict(copy.deepcopy(states[part]), hide=True)
             a["keys"][part] = {"hide": [[0, True]]}
     for animation, clear, failed, own in form["forms"]:
-        initial = {"body": dict(RESULT_BODY)}
+        initial = {"body": dict(SHORT_BODY) if short else dict(RESULT_BODY)}
         others = [x for x in layouts if x not in (clear, failed)] + [b for b in buttons if b not in own]
         keys = {part: {"hide": [[0, True]]} for part in prepared + others}
         for part in added:

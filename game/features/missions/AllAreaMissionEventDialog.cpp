@@ -291,6 +291,8 @@ void AllAreaMissionEventDialog::applyReceivedRewards(const std::vector<int>& ids
         if (const MissionProgress* progress = events->getAllAreaMissionProgress(id)) {
             MissionProgress received = *progress;
             received.isReceivedReward = 1;
+            // The ticker told of it when it was met; storing it as just met would tell again.
+            received.isJustAchieved = 0;
             events->setAllAreaMissionProgress(received);
         }
         mergeReward(rewardList, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);

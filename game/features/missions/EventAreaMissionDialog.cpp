@@ -451,6 +451,8 @@ void EventAreaMissionDialog::applyReceivedRewards(const std::vector<int>& ids)
         if (const MissionProgress* progress = events->getAreaMissionProgress(id)) {
             MissionProgress received = *progress;
             received.isReceivedReward = 1;
+            // The ticker told of it when it was met; storing it as just met would tell again.
+            received.isJustAchieved = 0;
             events->setAreaMissionProgress(received);
         }
         mergeReward(rewardList, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);

@@ -37,17 +37,20 @@ def second_map(walk):
 
 def sign_in_view(walk):
     """The map standing alone with the barrier's sign in view. After the first map's end notices the
-    map can stand at its last stage with the sign above the window: as a player would, the map is
-    dragged toward its top (the finger moving down) until the sign shows, a few times at most."""
+    map can stand at its last stage with the sign just above the window: as a player would, the map
+    is wheeled toward its top a notch at a time until the sign shows, then back the other way if it
+    went past. A notch moves the map a fixed step, where a drag under load can fling it past the
+    sign."""
     def shown(now):
         return map_alone(now) and sign_at(now) is not None
     shot = walk.wait_for(shown, 15)
-    for _ in range(4):
+    for notch in [-1] * 6 + [1] * 12:
         if shot is not None or not map_alone(walk.grab()):
             break
-        print("window-walk: first_map_barrier: no sign in view; the map dragged toward its top")
-        walk.drag((150, 550), (150, 950))
-        shot = walk.wait_for(shown, 5)
+        print(f"window-walk: first_map_barrier: no sign in view; the map wheeled a notch toward its "
+              f"{'top' if notch < 0 else 'foot'}")
+        walk.wheel((150, 700), notch)
+        shot = walk.wait_for(shown, 3)
     return shot
 
 

@@ -115,7 +115,10 @@ void fillEventRow(const std::string& eventId, anim::Player* row, const std::stri
     }
 
     const int percent = eventlist::completionPercent(eventId);
-    row->setPartLabel("ui_systemfont_level", uitext::format("%d%%", { percent }), kListInk, 1, 1, 24);
+    // The share of the event's prizes received, in the words of the map's Event button that shows it.
+    row->setPartLabel("ui_systemfont_level",
+        uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_MISSION_RATE_EVENT_BUTTON"), { percent }), kListInk,
+        1, 1, 24);
     row->setPartVisible("ui_revival_guage", false);
     row->setPartVisible("ui_revival_guage_complete", percent > 99);
     row->removePartChildByName("ui_revival_guage_base", "gauge");

@@ -11,6 +11,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
 #include "game/map/EventButtonInfo.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
@@ -21,6 +22,7 @@
 #include "game/ui/ListLayer.h"
 #include "tests/game/features/eventmodes/EventModesWalk.h"
 #include "tests/support/features/HeldEvent.h"
+#include "tests/support/features/LabelWords.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -28,6 +30,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include <optional>
@@ -161,6 +164,74 @@ TEST_F(EventListsWalk, RewardsMergeAndPercentagesFollowTheReceivedRows)
     EXPECT_TRUE(row->getPart("ui_revival_guage_complete")->isVisible());
     EXPECT_EQ(row->getPart("ui_revival_guage_base")->getChildByName("gauge"), nullptr);
 }
+
+// The list counts, as the map's Event button does, the prizes received: an event counts whole once
+// every prize of its missions and boxes is received, and each row's share is of those prizes. The
+// words name them so (a player who cleared every stage but took no prize read "Events cleared: 0/1").
+struct ListWords {
+    int language;      // the game's language
+    const char* name;  // the case's name
+    const char* prize; // the language's word for the prizes, as the Event button says it
+};
+void PrintTo(const ListWords& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EventListWords : public EventListsWalk, public ::testing::WithParamInterface<ListWords> {
+protected:
+    void TearDown() override
+    {
+        LocalizedManager::getInstance()->setLanguage(spoken);
+        EventListsWalk::TearDown();
+    }
+    int spoken = LocalizedManager::kEnglish;
+};
+
+TEST_P(EventListWords, TheCountAndEachRowsShareNameThePrizesReceived)
+{
+    const ListWords& c = GetParam();
+    bootWithEvents();
+    if (HasFatalFailure())
+        return;
+    spoken = LocalizedManager::getInstance()->getLanguage();
+    ASSERT_TRUE(LocalizedManager::getInstance()->setLanguage(c.language));
+    // One of ev_b's six prizes received; ev_a has none to take and counts whole.
+    EventInfo::getInstance()->addAlreadyGotReward("ev_b", 1, 1, 1);
+    auto* list = openOnMap<ArcadeEventListDialog>(createFeatureDialog("ArcadeEventListDialog"));
+    ASSERT_NE(list, nullptr);
+    frames.steps(2);
+    anim::Player* body = list->player != nullptr ? list->player->getPartPlayer("dlg_ev_list") : nullptr;
+    ASSERT_NE(body, nullptr);
+    // Read without case: a word may begin a sentence.
+    const auto words = [](engine::Node* node) {
+        std::string drawn = featureroad::drawnWords(node);
+        std::transform(drawn.begin(), drawn.end(), drawn.begin(),
+            [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return drawn;
+    };
+    const std::string header = words(body->getPart("ui_systemfont_date"));
+    EXPECT_NE(header.find("1/2"), std::string::npos) << "the list's count reads \"" << header << "\"";
+    EXPECT_NE(header.find(c.prize), std::string::npos) << "the list's count reads \"" << header << "\"";
+    const struct {
+        int row;
+        const char* share;
+    } rows[] = { { 0, "16%" }, { 1, "0%" } };
+    for (const auto& r : rows) {
+        anim::Player* cell = list->getCellPlayer(r.row);
+        anim::Player* row = cell != nullptr ? cell->getPartPlayer("button_event_list") : nullptr;
+        ASSERT_NE(row, nullptr) << r.row;
+        const std::string share = words(row->getPart("ui_systemfont_level"));
+        EXPECT_NE(share.find(r.share), std::string::npos) << "row " << r.row << " reads \"" << share << "\"";
+        EXPECT_NE(share.find(c.prize), std::string::npos) << "row " << r.row << " reads \"" << share << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EventListWords,
+    ::testing::Values(ListWords { LocalizedManager::kEnglish, "en", "prize" },
+        ListWords { LocalizedManager::kJapanese, "ja", "報酬" },
+        ListWords { LocalizedManager::kTraditionalChinese, "zh_TW", "獎勵" }),
+    [](const ::testing::TestParamInfo<ListWords>& shown) { return std::string(shown.param.name); });
 
 // The "more" list over buttons of the map's kinds: blank slots and the "more" button stay out,
 // and the chosen copy runs the tap of the button it copies.

@@ -1168,9 +1168,10 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     };
     // The line before the second map and after it, in the run's language (ja 11, zh_TW 1, en).
     const int language = uirole::textSource().getLanguage();
-    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "0/1クリア")
-        : language == 1                                               ? std::pair("未開放", "已通關0/1")
-                                                                      : std::pair("Locked", "0/1 done");
+    // After it, the events whose prizes were all received, as the list under it counts them.
+    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "全報酬0/1")
+        : language == 1                                               ? std::pair("未開放", "全獎勵0/1")
+                                                                      : std::pair("Locked", "Prizes 0/1");
     const auto [word, before] = readButton();
     EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
     EXPECT_EQ(before, std::vector<std::string>({ line.first })) << "what a player on the first map can do";
@@ -1193,7 +1194,7 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(readButton().second, std::vector<std::string>({ line.second }))
-        << "none of the one event map cleared, on the button";
+        << "no event with all its prizes received, on the button";
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
     // The count under the title is drawn dark enough to read on the list's pale body.
     anim::CustomSprite* countPart = findPart("ui_systemfont_date");
@@ -1866,6 +1867,77 @@ TEST_F(FillCheckWalk, AStageDialogListsTheFriendsWhoPlayedIt)
     EXPECT_GE(scoresRead, 2) << "the scores of the rows in sight";
     EXPECT_TRUE(closeDownTo(nullptr)) << "the stage's dialog closed by touch";
     expectOnlyKnownFaults();
+}
+
+
+// The book's cards stand side by side with no line between them: each card's tags ("In team" at
+// its left, "New" at its right) keep off its sides, so that one card's "New" and the next card's
+// "In team" stand further apart than any card's own two, and each tag reads as its own card's
+// (not "New | In team | New" in one run over two cards), clear of every other part.
+TEST_F(FillCheckWalk, EachBookCardsTagsReadAsThatCardsOwn)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server().getPlayerLogic().grantQuro(id, achieved);
+    // The second card's character in the team: the first card's "New" beside the second's "In team".
+    for (const auto& owned : server().getPlayerDatabase().playerQuroList)
+        owned->myQuroIndex = owned->quroId == 2 ? 0 : -1;
+    ASSERT_TRUE(server().debugClearStages(7, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    const std::string screen = "collection: the book's tags";
+    ASSERT_NE(openWindow<QuroListWnd>(screen, "button_all_foot_quro_1"), nullptr) << unreached.back();
+    // Each tag's plate as drawn, with its card (its path up to the card's place).
+    struct Tag {
+        std::string card, path;
+        engine::Rect box;
+    };
+    std::vector<Tag> tags;
+    const std::string place = "set_quro_set_quro_";
+    for (const fillcheck::Item& item : readings[screen].items)
+        for (const std::string tag : { "/ui_badge_attendant/plate", "/ui_badge_new_2/plate" })
+            if (item.path.size() > tag.size() && item.path.compare(item.path.size() - tag.size(), tag.size(), tag) == 0
+                && item.path.find(place) != std::string::npos)
+                tags.push_back({ item.path.substr(0, item.path.find('/', item.path.find(place))), item.path, item.box });
+    const auto sameRow = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY())
+            > std::min(a.size.height, b.size.height) / 2;
+    };
+    const auto across = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::max(b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX());
+    };
+    float own = 0; // the most room between one card's two tags
+    int cardsWithBoth = 0;
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        for (std::size_t j = i + 1; j < tags.size(); ++j)
+            if (tags[i].card == tags[j].card && sameRow(tags[i].box, tags[j].box)) {
+                own = std::max(own, across(tags[i].box, tags[j].box));
+                ++cardsWithBoth;
+            }
+    ASSERT_GT(cardsWithBoth, 0) << "a card in the team and new: both its tags";
+    int neighbours = 0;
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        for (std::size_t j = i + 1; j < tags.size(); ++j) {
+            if (tags[i].card == tags[j].card || !sameRow(tags[i].box, tags[j].box))
+                continue;
+            ++neighbours;
+            const float room = across(tags[i].box, tags[j].box);
+            // Design units: 12 are 6 pixels of the default window.
+            EXPECT_GE(room, std::max(12.0f, 3 * own))
+                << tags[i].path << " and " << tags[j].path << " run together over two cards (" << room
+                << " apart, a card's own two " << own << ")";
+        }
+    EXPECT_GT(neighbours, 0) << "two cards side by side, each with a tag";
+    for (const std::string& f : found)
+        if (f.rfind(screen, 0) == 0)
+            EXPECT_TRUE(f.find("ui_badge_attendant") == std::string::npos && f.find("ui_badge_new_2") == std::string::npos)
+                << f;
 }
 
 } // namespace fillwalk

@@ -8,7 +8,11 @@
 // listed in fill_faults_known.txt; pictures go to feature-walk/fillcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 
+#include "game/api/DojoInfo.h"
+#include "game/puzzle/screen/ResultDialog.h"
+
 #include <map>
+#include <set>
 
 namespace {
 
@@ -101,6 +105,188 @@ TEST_F(PastTheFirstMap, TheDojoStageDialogSaysWhenItsMissionsAreDrawn)
         << "no word says where the missions are";
     for (const std::string& f : found)
         EXPECT_EQ(f.find("ui_txt_dojo_missions"), std::string::npos) << f;
+}
+
+
+// The dojo's result over its hall, cleared and not: one button closes it (a cleared stage's own
+// Close under its rows; a failed one's corner, beside its Retry), and its frame ends under what it
+// shows (the score, the clovers, the coins, the button and the character): no stretch of its
+// inside as tall as three lines of words stands empty. Each is read clean by every rule.
+TEST_F(PastTheFirstMap, TheDojoResultClosesByOneButtonAndEndsUnderWhatItShows)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(19, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    dojoHall();
+    ASSERT_TRUE(unreached.empty()) << unreached.front();
+    DojoWnd* hall = findActive<DojoWnd>();
+    ASSERT_NE(hall, nullptr);
+    struct Case {
+        const char* screen;
+        int code; // the dojo's clear, its failure
+    };
+    for (const Case& c : { Case { "dojo result: cleared", 110 }, Case { "dojo result: not cleared", 111 } }) {
+        SCOPED_TRACE(c.screen);
+        GameData::getInstance()->setPlayMode(GameData::kDojoMode);
+        StageInfo::getInstance()->clearStageResultRewards();
+        StageInfo::getInstance()->addStageResultReward(511, 300);
+        ResultDialog* result = ResultDialog::create(static_cast<ECreateCode>(c.code));
+        ASSERT_NE(result, nullptr);
+        hall->openDialog(result, nullptr, 1, nullptr);
+        ASSERT_EQ(activeOnTop<ResultDialog>(900), result) << "the result takes touches";
+        frames.steps(60);
+        read(c.screen, result);
+        const fillcheck::Reading& reading = readings[c.screen];
+
+        // The buttons drawn that close it, as the dialog lists its buttons.
+        std::vector<BaseDialog::DialogButton> buttons;
+        result->getDialogButtons(buttons);
+        std::set<std::string> closes;
+        for (const fillcheck::Item& item : reading.items)
+            for (const BaseDialog::DialogButton& b : buttons) {
+                if (b.result != RESULT_BACK_TO_MAP || item.button.empty())
+                    continue;
+                const std::string name = (b.parentPart != nullptr ? std::string(b.parentPart) + "/" : std::string())
+                    + b.buttonPart;
+                if (item.button == name
+                    || (item.button.size() > name.size()
+                        && item.button.compare(item.button.size() - name.size() - 1, name.size() + 1, "/" + name) == 0))
+                    closes.insert(item.button);
+            }
+        std::string names;
+        for (const std::string& n : closes)
+            names += " " + n;
+        EXPECT_EQ(closes.size(), 1u) << "buttons that close the result:" << names;
+
+        // The stretches of the frame's inside that what it shows covers, top to bottom.
+        const engine::Rect inside = reading.inside;
+        ASSERT_GT(inside.size.height, 0.0f) << "the result's frame";
+        std::vector<std::pair<float, float>> spans;
+        for (const fillcheck::Item& item : reading.items) {
+            const float lo = std::max(item.box.getMinY(), inside.getMinY());
+            const float hi = std::min(item.box.getMaxY(), inside.getMaxY());
+            // The frame itself and what lies under the whole of it are no rows.
+            if (item.path == "body" || hi <= lo || item.box.size.height >= inside.size.height * 0.9f)
+                continue;
+            if (item.box.getMaxX() <= inside.getMinX() || item.box.getMinX() >= inside.getMaxX())
+                continue;
+            spans.emplace_back(lo, hi);
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = inside.getMinY();
+        float widest = 0, from = reached;
+        for (const auto& [lo, hi] : spans) {
+            if (lo - reached > widest) {
+                widest = lo - reached;
+                from = reached;
+            }
+            reached = std::max(reached, hi);
+        }
+        if (inside.getMaxY() - reached > widest) {
+            widest = inside.getMaxY() - reached;
+            from = reached;
+        }
+        // Design units: three lines of the result's words, 9 pixels each at the default window,
+        // with the room between them.
+        EXPECT_LE(widest, 100.0f) << "the result's frame empty over " << widest << " units up from y " << from
+                                  << " (its inside " << inside.getMinY() << " to " << inside.getMaxY() << ")";
+        for (const std::string& f : found)
+            if (f.rfind(c.screen, 0) == 0)
+                ADD_FAILURE() << f;
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the result closed by touch";
+        ASSERT_TRUE(runUntil([this] { return find<ResultDialog>() == nullptr && findActive<DojoWnd>() != nullptr; }));
+    }
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+// The hall's rank reads as one: the first rank's word or the number, then its unit just after it
+// ("1 dan", 初段, "2 dan", 2段), no wider apart than a space between words; drawn alone, each
+// shows its own ink, and the two do not touch or cross.
+TEST_F(PastTheFirstMap, TheHallsRankAndItsUnitReadAsOne)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(server().debugClearStages(19, 3));
+    reenterMap();
+    if (HasFatalFailure())
+        return;
+    dojoHall();
+    ASSERT_TRUE(unreached.empty()) << unreached.front();
+    DojoWnd* hall = findActive<DojoWnd>();
+    ASSERT_NE(hall, nullptr);
+    anim::Player* menu = hall->menuPlayer;
+    ASSERT_NE(menu, nullptr);
+    // The columns and rows of the picture, about the rank's two cells, where a part's drawing
+    // differs from the hall without it: its ink with its outline, in the picture's pixels.
+    struct Ink {
+        int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+    };
+    const engine::Rect cells = walk::drawnBox(menu->getPart("ui_dojo_txt_rank-first-jp"))
+                                   .unionWithRect(walk::drawnBox(menu->getPart("ui_dojo_txt_unit")));
+    const engine::Size design = director->getOpenGLView()->getDesignResolutionSize();
+    const auto inkOf = [&](const testsupport::Frame& bare, const testsupport::Frame& drawn) {
+        Ink ink;
+        const float sx = drawn.width() / design.width, sy = drawn.height() / design.height;
+        const int x0 = std::max(0, static_cast<int>((cells.getMinX() - 30) * sx));
+        const int x1 = std::min(drawn.width(), static_cast<int>((cells.getMaxX() + 30) * sx));
+        const int y0 = std::max(0, static_cast<int>((cells.getMinY() - 10) * sy));
+        const int y1 = std::min(drawn.height(), static_cast<int>((cells.getMaxY() + 10) * sy));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const testsupport::Rgba a = bare.at(x, y);
+                const testsupport::Rgba b = drawn.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::min(ink.bottom, y);
+                    ink.top = std::max(ink.top, y);
+                }
+            }
+        return ink;
+    };
+    DojoInfo* dojo = DojoInfo::getInstance();
+    const int kept = dojo->dojoLevel;
+    for (int level : { 1, 2, 12 }) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        dojo->dojoLevel = level;
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_dojoRankUpUpdate");
+        frames.steps(10);
+        const std::string rank = level == 1 ? "ui_dojo_txt_rank-first-jp" : "num_set_dojo_rank";
+        ASSERT_TRUE(walk::isShown(menu->getPart(rank))) << rank;
+        ASSERT_TRUE(walk::isShown(menu->getPart("ui_dojo_txt_unit")));
+        shot("dojo hall: level " + std::to_string(level));
+        // The master's breath moves nothing near the rank; the belt below it stays as it is.
+        const auto drawnWith = [&](bool number, bool unit) {
+            menu->setPartVisible(rank, number);
+            menu->setPartVisible("ui_dojo_txt_unit", unit);
+            frames.steps(1);
+            return frame();
+        };
+        const testsupport::Frame bare = drawnWith(false, false);
+        const Ink number = inkOf(bare, drawnWith(true, false));
+        const Ink unit = inkOf(bare, drawnWith(false, true));
+        drawnWith(true, true);
+        ASSERT_GE(number.right, 0) << "the rank draws nothing";
+        ASSERT_GE(unit.right, 0) << "the unit draws nothing";
+        const int gap = unit.left - number.right - 1;
+        const int tall = unit.top - unit.bottom + 1;
+        EXPECT_GE(gap, 0) << "the unit over the rank";
+        EXPECT_LE(gap, tall / 2) << "the rank and its unit " << gap << " pixels apart, the unit " << tall
+                                 << " tall: they read as two words";
+        EXPECT_LT(std::abs((unit.top + unit.bottom) - (number.top + number.bottom)), tall)
+            << "the rank and its unit on one line";
+    }
+    dojo->dojoLevel = kept;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_dojoRankUpUpdate");
 }
 
 } // namespace

@@ -582,3 +582,130 @@ TEST_F(MapPartsWalk, TheCompanionGaugeSaysWhatItAsksAndNoStageToPlayRestsUnderIt
     EXPECT_FALSE(how.empty()) << "the sheet says what the missions ask";
     EXPECT_FALSE(stage.empty()) << "the sheet names the stage number";
 }
+
+// Every stage cleared on the last map, the run still open: the gauge stays on the map built again,
+// says in words that no stage is left where it named the next one (no "Stage" without its
+// number), and at the map's top the dojo's button stands clear of it.
+TEST_F(MapPartsWalk, OnTheLastMapClearedTheCompanionGaugeSaysSoAndStandsClearOfTheDojo)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    // The run starts on the second map, where the sample's missions stand.
+    ASSERT_NE(mapAfterClearing(13), nullptr);
+    ASSERT_GT(QuroInfo::getInstance()->getOtomoQuroMissionId(), 0) << "a companion mission runs";
+    // Every stage of the sample, the last map's last one too.
+    MapWndNormal* map = mapAfterClearing(9999);
+    ASSERT_NE(map, nullptr);
+    // The home kept beside the pictures for a look in a window (ZQ2_HOME=<it> zq2).
+    std::error_code kept;
+    std::filesystem::remove_all(walkDir() + "/home_all_cleared", kept);
+    std::filesystem::copy(
+        home.dir().path(), walkDir() + "/home_all_cleared", std::filesystem::copy_options::recursive, kept);
+    ASSERT_GT(QuroInfo::getInstance()->getOtomoQuroMissionEndDate(), 0) << "the run is still open";
+    ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer))
+        << "the companion gauge on the map built with every stage cleared";
+    frames.steps(2);
+    shot("companion gauge with every stage cleared");
+    std::string cleared, count;
+    bool stageWord = false, stageNumber = false;
+    for (const fillcheck::Item& item : fillcheck::read(map->otomoGaugePlayer).items) {
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_all_cleared") != std::string::npos)
+            cleared = item.text;
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+            stageWord = true;
+        if (item.type == fillcheck::Item::Number && item.path.find("num_set_l_num_prepare_stage_1") != std::string::npos)
+            stageNumber = true;
+        if (item.type == fillcheck::Item::Number && item.path.find("ui_systemfont_count/") != std::string::npos)
+            count = item.text;
+    }
+    EXPECT_FALSE(cleared.empty()) << "a word says every stage is cleared";
+    EXPECT_FALSE(stageWord && !stageNumber) << "the word \"Stage\" drawn with no number beside it";
+    EXPECT_EQ(count, "0/30") << "the run's count as the server keeps it";
+
+    // The map at its top: the dojo's button over nothing the menu draws.
+    map->scrollView->setContentOffset(map->scrollView->minContainerOffset(), false);
+    frames.steps(30);
+    engine::Node* dojo = map->mapLayer->getChildByTag(MapWndNormal::kDojoButtonTag);
+    ASSERT_NE(dojo, nullptr) << "the dojo's button at the map's top";
+    const engine::Rect face = drawnBounds(dojo);
+    ASSERT_GT(face.size.width, 0) << "the dojo's button is drawn";
+    shot("the last map's top with every stage cleared");
+    for (const fillcheck::Item& item : fillcheck::read(map->menuPlayer).items)
+        if (item.box.size.width > 0 && overlap(item.box, face))
+            ADD_FAILURE() << "the dojo's button under " << item.path << " (button " << face.getMinY() << ".."
+                          << face.getMaxY() << ", it " << item.box.getMinY() << ".." << item.box.getMaxY() << ")";
+
+    // The sheet names no stage either, and says the running mission's reward in words.
+    BaseDialog* under = walk::topDialog();
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(runUntil([under] { return walk::topDialog() != nullptr && walk::topDialog() != under; }));
+    BaseDialog* sheet = walk::topDialog();
+    frames.steps(40);
+    shot("companion missions sheet with every stage cleared");
+    std::string sheetCleared, reward;
+    bool sheetStage = false;
+    for (const fillcheck::Item& item : fillcheck::read(sheet).items) {
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_all_cleared") != std::string::npos)
+            sheetCleared = item.text;
+        if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_otomo_stage") != std::string::npos)
+            sheetStage = true;
+        if (item.type == fillcheck::Item::Word && item.path.find("dlg_otomo_mission_stage_clear/ui_systemfont_reward_name")
+            != std::string::npos)
+            reward = item.text;
+    }
+    EXPECT_FALSE(sheetCleared.empty()) << "the sheet says every stage is cleared";
+    EXPECT_FALSE(sheetStage) << "the sheet's word \"Stage\" with no number";
+    EXPECT_EQ(reward, "Score Up free for 30 min") << "the sheet's reward line in words";
+}
+
+// Every mission of the run done (no current mission, a stage ahead): the gauge's and the sheet's
+// "complete" looks draw no word with nothing beside it ("Stage", "Reward", the goal), no icon for
+// a reward there is not, and say in words that the missions are done.
+TEST_F(MapPartsWalk, WithEveryMissionDoneTheGaugeAndTheSheetSaySo)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(13);
+    ASSERT_NE(map, nullptr);
+    QuroInfo* quros = QuroInfo::getInstance();
+    quros->prevOtomoQuroMissionId = 0;
+    quros->setOtomoQuroMissionId(0);
+    map->dispOtomoMission(false, true);
+    frames.steps(2);
+    ASSERT_TRUE(map->otomoGaugePlayer != nullptr && walk::isShown(map->otomoGaugePlayer)) << "the complete look";
+    ASSERT_EQ(map->otomoGaugeState, 2);
+    shot("companion gauge with every mission done");
+    // The words drawn in a look, by part.
+    const auto wordsOf = [](engine::Node* node) {
+        std::map<std::string, std::string> words;
+        for (const fillcheck::Item& item : fillcheck::read(node).items)
+            if (item.type == fillcheck::Item::Word || item.type == fillcheck::Item::Number)
+                words[item.path] = item.text;
+        return words;
+    };
+    const auto has = [](const std::map<std::string, std::string>& words, const char* part) {
+        return std::any_of(words.begin(), words.end(), [part](const auto& w) { return w.first.find(part) != std::string::npos; });
+    };
+    const auto gauge = wordsOf(map->otomoGaugePlayer);
+    EXPECT_TRUE(has(gauge, "ui_txt_otomo_all_done")) << "a word says every mission is done";
+    EXPECT_FALSE(has(gauge, "ui_txt_otomo_goal")) << "the goal's word with no count beside it";
+    EXPECT_FALSE(has(gauge, "ui_txt_otomo_stage")) << "the word \"Stage\" with no number";
+
+    BaseDialog* under = walk::topDialog();
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(runUntil([under] { return walk::topDialog() != nullptr && walk::topDialog() != under; }));
+    BaseDialog* sheet = walk::topDialog();
+    frames.steps(40);
+    shot("companion missions sheet with every mission done");
+    const auto words = wordsOf(sheet);
+    EXPECT_TRUE(has(words, "dlg_otomo_mission_complete/word_label")) << "the sheet's title says the missions are done";
+    EXPECT_FALSE(has(words, "dlg_otomo_mission_complete/ui_txt_otomo_stage")) << "the sheet's \"Stage\" with no number";
+    EXPECT_FALSE(has(words, "dlg_otomo_mission_complete/ui_txt_otomo_reward")) << "the sheet's \"Reward\" with no reward";
+    // No reward is left: no stand-in icon stands for one.
+    for (const fillcheck::Item& item : fillcheck::read(sheet).items)
+        EXPECT_TRUE(item.path.find("dlg_otomo_mission_complete/ui_gifticon_dummy") == std::string::npos
+            && item.path.find("dlg_otomo_mission_complete/set_gift_otomo_boost_icon") == std::string::npos)
+            << item.path;
+    for (const fillcheck::Item& item : fillcheck::read(map->otomoGaugePlayer).items)
+        EXPECT_TRUE(item.path.find("otomo_mission_map_reward") == std::string::npos) << "the gauge's " << item.path;
+}

@@ -141,7 +141,9 @@ protected:
         MissionsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openWindow(false);
+        openWindow(overMap());
+        if (HasFatalFailure())
+            return;
         const long long now = uirole::serverClock().getServerTime();
         events().addEventData(std::make_unique<EventData>("ev_area", 1, 1, now - 3600000, now + 3600000));
         auto* area = new EventAreaOpenMast();
@@ -153,6 +155,8 @@ protected:
         ConfigInfo::getInstance()->set("MISSION_OLD_DISPLAY_FORMAT", "OFF");
         MissionsTest::TearDown();
     }
+    // Over the title by default; the map's own ticker needs the map.
+    virtual bool overMap() const { return false; }
     EventInfo& events() { return *state().getEventInfo(); }
     void addMission(int id, int group, int count, int commodityId, int amount, int done, int type = 100)
     {
@@ -277,6 +281,44 @@ TEST_F(EventAreaMissionDialogTest, RewardsReachTheClientStateAndTheCountMission)
             EXPECT_EQ(over->getRows().stateOf(*row), State::Failed);
         }
     }
+}
+
+// The list over the map, whose ticker tells of missions met.
+class EventAreaMissionOverMapTest : public EventAreaMissionDialogTest {
+protected:
+    bool overMap() const override { return true; }
+};
+
+// A mission met in a play is told once on the map's ticker; receiving its reward after does not
+// tell it again (the stage's answer marks it just met, the receive only marks it received).
+TEST_F(EventAreaMissionOverMapTest, AMissionMetIsToldOnceAndNotAgainWhenItsRewardIsReceived)
+{
+    int resultCode = 0;
+    scriptResultCode(&resultCode);
+    addMission(61, 1, 3, 511, 30, 0);
+    // As the stage's answer brings it.
+    events().setAreaMissionProgress({ 61, 3, 0, 1 });
+    const std::string told = featureroad::wordsOf("Event mission 61");
+    EXPECT_TRUE(runUntil([&] { return tickerWords().find(told) != std::string::npos; }, 300))
+        << "the ticker tells of the mission met";
+    ASSERT_TRUE(runUntil([&] { return tickerWords().find(told) == std::string::npos; }, 1200))
+        << "the ticker's banner ends";
+
+    EventAreaMissionDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const auto& rows = dialog->getRows().missionList;
+    std::int64_t at = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->missionId == 61)
+            at = static_cast<std::int64_t>(i);
+    ASSERT_TRUE(tapRowPart(dialog->tableView, at, "button_all_get_1", 0)) << "its Receive";
+    auto* reward = openedOver<RewardGetDialog>();
+    ASSERT_NE(reward, nullptr) << "the reward received";
+    EXPECT_EQ(events().getAreaMissionProgress(61)->isReceivedReward, 1);
+    reward->close(RESULT_OK);
+    EXPECT_FALSE(runUntil([&] { return tickerWords().find(told) != std::string::npos; }, 300))
+        << "the ticker told of the mission again after its reward was received";
+    HttpInfo::getInstance()->setAnswerHook(nullptr);
 }
 
 // The answers' codes are set over whatever the server says (the title's player is not logged in):

@@ -5,6 +5,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/HttpData.h"
+#include "game/api/NoticeInfo.h"
 #include "game/app/LocalizedManager.h"
 #include "game/features/missions/AllAreaMissionEventDialog.h"
 #include "game/features/missions/EventFlagChallengeMissionDialog.h"
@@ -203,6 +204,29 @@ TEST_F(EventMissionListsTest, AllAreaRewardsRaiseTheCountMissionOfEachPeriodGrou
     EXPECT_EQ(events().getAllAreaMissionProgress(21)->isReceivedReward, 1);
     EXPECT_EQ(dialog->getRewardList(), (std::vector<RewardValue> { { 511, 0, 15 }, { 270001, 0, 7 } }));
     EXPECT_EQ(dialog->getRows().receivedNowIds, (std::vector<int> { 21, 22, 23 }));
+    window->openDialogOnTop(dialog, nullptr);
+    answer();
+}
+
+// A mission met is queued for the ticker once, as its answer says; receiving its reward queues
+// nothing more.
+TEST_F(EventMissionListsTest, AllAreaMissionReceivedIsNotQueuedForTheTickerAgain)
+{
+    holdEvent("ev_all", 1, 6);
+    openGroup("ev_all", 1, 2);
+    addAllAreaMission(31, 2, 1, 511, 10, 0, 100, "All-area met once");
+    NoticeInfo& notices = *NoticeInfo::getInstance();
+    notices.clearAnnounceQueue();
+    events().setAllAreaMissionProgress({ 31, 1, 0, 1 });
+    ASSERT_EQ(notices.getAnnounceQueue().size(), 1u);
+    EXPECT_EQ(notices.getAnnounceQueue().front().text, "All-area met once");
+    // The ticker has told it.
+    notices.clearAnnounceQueue();
+    auto* dialog = AllAreaMissionEventDialog::create("ev_all", 6);
+    ASSERT_NE(dialog, nullptr);
+    dialog->applyReceivedRewards({ 31 });
+    EXPECT_EQ(events().getAllAreaMissionProgress(31)->isReceivedReward, 1);
+    EXPECT_TRUE(notices.getAnnounceQueue().empty()) << notices.getAnnounceQueue().front().text;
     window->openDialogOnTop(dialog, nullptr);
     answer();
 }

@@ -18,7 +18,9 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/BaseWnd.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/LabelWords.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -137,6 +139,25 @@ protected:
         T* found = nullptr;
         runUntil([&] { return (found = findIn<T>(window)) != nullptr && found->isActive(); }, budget);
         return found;
+    }
+
+    // The words of the announcement banners the ticker draws now, over any window of the scene.
+    std::string tickerWords() const
+    {
+        std::string words;
+        const std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (node == nullptr)
+                return;
+            auto* banner = dynamic_cast<anim::Player*>(node);
+            if (banner != nullptr && banner->getPart("anm_announce_mission") != nullptr) {
+                words += featureroad::drawnWords(banner);
+                return;
+            }
+            for (engine::Node* child : node->getChildren())
+                walk(child);
+        };
+        walk(director->getRunningScene());
+        return words;
     }
 
     BaseWnd* window = nullptr;

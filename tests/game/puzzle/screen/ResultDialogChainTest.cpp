@@ -680,7 +680,9 @@ TEST_F(ResultDialogChainTest, DinnerShowsTheFirstThreeChallengesReachedOrNot)
 }
 
 // The shipped dojo and craft results: only this outcome's layout and root buttons show, each shown
-// button answers, the character plays on its part, and the craft panel counts on the item picture.
+// button answers, the corner's close is there only where no root button closes (the cleared dojo
+// closes by its own Close alone), the character plays on its part, and the craft panel counts on
+// the item picture.
 TEST_F(ResultDialogChainTest, BuiltDojoAndCraftResultsShowThisOutcomesButtonsAndCount)
 {
     const std::filesystem::path resources = puzzletest::builtResourcesDir();
@@ -704,16 +706,17 @@ TEST_F(ResultDialogChainTest, BuiltDojoAndCraftResultsShowThisOutcomesButtonsAnd
         std::vector<std::string> shownButtons;
         std::vector<std::string> hiddenButtons;
         const char* character; // its root part
+        bool cornerClose; // the layout holds "button_common_close_1"
     };
     const Case cases[] = {
         { "dojo cleared", GameData::kDojoMode, 110, "dlg_clear", "dlg_failed", { "button_close" },
-            { "result_retry", "result_next" }, "qurogami_clear" },
+            { "result_retry", "result_next" }, "qurogami_clear", false },
         { "dojo failed", GameData::kDojoMode, 111, "dlg_failed", "dlg_clear", { "result_retry" },
-            { "button_close", "result_next" }, "qurogami_failed" },
+            { "button_close", "result_next" }, "qurogami_failed", true },
         { "craft cleared", GameData::kCraftMode, 101, "dlg_stage_result_craft", "dlg_stage_result_craft_1",
-            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_clear" },
+            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_clear", true },
         { "craft failed", GameData::kCraftMode, 103, "dlg_stage_result_craft_1", "dlg_stage_result_craft",
-            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_failed" },
+            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_failed", true },
     };
     const auto visible = [](anim::Player* p, const std::string& part) {
         anim::PartStateInfo info;
@@ -738,8 +741,12 @@ TEST_F(ResultDialogChainTest, BuiltDojoAndCraftResultsShowThisOutcomesButtonsAnd
         }
         for (const std::string& button : c.hiddenButtons)
             EXPECT_FALSE(visible(dialog->player, button)) << button;
-        ASSERT_NE(layout->getPart("button_common_close_1"), nullptr);
-        EXPECT_TRUE(layout->getPart("button_common_close_1")->getTapCallback());
+        if (c.cornerClose) {
+            ASSERT_NE(layout->getPart("button_common_close_1"), nullptr);
+            EXPECT_TRUE(layout->getPart("button_common_close_1")->getTapCallback());
+        } else {
+            EXPECT_EQ(layout->getPart("button_common_close_1"), nullptr) << "a second close beside the root's";
+        }
         ASSERT_NE(dialog->getCharacterPlayer(), nullptr) << "the trial character plays";
         EXPECT_EQ(dialog->getCharacterPlayer()->getParent(), dialog->player->getPart(c.character));
         if (c.mode == GameData::kCraftMode) {
