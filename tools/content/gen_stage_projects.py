@@ -990,16 +990,20 @@ def deck_panel():
             items.append(("badge_score_%d_%s" % (k, rate),
                           {"cell": "%s/badge_score_%s" % (stage_marks.MARKS_MAP, rate), "x": x, "y": DECK_Y - 30},
                           True))
-    # The skill gauge with its word over it, right of the team.
-    gauge_x, gauge_y, gauge_scale = 185, DECK_Y - 22, 0.55
+    # The skill gauge right of the team: its name, then how full it is in words (the dialog writes
+    # them on "ui_txt_skill_gauge"), then the bar, one under another, under the companion boost's
+    # plate (when it runs) and over the items.
+    # The bar is thin: the last item's held count stands just under it.
+    gauge_x, gauge_y, gauge_scale, gauge_tall = 185, DECK_Y - 30, 0.55, 0.3
     items.append(("ui_txt_prepare_skill", {"cell": "dot/dot", "x": gauge_x, "y": DECK_Y + 22, "scaleX": 110 / 8,
                                            "scaleY": WORD_BOX_H / 8}, False))
+    items.append(("ui_txt_skill_gauge", {"x": gauge_x, "y": DECK_Y - 11}, False))
     items.append(("panel_gauge_base", {"cell": "panel_gauge_base/panel_gauge_base", "x": gauge_x, "y": gauge_y,
-                                       "scaleX": gauge_scale}, False))
+                                       "scaleX": gauge_scale, "scaleY": gauge_tall}, False))
     items.append(("ui_puzzle_skillguage", {"cell": "ui_common/ui_puzzle_skillguage", "x": gauge_x, "y": gauge_y,
-                                           "scaleX": gauge_scale}, False))
+                                           "scaleX": gauge_scale, "scaleY": gauge_tall}, False))
     items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": gauge_y,
-                                           "scaleX": gauge_scale, "scaleY": 0.8}, True))
+                                           "scaleX": gauge_scale, "scaleY": 0.25}, True))
     # In the free row between the missions' caption and the team, clear of the flag bar's word,
     # large enough that its word reads.
     items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=25, y=-30, scaleX=0.9,

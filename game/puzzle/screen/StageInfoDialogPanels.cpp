@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
@@ -29,6 +30,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/GaugeSprite.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -200,6 +202,16 @@ void StageInfoDialog::initSkillGauge()
         }
     }
     contentPlayer->setPartVisible("eff_skillbar_prepare", points > 99);
+    // The bar alone says nothing while empty: the words under the gauge's name say how full it is.
+    if (contentPlayer->getPart("ui_txt_skill_gauge") != nullptr) {
+        const uirole::TextSource& texts = uirole::textSource();
+        const std::string words = points > 99
+            ? texts.getText("LS_TEXT_SKILL_GAUGE_FULL")
+            : uitext::format(texts.getText("LS_TEXT_FORMAT_SKILL_GAUGE"), { std::max(points, 0) });
+        if (engine::Label* label
+            = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 28))
+            contentPlayer->addChildToPart("ui_txt_skill_gauge", label, 0);
+    }
 }
 
 void StageInfoDialog::initCraftCheerBadges()

@@ -28,7 +28,9 @@
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
+#include "game/api/PlayerData.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/BoardWalk.h"
@@ -461,6 +463,72 @@ INSTANTIATE_TEST_SUITE_P(Timers, StageTimers,
     ::testing::Values(TimerCase { "a free Score Up", "num_set_item_free_1", "button_item_item_a-1_free", 301, false },
         TimerCase { "the companion boost", "badge_otomo_boost", "badge_otomo_boost", 0, true }),
     [](const ::testing::TestParamInfo<TimerCase>& c) { return std::string(c.param.freeItem != 0 ? "FreeItem" : "Companion"); });
+
+// Columns: the team's skill points as the player holds them, whether the dialog calls the gauge full.
+struct SkillGaugeCase {
+    int32_t points;
+    bool full;
+};
+
+void PrintTo(const SkillGaugeCase& c, std::ostream* out)
+{
+    *out << c.points << " points";
+}
+
+class SkillGaugeWords : public StageRoads, public ::testing::WithParamInterface<SkillGaugeCase> { };
+
+// The skill gauge says in words how full it is, under its name and over its bar, whether the bar
+// is empty (a dark bar alone said nothing), part full or full (a bright bar alone said nothing
+// either); the points drawn are the player's.
+TEST_P(SkillGaugeWords, TheGaugeSaysHowFullItIsUnderItsNameAndOverItsBar)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    const SkillGaugeCase& c = GetParam();
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr);
+    ASSERT_TRUE(mapPast(3));
+    ClientState::getInstance()->getPlayerData()->setActiveSkillPoint(c.points);
+    BaseDialog* dialog = openStageDialog(4);
+    ASSERT_NE(dialog, nullptr) << "stage 4's dialog opened by its button";
+    std::string faults;
+    for (const std::string& f : readScreen("stage dialog, skill gauge " + std::to_string(c.points), dialog))
+        faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+
+    const uirole::TextSource& texts = uirole::textSource();
+    const std::string expected = c.full
+        ? texts.getText("LS_TEXT_SKILL_GAUGE_FULL")
+        : uitext::format(texts.getText("LS_TEXT_FORMAT_SKILL_GAUGE"), { c.points });
+    ASSERT_FALSE(expected.empty());
+    const fillcheck::Reading reading = fillcheck::read(dialog);
+    const fillcheck::Item* name = nullptr;
+    const fillcheck::Item* words = nullptr;
+    const fillcheck::Item* bar = nullptr;
+    for (const fillcheck::Item& item : reading.items) {
+        if (item.path.find("ui_txt_prepare_skill") != std::string::npos && item.type == fillcheck::Item::Word)
+            name = &item;
+        else if (item.path.find("ui_txt_skill_gauge") != std::string::npos && item.type != fillcheck::Item::Picture)
+            words = &item;
+        else if (item.path.find("panel_gauge_base") != std::string::npos)
+            bar = &item;
+    }
+    ASSERT_NE(name, nullptr) << "the gauge's name";
+    ASSERT_NE(bar, nullptr) << "the gauge's bar";
+    ASSERT_NE(words, nullptr) << "words saying how full the gauge is";
+    EXPECT_EQ(words->text, expected);
+    EXPECT_GE(words->capHeight, 18.0f) << "9 px tall at the least";
+    EXPECT_LE(words->box.getMaxY(), name->box.getMinY() + 1) << "under the gauge's name";
+    EXPECT_GE(words->box.getMinY(), bar->box.getMaxY() - 1) << "over the bar";
+    EXPECT_TRUE(reading.inside.containsPoint(words->box.origin)
+        && reading.inside.containsPoint(engine::Vec2(words->box.getMaxX(), words->box.getMaxY())))
+        << "inside the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, SkillGaugeWords,
+    ::testing::Values(SkillGaugeCase { 0, false }, SkillGaugeCase { 40, false }, SkillGaugeCase { 99, false },
+        SkillGaugeCase { 100, true }, SkillGaugeCase { 102, true }),
+    [](const ::testing::TestParamInfo<SkillGaugeCase>& c) { return "Points" + std::to_string(c.param.points); });
 
 // A new player has one open seat and nobody in it yet: the stage dialog shows that seat as empty
 // in words, and the two seats still locked as locked, not as bare frames.

@@ -709,6 +709,8 @@ std::vector<Trace> PastTheFirstMapTruth::eventStageDialogTraces()
             traces.push_back(
                 fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1) + "/",
                     { "the price of item " + std::to_string(items[i]), item->price }, false));
+    for (Trace& trace : truthcheck::skillGaugeTraces(records()))
+        traces.push_back(std::move(trace));
     return traces;
 }
 

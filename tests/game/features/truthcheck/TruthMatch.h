@@ -97,8 +97,21 @@ inline std::string digitsOf(const std::string& text)
     return digits;
 }
 
+// The stage dialog's skill gauge in words: the player's skill points as the server's record holds
+// them, of the full gauge's 100 (a full gauge shows no number).
+inline std::vector<Trace> skillGaugeTraces(const ServerPlayerTables& records)
+{
+    std::vector<Trace> traces;
+    if (records.player != nullptr)
+        traces.push_back(fixed("ui_txt_skill_gauge/text#1",
+            { "the player's skill points", records.player->activeSkillPoint }, false));
+    traces.push_back(fixed("ui_txt_skill_gauge/text#2", { "the full skill gauge's points", 100 }, false));
+    return traces;
+}
+
 // A stage dialog of the maps: the stage's number and missions' counts (the master data), the
-// player's best score and world rank once the stage has a record, each item's price.
+// player's best score and world rank once the stage has a record, each item's price, the skill
+// gauge's points.
 inline std::vector<Trace> stageDialogTraces(
     const ServerMasterDataManager& master, const ServerPlayerTables& records, int stageId)
 {
@@ -131,6 +144,8 @@ inline std::vector<Trace> stageDialogTraces(
             traces.push_back(
                 fixed(std::string(i == 0 || i == 3 ? "coin" : "ruby") + "_num_set_" + std::to_string(i + 1) + "/",
                     { "the price of item " + std::to_string(items[i]), item->price }, false));
+    for (Trace& trace : skillGaugeTraces(records))
+        traces.push_back(std::move(trace));
     return traces;
 }
 
