@@ -204,6 +204,8 @@ public:
     void effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite* bar, const Continuation& done);
     // The shown mission and count catch up with the current ones.
     void syncOtomoMission();
+    // The gauge's shown mission and count take the reached ones when they differ (redrawn where drawn).
+    void catchUpOtomoMission();
     // Draws the gauge of the state the mission is in; hideOnly leaves every part hidden.
     void dispOtomoMission(bool hideOnly, bool showFinished);
     // The gauge's texts and pictures; null for the time uses the gauge now shown.

@@ -281,8 +281,14 @@ void MapBaseWnd::onResultDialogClosed(EResultCode result)
     engine::log("MapBaseWnd: result %d continues nothing", r);
 }
 
-void MapBaseWnd::onCloseResultDialog(const Continuation& onDone)
+void MapBaseWnd::onCloseResultDialog(const Continuation& played)
 {
+    // However the play came back, the gauge ends at the count the server's answer holds: the gain
+    // effect catches it up where it runs, and this catches up the returns that show no gain.
+    const Continuation onDone = [this, played] {
+        catchUpOtomoMission();
+        run(played);
+    };
     const int mode = playMode();
     if (mode == GameData::kCraftMode || mode == GameData::kSugorokuMode) {
         run(onDone);
@@ -309,7 +315,9 @@ void MapBaseWnd::onCloseResultDialog(const Continuation& onDone)
     switch (code) {
     case 101:
     case 102:
-        flagsThenArea();
+        // A first clear away from the current stage counts the companion's pieces too (a replay
+        // counts none, and the effect then shows nothing).
+        effectAddOtomoQuro(guarded([flagsThenArea] { flagsThenArea(); }));
         return;
     case 104:
         playMyIconMove(guarded([this, finalStep] {

@@ -165,6 +165,22 @@ void MapBaseWnd::syncOtomoMission()
     dispOtomoMission(false, true);
 }
 
+void MapBaseWnd::catchUpOtomoMission()
+{
+    QuroInfo* quros = QuroInfo::getInstance();
+    if (quros == nullptr
+        || (quros->prevOtomoQuroMissionId == quros->getOtomoQuroMissionId()
+            && quros->prevOtomoQuroMissionCount == quros->getOtomoQuroMissionCount()))
+        return;
+    if (otomoGaugePlayer != nullptr) {
+        syncOtomoMission();
+        return;
+    }
+    // No gauge here (a map that hides it): the next map that draws one draws the reached count.
+    quros->prevOtomoQuroMissionId = quros->getOtomoQuroMissionId();
+    quros->prevOtomoQuroMissionCount = quros->getOtomoQuroMissionCount();
+}
+
 int MapBaseWnd::getModeNextPlayableStageId() const
 {
     return maprole::mapFeatureState().getNextPlayableStageId();

@@ -96,6 +96,56 @@ TEST_F(OtomoGaugeTest, GainEffectRunsItsContinuationOnceAndSyncsTheGauge)
     }
 }
 
+// Back on the map from a play, whatever the play's return code, the gauge draws the count the
+// server's answer holds once the chain has run: a first clear of a stage that was not the current
+// one counts the companion's pieces as any first clear does, and its completed mission shows its
+// reward. Columns: the return code, the pieces the answer counted, the mission and count it
+// reached (shown before: mission 1 at 0 of 10), the reward dialog the chain opens.
+TEST_F(OtomoGaugeTest, EveryReturnLeavesTheGaugeAtTheServersCount)
+{
+    struct Case {
+        int code;
+        int pending;
+        int reachedId;
+        int reachedCount;
+        const char* dialogs;
+    };
+    const Case cases[] = {
+        { 104, 6, 1, 6, "" },
+        { 105, 6, 1, 6, "" },
+        { 102, 6, 1, 6, "" },
+        { 102, 12, 2, 2, "OtomoMissionRewardGetDialog 1101" },
+        // A replay counts nothing, but the answer's count stands even when the gauge lagged behind.
+        { 101, 0, 1, 6, "" },
+        { 103, 0, 1, 6, "" },
+        // A play the client found no record for.
+        { 0, 6, 1, 6, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " counted " + std::to_string(c.pending));
+        dialogs.others.clear();
+        setMission(1, 0, c.reachedId, c.reachedCount, c.pending);
+        game().setPlayMode(GameData::kEventMode);
+        game().setCurrentStageId(5);
+        TestMap* map = makeMap(0, static_cast<ECreateCode>(c.code));
+        anim::Player* gauge = anim::Player::create();
+        map->otomoGaugePlayer = gauge;
+        map->addChild(gauge);
+        int runs = 0;
+        map->onCloseResultDialog([&runs] { ++runs; });
+        runFor(4.0f);
+        EXPECT_EQ(runs, 1) << "the chain ends once";
+        const QuroInfo* quros = QuroInfo::getInstance();
+        EXPECT_EQ(quros->prevOtomoQuroMissionId, c.reachedId) << "the mission the gauge draws";
+        EXPECT_EQ(quros->prevOtomoQuroMissionCount, c.reachedCount) << "the count the gauge draws";
+        std::string opened;
+        for (const std::string& o : dialogs.others)
+            opened += o;
+        EXPECT_EQ(opened, c.dialogs);
+        map->removeFromParent();
+    }
+}
+
 TEST_F(OtomoGaugeTest, GaugeStateFollowsTheMissionAndThePlayersProgress)
 {
     struct Case {

@@ -259,8 +259,8 @@ TEST_F(ReturnChainTest, FollowUpsOfEachCodeRunInOrderOnceThenTheChosenStep)
 {
     const int normal = GameData::kNormalMode;
     const ChainCase cases[] = {
-        { 101, normal, 101, true, "flags, notices, tutorial", "", "0 6", false },
-        { 102, normal, 102, false, "flags, tutorial", "", "0 5", false },
+        { 101, normal, 101, true, "companion, flags, notices, tutorial", "", "0 6", false },
+        { 102, normal, 102, false, "companion, flags, tutorial", "", "0 5", false },
         { 103, normal, 103, true, "notices, tutorial", "event_CloseDialogResult", "", true },
         { 103, normal, 102, false, "tutorial", "", "0 5", false },
         { 104, normal, 101, true, "icon, companion, flags, friends back 1 5, unlock 6, notices, tutorial",
@@ -273,7 +273,7 @@ TEST_F(ReturnChainTest, FollowUpsOfEachCodeRunInOrderOnceThenTheChosenStep)
         { 101, GameData::kCraftMode, 102, true, "tutorial", "", "4 5", false },
         { 101, GameData::kSugorokuMode, 101, true, "tutorial", "", "0 42", false },
         // Next to a stage that is not open: the map mode's unlock flow would answer; this one has none.
-        { 101, GameData::kEventMode, 101, false, "flags, tutorial", "result next 1", "", true },
+        { 101, GameData::kEventMode, 101, false, "companion, flags, tutorial", "result next 1", "", true },
         // An unexpected result ends the chain where the Part leaves it.
         { 101, normal, 7, false, "", "", "", false },
     };
@@ -313,7 +313,7 @@ TEST_F(ReturnChainTest, ShopStaysClosedFromTheDialogsCloseToTheNotices)
     map->opened();
     EXPECT_TRUE(map->shopDialogEnabled) << "the opening ends with the shop open";
     runFor(0.2f);
-    EXPECT_EQ(joinLines(map->steps), "flags, notices, tutorial") << "the notices run while the shop is closed";
+    EXPECT_EQ(joinLines(map->steps), "companion, flags, notices, tutorial") << "the notices run while the shop is closed";
     EXPECT_TRUE(map->shopDialogEnabled);
     EXPECT_FALSE(session.noticeDue);
 }
