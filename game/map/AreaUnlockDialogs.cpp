@@ -13,6 +13,7 @@
 #include "game/api/StageInfo.h"
 #include "game/map/MapRoles.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/StageMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -103,9 +104,27 @@ bool FlagUnlockDialog::initWithMapId(int id)
     const int progress = normalProgress(mapId);
     CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", kProgressNumberStyle, progress);
     // The question says what its answer rests on: the stages before that hold their three flags,
-    // of all of them (short of all, OK shows the way to one that lacks them).
+    // of all of them; and what OK does short of all: it shows the way to one that lacks them.
     writeLine(content, "ui_txt_maplock_flags", flagsHeld(progress));
+    if (const StageMast* lacking = firstStageShortOfFlags(mapId))
+        writeLine(content, "ui_txt_maplock_way",
+            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAG_WAY"), { lacking->stageNumber }));
     return true;
+}
+
+const StageMast* FlagUnlockDialog::firstStageShortOfFlags(int id)
+{
+    ClientState* state = ClientState::getInstance();
+    const PlayerData* me = playerData();
+    const StageInfo* stages = state != nullptr ? state->getStageInfo() : nullptr;
+    if (stages == nullptr)
+        return nullptr;
+    for (const StageMast* stage : stages->getStageListByMapId(id - 1)) {
+        const PlayerStageData* record = stage != nullptr && me != nullptr ? me->findClearedStage(stage->stageId) : nullptr;
+        if (stage != nullptr && (record == nullptr || record->star < 3))
+            return stage;
+    }
+    return nullptr;
 }
 
 int FlagUnlockDialog::normalProgress(int id)

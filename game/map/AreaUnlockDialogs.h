@@ -9,6 +9,8 @@
 #include <string>
 
 // The confirmations and the video offer: fixed buttons only.
+class StageMast;
+
 class FlagUnlockDialog : public BaseDialog {
 public:
     static FlagUnlockDialog* create(int mapId);
@@ -23,6 +25,9 @@ public:
     // The previous area's progress as the dialogs show it: count x 100 + total.
     static int normalProgress(int mapId);
     static int dinnerProgress(int mapId);
+    // The stage the flag way's OK goes to: the first of the area before (in the master data's
+    // order) that lacks three flags; null when every one holds them.
+    static const StageMast* firstStageShortOfFlags(int mapId);
     // The number style of the progress.
     static constexpr int kProgressNumberStyle = 7;
 

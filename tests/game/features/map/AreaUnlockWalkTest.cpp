@@ -15,6 +15,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/screen/UiStageBaseDialog.h"
 #include "game/server/InsideServer.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -224,6 +225,51 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionAndTheUnlockSayTheStagesHoldingThreeFlagsO
             ASSERT_TRUE(tapPart(asker.closer));
             ASSERT_TRUE(waitGone<BaseDialog>());
         }
+    }
+}
+
+// The flag way's question says which stage its OK goes to, and OK goes there: the first stage of
+// the area before, in the master data's order, that lacks three flags (a one-flag stage lacks
+// them), its stage dialog opened over the map. Each row records more stages, as plays would: all
+// but the first and the last, then the first, then the last with one flag.
+// Columns: the first area's stages [first, end) recorded with these flags, the index of the
+// stage OK goes to after the row.
+TEST_F(AreaUnlockWalk, TheFlagQuestionSaysWhichStageItsOkGoesTo)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<const StageMast*> stages = ClientState::getInstance()->getStageInfo()->getStageListByMapId(1);
+    ASSERT_GE(stages.size(), 4u) << "the sample's first area";
+    const int all = static_cast<int>(stages.size());
+    struct Row {
+        int first, end, flags;
+        int goesTo;
+    };
+    const Row rows[] = { { 0, 0, 0, 0 }, { 1, all - 1, 3, 0 }, { 0, 1, 3, all - 1 }, { all - 1, all, 1, all - 1 } };
+    PlayerData* me = ClientState::getInstance()->getPlayerData();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.end);
+        for (int i = row.first; i < row.end; ++i)
+            me->addStage(stages[static_cast<std::size_t>(i)]->stageId, 1000, row.flags, 0);
+        const StageMast* target = stages[static_cast<std::size_t>(row.goesTo)];
+        map->dispUnlockDialog(2);
+        ASSERT_NE(waitTop<MapUnlockDialog>(), nullptr);
+        ASSERT_TRUE(tapPart("button_all_unlock_stage"));
+        auto* question = waitTop<FlagUnlockDialog>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(drawnAt(question, "ui_txt_maplock_way"),
+            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAG_WAY"), { target->stageNumber }));
+        expectReadsWhole(question, "area_unlock_flags_way_" + std::to_string(row.end));
+        ASSERT_TRUE(tapPart("button_common_ok_2"));
+        auto* stage = waitTop<UiStageBaseDialog>();
+        ASSERT_NE(stage, nullptr) << "OK opens a stage's dialog";
+        EXPECT_EQ(stage->getStageId(), target->stageId) << "the stage the question named";
+        const std::optional<engine::Vec2> close = walk::dismissPoint(stage);
+        ASSERT_TRUE(close.has_value());
+        tapAt(close->x, close->y);
+        ASSERT_TRUE(waitGone<UiStageBaseDialog>());
+        ASSERT_TRUE(runUntil([&] { return map->isActive(); }));
     }
 }
 
