@@ -625,6 +625,18 @@ std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
     const Source flags = stagesWithFlags(3, mapId - 1);
     const CommodityMast* unlock = master().getCommodityMast(2000);
     const MapMast* map = master().getMapMast(mapNow());
+    // The stage the flag question's OK goes to: the map before's first, by its number, that the
+    // player's records do not show with three flags.
+    long long lacking = -1;
+    for (const auto& [id, stage] : master().getTables().stageMasts) {
+        if (stage->mapId != mapId - 1 || (lacking != -1 && stage->stageNumber >= lacking))
+            continue;
+        int held = 0;
+        for (const auto& row : records().playerStageList)
+            held = row->stageId == id ? std::max(held, static_cast<int>(row->star)) : held;
+        if (held < 3)
+            lacking = stage->stageNumber;
+    }
     return {
         fixed("num_flag_num_flag_1/",
             { flags.where + " (" + std::to_string(flags.value) + ") of its " + std::to_string(stages)
@@ -637,6 +649,9 @@ std::vector<Trace> PastTheFirstMapTruth::barrierTraces(int mapId)
         fixed("ui_txt_maplock_flags/.*#1$", { "the flags a stage needs to count", 3 }, false),
         fixed("ui_txt_maplock_flags/.*#2$", flags, false),
         fixed("ui_txt_maplock_flags/.*#3$", { "the stages of the map before", stages }, false),
+        // The flag question's way: the stage its OK goes to, and (in English) the flags it lacks.
+        fixed("ui_txt_maplock_way/.*#1$", { "the map before's first stage short of three flags", lacking }, false),
+        fixed("ui_txt_maplock_way/.*#2$", { "the flags a stage needs to count", 3 }, false),
         // The free bridge's line on the other way: the unlock's price in rubies.
         fixed("ui_txt_maplock_price/.*#1$", { "the price of a map's unlock", unlock != nullptr ? unlock->price : -1 },
             false),
