@@ -113,6 +113,8 @@ TEST_F(OtomoGaugeTest, EveryReturnLeavesTheGaugeAtTheServersCount)
     const Case cases[] = {
         { 104, 6, 1, 6, "" },
         { 105, 6, 1, 6, "" },
+        // An answer whose count moved with no pieces pending: no effect to show, the count stands.
+        { 104, 0, 1, 6, "" },
         { 102, 6, 1, 6, "" },
         { 102, 12, 2, 2, "OtomoMissionRewardGetDialog 1101" },
         // A replay counts nothing, but the answer's count stands even when the gauge lagged behind.
