@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_gift_icons as gi  # noqa: E402
 import gen_projects as gp  # noqa: E402
+import gen_puzzle_projects as pz  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, num_cells, shape_map, window_anim  # noqa: E402
 
 ABP = gp.OUT
@@ -24,8 +25,10 @@ ICON = gi.ICON
 
 
 def maps(project):
-    """Frame, button face, dot, the digits, the gift icons, the ticket icon and the user icons."""
-    return gp.common_maps(project) + [
+    """Frame, button face, dot, the digits, the gift icons, the ticket icon and the user icons; the
+    gift box also the character picture the game replaces by a character's own."""
+    own = [pz.char_map("../ch/texture/ch_0000.png")] if project == "ui_menu_giftlist" else []
+    return gp.common_maps(project) + own + [
         num_cells(),
         *gi.maps(),
         gi.activity_ticket_map(),
@@ -123,6 +126,10 @@ def plain(name, x, y, **extra):
     state = {"x": x, "y": y}
     state.update(extra)
     return {"name": name}, state
+
+
+# The character picture's cell (gen_puzzle_projects.CH) at the user icon's size.
+CHARACTER_SCALE = round(gi.ICON / pz.CH, 3)
 
 
 def usericon(name, x, y):
@@ -308,7 +315,9 @@ def giftlist_packs():
                 usericon("set_usericon_usericon_2", 50, 60), plain("ui_medal_dummy", 50, 25),
                 # The title and its second line; under them the gift's icon with its count (or what it
                 # lasts) right of it, so that the number reads as how many of that gift.
-                plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 122, 30, scaleX=0.62,
+                # A character who sent the gift stands in the sender's place, as large as the icon.
+                image("ch_dummy_r", "ch_dummy/ch_0000_r", 50, 60, scaleX=CHARACTER_SCALE, scaleY=CHARACTER_SCALE),
+                image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 122, 30, scaleX=0.62,
                                                     scaleY=0.62),
                 plain("systemfont_1", 100, 94), plain("systemfont_2", 100, 66), plain("systemfont_3", 150, 30),
                 # Inside the plate's right rim, which stretches with the plate.

@@ -698,8 +698,9 @@ def event_button_pack():
                                                   "num_time_num_time_mission_1": {"x": 0, "y": -40},
                                                   "num_time_num_time_event_1": {"x": 0, "y": -40},
                                                   "ui_txt_event_end": {"x": 0, "y": -40},
-                                                  # The rate the game writes under the word.
-                                                  "ui_systemfont_acv_rate": {"x": 0, "y": -2},
+                                                  # The rate the game writes under the word, in
+                                                  # the middle of the picture's green band.
+                                                  "ui_systemfont_acv_rate": {"x": 0, "y": -3},
                                                   "ui_badge_fin": {"x": 60, "y": 40, "hide": True},
                                                   "tap": {"x": 0, "y": 0}, "disable": {"x": 0, "y": 0}},
                                          # An event's touched and disabled pictures (hung on these parts

@@ -84,6 +84,11 @@ def mark_picture():
     return {"width": MARK * len(MARK_CELLS), "height": MARK, "background": [255, 255, 255, 0], "shapes": shapes}
 
 
+# A slot of the day's totals, five to a line of the row and as wide as the spacing leaves them.
+TOTAL_SLOT = (102, 94)
+TOTAL_STEP = 106
+
+
 def gift_pack(packs):
     """A reward slot: the icon and its amount under it, both on the slot's plate."""
     # The amount's digits 9 px tall in the default window, even on the rows that draw the slot at
@@ -106,7 +111,11 @@ def gift_pack(packs):
                   # icon and the amount larger, its digits still 9 px tall and their cells inside
                   # the frame line.
                   "animations": [look("set_gift", 102, 89.6, 0.6, 14, 43.5, 0.56, 0.85, -23.5),
-                                 look("set_gift_small", 134, 92.8, 0.45, 19.5, 57, 0.73, 1.2, -18.5)]})
+                                 look("set_gift_small", 134, 92.8, 0.45, 19.5, 57, 0.73, 1.2, -18.5),
+                                 # The day's totals draw the slot whole, five to a line of the
+                                 # row: the icon and the amount as large as the coins' and rubies'
+                                 # beside them.
+                                 look("set_gift_total", TOTAL_SLOT[0], TOTAL_SLOT[1], 0.65, 20, 38, 0.75, 1.1, -21)]})
 
 
 def row_packs(packs):
@@ -680,11 +689,11 @@ def ui_menu_mission():
 DAILY_ROW_H = 140
 
 
-def reward_slot(packs, holder_name, names, extra=()):
+def reward_slot(packs, holder_name, names, extra=(), look="set_gift_small", scale=0.7):
     items = []
     for name in names:
-        part, state = inst(name, "set_gift/set_gift_small", 2)
-        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        part, state = inst(name, "set_gift/" + look, 2)
+        state.update({"x": 0, "y": 0, "scaleX": scale, "scaleY": scale})
         items.append((part, state))
     holder(packs, holder_name, items + list(extra))
 
@@ -721,7 +730,8 @@ def power_daily_packs(packs):
     y = DAILY_ROW_H / 2
     reward_slot_packs(packs)
     # A totals slot holds only its own two looks, so no other look stands under it.
-    reward_slot(packs, "ui_gift_total", ("layout_set_gift_set_gift_4", "layout_set_gift_set_gift_quro_2"))
+    reward_slot(packs, "ui_gift_total", ("layout_set_gift_set_gift_4", "layout_set_gift_set_gift_quro_2"),
+                look="set_gift_total", scale=1.0)
 
     def mission_row(slot_format, with_state):
         items = reward_row_items(DAILY_ROW_H, slot_format) + [
@@ -761,14 +771,18 @@ def power_daily_packs(packs):
                  image(headings[day], "dot/dot", ROW_W / 2, height - 28, scaleX=540 / 8, scaleY=52 / 8),
                  image("ui_dailymission_reward_base_1", "dot/dot", 150, top - 60, scaleX=30, scaleY=8),
                  image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 60, top - 60, scaleX=0.5, scaleY=0.5),
-                 number("num_set_right_num_6digit_1", 6, 220, top - 60, 0.6),
+                 # The amounts' digits 9 px tall at the default window, their middle level with the
+                 # icons'.
+                 number("num_set_right_num_6digit_1", 6, 250, top - 50, 0.95),
                  image("ui_dailymission_reward_base_2", "dot/dot", 430, top - 60, scaleX=30, scaleY=8),
                  image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, top - 60, scaleX=0.5, scaleY=0.5),
-                 number("num_set_right_num_4digit_1", 4, 500, top - 60, 0.6)]
+                 number("num_set_right_num_4digit_1", 4, 530, top - 50, 0.95)]
         items += [image(other, "dot/dot", 0, 0, hide=True) for d, other in headings.items() if d != day]
         for i in range(1, 11):
             part, state = inst("ui_gift_%d" % i, "holder_ui_gift_total/ui_gift_total", 1)
-            state.update({"x": 60 + 110 * ((i - 1) % 5), "y": top - 150 - 100 * ((i - 1) // 5)})
+            # The line's ends where the coins' and the rubies' plates end.
+            state.update({"x": 30 + TOTAL_SLOT[0] / 2 + TOTAL_STEP * ((i - 1) % 5),
+                          "y": top - 150 - 100 * ((i - 1) // 5)})
             items.append((part, state))
         return items
 

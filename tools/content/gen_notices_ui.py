@@ -287,16 +287,19 @@ def event_button(eid, page, look):
     tone = BUTTON_LOOKS[look]
     # The sky behind the button's word, the meadow's green (as plain as the face, so the rate's white
     # letters read on it) across the middle, flowers only at its sides.
+    # The meadow reaches up to the rate's band whole: its tallest letters (Chinese and Japanese
+    # fill their squares) stand on green, not on the pale sky; the ribbon below leaves a gap.
+    meadow = h * 0.36
     shapes = [{"rect": [0, 0, w, h], "radius": 8, "fill": tone([140, 200, 240, 255])},
               {"circle": [w - 12, 10, 8], "fill": tone([255, 214, 90, 255])},
               {"circle": [20, h * 1.1, h * 0.8], "fill": tone([80, 160, 70, 255])},
               {"circle": [w - 16, h * 1.15, h * 0.8], "fill": tone([75, 150, 65, 255])},
-              {"rect": [0, h * 0.42, w, h * 0.58], "radius": 8, "fill": tone([70, 150, 62, 255])}]
+              {"rect": [0, meadow, w, h - meadow], "radius": 8, "fill": tone([70, 150, 62, 255])}]
     for i, (x, y) in enumerate([(7, 46), (w - 7, 48)]):
         shapes.append({"circle": [x, y, 3], "fill": tone([250, 120, 160, 255] if i % 2 else [255, 240, 120, 255])})
-    ribbon = 28
+    ribbon = 22
     shapes.append({"rect": [4, h - ribbon - 4, w - 8, ribbon], "radius": 6, "fill": tone([60, 120, 50, 255])})
-    shapes.append({"text": page["button"], "at": [w / 2, h - 10], "size": 26, "width": w - 16,
+    shapes.append({"text": page["button"], "at": [w / 2, h - 8], "size": 20, "width": w - 16,
                    "color": [255, 255, 255, 255], "align": "center"})
     shapes.append({"rect": [1, 1, w - 2, h - 2], "radius": 8, "stroke": tone([255, 255, 255, 255]), "lineWidth": 3})
     return {"name": "ui_%s_button_mission_%s.png" % (eid, look), "width": w, "height": h, "shapes": shapes}

@@ -212,10 +212,19 @@ public:
 
     bool openPrimary(const std::string& fontName)
     {
-        // A resource file first, so that the game's own font names work.
-        if (!fontName.empty()) {
-            FileUtils* files = FileUtils::getInstance();
-            const std::string path = files ? files->fullPathForFilename(fontName) : std::string();
+        // A resource file first, so that the game's own font names work: a name with no folder or
+        // extension (what a text field is given) is the app's font of that name, as a device finds
+        // the fonts bundled with the app by name.
+        FileUtils* files = FileUtils::getInstance();
+        std::vector<std::string> candidates;
+        if (!fontName.empty() && files != nullptr) {
+            candidates.push_back(fontName);
+            if (fontName.find('/') == std::string::npos && fontName.find('.') == std::string::npos)
+                for (const char* extension : { ".ttf", ".otf" })
+                    candidates.push_back("fonts/" + fontName + extension);
+        }
+        for (const std::string& candidate : candidates) {
+            const std::string path = files->fullPathForFilename(candidate);
             if (!path.empty() && files->isFileExist(path)) {
                 auto face = std::make_unique<Face>();
                 face->bytes = files->getDataFromFile(path);

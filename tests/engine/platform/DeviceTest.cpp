@@ -338,6 +338,20 @@ TEST(DeviceText, FontsResolveAsResourceFilesThenByFamilyThenTheFallback)
     EXPECT_EQ(unknown.rgba, latin.rgba) << "the fallback is DejaVu Sans";
 }
 
+// A text field names its font by the font's own name (no folder, no extension): the app's font
+// file of that name draws it, in the face the labels beside it draw, not an installed fallback.
+TEST(DeviceText, AFontNamedWithoutItsFileIsTheAppsFontOfThatName)
+{
+    const char* text = "Sora rolled by 123";
+    const Bitmap byName = render(text, definition("TT_SPSeurat-EB", 20));
+    const Bitmap byFile = render(text, definition(kJapanese, 20));
+    ASSERT_FALSE(byFile.empty());
+    EXPECT_EQ(byName.rgba, byFile.rgba) << "drawn in another face than the app's TT_SPSeurat-EB";
+    EXPECT_EQ(render(text, definition("NotoSansTC-Bold", 20)).rgba,
+        render(text, definition("fonts/NotoSansTC-Bold.otf", 20)).rgba)
+        << "drawn in another face than the app's NotoSansTC-Bold";
+}
+
 TEST(DeviceText, CharactersMissingFromTheFontComeFromAnotherInstalledFont)
 {
     const Bitmap bitmap = render("日本", definition(kLatin, 20));

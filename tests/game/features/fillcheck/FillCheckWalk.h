@@ -175,6 +175,7 @@ const std::set<std::string> kDigitsMeasured = {
     "board game at the board's head",
     "board game back at the board's foot",
     "stage dialog with friends",
+    "daily missions: rewards",
 };
 
 // Set, every screen's counters are measured: what a screen not yet on the list would find.

@@ -936,6 +936,17 @@ TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
             }
             frames.steps(30);
             look(screen, list);
+            // The day's rewards summed, today's and the next day's, with every mission met.
+            if (met == today.size()) {
+                BaseDialog* totals = tapPart("button_all_reward_detail_1") ? waitNewDialog(list) : nullptr;
+                if (totals == nullptr) {
+                    unreached.push_back("daily missions: rewards (its button opened nothing)");
+                } else {
+                    frames.steps(60);
+                    look("daily missions: rewards", totals);
+                    EXPECT_TRUE(closeDownTo(list)) << "the rewards closed by touch";
+                }
+            }
             EXPECT_TRUE(closeDownTo(under)) << "the " << screen << " closed by touch; on top: "
                                         << (top() != nullptr ? screenOf(top()) : std::string("nothing"));
         }
@@ -1035,6 +1046,12 @@ TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
         return;
     for (std::int32_t item : { 301, 302, 303, 304 })
         server().getPlayerLogic().addItem(item, 3);
+    // A team of three seated over the items: each held count stands clear of them.
+    ASSERT_TRUE(server().debugGrantAllQuro());
+    ServerPlayerDatabase& records = server().getPlayerDatabase();
+    ASSERT_GE(records.playerQuroList.size(), 3u);
+    for (std::size_t i = 0; i < records.playerQuroList.size(); ++i)
+        records.playerQuroList[i]->myQuroIndex = i < 3 ? static_cast<int>(i) : -1;
     reenterMap();
     if (HasFatalFailure())
         return;

@@ -26,6 +26,7 @@
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/GiftDialogs.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/features/DrawnWords.h"
@@ -465,6 +466,43 @@ TEST_F(GiftboxWalk, EverySampleKindIsDrawnAsItsPictureAndTheSystemAsTheMascot)
     }
     EXPECT_EQ(checked.size(), std::size(kSampleKinds)) << "each kind met once";
     EXPECT_FALSE(shot("every_kind_bottom").empty());
+}
+
+// A gift a character brought back from its roll over the map (the lottery) shows that character
+// in the sender's place, its own picture, where every other row shows its sender's icon; the
+// sender's icon is not shown under it.
+TEST_F(GiftboxWalk, ACharactersRollGiftShowsThatCharacterAsItsSender)
+{
+    constexpr int kRollingGift = 14, kSora = 1;
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
+        logic.addGiftbox(511, 300, kRollingGift, kSora, 0);
+        logic.addGiftbox(511, 100, 1, 0, 0);
+    }));
+    GiftListDialog* box = find<GiftListDialog>();
+    ASSERT_NE(box, nullptr);
+    const std::vector<GiftboxData> gifts = box->getGifts();
+    ASSERT_EQ(gifts.size(), 2u);
+    EXPECT_FALSE(shot("rolling_gift").empty());
+    uirole::IconServices* icons = uirole::iconServices();
+    ASSERT_NE(icons, nullptr);
+    for (size_t i = 0; i < gifts.size(); ++i) {
+        anim::Player* cell = box->getCellPlayer(static_cast<std::int64_t>(i));
+        ASSERT_NE(cell, nullptr) << "row " << i;
+        anim::CustomSprite* character = cell->getPart("ch_dummy_r");
+        ASSERT_NE(character, nullptr) << "the row's place for a character";
+        if (gifts[i].type != kRollingGift) {
+            EXPECT_FALSE(walk::isShown(character)) << "a login bonus shows no character";
+            continue;
+        }
+        ASSERT_TRUE(walk::isShown(character)) << "the rolling character's place is shown";
+        const engine::Rect drawn = drawnBox(character);
+        EXPECT_GT(drawn.size.width, 20.0f) << "the character drawn as large as a sender's icon";
+        EXPECT_GT(drawn.size.height, 20.0f);
+        EXPECT_TRUE(holds(drawnBox(cell->getPart("base")), drawn)) << "the character on its row";
+        EXPECT_NE(character->getTexture(), nullptr);
+        EXPECT_EQ(character->getTexture(), icons->getQuroTexture(kSora)) << "the picture is that character's";
+        EXPECT_FALSE(walk::isShown(cell->getPart("set_usericon_usericon_2"))) << "no sender icon under it";
+    }
 }
 
 // Dark outline pixels of the letters of a label word (faces are green or light without them).

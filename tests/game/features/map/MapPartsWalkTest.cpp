@@ -7,6 +7,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -205,6 +207,92 @@ TEST_F(MapPartsWalk, TheEventButtonWearsItsEventsPictureAndTheTicketCountItsWord
         }
     }
 }
+
+// The event button's share of prizes, white letters the game writes across the middle of the
+// event's picture, stands on the picture's green band in every language: no letter on the pale
+// sky above it, and the event's name on the ribbon below kept apart from it. The letters are found
+// where the face drawn with the share differs from the face drawn without it.
+class EventButtonRateWalk : public MapPartsWalk, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        const char* saved = std::getenv("LC_ALL");
+        savedLocale = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+        setenv("LC_ALL", GetParam(), 1);
+        MapPartsWalk::SetUp();
+    }
+    void TearDown() override
+    {
+        MapPartsWalk::TearDown();
+        if (savedLocale)
+            setenv("LC_ALL", savedLocale->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    std::optional<std::string> savedLocale;
+};
+
+// The parameter: the locale the game is launched in.
+TEST_P(EventButtonRateWalk, TheShareStandsOnTheGreenClearOfTheEventsName)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(9);
+    ASSERT_NE(map, nullptr);
+    EventButtonInfo* event = nullptr;
+    for (EventButtonInfo* b : map->eventButtons)
+        if (b->kind == EventButtonInfo::KIND_EVENT_MAP && b->player != nullptr && b->player->isVisible())
+            event = b;
+    ASSERT_NE(event, nullptr) << "the sample event's button shows";
+    anim::Player* face = event->player->getPartPlayer("button_event_event_dummy_1");
+    ASSERT_NE(face, nullptr);
+    anim::CustomSprite* rate = face->getPart("ui_systemfont_acv_rate");
+    ASSERT_TRUE(rate != nullptr && walk::isShown(rate)) << "the share is written";
+    const engine::Rect faceBox = walk::drawnBox(face->getPart("normal"));
+    shot(std::string("event button share ") + GetParam());
+    // The part's own look is kept by its animation: its letters are the label it holds.
+    std::vector<engine::Label*> letters;
+    walk::findNodes<engine::Label>(rate, letters);
+    ASSERT_FALSE(letters.empty()) << "the share's label";
+    const Frame drawn = Frame::readSurface();
+    for (engine::Label* label : letters)
+        label->setVisible(false);
+    frames.steps(1);
+    const Frame bare = Frame::readSurface();
+    for (engine::Label* label : letters)
+        label->setVisible(true);
+    frames.steps(1);
+    // Inside the face's white rim.
+    const int x0 = static_cast<int>(faceBox.getMinX()) + 4, x1 = static_cast<int>(faceBox.getMaxX()) - 4;
+    const int y0 = static_cast<int>(faceBox.getMinY()) + 4, y1 = static_cast<int>(faceBox.getMaxY()) - 4;
+    const auto light = [](const testsupport::Rgba& c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; };
+    int inked = 0, onPale = 0, bottom = y1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const testsupport::Rgba a = bare.at(x, y);
+            const testsupport::Rgba b = drawn.at(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 60)
+                continue;
+            ++inked;
+            bottom = std::min(bottom, y);
+            // White letters read on the green (about 120 light), not on the sky (about 190).
+            onPale += light(a) > 160;
+        }
+    ASSERT_GT(inked, 20) << "the share draws its letters";
+    EXPECT_EQ(onPale, 0) << onPale << " of the share's " << inked << " pixels stand on the pale sky";
+    // The event's name: the white letters of the picture below the share.
+    int nameTop = -1;
+    for (int y = y0; y < bottom; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (const testsupport::Rgba c = bare.at(x, y); c.r > 230 && c.g > 230 && c.b > 230)
+                nameTop = std::max(nameTop, y);
+    ASSERT_GE(nameTop, 0) << "the event's name on its ribbon";
+    // Four design units: two pixels of the default window.
+    EXPECT_GE(bottom - nameTop - 1, 4) << "the share's letters and the event's name touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EventButtonRateWalk, ::testing::Values("en_US.UTF-8", "ja_JP.UTF-8", "zh_TW.UTF-8"),
+    [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param).substr(0, 2); });
 
 // Once the second map opens, its minimap button shows on the menu beside the companion mission's
 // gauge that opens with it and the area missions' button: it is drawn over neither.
