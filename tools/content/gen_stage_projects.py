@@ -1247,10 +1247,12 @@ def stage_forms(project, root_pack, prepare_items):
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=50)
     # The companion boost's plate stands inside the frame's left side, between the missions'
     # caption and the team; the event point boost stands level with the title between it and the
-    # close button, which it covered at the corner.
+    # close button, which it covered at the corner, under the frame's top rim (which grows with the
+    # frame's height).
+    boost_y = 188
     badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -250 + BOOST_TIMER[0] / 2 + 4, -32),
-              "badge_event_boost": ("badge_event_boost/badge", 95, 192),
-              "badge_event_boost_1": ("badge_event_boost/badge", 95, 192)}
+              "badge_event_boost": ("badge_event_boost/badge", 95, boost_y),
+              "badge_event_boost_1": ("badge_event_boost/badge", 95, boost_y)}
     for entry in project.packs:
         if entry["name"] != root_pack:
             continue
