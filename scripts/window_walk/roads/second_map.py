@@ -20,6 +20,9 @@ MAP_UNLOCK = 2000
 UNLOCK_OK = (465, 767)
 # The unlock's three ways, one under another: free, with rubies, asking friends.
 UNLOCK_WAYS = [(374, 576), (374, 646), (374, 716)]
+# Where every stage of the first map holds three flags the sign opens the free bridge instead, its
+# Build under the three Thanks.
+FREE_BUILD = (374, 810)
 
 
 def second_map(walk):
@@ -55,8 +58,8 @@ def sign_in_view(walk):
 
 
 def barrier_unlock(walk):
-    """From the first map standing at its barrier: the sign, the unlock bought with rubies, the
-    second map."""
+    """From the first map standing at its barrier: the sign, the unlock bought with rubies (or, where
+    every stage holds three flags, the free bridge built), the second map."""
     shot = sign_in_view(walk)
     barrier = walk.picture("first_map_barrier", walk.settle(1.0, limit=6))
     sign = sign_at(barrier)
@@ -76,16 +79,25 @@ def barrier_unlock(walk):
     ways = [sum(close(walk.last.px(*win((x + dx, y - 16))), BUTTON_GREEN, 40) for dx in range(-60, 61, 6)) >= 12
             for x, y in UNLOCK_WAYS]
     print(f"window-walk: barrier_unlock: the faces of its ways {ways}")
-    if not all(ways):
-        walk.fail("barrier_unlock", "the unlock does not show its three ways")
-        return False
-    if not walk.step("barrier_unlock_rubies", UNLOCK_WAYS[1]):
-        return False
-    asked = walk.last
-    walk.tap(UNLOCK_OK)
-    if walk.wait_change(asked, DIALOG_BOX, timeout=10, least=200) is None:
-        walk.picture("barrier_unlock_paid")
-        walk.fail("barrier_unlock_paid", f"nothing answered the price's OK at design {UNLOCK_OK}")
+    build = sum(close(walk.last.px(*win((FREE_BUILD[0] + dx, FREE_BUILD[1] - 18))), BUTTON_GREEN, 40)
+                for dx in range(-30, 31, 6)) >= 8
+    if all(ways):
+        if not walk.step("barrier_unlock_rubies", UNLOCK_WAYS[1]):
+            return False
+        asked = walk.last
+        walk.tap(UNLOCK_OK)
+        if walk.wait_change(asked, DIALOG_BOX, timeout=10, least=200) is None:
+            walk.picture("barrier_unlock_paid")
+            walk.fail("barrier_unlock_paid", f"nothing answered the price's OK at design {UNLOCK_OK}")
+            return False
+    elif build:
+        # Stage 12 gave the map its last three flags: the bridge is built for nothing.
+        print("window-walk: barrier_unlock: every stage holds three flags; the free bridge is built")
+        price = 0
+        if not walk.step("barrier_unlock_build", FREE_BUILD, box=DIALOG_BOX, least=200):
+            return False
+    else:
+        walk.fail("barrier_unlock", "the unlock shows neither its three ways nor the free bridge's Build")
         return False
     # The bridge goes up and the clouds part; the second map's first stage opens.
     opened = walk.wait_for(lambda now: map_alone(now) and sign_at(now) is None, 40)
