@@ -27,7 +27,7 @@ POINTS = {
     "map.stage1": (432, 840),  # ui_menu_stage_01_normal: button_stage_1
     "map.stage2": (550, 744),  # button_stage_2 where the map stands after the first clear
     "map.stage8": (550, 0),  # button_stage_8's column; its height is found on the map
-    "stage.play": (374, 1015),  # the stage dialog's button_all_play_1, under the item caption
+    "stage.play": (374, 1063),  # the stage dialog's button_all_play_1, under the item caption
     "stage.close": (554, 466),  # the stage dialog's close button
     "result.close": (571, 431),  # the result dialog's close button, level with its title
     "result.next": (574, 866),  # the result dialog's right button

@@ -175,9 +175,11 @@ RESULT_BODY = {"cell": "frame/frame", "x": 0, "y": RESULT_RISE / 2, "scaleX": 9,
 # dialog's, so that the longest title keeps nearly its whole size beside it.
 RESULT_CLOSE = {"x": 196, "y": RESULT_RISE + 196, "scaleX": 0.6, "scaleY": 0.7}
 # The stage dialogs reach lower than the results: the caption of the plain pieces has a row of its
-# own over the team, the item faces are tall enough for two lines of words, under the item prices a
-# line says what the chosen item does, and the play button stands under that line.
-CAPTION_ROOM = 136
+# own over the team, the item faces are tall enough for two lines of words, under the item prices (a
+# free item's word and its time left, one under the other) a line says what the chosen item does,
+# and the play button stands under that line.
+FREE_ROOM = 48
+CAPTION_ROOM = 136 + FREE_ROOM
 PREPARE_BODY = {"cell": "frame/frame", "x": 0, "y": -CAPTION_ROOM / 2, "scaleX": 9,
                 "scaleY": (512 + CAPTION_ROOM) / 64}
 PLAY_BUTTON = {"y": -212 - CAPTION_ROOM, "scaleY": 1.0}
@@ -1245,10 +1247,12 @@ def stage_forms(project, root_pack, prepare_items):
                         a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=50)
     # The companion boost's plate stands inside the frame's left side, between the missions'
     # caption and the team; the event point boost stands level with the title between it and the
-    # close button, which it covered at the corner.
+    # close button, which it covered at the corner, under the frame's top rim (which grows with the
+    # frame's height).
+    boost_y = 188
     badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", -250 + BOOST_TIMER[0] / 2 + 4, -32),
-              "badge_event_boost": ("badge_event_boost/badge", 95, 192),
-              "badge_event_boost_1": ("badge_event_boost/badge", 95, 192)}
+              "badge_event_boost": ("badge_event_boost/badge", 95, boost_y),
+              "badge_event_boost_1": ("badge_event_boost/badge", 95, boost_y)}
     for entry in project.packs:
         if entry["name"] != root_pack:
             continue
@@ -1569,6 +1573,9 @@ PRICE_Y = ITEM_Y - 62
 PRICE_DIGITS = (0.72, 0.9)
 PRICE_ICON_SCALE = 0.4
 PRICE_DIGITS_X, PRICE_DIGITS_Y = 48, 16
+# A free item's cell: its word's middle above the time's, the word drawn large enough that its
+# letters read; the time's plate hangs below the prices' row.
+FREE_WORD_SCALE, FREE_WORD_RISE, FREE_TIME_Y = 1.25, 35, PRICE_Y - 40
 
 
 # The item caption: one line per cell of the cell map "ui_common_txt", which the dialog picks by
@@ -1577,8 +1584,9 @@ PRICE_DIGITS_X, PRICE_DIGITS_Y = 48, 16
 # for the other languages, found first by that language's search path); the cells are the same.
 CAPTION_IMAGE = "ui_item_caption_words"
 CAPTION_W, CAPTION_H, CAPTION_SIZE = 500, 36, 26
-# Just under the prices' coins and rubies, over the play button and the tickets beside it.
-CAPTION_Y = PRICE_Y - 32
+# Just under the prices' coins and rubies and a free item's time left, over the play button and the
+# tickets beside it.
+CAPTION_Y = PRICE_Y - 32 - FREE_ROOM
 CAPTION_PROMPT = {"en": "Tap an item to take it into the stage", "jp": "アイテムをタップして持っていこう",
                   "zhtw": "點一下道具，把它帶進關卡"}
 # By item number: what the item does with m units chosen. Score Up adds a tenth of the score per
@@ -1700,11 +1708,16 @@ def small_packs(project):
                    "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 3.3,
                                         "scaleY": 1.0},
                                "num_badge_item": dict(badge_number)}}])
-    # A free item's time left in its price's place: the game's label, scaled to a size one reads,
-    # on a dark plate as wide as the face; the face's words above it name the free item.
-    project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
+    # A free item's cell in its price's place: "Free" (the tutorial's green word, larger) and under
+    # it the time left, the game's label scaled to a size one reads on a dark plate as wide as the
+    # face; the face's words above them name the free item.
+    project.pack("item_free_count", [{"name": "root"}, {"name": "ui_txt_item_free"}, {"name": "base"},
+                                     {"name": "ui_systemfont_count"}],
                  [{"name": "count", "fps": 30, "frames": 1,
-                   "initial": {"base": {"cell": "panel_timer/panel_timer", "x": 0, "y": 0, "scaleX": 1.4,
+                   "initial": {"ui_txt_item_free": {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": 0,
+                                                    "y": FREE_WORD_RISE, "scaleX": FREE_WORD_SCALE,
+                                                    "scaleY": FREE_WORD_SCALE},
+                               "base": {"cell": "panel_timer/panel_timer", "x": 0, "y": 0, "scaleX": 1.4,
                                         "scaleY": 1.4},
                                "ui_systemfont_count": {"x": 0, "y": 0, "scaleX": 1.3, "scaleY": 1.3}}}])
     # Ticket faces: a button's states with the held count's badge and the sale mark. The face is as
@@ -1779,9 +1792,9 @@ def item_panel():
         # A free item's word in its price's place (the dialog shows it in place of the price).
         items.append(("free_set_%d" % n, {"cell": "%s/free_set" % stage_marks.WORDS_MAP, "x": x, "y": PRICE_Y},
                       True))
-        # Its time a little lower than a price: its letters clear of the chosen face's frame.
+        # Its word where a price stands and its time under it, both clear of the chosen face's frame.
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
-                                                       y=PRICE_Y - 4), True))
+                                                       y=FREE_TIME_Y), True))
     # The caption across the body, between the prices and the play button.
     items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 0, "y": CAPTION_Y}, False))
     return items

@@ -384,11 +384,13 @@ INSTANTIATE_TEST_SUITE_P(Stages, MissionRows,
     });
 
 // Columns: what runs, the part whose timer the dialog draws, the part whose words beside it name
-// what ends, the free item running (0: none), whether the companion boost runs.
+// what ends, the word drawn there (a word picture's cell; empty: any), the free item running (0:
+// none), whether the companion boost runs.
 struct TimerCase {
     const char* what;
     const char* timer;
     const char* namedBy;
+    const char* says;
     int32_t freeItem;
     bool companion;
 };
@@ -440,7 +442,7 @@ TEST_P(StageTimers, EveryTimerReadsNamedInsideTheFrameAndClearOfThePrices)
     EXPECT_TRUE(inside.containsPoint(timer->box.origin)
         && inside.containsPoint(engine::Vec2(timer->box.getMaxX(), timer->box.getMaxY())))
         << "the timer inside the frame";
-    bool named = false;
+    const fillcheck::Item* named = nullptr;
     for (const fillcheck::Item& item : reading.items) {
         if (&item == timer)
             continue;
@@ -449,19 +451,21 @@ TEST_P(StageTimers, EveryTimerReadsNamedInsideTheFrameAndClearOfThePrices)
         const float dx = std::max({ 0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX() });
         const float dy = std::max({ 0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY() });
         if (item.type == fillcheck::Item::Word && item.text.find(':') == std::string::npos && dx <= 40 && dy <= 40
-            && item.path.find(c.namedBy) != std::string::npos)
-            named = true;
+            && item.path.find(c.namedBy) != std::string::npos && (*c.says == '\0' || item.text == c.says))
+            named = &item;
         if (item.type == fillcheck::Item::Number && item.path.find("num_set_") != std::string::npos
             && item.path.find(c.timer) == std::string::npos) {
             EXPECT_FALSE(a.intersectsRect(b)) << "the timer drawn over " << item.path;
         }
     }
-    EXPECT_TRUE(named) << "a word beside the timer says what ends";
+    ASSERT_NE(named, nullptr) << "a word beside the timer says what ends" << (*c.says ? ": " : "") << c.says;
+    EXPECT_GE(named->capHeight, 18.0f) << "its word 9 px tall at the least: " << named->path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Timers, StageTimers,
-    ::testing::Values(TimerCase { "a free Score Up", "num_set_item_free_1", "button_item_item_a-1_free", 301, false },
-        TimerCase { "the companion boost", "badge_otomo_boost", "badge_otomo_boost", 0, true }),
+    ::testing::Values(
+        TimerCase { "a free Score Up", "num_set_item_free_1", "num_set_item_free_1", "free_set", 301, false },
+        TimerCase { "the companion boost", "badge_otomo_boost", "badge_otomo_boost", "", 0, true }),
     [](const ::testing::TestParamInfo<TimerCase>& c) { return std::string(c.param.freeItem != 0 ? "FreeItem" : "Companion"); });
 
 // Columns: the team's skill points as the player holds them, whether the dialog calls the gauge full.
