@@ -68,14 +68,17 @@ void showWonKey(anim::Player* icon, const char* videoPart)
     icon->setPartVisible(videoPart, true);
 }
 
-// A line of words the dialog writes on a part its layout holds for it (nothing when it holds none).
+// A line of words the dialog writes on a part its layout holds for it (nothing when it holds none),
+// each of its lines in the middle, as the dialog's own lines stand, where a language breaks it.
 void writeLine(anim::Player* content, const char* part, const std::string& words)
 {
     if (content == nullptr || content->getPart(part) == nullptr || words.empty())
         return;
     if (engine::Label* label
-        = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30))
+        = CommonUtil::createLabel(words, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30)) {
+        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         content->addChildToPart(part, label, 0);
+    }
 }
 
 // How many stages of the area before hold their three flags, of how many, in words.

@@ -4,6 +4,7 @@
 // word drawn over another. Pictures go to feature-walk/map/.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/HttpInfo.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -271,6 +273,66 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionSaysWhichStageItsOkGoesTo)
         ASSERT_TRUE(waitGone<UiStageBaseDialog>());
         ASSERT_TRUE(runUntil([&] { return map->isActive(); }));
     }
+}
+
+// The flag question's answer line keeps each of its lines under the middle of the dialog, as the
+// dialog's own lines stand, when the language breaks it in two (the Japanese text does).
+TEST_F(AreaUnlockWalk, TheFlagQuestionsTwoLinesStandEachInTheMiddle)
+{
+    // The running language's texts, the question's line broken in two of unlike widths.
+    class TwoLineWay final : public uirole::TextSource {
+    public:
+        explicit TwoLineWay(uirole::TextSource& kept)
+            : kept(kept)
+        {
+        }
+        int getLanguage() const override { return kept.getLanguage(); }
+        int getLangId() const override { return kept.getLangId(); }
+        std::string getText(const std::string& key) const override
+        {
+            return key == "LS_MSG_FORMAT_MAPLOCK_FLAG_WAY" ? "Short of flags:\nshall we go to stage %d now?"
+                                                            : kept.getText(key);
+        }
+
+    private:
+        uirole::TextSource& kept;
+    };
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    uirole::TextSource& kept = uirole::textSource();
+    TwoLineWay texts(kept);
+    uirole::setTextSource(&texts);
+    map->dispUnlockDialog(2);
+    ASSERT_NE(waitTop<MapUnlockDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_all_unlock_stage"));
+    auto* question = waitTop<FlagUnlockDialog>();
+    uirole::setTextSource(&kept);
+    ASSERT_NE(question, nullptr);
+    engine::Node* part = findPart("ui_txt_maplock_way");
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->getChildrenCount(), 1u);
+    auto* label = dynamic_cast<engine::Label*>(part->getChildren().at(0));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->getStringNumLines(), 2);
+    const float width = label->getContentSize().width;
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        float left = width;
+        float right = 0;
+        const std::vector<engine::Label::LetterInfo>& letters = label->getLettersInfo();
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            engine::Sprite* drawn
+                = letters[i].valid && letters[i].utf16Char > u' ' && letters[i].lineIndex == line ? label->getLetter(static_cast<int>(i)) : nullptr;
+            if (drawn == nullptr)
+                continue;
+            left = std::min(left, drawn->getPositionX());
+            right = std::max(right, drawn->getPositionX());
+        }
+        ASSERT_LT(left, right) << "the line has letters";
+        EXPECT_NEAR((left + right) / 2, width / 2, width * 0.06f) << "the line stands in the middle";
+    }
+    expectReadsWhole(question, "area_unlock_flags_two_lines");
 }
 
 // The free bridge names the other way's price as the Unlock button charges it: the master data's
