@@ -100,15 +100,17 @@ bool FlagUnlockDialog::initWithMapId(int id)
     mapId = id;
     if (!BaseDialog::init())
         return false;
-    anim::Player* content = player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr;
-    const int progress = normalProgress(mapId);
+    anim::Player* content = player != nullptr ? player->getPartPlayer(getAnimationName()) : nullptr;
+    const int progress = previousAreaProgress();
     CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", kProgressNumberStyle, progress);
-    // The question says what its answer rests on: the stages before that hold their three flags,
-    // of all of them; and what OK does short of all: it shows the way to one that lacks them.
-    writeLine(content, "ui_txt_maplock_flags", flagsHeld(progress));
-    if (const StageMast* lacking = firstStageShortOfFlags(mapId))
+    // The question says what its answer rests on: how much the area before holds of all it can;
+    // and what OK does short of all: it shows the way to a stage that lacks its three.
+    const Words words = wordsOfTheWay();
+    writeLine(content, "ui_txt_maplock_flags",
+        uitext::format(uirole::textSource().getText(words.held), { progress / 100, progress % 100 }));
+    if (const StageMast* lacking = stageOkGoesTo())
         writeLine(content, "ui_txt_maplock_way",
-            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAG_WAY"), { lacking->stageNumber }));
+            uitext::format(uirole::textSource().getText(words.way), { lacking->stageNumber }));
     return true;
 }
 
@@ -159,14 +161,15 @@ DinnerFlagUnlockDialog* DinnerFlagUnlockDialog::create(int id)
     return finish(dialog, dialog != nullptr && dialog->initWithMapId(id));
 }
 
-bool DinnerFlagUnlockDialog::initWithMapId(int id)
+const StageMast* DinnerFlagUnlockDialog::firstStageShortOfStars(int id)
 {
-    mapId = id;
-    if (!BaseDialog::init())
-        return false;
-    CommonUtil::setPartNumberPlayer(player != nullptr ? player->getPartPlayer("dlg_maplock_dinner_stage") : nullptr,
-        "num_flag_num_flag_1", kProgressNumberStyle, dinnerProgress(mapId));
-    return true;
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    if (dinner == nullptr)
+        return nullptr;
+    for (const StageMast* stage : dinner->getStageListByArea(id - 1))
+        if (stage != nullptr && dinner->getClearedStarCount(stage->stageId) < 3)
+            return stage;
+    return nullptr;
 }
 
 void DinnerFlagUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
