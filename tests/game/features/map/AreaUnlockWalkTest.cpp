@@ -279,8 +279,9 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionSaysWhichStageItsOkGoesTo)
     }
 }
 
-// The dinner map's star way asks the same honestly: the count line says the stars the dinner area
-// before has won of all it can, the question names the stage its OK goes to (the first of that
+// The dinner map's star way asks the same honestly: the unlock and its question each say in words
+// the stars the dinner area before has won of all it can (each read whole, every button's word
+// too), the question names the stage its OK goes to (the first of that
 // area, in the dinner table's order, short of three stars; an unplayed stage has none), and OK
 // opens that stage's dialog. The sample's one dinner area stands before a second, which the
 // question is asked for as its sign would.
@@ -328,12 +329,16 @@ TEST_F(AreaUnlockWalk, TheStarQuestionSaysWhichDinnerStageItsOkGoesTo)
         }
         const StageMast* target = stages[static_cast<std::size_t>(row.goesTo)];
         map->dispUnlockDialog(MapWndDinner::kFirstArea + 1);
-        ASSERT_NE(waitTop<DinnerMapUnlockDialog>(), nullptr);
+        auto* unlock = waitTop<DinnerMapUnlockDialog>();
+        ASSERT_NE(unlock, nullptr);
+        const std::string held
+            = uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_STARS_HELD"), { won, 9 });
+        EXPECT_EQ(drawnAt(unlock, "ui_txt_maplock_flags"), held) << "the unlock's count in words";
+        expectReadsWhole(unlock, "dinner_unlock_" + std::to_string(won));
         ASSERT_TRUE(tapPart("button_all_unlock_stage_dinner"));
         auto* question = waitTop<DinnerFlagUnlockDialog>();
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(drawnAt(question, "ui_txt_maplock_flags"),
-            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_STARS_HELD"), { won, 9 }));
+        EXPECT_EQ(drawnAt(question, "ui_txt_maplock_flags"), held);
         EXPECT_EQ(drawnAt(question, "ui_txt_maplock_way"),
             uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_STAR_WAY"), { target->stageNumber }));
         expectReadsWhole(question, "dinner_unlock_stars_way_" + std::to_string(row.goesTo) + "_" + std::to_string(won));
