@@ -130,6 +130,9 @@ protected:
     void eventMapAndItsStage();
     void eventMissionsInOneGroup(const std::vector<int>& ids);
     void dojoHall();
+    // A new player with every stage cleared, in the dojo's hall: the hall, or null (with the
+    // failure added) when it was not reached.
+    DojoWnd* arriveInTheDojoHall();
 
     // The whole road from a new player on the map: false when it was cut off by a fatal failure.
     bool walkPastTheFirstMap();
@@ -237,6 +240,29 @@ inline void PastTheFirstMapWalk::dojoHall()
     }
     frames.steps(40);
     read("dojo hall", director->getRunningScene());
+}
+
+inline DojoWnd* PastTheFirstMapWalk::arriveInTheDojoHall()
+{
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return nullptr;
+    if (!server().debugClearStages(19, 3)) {
+        ADD_FAILURE() << "server().debugClearStages(19, 3)";
+        return nullptr;
+    }
+    reenterMap();
+    if (HasFatalFailure())
+        return nullptr;
+    dojoHall();
+    if (!unreached.empty()) {
+        ADD_FAILURE() << unreached.front();
+        return nullptr;
+    }
+    DojoWnd* hall = findActive<DojoWnd>();
+    if (hall == nullptr)
+        ADD_FAILURE() << "the dojo's hall is not the active window";
+    return hall;
 }
 
 inline bool PastTheFirstMapWalk::walkPastTheFirstMap()

@@ -87,15 +87,8 @@ TEST_F(PastTheFirstMap, TheDojoStageDialogSaysWhenItsMissionsAreDrawn)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
+    if (arriveInTheDojoHall() == nullptr)
         return;
-    ASSERT_TRUE(server().debugClearStages(19, 3));
-    reenterMap();
-    if (HasFatalFailure())
-        return;
-    dojoHall();
-    ASSERT_TRUE(unreached.empty()) << unreached.front();
     BaseDialog* dialog = openAndRead("dojo stage dialog", "button_dojo_stage");
     ASSERT_NE(dialog, nullptr) << unreached.front();
     std::vector<std::string> words;
@@ -176,17 +169,9 @@ TEST_F(PastTheFirstMap, TheDojoResultClosesByOneButtonAndEndsUnderWhatItShows)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
+    DojoWnd* hall = arriveInTheDojoHall();
+    if (hall == nullptr)
         return;
-    ASSERT_TRUE(server().debugClearStages(19, 3));
-    reenterMap();
-    if (HasFatalFailure())
-        return;
-    dojoHall();
-    ASSERT_TRUE(unreached.empty()) << unreached.front();
-    DojoWnd* hall = findActive<DojoWnd>();
-    ASSERT_NE(hall, nullptr);
     struct Case {
         const char* screen;
         int code; // the dojo's clear, its failure
@@ -264,17 +249,9 @@ TEST_F(PastTheFirstMap, TheHallsRankAndItsUnitReadAsOne)
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    arriveOnTheMap();
-    if (HasFatalFailure())
+    DojoWnd* hall = arriveInTheDojoHall();
+    if (hall == nullptr)
         return;
-    ASSERT_TRUE(server().debugClearStages(19, 3));
-    reenterMap();
-    if (HasFatalFailure())
-        return;
-    dojoHall();
-    ASSERT_TRUE(unreached.empty()) << unreached.front();
-    DojoWnd* hall = findActive<DojoWnd>();
-    ASSERT_NE(hall, nullptr);
     anim::Player* menu = hall->menuPlayer;
     ASSERT_NE(menu, nullptr);
     // The columns and rows of the picture, about the rank's two cells, where a part's drawing
