@@ -32,6 +32,9 @@ void setCell(anim::Player* player, const std::string& part, const char* cellMap,
 std::string endDateText(const char* key, std::int64_t ms)
 {
     const std::tm t = CommonUtil::toGameCalendar(ms);
+    // A month and a day alone read as this year's: an end in another year is written with it.
+    if (t.tm_year != CommonUtil::toGameCalendar(uirole::serverClock().getServerTime()).tm_year)
+        return CommonUtil::getEndDateStr(ms);
     const std::string format = uirole::textSource().getText(key);
     if (uirole::textSource().getLanguage() == 0)
         return uitext::format(format, { kMonthNames[t.tm_mon], t.tm_mday, t.tm_hour, t.tm_min });

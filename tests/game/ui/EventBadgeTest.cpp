@@ -131,12 +131,25 @@ TEST(EventTexts, EndDatesOnTheGameCalendarAndExtraIds)
     uitest::Texts texts(11);
     texts.texts["LS_TEXT_FORMAT_END_DATE_DOJO"] = "%d/%d %02d:%02d";
     texts.texts["LS_TEXT_FORMAT_END_DATE_CRAFT"] = "%d/%d %d:%02d";
-    const long long march31At15Utc = 1711897200000LL; // 2024-03-31 15:00 UTC
+    texts.texts["LS_TEXT_FORMAT_END_DATE"] = "%d/%d/%d(%s) %02d:%02d";
+    texts.texts["LS_TEXT_MONDAY"] = "Mon";
+    const long long march31At15Utc = 1711897200000LL; // 2024-03-31 15:00 UTC: 2024-04-01 00:00 on the game clock
+    const long long januaryFirst2024 = 1704067200000LL; // 2024-01-01 00:00 UTC
+    const long long december31Of2023 = 1703980800000LL; // 2023-12-31 00:00 UTC
+    uitest::FixedClock clock(januaryFirst2024);
     EXPECT_EQ(CommonUtil::getDojoEndDateText(march31At15Utc), "4/1 00:00");
     EXPECT_EQ(CommonUtil::getCraftEndDateText(march31At15Utc), "4/1 0:00");
+    // Seen from the year before, the month and day alone would read as an end already past.
+    clock.now = december31Of2023;
+    EXPECT_EQ(CommonUtil::getDojoEndDateText(march31At15Utc), "2024/4/1(Mon) 00:00");
+    EXPECT_EQ(CommonUtil::getCraftEndDateText(march31At15Utc), "2024/4/1(Mon) 00:00");
+    clock.now = januaryFirst2024;
     texts.language = 0;
     texts.texts["LS_TEXT_FORMAT_END_DATE_DOJO"] = "%s %d %02d:%02d";
     EXPECT_EQ(CommonUtil::getDojoEndDateText(march31At15Utc), "Apr. 1 00:00");
+    texts.texts["LS_TEXT_FORMAT_END_DATE"] = "Ends %s %d, %d %02d:%02d";
+    clock.now = december31Of2023;
+    EXPECT_EQ(CommonUtil::getDojoEndDateText(march31At15Utc), "Ends Apr. 1, 2024 00:00");
 
     ExtraIds events;
     EXPECT_EQ(CommonUtil::getEventExtraId("none"), "1");
