@@ -78,11 +78,13 @@ void writeLine(anim::Player* content, const char* part, const std::string& words
         content->addChildToPart(part, label, 0);
 }
 
-// How many stages of the area before hold their three flags, of how many, in words.
-std::string flagsHeld(int progress)
+// The area before's progress on its number part, and in words on the line under it: how many
+// stages hold their three flags (dinner: how many stars are won), of how many.
+void showProgress(anim::Player* content, int progress, const char* heldKey)
 {
-    return uitext::format(
-        uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD"), { progress / 100, progress % 100 });
+    CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle, progress);
+    writeLine(content, "ui_txt_maplock_flags",
+        uitext::format(uirole::textSource().getText(heldKey), { progress / 100, progress % 100 }));
 }
 
 } // namespace
@@ -100,15 +102,14 @@ bool FlagUnlockDialog::initWithMapId(int id)
     mapId = id;
     if (!BaseDialog::init())
         return false;
-    anim::Player* content = player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr;
-    const int progress = normalProgress(mapId);
-    CommonUtil::setPartNumberPlayer(content, "num_flag_num_flag_1", kProgressNumberStyle, progress);
-    // The question says what its answer rests on: the stages before that hold their three flags,
-    // of all of them; and what OK does short of all: it shows the way to one that lacks them.
-    writeLine(content, "ui_txt_maplock_flags", flagsHeld(progress));
-    if (const StageMast* lacking = firstStageShortOfFlags(mapId))
+    anim::Player* content = player != nullptr ? player->getPartPlayer(getAnimationName()) : nullptr;
+    // The question says what its answer rests on: how much the area before holds of all it can;
+    // and what OK does short of all: it shows the way to a stage that lacks its three.
+    const Words words = wordsOfTheWay();
+    showProgress(content, previousAreaProgress(), words.held);
+    if (const StageMast* lacking = stageOkGoesTo())
         writeLine(content, "ui_txt_maplock_way",
-            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAG_WAY"), { lacking->stageNumber }));
+            uitext::format(uirole::textSource().getText(words.way), { lacking->stageNumber }));
     return true;
 }
 
@@ -159,14 +160,15 @@ DinnerFlagUnlockDialog* DinnerFlagUnlockDialog::create(int id)
     return finish(dialog, dialog != nullptr && dialog->initWithMapId(id));
 }
 
-bool DinnerFlagUnlockDialog::initWithMapId(int id)
+const StageMast* DinnerFlagUnlockDialog::firstStageShortOfStars(int id)
 {
-    mapId = id;
-    if (!BaseDialog::init())
-        return false;
-    CommonUtil::setPartNumberPlayer(player != nullptr ? player->getPartPlayer("dlg_maplock_dinner_stage") : nullptr,
-        "num_flag_num_flag_1", kProgressNumberStyle, dinnerProgress(mapId));
-    return true;
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    if (dinner == nullptr)
+        return nullptr;
+    for (const StageMast* stage : dinner->getStageListByArea(id - 1))
+        if (stage != nullptr && dinner->getClearedStarCount(stage->stageId) < 3)
+            return stage;
+    return nullptr;
 }
 
 void DinnerFlagUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -305,10 +307,8 @@ void MapUnlockDialog::showKeys()
 
 void MapUnlockDialog::showProgress()
 {
-    const int progress = FlagUnlockDialog::normalProgress(mapId);
-    CommonUtil::setPartNumberPlayer(content(), "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle, progress);
     // The number alone names nothing: the line under the three ways says what it counts.
-    writeLine(content(), "ui_txt_maplock_flags", flagsHeld(progress));
+    ::showProgress(content(), FlagUnlockDialog::normalProgress(mapId), "LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD");
 }
 
 BeginnerMapUnlockDialog* BeginnerMapUnlockDialog::create(int id)
@@ -384,8 +384,8 @@ void DinnerMapUnlockDialog::showKeys()
 
 void DinnerMapUnlockDialog::showProgress()
 {
-    CommonUtil::setPartNumberPlayer(content(), "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle,
-        FlagUnlockDialog::dinnerProgress(mapId));
+    // As the flags' line: the stars the dinner area before has won, of all it can.
+    ::showProgress(content(), FlagUnlockDialog::dinnerProgress(mapId), "LS_MSG_FORMAT_MAPLOCK_STARS_HELD");
 }
 
 // --- the completion dialog --------------------------------------------------------------------

@@ -20,7 +20,9 @@ public:
     std::string getAnimationName() const override { return "dlg_maplock_stage"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
-    [[nodiscard]] virtual bool initWithMapId(int mapId);
+    // The count line and the stage its OK goes to, read from the area before as the dialog's map
+    // counts it (flags on the normal map, stars on the dinner map).
+    [[nodiscard]] bool initWithMapId(int mapId);
 
     // The previous area's progress as the dialogs show it: count x 100 + total.
     static int normalProgress(int mapId);
@@ -33,6 +35,14 @@ public:
 
 protected:
     FlagUnlockDialog() = default;
+    // The text keys of the count line and of the question naming the stage OK goes to.
+    struct Words {
+        const char* held;
+        const char* way;
+    };
+    virtual int previousAreaProgress() const { return normalProgress(mapId); }
+    virtual const StageMast* stageOkGoesTo() const { return firstStageShortOfFlags(mapId); }
+    virtual Words wordsOfTheWay() const { return { "LS_MSG_FORMAT_MAPLOCK_FLAGS_HELD", "LS_MSG_FORMAT_MAPLOCK_FLAG_WAY" }; }
     int mapId = 0;
 };
 
@@ -40,12 +50,17 @@ protected:
 class DinnerFlagUnlockDialog : public FlagUnlockDialog {
 public:
     static DinnerFlagUnlockDialog* create(int mapId);
-    [[nodiscard]] bool initWithMapId(int mapId) override;
     std::string getAnimationName() const override { return "dlg_maplock_dinner_stage"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    // The stage the star way's OK goes to: the first of the dinner area before (in the dinner
+    // table's order) with fewer than three stars; null when every one holds them.
+    static const StageMast* firstStageShortOfStars(int mapId);
 
 protected:
     DinnerFlagUnlockDialog() = default;
+    int previousAreaProgress() const override { return dinnerProgress(mapId); }
+    const StageMast* stageOkGoesTo() const override { return firstStageShortOfStars(mapId); }
+    Words wordsOfTheWay() const override { return { "LS_MSG_FORMAT_MAPLOCK_STARS_HELD", "LS_MSG_FORMAT_MAPLOCK_STAR_WAY" }; }
 };
 
 class RubyUnlockDialog : public BaseDialog {

@@ -1170,8 +1170,9 @@ TEST(LayoutContent, APauseMenuKeepsItsWordsAndKnobsInsideTheFrame)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
 }
 
-// A stage's result, in every mode, keeps the close button beside its title whole inside the
-// frame's border, not on its rim.
+// A stage's result, in every mode, keeps its close buttons whole inside the frame's border, not on
+// its rim: the one beside its title, or the worded Close of a result that closes by that alone
+// (the cleared dojo's, the craft's).
 TEST(LayoutContent, AResultKeepsItsCloseButtonsInsideTheFrame)
 {
     const std::vector<Dialog> dialogs = builtDialogs(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp");
@@ -1182,7 +1183,9 @@ TEST(LayoutContent, AResultKeepsItsCloseButtonsInsideTheFrame)
             continue;
         const Box inside = insideFrame(d, 4);
         for (const Element& e : elementsOf(d)) {
-            if (e.type != Element::Button || lastOf(e.path) != "button_common_close_1")
+            const std::string name = lastOf(e.path);
+            if (e.type != Element::Button
+                || (name != "button_common_close_1" && name != "button_close" && name != "button_common_close2_1"))
                 continue;
             results.insert(d.project + " " + d.layout);
             if (!inside.holds(e.box, 0))

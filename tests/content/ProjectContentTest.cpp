@@ -950,7 +950,7 @@ const Needs kStageDialogNeeds[] = {
     { "ui/ui_menu_stage_03_dojo.abp", "result_trial/failed_wait", false, { "face" } },
     { "ui/ui_menu_stage_04_craft.abp", "ui_menu_stage_04_craft/anm_dlg_result_craft", true,
         { "qurogami_clear", "qurogami_failed", "button_common_close2_1", "result_cheerboost", "result_clearbonus",
-            "dlg_stage_result_craft/button_common_close_1", "dlg_stage_result_craft/layout_puzzle_craftpoint",
+            "dlg_stage_result_craft/layout_puzzle_craftpoint",
             "dlg_stage_result_craft/eff_craft_flare_rot", "dlg_stage_result_craft_1/layout_puzzle_craftpoint",
             "dlg_stage_result_craft_1/num_9digit" } },
     { "ui/ui_menu_stage_04_craft.abp", "layout_puzzle_craftpoint/layout_puzzle_craftpoint", false,

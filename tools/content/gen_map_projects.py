@@ -1158,18 +1158,23 @@ MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get
 # squares), the price's close under the words, the keys' over the thanks.
 MAPLOCK_STATUS = ("ui_txt_maplock_keys", {"dlg_maplock_2": (0, -22)})
 MAPLOCK_PRICE = ("ui_txt_maplock_price", {"dlg_maplock_2": (0, 15)})
-MAPLOCK_FLAGS = ("ui_txt_maplock_flags", {"dlg_maplock_stage": (0, 12), "dlg_maplock_1": (0, -115)})
-# The flag confirmation's question under that line: which stage its OK goes to, one that lacks them.
-MAPLOCK_WAY = ("ui_txt_maplock_way", {"dlg_maplock_stage": (0, -42)})
+MAPLOCK_FLAGS = ("ui_txt_maplock_flags", {"dlg_maplock_stage": (0, 12), "dlg_maplock_dinner_stage": (0, 12),
+                                         "dlg_maplock_1": (0, -115), "dlg_maplock_dinner": (0, -150)})
+# The flag (dinner: star) confirmation's question under that line: which stage its OK goes to, one
+# that lacks them.
+MAPLOCK_WAY = ("ui_txt_maplock_way", {"dlg_maplock_stage": (0, -42), "dlg_maplock_dinner_stage": (0, -42)})
 MAPLOCK_LINES = (MAPLOCK_STATUS, MAPLOCK_PRICE, MAPLOCK_FLAGS, MAPLOCK_WAY)
-# Forms whose buttons stand lower than the others' under their words, to make room for a line.
-MAPLOCK_BUTTONS_TOP = {"dlg_maplock_stage": -112}
+# Forms whose buttons stand lower than the others' under their words, to make room for a line; the
+# dinner unlock's four ways stand higher in a frame as tall as its star question's, its count
+# line under them.
+MAPLOCK_BUTTONS_TOP = {"dlg_maplock_stage": -112, "dlg_maplock_dinner_stage": -112, "dlg_maplock_dinner": 110}
 # The free bridge says why it is free, what its thanks do and what the other ways cost, over its
 # three thanks side by side and the bridge under them.
 MAPLOCK_ROWS = {"dlg_maplock_2": {"button_all_clover_thank_1": (-180, -75), "button_all_clover_thank_2": (0, -75),
                                   "button_all_clover_thank_3": (180, -75), "button_all_bridge_1": (0, -145)}}
 # Those words take a taller frame, its close button lower.
-MAPLOCK_TALL = {"dlg_maplock_2": (8.5, -225), "dlg_maplock_stage": (8, -190)}
+MAPLOCK_TALL = {"dlg_maplock_2": (8.5, -225), "dlg_maplock_stage": (8, -190), "dlg_maplock_dinner_stage": (8, -190),
+                "dlg_maplock_dinner": (8, -210)}
 # The forms shown by a holder of their own rather than by their layout.
 HELD_FORMS = {"dlg_maplock_cost", "dlg_maplock_video"}
 MAPLOCK_CLOSABLE = {"dlg_maplock_1", "dlg_maplock_beginner", "dlg_maplock_dinner", "dlg_maplock_2", "dlg_maplock_video"}
@@ -1206,6 +1211,8 @@ def maplock_packs():
             # Their words are long: a wider face keeps them 9 px tall in the default window.
             if b == "button_all_unlock_friend_1":
                 a["initial"][b].update({"scaleX": 1.3})
+            if b == "button_unlock_video":
+                a["initial"][b].update({"scaleX": 1.6})
         for line, places in MAPLOCK_LINES:
             line_x, line_y = places.get(a["name"], (0, 0))
             a["initial"][line] = {"x": line_x, "y": line_y, "hide": a["name"] not in places}

@@ -437,7 +437,9 @@ RESULT_FORMS = {
     "ui_menu_stage_04_craft": {
         "forms": [("anm_dlg_result_craft", "dlg_stage_result_craft", "dlg_stage_result_craft_1",
                    ["button_common_close2_1"])],
-        "parts": RESULT_PLAY + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
+        # Its root's Close closes it in both outcomes, so the layouts hold no corner close beside it.
+        "parts": [p for p in RESULT_PLAY if p != "button_common_close_1"]
+        + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
         "badges": []},
     "ui_menu_stage_05_dinner": {
         "forms": [("anm_dlg_result_dinner", "dlg_clear_dinner", "dlg_faileddinner",
@@ -640,9 +642,10 @@ def mode_results(project, name):
     for *_, own in form["forms"]:
         for n, b in enumerate(own):
             # On the row of the stage results' buttons, clear of the frame's rim; a short result
-            # shows one of its buttons, on the row under its rows.
-            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=SHORT_BUTTON[0] if short else -170 + 170 * min(n, 1),
-                             y=SHORT_BUTTON[1] if short else RESULT_BUTTON_Y)
+            # shows one of its buttons, on the row under its rows; a lone button (the craft's Close)
+            # stands where a short result's does across, clear of the character.
+            x = SHORT_BUTTON[0] if short or len(own) == 1 else -170 + 170 * min(n, 1)
+            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=SHORT_BUTTON[1] if short else RESULT_BUTTON_Y)
     # The streak badges (one shown at a time) in the body's top left corner, clear of the score.
     for b in form["badges"]:
         states[b] = dict(inst(b, "", 1)[1], x=-150, y=215 + RESULT_RISE)

@@ -8,6 +8,7 @@
 // listed in fill_faults_known.txt; pictures go to feature-walk/fillcheck/.
 #include "tests/game/features/fillcheck/PastTheFirstMapWalk.h"
 
+#include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/puzzle/screen/ResultDialog.h"
 
@@ -101,6 +102,65 @@ TEST_F(PastTheFirstMap, TheDojoStageDialogSaysWhenItsMissionsAreDrawn)
 }
 
 
+// A result that shows only the play's own rows, read as drawn: one drawn button closes it (with
+// 103, as the dialog lists its buttons), and no stretch of its frame's inside as tall as three
+// lines of words stands empty.
+static void expectOneCloseAndAFrameEndingUnderItsRows(ResultDialog* result, const fillcheck::Reading& reading)
+{
+    // The buttons drawn that close it, as the dialog lists its buttons.
+    std::vector<BaseDialog::DialogButton> buttons;
+    result->getDialogButtons(buttons);
+    std::set<std::string> closes;
+    for (const fillcheck::Item& item : reading.items)
+        for (const BaseDialog::DialogButton& b : buttons) {
+            if (b.result != RESULT_BACK_TO_MAP || item.button.empty())
+                continue;
+            const std::string name = (b.parentPart != nullptr ? std::string(b.parentPart) + "/" : std::string())
+                + b.buttonPart;
+            if (item.button == name
+                || (item.button.size() > name.size()
+                    && item.button.compare(item.button.size() - name.size() - 1, name.size() + 1, "/" + name) == 0))
+                closes.insert(item.button);
+        }
+    std::string names;
+    for (const std::string& n : closes)
+        names += " " + n;
+    EXPECT_EQ(closes.size(), 1u) << "buttons that close the result:" << names;
+
+    // The stretches of the frame's inside that what it shows covers, top to bottom.
+    const engine::Rect inside = reading.inside;
+    ASSERT_GT(inside.size.height, 0.0f) << "the result's frame";
+    std::vector<std::pair<float, float>> spans;
+    for (const fillcheck::Item& item : reading.items) {
+        const float lo = std::max(item.box.getMinY(), inside.getMinY());
+        const float hi = std::min(item.box.getMaxY(), inside.getMaxY());
+        // The frame itself and what lies under the whole of it are no rows.
+        if (item.path == "body" || hi <= lo || item.box.size.height >= inside.size.height * 0.9f)
+            continue;
+        if (item.box.getMaxX() <= inside.getMinX() || item.box.getMinX() >= inside.getMaxX())
+            continue;
+        spans.emplace_back(lo, hi);
+    }
+    std::sort(spans.begin(), spans.end());
+    float reached = inside.getMinY();
+    float widest = 0, from = reached;
+    for (const auto& [lo, hi] : spans) {
+        if (lo - reached > widest) {
+            widest = lo - reached;
+            from = reached;
+        }
+        reached = std::max(reached, hi);
+    }
+    if (inside.getMaxY() - reached > widest) {
+        widest = inside.getMaxY() - reached;
+        from = reached;
+    }
+    // Design units: three lines of the result's words, 9 pixels each at the default window,
+    // with the room between them.
+    EXPECT_LE(widest, 100.0f) << "the result's frame empty over " << widest << " units up from y " << from
+                              << " (its inside " << inside.getMinY() << " to " << inside.getMaxY() << ")";
+}
+
 // The dojo's result over its hall, cleared and not: one button closes it (a cleared stage's own
 // Close under its rows; a failed one's corner, beside its Retry), and its frame ends under what it
 // shows (the score, the clovers, the coins, the button and the character): no stretch of its
@@ -127,65 +187,57 @@ TEST_F(PastTheFirstMap, TheDojoResultClosesByOneButtonAndEndsUnderWhatItShows)
         ASSERT_EQ(activeOnTop<ResultDialog>(900), result) << "the result takes touches";
         frames.steps(60);
         read(c.screen, result);
-        const fillcheck::Reading& reading = readings[c.screen];
-
-        // The buttons drawn that close it, as the dialog lists its buttons.
-        std::vector<BaseDialog::DialogButton> buttons;
-        result->getDialogButtons(buttons);
-        std::set<std::string> closes;
-        for (const fillcheck::Item& item : reading.items)
-            for (const BaseDialog::DialogButton& b : buttons) {
-                if (b.result != RESULT_BACK_TO_MAP || item.button.empty())
-                    continue;
-                const std::string name = (b.parentPart != nullptr ? std::string(b.parentPart) + "/" : std::string())
-                    + b.buttonPart;
-                if (item.button == name
-                    || (item.button.size() > name.size()
-                        && item.button.compare(item.button.size() - name.size() - 1, name.size() + 1, "/" + name) == 0))
-                    closes.insert(item.button);
-            }
-        std::string names;
-        for (const std::string& n : closes)
-            names += " " + n;
-        EXPECT_EQ(closes.size(), 1u) << "buttons that close the result:" << names;
-
-        // The stretches of the frame's inside that what it shows covers, top to bottom.
-        const engine::Rect inside = reading.inside;
-        ASSERT_GT(inside.size.height, 0.0f) << "the result's frame";
-        std::vector<std::pair<float, float>> spans;
-        for (const fillcheck::Item& item : reading.items) {
-            const float lo = std::max(item.box.getMinY(), inside.getMinY());
-            const float hi = std::min(item.box.getMaxY(), inside.getMaxY());
-            // The frame itself and what lies under the whole of it are no rows.
-            if (item.path == "body" || hi <= lo || item.box.size.height >= inside.size.height * 0.9f)
-                continue;
-            if (item.box.getMaxX() <= inside.getMinX() || item.box.getMinX() >= inside.getMaxX())
-                continue;
-            spans.emplace_back(lo, hi);
-        }
-        std::sort(spans.begin(), spans.end());
-        float reached = inside.getMinY();
-        float widest = 0, from = reached;
-        for (const auto& [lo, hi] : spans) {
-            if (lo - reached > widest) {
-                widest = lo - reached;
-                from = reached;
-            }
-            reached = std::max(reached, hi);
-        }
-        if (inside.getMaxY() - reached > widest) {
-            widest = inside.getMaxY() - reached;
-            from = reached;
-        }
-        // Design units: three lines of the result's words, 9 pixels each at the default window,
-        // with the room between them.
-        EXPECT_LE(widest, 100.0f) << "the result's frame empty over " << widest << " units up from y " << from
-                                  << " (its inside " << inside.getMinY() << " to " << inside.getMaxY() << ")";
+        expectOneCloseAndAFrameEndingUnderItsRows(result, readings[c.screen]);
         for (const std::string& f : found)
             if (f.rfind(c.screen, 0) == 0)
                 ADD_FAILURE() << f;
         EXPECT_TRUE(closeDownTo(nullptr)) << "the result closed by touch";
         ASSERT_TRUE(runUntil([this] { return find<ResultDialog>() == nullptr && findActive<DojoWnd>() != nullptr; }));
+    }
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+// The craft's result, cleared and not, over the map (no craft event is held in this edition, so the
+// result opens as a craft play's end would): as the dojo's, one drawn button closes it, the
+// word-led Close under its rows (the root's; the layout holds no corner close beside it), and its
+// frame ends under what it shows (the score, the clovers, the coins, the craft count beside its
+// item, the button and the character). Each is read clean by every rule.
+TEST_F(PastTheFirstMap, TheCraftResultClosesByOneButtonAndEndsUnderWhatItShows)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    arriveOnTheMap();
+    if (HasFatalFailure())
+        return;
+    BaseWnd* map = currentMap();
+    ASSERT_NE(map, nullptr);
+    CraftInfo* craft = CraftInfo::getInstance();
+    ASSERT_NE(craft, nullptr);
+    craft->targetCraftItemId = 1;
+    craft->targetCraftItemCount = 24;
+    struct Case {
+        const char* screen;
+        int code; // a clear, a failure
+    };
+    for (const Case& c : { Case { "craft result: cleared", 101 }, Case { "craft result: not cleared", 103 } }) {
+        SCOPED_TRACE(c.screen);
+        GameData::getInstance()->setPlayMode(GameData::kCraftMode);
+        GameData::getInstance()->setEventPoint(12);
+        StageInfo::getInstance()->clearStageResultRewards();
+        StageInfo::getInstance()->addStageResultReward(511, 300);
+        ResultDialog* result = ResultDialog::create(static_cast<ECreateCode>(c.code));
+        ASSERT_NE(result, nullptr);
+        map->openDialog(result, nullptr, 1, nullptr);
+        ASSERT_EQ(activeOnTop<ResultDialog>(900), result) << "the result takes touches";
+        // The count's boost to the answer's runs to its end before the reading.
+        frames.steps(180);
+        read(c.screen, result);
+        expectOneCloseAndAFrameEndingUnderItsRows(result, readings[c.screen]);
+        for (const std::string& f : found)
+            if (f.rfind(c.screen, 0) == 0)
+                ADD_FAILURE() << f;
+        EXPECT_TRUE(closeDownTo(nullptr)) << "the result closed by touch";
+        ASSERT_TRUE(runUntil([this] { return find<ResultDialog>() == nullptr && currentMap() != nullptr; }));
     }
     GameData::getInstance()->setPlayMode(GameData::kNormalMode);
 }

@@ -7,17 +7,23 @@
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/map/AreaUnlockDialogs.h"
+#include "game/map/MapWndDinner.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/UiStageBaseDialog.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/DinnerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
@@ -266,6 +272,81 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionSaysWhichStageItsOkGoesTo)
         EXPECT_EQ(drawnAt(question, "ui_txt_maplock_way"),
             uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAG_WAY"), { target->stageNumber }));
         expectReadsWhole(question, "area_unlock_flags_way_" + std::to_string(row.end));
+        ASSERT_TRUE(tapPart("button_common_ok_2"));
+        auto* stage = waitTop<UiStageBaseDialog>();
+        ASSERT_NE(stage, nullptr) << "OK opens a stage's dialog";
+        EXPECT_EQ(stage->getStageId(), target->stageId) << "the stage the question named";
+        const std::optional<engine::Vec2> close = walk::dismissPoint(stage);
+        ASSERT_TRUE(close.has_value());
+        tapAt(close->x, close->y);
+        ASSERT_TRUE(waitGone<UiStageBaseDialog>());
+        ASSERT_TRUE(runUntil([&] { return map->isActive(); }));
+    }
+}
+
+// The dinner map's star way asks the same honestly: the unlock and its question each say in words
+// the stars the dinner area before has won of all it can (each read whole, every button's word
+// too), the question names the stage its OK goes to (the first of that
+// area, in the dinner table's order, short of three stars; an unplayed stage has none), and OK
+// opens that stage's dialog. The sample's one dinner area stands before a second, which the
+// question is asked for as its sign would.
+// Columns: the stars held by the first area's stages (-1 not played), the index of the stage OK
+// goes to.
+TEST_F(AreaUnlockWalk, TheStarQuestionSaysWhichDinnerStageItsOkGoesTo)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    // The dinner map opens far along the road; entered as its minimap button would, with the
+    // dinner record the server sets up then.
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    server.getPlayerDatabase().player->clearedStageId = 200;
+    server.getDinnerLogic().setUpDinnerInfo();
+    GameData::getInstance()->setPlayMode(GameData::kDinnerMode);
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_DINNER_MAP);
+    MapWndDinner* map = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            map = find<MapWndDinner>();
+            return map != nullptr && map->isActive();
+        },
+        1500));
+    DinnerInfo* dinner = DinnerInfo::getInstance();
+    const std::vector<const StageMast*> stages = dinner->getStageListByArea(MapWndDinner::kFirstArea);
+    ASSERT_EQ(stages.size(), 3u) << "the sample's dinner area";
+    struct Row {
+        int stars[3];
+        int goesTo;
+    };
+    const Row rows[] = { { { -1, -1, -1 }, 0 }, { { 3, 2, 3 }, 1 }, { { 3, 3, -1 }, 2 }, { { 1, 3, 3 }, 0 },
+        { { 3, 3, 0 }, 2 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.stars[0] << " " << row.stars[1] << " " << row.stars[2]);
+        dinner->clearStageRecords();
+        dinner->clearStageChallengeIds();
+        int won = 0;
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            if (row.stars[i] < 0)
+                continue;
+            dinner->addStageRecord({ stages[i]->stageId, 1000, 1, 0 });
+            for (int open = 1; open <= 3 - row.stars[i]; ++open)
+                dinner->addStageChallengeId(stages[i]->stageId, open);
+            won += row.stars[i];
+        }
+        const StageMast* target = stages[static_cast<std::size_t>(row.goesTo)];
+        map->dispUnlockDialog(MapWndDinner::kFirstArea + 1);
+        auto* unlock = waitTop<DinnerMapUnlockDialog>();
+        ASSERT_NE(unlock, nullptr);
+        const std::string held
+            = uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_STARS_HELD"), { won, 9 });
+        EXPECT_EQ(drawnAt(unlock, "ui_txt_maplock_flags"), held) << "the unlock's count in words";
+        expectReadsWhole(unlock, "dinner_unlock_" + std::to_string(won));
+        ASSERT_TRUE(tapPart("button_all_unlock_stage_dinner"));
+        auto* question = waitTop<DinnerFlagUnlockDialog>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(drawnAt(question, "ui_txt_maplock_flags"), held);
+        EXPECT_EQ(drawnAt(question, "ui_txt_maplock_way"),
+            uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_STAR_WAY"), { target->stageNumber }));
+        expectReadsWhole(question, "dinner_unlock_stars_way_" + std::to_string(row.goesTo) + "_" + std::to_string(won));
         ASSERT_TRUE(tapPart("button_common_ok_2"));
         auto* stage = waitTop<UiStageBaseDialog>();
         ASSERT_NE(stage, nullptr) << "OK opens a stage's dialog";

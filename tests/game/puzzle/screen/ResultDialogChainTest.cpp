@@ -681,8 +681,8 @@ TEST_F(ResultDialogChainTest, DinnerShowsTheFirstThreeChallengesReachedOrNot)
 
 // The shipped dojo and craft results: only this outcome's layout and root buttons show, each shown
 // button answers, the corner's close is there only where no root button closes (the cleared dojo
-// closes by its own Close alone), the character plays on its part, and the craft panel counts on
-// the item picture.
+// and the craft close by their own Close alone), the character plays on its part, and the craft
+// panel counts on the item picture.
 TEST_F(ResultDialogChainTest, BuiltDojoAndCraftResultsShowThisOutcomesButtonsAndCount)
 {
     const std::filesystem::path resources = puzzletest::builtResourcesDir();
@@ -714,9 +714,9 @@ TEST_F(ResultDialogChainTest, BuiltDojoAndCraftResultsShowThisOutcomesButtonsAnd
         { "dojo failed", GameData::kDojoMode, 111, "dlg_failed", "dlg_clear", { "result_retry" },
             { "button_close", "result_next" }, "qurogami_failed", true },
         { "craft cleared", GameData::kCraftMode, 101, "dlg_stage_result_craft", "dlg_stage_result_craft_1",
-            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_clear", true },
+            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_clear", false },
         { "craft failed", GameData::kCraftMode, 103, "dlg_stage_result_craft_1", "dlg_stage_result_craft",
-            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_failed", true },
+            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_failed", false },
     };
     const auto visible = [](anim::Player* p, const std::string& part) {
         anim::PartStateInfo info;
