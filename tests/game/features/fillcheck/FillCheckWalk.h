@@ -557,11 +557,11 @@ protected:
     // The walk for a new player on the map.
     void newPlayersScreens();
     // The numbers a ranking drew at its top and at its end by parts whose path holds part, each
-    // one of those its sources hold, written as the counters write them (a comma between the
-    // thousands); how many were read.
+    // one of those its sources hold, in either of the counters' forms (plain, or with a comma
+    // between the thousands as the gift and ranking counters write them); how many were read.
     int expectRankingNumbersAmong(const std::string& screen, const std::string& part, const std::set<std::string>& values)
     {
-        std::set<std::string> among;
+        std::set<std::string> among = values;
         for (const std::string& value : values)
             among.insert(walk::grouped(std::stoll(value)));
         int read = 0;
