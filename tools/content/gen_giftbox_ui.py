@@ -41,8 +41,10 @@ def number_packs(packs, daily_clock=False):
     """Right-aligned counters of 1 to 6 digits and the 6-digit clock; with daily_clock also the
     clock that sets its pairs apart with colons."""
     parts, anims, names = [{"name": "root"}], [], set()
+    # The amounts are coins and rubies the header counts beside them: written as it writes them,
+    # a comma between the thousands ("1,400", not "1400").
     for n in range(1, 7):
-        ps, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
+        ps, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right", comma_from=4)
         for p in ps:
             if p["name"] not in names:
                 names.add(p["name"])

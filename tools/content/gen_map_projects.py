@@ -1154,8 +1154,10 @@ MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get
 # its thanks; its line saying the other way's price (the master data's), under its words; the line
 # saying how many stages of the area before hold their three flags, of how many, between the flag
 # confirmation's question and its buttons, and under the unlock's three ways.
-MAPLOCK_STATUS = ("ui_txt_maplock_keys", {"dlg_maplock_2": (0, -29)})
-MAPLOCK_PRICE = ("ui_txt_maplock_price", {"dlg_maplock_2": (0, 2)})
+# The free bridge's two lines stand apart by more than a line of CJK letters (which fill their
+# squares), the price's close under the words, the keys' over the thanks.
+MAPLOCK_STATUS = ("ui_txt_maplock_keys", {"dlg_maplock_2": (0, -22)})
+MAPLOCK_PRICE = ("ui_txt_maplock_price", {"dlg_maplock_2": (0, 15)})
 MAPLOCK_FLAGS = ("ui_txt_maplock_flags", {"dlg_maplock_stage": (0, 12), "dlg_maplock_dinner_stage": (0, 12),
                                          "dlg_maplock_1": (0, -115), "dlg_maplock_dinner": (0, -150)})
 # The flag (dinner: star) confirmation's question under that line: which stage its OK goes to, one

@@ -407,9 +407,10 @@ def clock_parts(front, back):
     return parts, initial
 
 
-def digit_parts(front, back, kind, count, align, comma=True):
+def digit_parts(front, back, kind, count, align, comma=True, comma_from=7):
     """Part names and initial states of one digit layout. Kind 1: positions 1..count; kind 0: for
-    every digit count n up to count, positions 1..n."""
+    every digit count n up to count, positions 1..n. Counters of comma_from digits or more set
+    their thousands apart with commas."""
     parts, initial = [], {}
     layouts = [(None, count)] if kind == 1 else [(n, n) for n in range(1, count + 1)]
     for n, positions in layouts:
@@ -426,7 +427,7 @@ def digit_parts(front, back, kind, count, align, comma=True):
                 initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18, "hide": True}
                 # Thousands separators stand right of positions 4, 7 … on the long counters, in the
                 # gap before the next digit.
-                if comma and count >= 7 and pos % 3 == 1 and pos > 1:
+                if comma and count >= comma_from and pos % 3 == 1 and pos > 1:
                     parts.append({"name": name + "_comma"})
                     initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "comma", "x": x + 14, "y": -18,
                                                 "hide": True}

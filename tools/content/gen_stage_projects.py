@@ -935,6 +935,11 @@ def mode_project(name, forms):
 # The places are wide enough for the word of a locked or an empty one; under the caption's row.
 DECK_X, DECK_Y, DECK_STEP = -193, -95, 122
 DECK_SEAT_W = 118
+# A seated character is drawn at this scale of its piece, within its place's height, so that the
+# first item's held count under it stands clear of it; the empty place's plate is drawn larger by
+# as much, so that it keeps its size.
+DECK_PIECE_SCALE = 0.7
+DECK_PLATE = (168, 106)
 SCORE_RATES = ["120", "150", "160", "double"]
 
 
@@ -942,8 +947,8 @@ SCORE_RATES = ["120", "150", "160", "double"]
 # The gauge and its mask share one bar.
 PANEL_MAPS = {
     # An open place of the team with nobody in it: a light frame, its word on it.
-    "ui_dummy_common": ([cell("dummy_common", DECK_SEAT_W, 74)], DECK_SEAT_W, 74, [255, 252, 240, 255], 3,
-                        [200, 170, 130, 255]),
+    "ui_dummy_common": ([cell("dummy_common", DECK_PLATE[0], DECK_PLATE[1])], DECK_PLATE[0], DECK_PLATE[1],
+                        [255, 252, 240, 255], 4, [200, 170, 130, 255]),
     "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
     "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
     "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
@@ -983,7 +988,8 @@ def deck_panel():
     for k in range(1, 4):
         x = DECK_X + DECK_STEP * (k - 1)
         items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
-        items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y}, False))
+        items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y,
+                                          "scaleX": DECK_PIECE_SCALE, "scaleY": DECK_PIECE_SCALE}, False))
         items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
         # An open place nobody takes yet says so (the dialog shows it).
         items.append(("ui_txt_deck_empty_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, True))
@@ -1703,13 +1709,14 @@ def small_packs(project):
     project.pack("num_set", parts, looks)
     item_face_pack(project)
     # The held count stands in the middle of its badge, which is wide enough for four digits, at a
-    # size that reads at the default window.
+    # size that reads at the default window; the badge no taller than the count, between the
+    # seated character and the item's face.
     badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=8, y=14, scaleX=0.8, scaleY=0.8)
     project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
                                   inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
                  [{"name": "badge_item", "fps": 30, "frames": 1,
                    "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0, "scaleX": 3.3,
-                                        "scaleY": 1.0},
+                                        "scaleY": 0.9},
                                "num_badge_item": dict(badge_number)}}])
     # A free item's cell in its price's place: "Free" (the tutorial's green word, larger) and under
     # it the time left, the game's label scaled to a size one reads on a dark plate as wide as the

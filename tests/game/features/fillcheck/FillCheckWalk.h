@@ -557,9 +557,13 @@ protected:
     // The walk for a new player on the map.
     void newPlayersScreens();
     // The numbers a ranking drew at its top and at its end by parts whose path holds part, each
-    // one of those its sources hold; how many were read.
-    int expectRankingNumbersAmong(const std::string& screen, const std::string& part, const std::set<std::string>& among)
+    // one of those its sources hold, in either of the counters' forms (plain, or with a comma
+    // between the thousands as the gift and ranking counters write them); how many were read.
+    int expectRankingNumbersAmong(const std::string& screen, const std::string& part, const std::set<std::string>& values)
     {
+        std::set<std::string> among = values;
+        for (const std::string& value : values)
+            among.insert(walk::grouped(std::stoll(value)));
         int read = 0;
         for (const std::string& at : { screen, screen + " at its end" })
             for (const fillcheck::Item& item : readings[at].items)

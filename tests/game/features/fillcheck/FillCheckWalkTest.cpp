@@ -1186,9 +1186,9 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
     // The line before the second map and after it, in the run's language (ja 11, zh_TW 1, en).
     const int language = uirole::textSource().getLanguage();
     // After it, the events whose prizes were all received, as the list under it counts them.
-    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "全報酬0/1")
-        : language == 1                                               ? std::pair("未開放", "全獎勵0/1")
-                                                                      : std::pair("Locked", "Prizes 0/1");
+    const std::pair<std::string, std::string> line = language == 11 ? std::pair("未開放", "報酬0/1")
+        : language == 1                                               ? std::pair("未開放", "獎勵0/1")
+                                                                      : std::pair("Locked", "Prize 0/1");
     const auto [word, before] = readButton();
     EXPECT_EQ(word, std::vector<std::string>({ "ui_arcade_out__" + button })) << "the button's word";
     EXPECT_EQ(before, std::vector<std::string>({ line.first })) << "what a player on the first map can do";
@@ -1212,6 +1212,24 @@ TEST_F(FillCheckWalk, TheEventMapListButtonReadsAndOpensWhatItSays)
         return;
     EXPECT_EQ(readButton().second, std::vector<std::string>({ line.second }))
         << "no event with all its prizes received, on the button";
+    shot("map with the event maps' count");
+    {
+        // The count reads as a line on the face, kept off the face's sides (letters filling it to
+        // both edges read as cut off), in the Event button's words for the prizes.
+        anim::CustomSprite* part = findPart(button);
+        anim::Player* face = part != nullptr ? part->getChildPlayer() : nullptr;
+        ASSERT_NE(face, nullptr);
+        const engine::Rect faceBox = walk::drawnBox(face->getPart("normal"));
+        std::vector<engine::Label*> labels;
+        walk::findNodes<engine::Label>(face->getPart("ui_systemfont_comp_stat"), labels);
+        ASSERT_EQ(labels.size(), 1u) << "the count's label";
+        const engine::Rect countBox = walk::drawnBox(labels.front());
+        // The face's rim and a margin: 12 design units, six pixels of the default window.
+        EXPECT_GE(countBox.getMinX() - faceBox.getMinX(), 12.0f)
+            << "the count at the face's left edge: " << countBox.getMinX() << ".." << countBox.getMaxX() << " on "
+            << faceBox.getMinX() << ".." << faceBox.getMaxX();
+        EXPECT_GE(faceBox.getMaxX() - countBox.getMaxX(), 12.0f) << "the count at the face's right edge";
+    }
     EXPECT_NE(dynamic_cast<ArcadeEventListDialog*>(opened("event maps")), nullptr) << "once the second map is reached";
     // The count under the title is drawn dark enough to read on the list's pale body.
     anim::CustomSprite* countPart = findPart("ui_systemfont_date");

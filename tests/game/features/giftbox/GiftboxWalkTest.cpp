@@ -573,3 +573,39 @@ TEST_F(GiftboxWalk, AnEmptyBoxSaysItIsEmptyAndReceiveAllFindsNothing)
 }
 
 } // namespace
+
+// Receive all sums the coins and rubies it took, each kind on a row of the summary drawn over the
+// box, under the header that counts the same coins: each row writes its amount as the header
+// writes a count, a comma between the thousands, the coins' row as the header's count of them.
+TEST_F(GiftboxWalk, ReceiveAllWritesItsAmountsAsTheHeaderWritesItsCounts)
+{
+    constexpr int kCoin = 511, kRuby = 512;
+    ASSERT_NO_FATAL_FAILURE(openBoxFilledBy([](PlayerLogic& logic) {
+        logic.addGiftbox(kCoin, 900, 1, 0, 0);
+        logic.addGiftbox(kCoin, 500, 1, 0, 0);
+        logic.addGiftbox(kRuby, 50, 1, 0, 0);
+    }));
+    const int coinBefore = MapHeaderMiniUI::shownCoin();
+    ASSERT_TRUE(tapPart("button_all_get_all"));
+    ASSERT_TRUE(waitFor<GiftAskGetAllDialog>());
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(waitFor<GiftGetAllDialog>()) << "the summary after the get answer";
+    frames.steps(30);
+    EXPECT_FALSE(shot("receive_all_amounts").empty());
+    GiftGetAllDialog* summary = find<GiftGetAllDialog>();
+    const std::vector<RewardValue>& rows = summary->getRows();
+    ASSERT_EQ(rows.size(), 2u) << "a row for the coins, one for the rubies";
+    std::map<int, std::string> expected { { kCoin, "1,400" }, { kRuby, "50" } };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        anim::Player* cell = summary->getCellPlayer(static_cast<std::int64_t>(i));
+        ASSERT_NE(cell, nullptr) << "row " << i;
+        anim::CustomSprite* holder = cell->getPart("num_set_right_num_6digit_1");
+        EXPECT_EQ(walk::drawnDigits(walk::counterUnder(holder)), expected[rows[i].commodityId])
+            << "the amount of commodity " << rows[i].commodityId;
+    }
+    // The header counts the same coins in the same form once the summary closes.
+    tapOn(summary->player->getPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<GiftGetAllDialog>() == nullptr; }));
+    EXPECT_EQ(MapHeaderMiniUI::shownCoin(), coinBefore + 1400);
+    EXPECT_TRUE(runUntil([this] { return drawnOnHeader("num_header_coin") == walk::grouped(MapHeaderMiniUI::shownCoin()); }));
+}

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -129,10 +130,13 @@ TEST_F(LoginBonusTest, TheEventSheetsBackKeyClosesItWith103)
 }
 
 // Each sheet's slots with amounts of one to four digits: every amount drawn whole (a counter of
-// too few places drops the leading digit), inside its slot's frame, its digits 9 px tall.
+// too few places drops the leading digit) and as the header writes a count ("9,999"), inside its
+// slot's frame, its digits 9 px tall.
 TEST_F(LoginBonusTest, EverySheetsSlotsDrawFourDigitAmountsWhole)
 {
-    const std::vector<int> amounts = { 9999, 1000, 7, 300 };
+    const std::vector<int> given = { 9999, 1000, 7, 300 };
+    // As drawn: a comma between the thousands.
+    const std::vector<std::string> amounts = { "9,999", "1,000", "7", "300" };
     // columns: bonus id, its type, how many days its rows give. The total and daily bonuses share
     // one sheet (the daily's days in its slots); the event's has a sheet of its own.
     const std::vector<std::array<int, 3>> bonuses = { { 1, 1, 7 }, { 2, 2, 7 }, { 65, 5, 15 } };
@@ -140,7 +144,7 @@ TEST_F(LoginBonusTest, EverySheetsSlotsDrawFourDigitAmountsWhole)
         MastList<LoginBonusRewardMast> rows;
         for (int day = 1; day <= days; ++day) {
             rows.push_back(std::make_unique<LoginBonusRewardMast>());
-            rows.back()->setData(id, day, 511, 0, amounts[static_cast<std::size_t>(day - 1) % amounts.size()]);
+            rows.back()->setData(id, day, 511, 0, given[static_cast<std::size_t>(day - 1) % given.size()]);
         }
         notices().loginBonusRewardMastMap.replace(id, std::move(rows));
     }
@@ -167,10 +171,10 @@ TEST_F(LoginBonusTest, EverySheetsSlotsDrawFourDigitAmountsWhole)
             if (item.type != fillcheck::Item::Number || item.path.find("/num_gift/") == std::string::npos)
                 continue;
             drawn.insert(item.text);
-            EXPECT_TRUE(std::find(amounts.begin(), amounts.end(), std::atoi(item.text.c_str())) != amounts.end())
+            EXPECT_TRUE(std::find(amounts.begin(), amounts.end(), item.text) != amounts.end())
                 << layout << ": " << item.path << " draws " << item.text;
         }
-        EXPECT_TRUE(drawn.count("9999") && drawn.count("1000"))
+        EXPECT_TRUE(drawn.count("9,999") && drawn.count("1,000"))
             << layout << ": the four-digit amounts drawn whole, not " << testing::PrintToString(drawn);
         for (const std::string& f : fillcheck::faultsOfGiftSlots(reading, layout))
             ADD_FAILURE() << f;

@@ -35,9 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -491,5 +494,80 @@ TEST_F(AreaUnlockWalk, WhileTheBridgeIsBuiltALineSaysTheAreaIsOpen)
     EXPECT_FALSE(drawn()) << "the line stays over the header";
     EXPECT_FALSE(shot("area_opened_after").empty());
 }
+
+// The free bridge's two lines of its own, the other way's price and how many friends have sent a
+// key, one under the other, read as two lines in every language: letters of the same face and
+// size, each line's ink kept apart from the other's (CJK letters fill their squares). A line's
+// ink is found where the dialog drawn with it differs from the dialog drawn without it.
+class FreeBridgeLinesWalk : public AreaUnlockWalk, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        const char* saved = std::getenv("LC_ALL");
+        savedLocale = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+        setenv("LC_ALL", GetParam(), 1);
+        AreaUnlockWalk::SetUp();
+    }
+    void TearDown() override
+    {
+        AreaUnlockWalk::TearDown();
+        if (savedLocale)
+            setenv("LC_ALL", savedLocale->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    std::optional<std::string> savedLocale;
+};
+
+// The parameter: the locale the game is launched in.
+TEST_P(FreeBridgeLinesWalk, ThePriceAndTheKeysLinesStandApart)
+{
+    launch();
+    MapWndNormal* map = walkToMap(12000);
+    ASSERT_NE(map, nullptr);
+    map->openDialogOnMap(CompUnlockDialog::create(2), nullptr);
+    auto* free = waitTop<CompUnlockDialog>();
+    ASSERT_NE(free, nullptr);
+    shot(std::string("free bridge lines ") + GetParam());
+    anim::Player* root = free->player->getPartPlayer("dlg_maplock_2");
+    ASSERT_NE(root, nullptr);
+    // The rows (frame rows, origin below) that hold a line's ink.
+    const auto inkRows = [this, root](const char* part) {
+        std::vector<engine::Label*> letters;
+        walk::findNodes<engine::Label>(root->getPart(part), letters);
+        std::pair<int, int> rows { -1, -1 };
+        if (letters.empty())
+            return rows;
+        const testsupport::Frame drawn = testsupport::Frame::readSurface();
+        for (engine::Label* label : letters)
+            label->setVisible(false);
+        frames.steps(1);
+        const testsupport::Frame bare = testsupport::Frame::readSurface();
+        for (engine::Label* label : letters)
+            label->setVisible(true);
+        frames.steps(1);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const testsupport::Rgba a = bare.at(x, y), b = drawn.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) {
+                    rows.first = rows.first < 0 ? y : std::min(rows.first, y);
+                    rows.second = std::max(rows.second, y);
+                }
+            }
+        return rows;
+    };
+    const auto price = inkRows("ui_txt_maplock_price");
+    const auto keys = inkRows("ui_txt_maplock_keys");
+    ASSERT_GE(price.first, 0) << "the price line draws its letters";
+    ASSERT_GE(keys.first, 0) << "the keys line draws its letters";
+    // Four design units: two pixels of the default window.
+    EXPECT_GE(price.first - keys.second - 1, 4) << "the price line (rows " << price.first << ".." << price.second
+                                                << ") and the keys line under it (rows " << keys.first << ".."
+                                                << keys.second << ") touch";
+    expectReadsWhole(free, std::string("free bridge lines read ") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FreeBridgeLinesWalk, ::testing::Values("en_US.UTF-8", "ja_JP.UTF-8", "zh_TW.UTF-8"),
+    [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param).substr(0, 2); });
 
 } // namespace
