@@ -53,6 +53,21 @@ protected:
 
     BaseDialog* topmost() const { return featureroad::topDialogBelow(director->getRunningScene()); }
 
+    // The question's OK opens the dialog of the stage it named; that dialog closes by touch back
+    // to the map, which takes touches again.
+    void okOpensTheStageDialogOf(int stageId, BaseWnd* map)
+    {
+        ASSERT_TRUE(tapPart("button_common_ok_2"));
+        auto* stage = waitTop<UiStageBaseDialog>();
+        ASSERT_NE(stage, nullptr) << "OK opens a stage's dialog";
+        EXPECT_EQ(stage->getStageId(), stageId) << "the stage the question named";
+        const std::optional<engine::Vec2> close = walk::dismissPoint(stage);
+        ASSERT_TRUE(close.has_value());
+        tapAt(close->x, close->y);
+        ASSERT_TRUE(waitGone<UiStageBaseDialog>());
+        ASSERT_TRUE(runUntil([&] { return map->isActive(); }));
+    }
+
     // The dialog on top once it takes taps; null when none of that type comes.
     template <class T> T* waitTop()
     {
@@ -272,15 +287,9 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionSaysWhichStageItsOkGoesTo)
         EXPECT_EQ(drawnAt(question, "ui_txt_maplock_way"),
             uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_FLAG_WAY"), { target->stageNumber }));
         expectReadsWhole(question, "area_unlock_flags_way_" + std::to_string(row.end));
-        ASSERT_TRUE(tapPart("button_common_ok_2"));
-        auto* stage = waitTop<UiStageBaseDialog>();
-        ASSERT_NE(stage, nullptr) << "OK opens a stage's dialog";
-        EXPECT_EQ(stage->getStageId(), target->stageId) << "the stage the question named";
-        const std::optional<engine::Vec2> close = walk::dismissPoint(stage);
-        ASSERT_TRUE(close.has_value());
-        tapAt(close->x, close->y);
-        ASSERT_TRUE(waitGone<UiStageBaseDialog>());
-        ASSERT_TRUE(runUntil([&] { return map->isActive(); }));
+        okOpensTheStageDialogOf(target->stageId, map);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -407,15 +416,9 @@ TEST_F(AreaUnlockWalk, TheStarQuestionSaysWhichDinnerStageItsOkGoesTo)
         EXPECT_EQ(drawnAt(question, "ui_txt_maplock_way"),
             uitext::format(uirole::textSource().getText("LS_MSG_FORMAT_MAPLOCK_STAR_WAY"), { target->stageNumber }));
         expectReadsWhole(question, "dinner_unlock_stars_way_" + std::to_string(row.goesTo) + "_" + std::to_string(won));
-        ASSERT_TRUE(tapPart("button_common_ok_2"));
-        auto* stage = waitTop<UiStageBaseDialog>();
-        ASSERT_NE(stage, nullptr) << "OK opens a stage's dialog";
-        EXPECT_EQ(stage->getStageId(), target->stageId) << "the stage the question named";
-        const std::optional<engine::Vec2> close = walk::dismissPoint(stage);
-        ASSERT_TRUE(close.has_value());
-        tapAt(close->x, close->y);
-        ASSERT_TRUE(waitGone<UiStageBaseDialog>());
-        ASSERT_TRUE(runUntil([&] { return map->isActive(); }));
+        okOpensTheStageDialogOf(target->stageId, map);
+        if (HasFatalFailure())
+            return;
     }
 }
 
