@@ -17,7 +17,10 @@
 
 namespace {
 
-using PastTheFirstMap = fillwalk::PastTheFirstMapWalk;
+class PastTheFirstMap : public fillwalk::PastTheFirstMapWalk {
+protected:
+    void readResultOver(BaseWnd* window, const char* screen, int code, int steps);
+};
 
 TEST_F(PastTheFirstMap, EveryScreenPastTheFirstMapReadsAsTheGameFillsIt)
 {
@@ -161,6 +164,25 @@ static void expectOneCloseAndAFrameEndingUnderItsRows(ResultDialog* result, cons
                               << " (its inside " << inside.getMinY() << " to " << inside.getMaxY() << ")";
 }
 
+// A result opened over its window as a play's end opens it (the rewards set, the play mode
+// chosen), read once its counts have run, held to every rule and to one close over a frame that
+// ends under its rows, then closed by touch back to that window.
+void PastTheFirstMap::readResultOver(BaseWnd* window, const char* screen, int code, int steps)
+{
+    ResultDialog* result = ResultDialog::create(static_cast<ECreateCode>(code));
+    ASSERT_NE(result, nullptr);
+    window->openDialog(result, nullptr, 1, nullptr);
+    ASSERT_EQ(activeOnTop<ResultDialog>(900), result) << "the result takes touches";
+    frames.steps(steps);
+    read(screen, result);
+    expectOneCloseAndAFrameEndingUnderItsRows(result, readings[screen]);
+    for (const std::string& f : found)
+        if (f.rfind(screen, 0) == 0)
+            ADD_FAILURE() << f;
+    EXPECT_TRUE(closeDownTo(nullptr)) << "the result closed by touch";
+    ASSERT_TRUE(runUntil([this] { return find<ResultDialog>() == nullptr; }));
+}
+
 // The dojo's result over its hall, cleared and not: one button closes it (a cleared stage's own
 // Close under its rows; a failed one's corner, beside its Retry), and its frame ends under what it
 // shows (the score, the clovers, the coins, the button and the character): no stretch of its
@@ -181,18 +203,10 @@ TEST_F(PastTheFirstMap, TheDojoResultClosesByOneButtonAndEndsUnderWhatItShows)
         GameData::getInstance()->setPlayMode(GameData::kDojoMode);
         StageInfo::getInstance()->clearStageResultRewards();
         StageInfo::getInstance()->addStageResultReward(511, 300);
-        ResultDialog* result = ResultDialog::create(static_cast<ECreateCode>(c.code));
-        ASSERT_NE(result, nullptr);
-        hall->openDialog(result, nullptr, 1, nullptr);
-        ASSERT_EQ(activeOnTop<ResultDialog>(900), result) << "the result takes touches";
-        frames.steps(60);
-        read(c.screen, result);
-        expectOneCloseAndAFrameEndingUnderItsRows(result, readings[c.screen]);
-        for (const std::string& f : found)
-            if (f.rfind(c.screen, 0) == 0)
-                ADD_FAILURE() << f;
-        EXPECT_TRUE(closeDownTo(nullptr)) << "the result closed by touch";
-        ASSERT_TRUE(runUntil([this] { return find<ResultDialog>() == nullptr && findActive<DojoWnd>() != nullptr; }));
+        readResultOver(hall, c.screen, c.code, 60);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(findActive<DojoWnd>(), nullptr) << "back in the hall";
     }
     GameData::getInstance()->setPlayMode(GameData::kNormalMode);
 }
@@ -225,19 +239,11 @@ TEST_F(PastTheFirstMap, TheCraftResultClosesByOneButtonAndEndsUnderWhatItShows)
         GameData::getInstance()->setEventPoint(12);
         StageInfo::getInstance()->clearStageResultRewards();
         StageInfo::getInstance()->addStageResultReward(511, 300);
-        ResultDialog* result = ResultDialog::create(static_cast<ECreateCode>(c.code));
-        ASSERT_NE(result, nullptr);
-        map->openDialog(result, nullptr, 1, nullptr);
-        ASSERT_EQ(activeOnTop<ResultDialog>(900), result) << "the result takes touches";
         // The count's boost to the answer's runs to its end before the reading.
-        frames.steps(180);
-        read(c.screen, result);
-        expectOneCloseAndAFrameEndingUnderItsRows(result, readings[c.screen]);
-        for (const std::string& f : found)
-            if (f.rfind(c.screen, 0) == 0)
-                ADD_FAILURE() << f;
-        EXPECT_TRUE(closeDownTo(nullptr)) << "the result closed by touch";
-        ASSERT_TRUE(runUntil([this] { return find<ResultDialog>() == nullptr && currentMap() != nullptr; }));
+        readResultOver(map, c.screen, c.code, 180);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(currentMap(), nullptr) << "back on the map";
     }
     GameData::getInstance()->setPlayMode(GameData::kNormalMode);
 }

@@ -901,18 +901,31 @@ std::vector<Trace> PastTheFirstMapTruth::dojoTraces()
     traces.push_back(dojoSeason());
     constexpr std::time_t kJapan = 9 * 3600;
     const std::time_t end = static_cast<std::time_t>(held != nullptr ? held->endDate / 1000 : 0) + kJapan;
-    std::tm t {};
+    const std::time_t today = static_cast<std::time_t>(server().getNow()) + kJapan;
+    std::tm t {}, now {};
     gmtime_r(&end, &t);
+    gmtime_r(&today, &now);
+    // An end in another year than today's is written with its year: after the day in English,
+    // first in the other languages.
+    const bool withYear = t.tm_year != now.tm_year;
     auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     // English names the month in words; the other languages write it as the first number.
     const bool english = LocalizedManager::getInstance() == nullptr
         || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
     int n = 0;
+    const auto year = [&] {
+        traces.push_back(
+            fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its year", t.tm_year + 1900 }));
+    };
+    if (withYear && !english)
+        year();
     if (!english)
         traces.push_back(
             fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its month", t.tm_mon + 1 }));
     traces.push_back(
         fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its day", t.tm_mday }));
+    if (withYear && english)
+        year();
     traces.push_back(
         fixed("systemfont_time/.*#" + std::to_string(++n) + "$", { "the dojo's end: its hour", 0, two(t.tm_hour) }));
     traces.push_back(

@@ -19,6 +19,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
@@ -363,10 +364,13 @@ protected:
             traces.push_back(std::move(t));
         return traces;
     }
-    // An end date as the game writes it ("Ends Dec 12, 2033 07:14"): its day, year, hour and
-    // minute on the game's calendar (Japan's time), of the activity's end the server answered last.
+    // An end date as the game writes it ("Ends Dec 12, 2033 07:14"; the other languages
+    // "2033/12/12(...) 07:14"): its day, year, hour and minute (the others: year, month, day, hour,
+    // minute) on the game's calendar (Japan's time), of the activity's end the server answered last.
     std::vector<Trace> endDateTraces(const std::string& part)
     {
+        const bool english = LocalizedManager::getInstance() == nullptr
+            || LocalizedManager::getInstance()->getLanguage() == LocalizedManager::kEnglish;
         auto field = [](int which) {
             return [which](const std::smatch&) -> std::optional<Source> {
                 constexpr std::time_t kJapan = 9 * 3600;
@@ -383,14 +387,17 @@ protected:
                     return Source { where + "its year", t.tm_year + 1900 };
                 case 3:
                     return Source { where + "its hour", 0, two(t.tm_hour) };
-                default:
+                case 4:
                     return Source { where + "its minute", 0, two(t.tm_min) };
+                default:
+                    return Source { where + "its month", t.tm_mon + 1 };
                 }
             };
         };
         std::vector<Trace> traces;
-        for (int which = 1; which <= 4; ++which)
-            traces.push_back({ part + ".*#" + std::to_string(which) + "$", field(which), true });
+        const std::vector<int> order = english ? std::vector<int> { 1, 2, 3, 4 } : std::vector<int> { 2, 5, 1, 3, 4 };
+        for (std::size_t at = 0; at < order.size(); ++at)
+            traces.push_back({ part + ".*#" + std::to_string(at + 1) + "$", field(order[at]), true });
         return traces;
     }
     // Each good of the counter: its price, what is left of it and what the player holds of it.
