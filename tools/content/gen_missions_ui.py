@@ -107,11 +107,11 @@ def gift_pack(packs):
 
     packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
                                                 {"name": "num_gift"}, number("num_gift_1", 3, 0, 0)[0]],
-                  # The rows that draw the slot at 0.7 take its small look: a wider plate, a smaller
-                  # icon and the amount larger, its digits still 9 px tall and their cells inside
-                  # the frame line.
+                  # The rows that draw the slot at 0.7 take its small look: a wider plate, the
+                  # amount larger, its digits still 9 px tall and their cells inside the frame
+                  # line, and the icon above them 16 px across at the default window.
                   "animations": [look("set_gift", 102, 89.6, 0.6, 14, 43.5, 0.56, 0.85, -23.5),
-                                 look("set_gift_small", 134, 92.8, 0.45, 19.5, 57, 0.73, 1.2, -18.5),
+                                 look("set_gift_small", 134, 92.8, 0.72, 22, 57, 0.73, 1.2, -18.5),
                                  # The day's totals draw the slot whole, five to a line of the
                                  # row: the icon and the amount as large as the coins' and rubies'
                                  # beside them.

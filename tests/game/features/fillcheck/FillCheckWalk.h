@@ -176,6 +176,8 @@ const std::set<std::string> kDigitsMeasured = {
     "board game back at the board's foot",
     "stage dialog with friends",
     "daily missions: rewards",
+    "daily missions met",
+    "daily missions all met",
 };
 
 // Set, every screen's counters are measured: what a screen not yet on the list would find.

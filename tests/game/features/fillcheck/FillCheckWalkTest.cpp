@@ -936,6 +936,22 @@ TEST_F(FillCheckWalk, MissionListsReadOnceMetAndOnceReceived)
             }
             frames.steps(30);
             look(screen, list);
+            // Each reward's icon reads beside its amount: 16 px at the default window at least.
+            constexpr float kLeastIconSide = 32.0f;
+            for (const fillcheck::Item& icon : readings[screen].items) {
+                const std::string iconName = "/ui_gifticon_dummy";
+                if (icon.type != fillcheck::Item::Picture || icon.path.find("layout_set_gift") == std::string::npos
+                    || icon.path.size() < iconName.size()
+                    || icon.path.compare(icon.path.size() - iconName.size(), iconName.size(), iconName) != 0)
+                    continue;
+                const std::string slot = icon.path.substr(0, icon.path.size() - iconName.size());
+                for (const fillcheck::Item& plate : readings[screen].items)
+                    if (plate.type == fillcheck::Item::Picture && plate.path == slot + "/base"
+                        && plate.box.containsPoint(engine::Vec2(icon.box.getMidX(), icon.box.getMidY())))
+                        EXPECT_GE(std::min(icon.box.size.width, icon.box.size.height), kLeastIconSide)
+                            << screen << " | " << icon.path << " | icon " << icon.box.size.width << "x"
+                            << icon.box.size.height << " on a plate " << plate.box.size.height << " tall";
+            }
             // The day's rewards summed, today's and the next day's, with every mission met.
             if (met == today.size()) {
                 BaseDialog* totals = tapPart("button_all_reward_detail_1") ? waitNewDialog(list) : nullptr;
