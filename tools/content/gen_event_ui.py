@@ -42,5 +42,5 @@ def rolling_packs(maps):
             initial[part] = {"x": x, "y": y}
             if part.startswith("systemfont"):
                 initial[part].update({"scaleX": 1.3, "scaleY": 1.3})
-        initial["ui_txt_tap_close"] = {"cell": "dot/dot", "x": 0, "y": -180, "scaleX": 420 / 8, "scaleY": 44 / 8}
+        initial["ui_txt_tap_close"] = {"cell": "dot/dot", "x": 0, "y": -164, "scaleX": 420 / 8, "scaleY": 44 / 8}
     return project.packs

@@ -124,6 +124,20 @@ TEST_P(LotteryShowWalk, TheShowStandsInTheWindowEachResultSaysItsPrizeAndTheGift
         for (const fillcheck::Item& item : readings[screen].items)
             words = words || (item.type == fillcheck::Item::Word && item.text.size() > 3);
         EXPECT_TRUE(words) << screen << " names its prize in words";
+        // The closing words stand inside the frame, their tails clear of its rim.
+        const fillcheck::Item* closing = nullptr;
+        const fillcheck::Item* frame = nullptr;
+        for (const fillcheck::Item& item : readings[screen].items) {
+            if (item.type == fillcheck::Item::Word && item.path.find("ui_txt_tap_close") != std::string::npos)
+                closing = &item;
+            if (item.type == fillcheck::Item::Picture && item.path == "body")
+                frame = &item;
+        }
+        ASSERT_TRUE(closing != nullptr && frame != nullptr) << screen << ": the closing words and the frame";
+        // The frame's wooden rim is 28 units deep; the words' tails stand a little above it.
+        constexpr float kRim = 28;
+        EXPECT_GE(closing->box.getMinY(), frame->box.getMinY() + kRim + 4)
+            << screen << ": \"Tap anywhere to close\" on the frame's rim";
         // It says "Tap anywhere to close".
         const engine::Vec2 middle = walk::toScreen(engine::Vec2(director->getVisibleSize().width / 2.0f, 300.0f));
         tapAt(middle.x, middle.y);
