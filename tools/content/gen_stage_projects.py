@@ -50,7 +50,10 @@ def number_packs(p):
                 front, back = "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d"
             else:
                 front, back = "ui_num_w_%d", "ui_num_b_%d"
-            ps, initial = digit_parts(front, back, kind, count, "center" if pack.endswith("center") else "right")
+            # Prices and points are written as the header writes coins, a comma between the
+            # thousands ("1,000", not "1000").
+            ps, initial = digit_parts(front, back, kind, count, "center" if pack.endswith("center") else "right",
+                                      comma_from=4)
             for part in ps:
                 if part["name"] not in names:
                     names.add(part["name"])

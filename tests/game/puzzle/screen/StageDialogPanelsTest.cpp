@@ -38,6 +38,7 @@
 #include "game/ui/EventNames.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/ListLayer.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/api/ApiTestSupport.h"
 #include "tests/game/puzzle/BuiltResources.h"
@@ -1099,6 +1100,8 @@ TEST_F(StageDialogPanelsTest, BuiltDialogDrawsCountsAndPricesClearOfWhatTheyName
         anim::Player* number
             = price->getPartPlayer(fourDigits ? "num_set_right_num_4digit_1" : "num_set_right_num_3digit_1");
         ASSERT_NE(panelNumberOn(number), nullptr);
+        // Written as the header writes the coins and rubies paid with.
+        EXPECT_EQ(walk::drawnDigits(panelNumberOn(number)), fourDigits ? "1,000" : "800");
         const std::optional<engine::Rect> digits = drawnRect(number);
         const std::optional<engine::Rect> icon = drawnRect(price->getPart("icon"));
         ASSERT_TRUE(digits && icon);
