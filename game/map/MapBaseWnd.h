@@ -180,7 +180,8 @@ public:
     // The stage whose friends' results a tap on the icon opens.
     int getFriendIconStage(const mapIconInfo* info) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
-    engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
+    // Where the own icon stands: over its stage, above the stage's flags once it holds some.
+    engine::Vec2 getMyIconPosition();
     anim::Player* getMyIconPlayer() const { return myIconPlayer; }
     engine::Vec2 getAreaIconPosition(int mapId);
     engine::Vec2 getMapPosition(engine::Node* node);

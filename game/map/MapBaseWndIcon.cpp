@@ -94,6 +94,17 @@ engine::Vec2 MapBaseWnd::getIconPosition(int mapId, int stageId)
     return found != stageButtonPlayers.end() ? getMapPosition(found->second) : engine::Vec2::ZERO;
 }
 
+engine::Vec2 MapBaseWnd::getMyIconPosition()
+{
+    engine::Vec2 at = getIconPosition(myIconMapId, myIconStageId);
+    // The flags stand over the stage's circle, where the icon would cover them (the last stage,
+    // once cleared, keeps the icon).
+    constexpr float kAboveTheFlags = 40;
+    if (myIconStageId != -1 && stageButtonPlayers.count(myIconStageId) != 0 && getStageFlagCount(myIconStageId) > 0)
+        at.y += kAboveTheFlags;
+    return at;
+}
+
 void MapBaseWnd::playFriendsIcon(mapIconInfo* info, EIconAnime anime, const std::function<void(anim::Player*)>& onEnd)
 {
     if (info == nullptr || info->player == nullptr)
@@ -216,7 +227,7 @@ void MapBaseWnd::playMyIconMove(const Continuation& onDone)
         });
     }));
     myIconPlayer->runAction(engine::Sequence::create(
-        engine::MoveTo::create(CommonUtil::framesToSeconds(90), getIconPosition(mapId, stageId)), arrive, nullptr));
+        engine::MoveTo::create(CommonUtil::framesToSeconds(90), getMyIconPosition()), arrive, nullptr));
 }
 
 void MapBaseWnd::moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone)

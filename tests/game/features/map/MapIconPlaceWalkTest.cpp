@@ -26,6 +26,8 @@ namespace {
 
 // The own icon waits this far from the sign of a locked area's entrance.
 const engine::Vec2 kBesideTheSign(-80, -122);
+// And this far above the button of a stage that holds flags, so that they show under it.
+const engine::Vec2 kAboveTheFlags(0, 40);
 
 class MapIconPlaceWalk : public maproad::MapRoadWalk {
 protected:
@@ -93,7 +95,12 @@ protected:
             const auto button = map->stageButtonPlayers.find(spot.stageId);
             if (button != map->stageButtonPlayers.end() && button->second->getParent() != nullptr)
                 place = map->mapLayer->convertToNodeSpace(button->second->convertToWorldSpace(engine::Vec2::ZERO));
-            what = "at stage " + std::to_string(spot.stageId) + "'s button";
+            const PlayerStageData* record = ClientState::getInstance()->getPlayerData()->findClearedStage(spot.stageId);
+            const bool flagged = record != nullptr && record->star > 0;
+            if (place && flagged)
+                *place += kAboveTheFlags;
+            what = std::string(flagged ? "above the flags of " : "at ") + "stage " + std::to_string(spot.stageId)
+                + "'s button";
         }
         ASSERT_TRUE(place.has_value()) << "the map shows no place " << what;
         const engine::Vec2 at = icon->getPosition();
@@ -103,9 +110,25 @@ protected:
 
     // Plays the stage from its button on the map by its largest groups until the result, and
     // answers by touch what follows until the map takes taps again.
+    // Touches the stage's button where the map draws it (the page layouts hold parts of the same
+    // name off the screen).
+    bool tapStageButton(int stageId)
+    {
+        MapWndNormal* map = currentMap();
+        if (map == nullptr || map->stageButtonPlayers.count(stageId) == 0)
+            return false;
+        auto* part = dynamic_cast<anim::CustomSprite*>(map->stageButtonPlayers.at(stageId)->getParent());
+        if (part == nullptr)
+            return false;
+        const engine::Vec2 point = screenPointOf(part);
+        tapAt(point.x, point.y);
+        frames.steps(10);
+        return true;
+    }
+
     void clearByTouch(int stageId)
     {
-        ASSERT_TRUE(tapPart("button_stage_" + std::to_string(stageId), 10)) << "stage " << stageId << "'s button";
+        ASSERT_TRUE(tapStageButton(stageId)) << "stage " << stageId << "'s button";
         ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
         for (int turn = 0; turn < 200 && playWindow() != nullptr && top() == nullptr; ++turn)
             if (boardWaits() && !clearLargestGroup())
@@ -120,7 +143,7 @@ protected:
     // back on the map by touch.
     void giveUpByTouch(int stageId)
     {
-        ASSERT_TRUE(tapPart("button_stage_" + std::to_string(stageId), 10)) << "stage " << stageId << "'s button";
+        ASSERT_TRUE(tapStageButton(stageId)) << "stage " << stageId << "'s button";
         ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
         ASSERT_TRUE(tapPart("button_puzzle_stop_button_p_1", 40)) << "the board's pause button";
         ASSERT_TRUE(tapPart("button_dlg_pose_giveup_1", 40)) << "the pause menu's give-up button";
@@ -159,6 +182,20 @@ TEST_F(MapIconPlaceWalk, AroundTheBossStageGivenUpAndClearedAndAfterARestart)
 
     ASSERT_NE(restartPast(9), nullptr) << "the map past the boss";
     expectIconAtItsPlace("boss_cleared_restart");
+}
+
+// The last stage of the sample cleared by touch: the icon, with no stage to walk on to, stands
+// above the flags it won there.
+TEST_F(MapIconPlaceWalk, OverTheLastStageClearedByTouch)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    launch();
+    ASSERT_NE(walkToTheMap(), nullptr);
+    ASSERT_NE(restartPast(18), nullptr) << "the map past stage 18";
+    expectIconAtItsPlace("before_the_last_stage");
+    ASSERT_NO_FATAL_FAILURE(clearByTouch(19));
+    expectIconAtItsPlace("last_stage_cleared");
 }
 
 // Columns: the stages held cleared, whether the next map is then unlocked, the picture's name.

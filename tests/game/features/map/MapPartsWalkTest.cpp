@@ -109,6 +109,19 @@ protected:
         EXPECT_LT(plain * 100 / all, 20) << "the face is drawn plain, without its picture";
     }
 
+    // Where the player's marker is drawn this frame: its frame and picture together.
+    static engine::Rect markerBox(anim::Player* marker)
+    {
+        engine::Rect box;
+        for (int i = 0; i < marker->getPartCount(); ++i)
+            if (anim::CustomSprite* part = marker->getPartByIndex(i);
+                part != nullptr && walk::isShown(part) && part->getState().visible && part->getState().cellIndex >= 0) {
+                const engine::Rect drawn = walk::drawnBox(part);
+                box = box.size.width <= 0 ? drawn : box.unionWithRect(drawn);
+            }
+        return box;
+    }
+
     void closeDialogs()
     {
         for (int i = 0; i < 8; ++i) {
@@ -149,13 +162,7 @@ TEST_P(MarkerWalk, TheMarkerCoversNoStagesNumberThroughItsWait)
     // The marker bobs while it waits: every frame of one round of its wait.
     std::string over;
     for (int frame = 0; frame < 45; ++frame) {
-        engine::Rect box;
-        for (int i = 0; i < marker->getPartCount(); ++i)
-            if (anim::CustomSprite* part = marker->getPartByIndex(i);
-                part != nullptr && walk::isShown(part) && part->getState().visible && part->getState().cellIndex >= 0) {
-                const engine::Rect drawn = walk::drawnBox(part);
-                box = box.size.width <= 0 ? drawn : box.unionWithRect(drawn);
-            }
+        const engine::Rect box = markerBox(marker);
         for (const auto& [stageId, number] : numbers)
             if (overlap(box, number) && over.find(" " + std::to_string(stageId) + " ") == std::string::npos)
                 over += " " + std::to_string(stageId) + " ";
@@ -167,6 +174,35 @@ TEST_P(MarkerWalk, TheMarkerCoversNoStagesNumberThroughItsWait)
 
 INSTANTIATE_TEST_SUITE_P(FirstStages, MarkerWalk, ::testing::Range(0, 10),
     [](const ::testing::TestParamInfo<int>& param) { return "cleared_" + std::to_string(param.param); });
+
+// With every stage of the sample cleared the marker stays at the last one, whose flags stand
+// over its circle: through its wait the marker covers neither those flags nor any number.
+TEST_F(MapPartsWalk, AtTheLastStageTheMarkerStandsClearOfItsFlags)
+{
+    launch();
+    ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
+    MapWndNormal* map = mapAfterClearing(9999);
+    ASSERT_NE(map, nullptr);
+    anim::Player* marker = map->getMyIconPlayer();
+    ASSERT_NE(marker, nullptr) << "the player's marker";
+    const auto at = map->stageButtonPlayers.find(map->myIconStageId);
+    ASSERT_TRUE(at != map->stageButtonPlayers.end() && at->second != nullptr) << "the marker's stage button";
+    std::vector<std::pair<std::string, engine::Rect>> marks;
+    for (const fillcheck::Item& item : fillcheck::read(at->second).items)
+        if (item.path.find("/flag_") != std::string::npos || item.type == fillcheck::Item::Number)
+            marks.emplace_back(item.path, item.box);
+    ASSERT_EQ(marks.size(), 4u) << "stage " << at->first << " with its three flags and its number";
+    std::string over;
+    for (int frame = 0; frame < 45; ++frame) {
+        const engine::Rect box = markerBox(marker);
+        for (const auto& [path, mark] : marks)
+            if (overlap(box, mark) && over.find(" " + path) == std::string::npos)
+                over += " " + path;
+        frames.steps(1);
+    }
+    shot("marker at the last stage");
+    EXPECT_TRUE(over.empty()) << "the marker at stage " << at->first << " is drawn over its" << over;
+}
 
 // Past stage 7 the event's button shows; it wears its event's picture over its whole face, not the
 // plain face every button has, and the footer's ticket count has its word beside it.
