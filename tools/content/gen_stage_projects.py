@@ -1762,8 +1762,9 @@ def item_face_pack(project):
     for name, chosen_from, second_pip_from in (("first", 7, None), ("second", 0, 7)):
         look = copy.deepcopy(button_pack()["animations"][0])
         look["name"] = name
+        # The frame reaches a little past the face, short of the held count's badge over it.
         look["initial"]["ui_item_chosen"] = {"cell": "panel_item_chosen/panel_item_chosen", "x": 0, "y": 0,
-                                             "scaleX": 4.4, "scaleY": 3.6}
+                                             "scaleX": 4.4, "scaleY": 3.2}
         # The pips stand over the face, where the caption's words do not cover them.
         for n, x in ((1, -24), (2, 24)):
             look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 34,

@@ -119,6 +119,7 @@ const std::set<std::string> kDigitsMeasured = {
     "stage dialog, hard",
     "stage dialog with items held",
     "stage dialog with items held, counts",
+    "stage dialog with an item chosen",
     "first stage: stage dialog",
     "boss stage: stage dialog",
     "item question: stage dialog",

@@ -1095,7 +1095,13 @@ TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
             {
                 heights.push_back(inkRows(frame, item.box));
             }
+        // Score Up chosen: its face wears the chosen frame and pips beside the seated team.
+        if (tapPart("button_item_item_a-1_1", 10)) {
+            frames.steps(30);
+            look("stage dialog with an item chosen", top());
+        }
     });
+    EXPECT_EQ(readings.count("stage dialog with an item chosen"), 1u) << "Score Up chosen in the dialog";
     ASSERT_EQ(heights.size(), 4u) << "each item's held count is drawn";
     for (size_t i = 0; i < heights.size(); ++i)
         EXPECT_GE(heights[i], featureroad::kLeastLetterHeight) << "the held count of item " << i + 1;
