@@ -522,7 +522,8 @@ TEST_F(EventPageTest, TheOwnIconStandsBesideTheEventsNextStageAfterAClearAndWhen
     ASSERT_EQ(map->stageButtonPlayers.size(), 5u);
     ASSERT_NE(map->getMyIconPlayer(), nullptr);
     ASSERT_NE(map->getIconPosition(7, 12), map->getIconPosition(7, 13));
-    EXPECT_EQ(map->getMyIconPlayer()->getPosition(), map->getIconPosition(7, 12));
+    // Above the flags stage 12 now holds.
+    EXPECT_EQ(map->getMyIconPlayer()->getPosition(), map->getIconPosition(7, 12) + engine::Vec2(0, 40));
     int walked = 0;
     map->playMyIconMove([&walked] { ++walked; });
     runFor(CommonUtil::framesToSeconds(95));

@@ -3,12 +3,17 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCFileUtilsLinux.h"
+#include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/MapScene.h"
+#include "game/map/MapWndDinner.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/DinnerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
@@ -220,6 +225,23 @@ MapWndEvent* FeatureWalkTest::currentEventMap() const
 {
     MapScene* scene = find<MapScene>();
     return scene != nullptr ? dynamic_cast<MapWndEvent*>(scene->getWnd()) : nullptr;
+}
+
+MapWndDinner* FeatureWalkTest::enterDinnerMap()
+{
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    server.getPlayerDatabase().player->clearedStageId = 200;
+    server.getDinnerLogic().setUpDinnerInfo();
+    GameData::getInstance()->setPlayMode(GameData::kDinnerMode);
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_DINNER_MAP);
+    MapWndDinner* map = nullptr;
+    runUntil(
+        [this, &map] {
+            map = find<MapWndDinner>();
+            return map != nullptr && map->isActive();
+        },
+        1500);
+    return map != nullptr && map->isActive() ? map : nullptr;
 }
 
 bool FeatureWalkTest::reenterMap()

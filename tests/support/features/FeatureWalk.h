@@ -18,6 +18,7 @@
 
 class BaseWnd;
 class ListLayer;
+class MapWndDinner;
 class MapWndEvent;
 class MapWndNormal;
 
@@ -51,6 +52,9 @@ protected:
     MapWndNormal* currentMap() const;
     // The event map the running scene shows now; null on any other map.
     MapWndEvent* currentEventMap() const;
+    // The dinner map, entered as its minimap button would once it opens (far along the road, from
+    // stage 200), with the dinner record the server sets up then; null when it takes no taps.
+    MapWndDinner* enterDinnerMap();
     // What the server now holds for the player read again and the normal map entered afresh, as
     // after a stage; true once that map takes taps.
     bool reenterMap();

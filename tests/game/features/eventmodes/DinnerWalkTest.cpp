@@ -42,18 +42,11 @@ protected:
 
     MapWndDinner* dinnerMap() const { return find<MapWndDinner>(); }
 
-    void enterDinnerMap()
+    void arriveOnTheDinnerMap()
     {
         launch();
         ASSERT_NE(walkToMap(), nullptr);
-        // The sample road has twelve normal stages: the dinner map (open from stage 200 on) is
-        // entered as its minimap button would, with the dinner record the server sets up then.
-        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-        server.getPlayerDatabase().player->clearedStageId = 200;
-        server.getDinnerLogic().setUpDinnerInfo();
-        GameData::getInstance()->setPlayMode(GameData::kDinnerMode);
-        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_DINNER_MAP);
-        ASSERT_TRUE(runUntil([this] { return dinnerMap() != nullptr && dinnerMap()->isActive(); }, 1500));
+        ASSERT_NE(enterDinnerMap(), nullptr);
     }
 
     // Taps the stage button in a slot of the first dinner area where a finger would.
@@ -129,7 +122,7 @@ protected:
 
 TEST_F(DinnerWalk, TheDinnerMapStandsOnTheSampleStagesAndShowsAStagesChallenges)
 {
-    enterDinnerMap();
+    arriveOnTheDinnerMap();
     // The map's entry asks for the dinner state afresh: the tickets the server holds now, not
     // the login's count from before the dinner began.
     InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
@@ -160,7 +153,7 @@ TEST_F(DinnerWalk, TheDinnerMapStandsOnTheSampleStagesAndShowsAStagesChallenges)
 
 TEST_F(DinnerWalk, AStageButtonLeadsToItsDialogAndItsChallengeBoard)
 {
-    enterDinnerMap();
+    arriveOnTheDinnerMap();
     ASSERT_TRUE(tapStageSlot(1));
     ASSERT_TRUE(runUntil([this] { return findPart("button_challenge_challenge_1") != nullptr; }));
     shot("dinner_stage_dialog");
@@ -182,7 +175,7 @@ TEST_F(DinnerWalk, AStageButtonLeadsToItsDialogAndItsChallengeBoard)
 
 TEST_F(DinnerWalk, AStagePlayedToItsClearShowsTheChallengesItAchievedThenItsResult)
 {
-    enterDinnerMap();
+    arriveOnTheDinnerMap();
     ASSERT_GT(ClientState::getInstance()->getPlayerData()->getDinnerTicketCount(), 0);
     ASSERT_TRUE(tapStageSlot(1));
     ASSERT_TRUE(runUntil([this] { return findActive<StageInfoDialog>() != nullptr; }));

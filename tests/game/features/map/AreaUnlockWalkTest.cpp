@@ -53,6 +53,16 @@ protected:
 
     BaseDialog* topmost() const { return featureroad::topDialogBelow(director->getRunningScene()); }
 
+    // The map a new player reaches, and the first area's stages in the master data's order.
+    void arriveWithTheFirstAreasStages(MapWndNormal*& map, std::vector<const StageMast*>& stages)
+    {
+        launch();
+        map = walkToMap();
+        ASSERT_NE(map, nullptr);
+        stages = ClientState::getInstance()->getStageInfo()->getStageListByMapId(1);
+        ASSERT_GE(stages.size(), 4u) << "the sample's first area";
+    }
+
     // The question's OK opens the dialog of the stage it named; that dialog closes by touch back
     // to the map, which takes touches again.
     void okOpensTheStageDialogOf(int stageId, BaseWnd* map)
@@ -213,11 +223,9 @@ TEST_F(AreaUnlockWalk, TheFreeBridgeSaysHowManyFriendsHaveSentAKey)
 // stages, as plays would; both dialogs are read after each.
 TEST_F(AreaUnlockWalk, TheFlagQuestionAndTheUnlockSayTheStagesHoldingThreeFlagsOfAll)
 {
-    launch();
-    MapWndNormal* map = walkToMap();
-    ASSERT_NE(map, nullptr);
-    const std::vector<const StageMast*> stages = ClientState::getInstance()->getStageInfo()->getStageListByMapId(1);
-    ASSERT_GE(stages.size(), 4u) << "the sample's first area";
+    MapWndNormal* map = nullptr;
+    std::vector<const StageMast*> stages;
+    ASSERT_NO_FATAL_FAILURE(arriveWithTheFirstAreasStages(map, stages));
     const int all = static_cast<int>(stages.size());
     struct Row {
         int first, end, flags; // the first area's stages [first, end) recorded with these flags
@@ -262,11 +270,9 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionAndTheUnlockSayTheStagesHoldingThreeFlagsO
 // stage OK goes to after the row.
 TEST_F(AreaUnlockWalk, TheFlagQuestionSaysWhichStageItsOkGoesTo)
 {
-    launch();
-    MapWndNormal* map = walkToMap();
-    ASSERT_NE(map, nullptr);
-    const std::vector<const StageMast*> stages = ClientState::getInstance()->getStageInfo()->getStageListByMapId(1);
-    ASSERT_GE(stages.size(), 4u) << "the sample's first area";
+    MapWndNormal* map = nullptr;
+    std::vector<const StageMast*> stages;
+    ASSERT_NO_FATAL_FAILURE(arriveWithTheFirstAreasStages(map, stages));
     const int all = static_cast<int>(stages.size());
     struct Row {
         int first, end, flags;
@@ -365,20 +371,8 @@ TEST_F(AreaUnlockWalk, TheStarQuestionSaysWhichDinnerStageItsOkGoesTo)
 {
     launch();
     ASSERT_NE(walkToMap(), nullptr);
-    // The dinner map opens far along the road; entered as its minimap button would, with the
-    // dinner record the server sets up then.
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    server.getPlayerDatabase().player->clearedStageId = 200;
-    server.getDinnerLogic().setUpDinnerInfo();
-    GameData::getInstance()->setPlayMode(GameData::kDinnerMode);
-    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_DINNER_MAP);
-    MapWndDinner* map = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            map = find<MapWndDinner>();
-            return map != nullptr && map->isActive();
-        },
-        1500));
+    MapWndDinner* map = enterDinnerMap();
+    ASSERT_NE(map, nullptr);
     DinnerInfo* dinner = DinnerInfo::getInstance();
     const std::vector<const StageMast*> stages = dinner->getStageListByArea(MapWndDinner::kFirstArea);
     ASSERT_EQ(stages.size(), 3u) << "the sample's dinner area";

@@ -77,6 +77,15 @@ protected:
         frames.steps(60);
         return currentMap();
     }
+    // The event map's button the map shows; null when it shows none.
+    static EventButtonInfo* shownEventMapButton(MapWndNormal* map)
+    {
+        EventButtonInfo* event = nullptr;
+        for (EventButtonInfo* b : map->eventButtons)
+            if (b->kind == EventButtonInfo::KIND_EVENT_MAP && b->player != nullptr && b->player->isVisible())
+                event = b;
+        return event;
+    }
     // The button's face wears a picture over its whole face, drawn: not the plain green face.
     void expectDressed(EventButtonInfo* event, const std::string& shotName)
     {
@@ -212,10 +221,7 @@ TEST_F(MapPartsWalk, TheEventButtonWearsItsEventsPictureAndTheTicketCountItsWord
     ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
     MapWndNormal* map = mapAfterClearing(9);
     ASSERT_NE(map, nullptr);
-    EventButtonInfo* event = nullptr;
-    for (EventButtonInfo* b : map->eventButtons)
-        if (b->kind == EventButtonInfo::KIND_EVENT_MAP && b->player != nullptr && b->player->isVisible())
-            event = b;
+    EventButtonInfo* event = shownEventMapButton(map);
     ASSERT_NE(event, nullptr) << "the sample event's button shows";
     expectDressed(event, "event button past stage 9");
 
@@ -275,10 +281,7 @@ TEST_P(EventButtonRateWalk, TheShareStandsOnTheGreenClearOfTheEventsName)
     ASSERT_NE(walkToMap(12000), nullptr) << "the map after the title";
     MapWndNormal* map = mapAfterClearing(9);
     ASSERT_NE(map, nullptr);
-    EventButtonInfo* event = nullptr;
-    for (EventButtonInfo* b : map->eventButtons)
-        if (b->kind == EventButtonInfo::KIND_EVENT_MAP && b->player != nullptr && b->player->isVisible())
-            event = b;
+    EventButtonInfo* event = shownEventMapButton(map);
     ASSERT_NE(event, nullptr) << "the sample event's button shows";
     anim::Player* face = event->player->getPartPlayer("button_event_event_dummy_1");
     ASSERT_NE(face, nullptr);
