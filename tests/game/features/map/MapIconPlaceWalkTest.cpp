@@ -108,10 +108,8 @@ protected:
                                              << " at " << place->x << "," << place->y;
     }
 
-    // Plays the stage from its button on the map by its largest groups until the result, and
-    // answers by touch what follows until the map takes taps again.
-    // Touches the stage's button where the map draws it (the page layouts hold parts of the same
-    // name off the screen).
+    // Touches the stage's button where the map draws it: the button the map made for the stage,
+    // not the first part of its name (one of that name may stand off the screen).
     bool tapStageButton(int stageId)
     {
         MapWndNormal* map = currentMap();
@@ -126,6 +124,8 @@ protected:
         return true;
     }
 
+    // Plays the stage from its button on the map by its largest groups until the result, and
+    // answers by touch what follows until the map takes taps again.
     void clearByTouch(int stageId)
     {
         ASSERT_TRUE(tapStageButton(stageId)) << "stage " << stageId << "'s button";
