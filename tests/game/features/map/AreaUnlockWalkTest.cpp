@@ -306,8 +306,8 @@ TEST_F(AreaUnlockWalk, TheFlagQuestionsTwoLinesStandEachInTheMiddle)
     // The running language's texts, the question's line broken in two of unlike widths.
     class TwoLineWay final : public uirole::TextSource {
     public:
-        explicit TwoLineWay(uirole::TextSource& kept)
-            : kept(kept)
+        explicit TwoLineWay(uirole::TextSource& running)
+            : kept(running)
         {
         }
         int getLanguage() const override { return kept.getLanguage(); }
