@@ -87,7 +87,10 @@ def main():
     # home, so that walks side by side share nothing; English whatever the caller's locale.
     env = dict(os.environ, ZQ2_HOME=args.home, TMPDIR=args.home, XDG_DATA_HOME=args.home, HOME=args.home,
                XDG_CACHE_HOME=os.path.join(args.home, ".cache"), XDG_CONFIG_HOME=os.path.join(args.home, ".config"),
-               LANG="en_US.UTF-8", ZQ2_BOARD_SEED=str(args.seed))
+               LANG="en_US.UTF-8", ZQ2_BOARD_SEED=str(args.seed),
+               # One calendar on every run: a Friday morning in Tokyo (2027-01-01 01:00 UTC), so
+               # that no day ends mid-walk (the game's day turns at midnight there, 15:00 UTC).
+               ZQ2_CLOCK_START="1798765200")
     for name in ("ZQ2_RESOURCES", "LC_ALL", "LC_MESSAGES"):
         env.pop(name, None)
     # No network, the same on every machine: every address goes through a proxy where nothing

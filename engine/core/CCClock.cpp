@@ -61,4 +61,10 @@ void ManualClock::advanceSeconds(double seconds)
     advanceMicroseconds(static_cast<std::int64_t>(std::llround(seconds * 1'000'000.0)));
 }
 
+StartedClock::StartedClock(std::int64_t systemStartMicroseconds)
+    : _systemStart(systemStartMicroseconds)
+    , _steadyStart(SystemClock::getInstance()->steadyMicroseconds())
+{
+}
+
 } // namespace engine

@@ -62,6 +62,21 @@ private:
 };
 
 // Installs a clock for the lifetime of the object and restores the previous one afterwards.
+// The real clock's steady time, and a system time that starts at a given moment and runs on with
+// it: a walk of the running game meets the same calendar (the same day, never a day's end) whenever
+// it is run.
+class StartedClock final : public Clock {
+public:
+    explicit StartedClock(std::int64_t systemStartMicroseconds);
+
+    std::int64_t steadyMicroseconds() const override { return SystemClock::getInstance()->steadyMicroseconds(); }
+    std::int64_t systemMicroseconds() const override { return _systemStart + (steadyMicroseconds() - _steadyStart); }
+
+private:
+    std::int64_t _systemStart;
+    std::int64_t _steadyStart;
+};
+
 class ScopedClock {
 public:
     explicit ScopedClock(Clock* clock)

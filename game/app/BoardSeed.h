@@ -16,4 +16,9 @@ std::optional<std::uint32_t> parse(const char* text);
 // something that is not a seed, so that a replay never runs on boards it did not ask for.
 bool applyFromEnvironment();
 
+// The moment the device's clock starts at, in seconds since 1970-01-01 00:00 UTC, for walks that
+// must meet the same calendar whenever they run (a day's end mid-walk returns to the title);
+// unset, the real time. Read with parse, as the seed is.
+inline constexpr const char* kClockStartVariable = "ZQ2_CLOCK_START";
+
 } // namespace boardseed

@@ -136,14 +136,27 @@ int main(int argc, char** argv)
             files->setResourceDirectory(options->resources);
     }
 
-    // Headless runs step time by one frame interval per frame, so they come out the same on
-    // every machine; the device's time of day still starts from the real one.
-    std::unique_ptr<engine::ManualClock> headlessClock;
-    std::unique_ptr<engine::ScopedClock> clockInstall;
-    if (options->headless) {
-        headlessClock = std::make_unique<engine::ManualClock>(engine::SystemClock::getInstance()->systemMicroseconds());
-        clockInstall = std::make_unique<engine::ScopedClock>(headlessClock.get());
+    std::int64_t clockStart = engine::SystemClock::getInstance()->systemMicroseconds();
+    const char* startText = std::getenv(boardseed::kClockStartVariable);
+    const std::optional<std::uint32_t> startSeconds = boardseed::parse(startText);
+    if (startText != nullptr && !startSeconds) {
+        std::fprintf(stderr, "zq2: %s must be a whole number of seconds from 0 to 4294967295\n",
+            boardseed::kClockStartVariable);
+        return 2;
     }
+    if (startSeconds)
+        clockStart = static_cast<std::int64_t>(*startSeconds) * 1'000'000;
+
+    // Headless runs step time by one frame interval per frame, so they come out the same on
+    // every machine; the device's time of day still starts from the real one (or the one named).
+    std::unique_ptr<engine::Clock> runClock;
+    std::unique_ptr<engine::ScopedClock> clockInstall;
+    if (options->headless)
+        runClock = std::make_unique<engine::ManualClock>(clockStart);
+    else if (startSeconds)
+        runClock = std::make_unique<engine::StartedClock>(clockStart);
+    if (runClock)
+        clockInstall = std::make_unique<engine::ScopedClock>(runClock.get());
 
     AppDelegate app;
     app.initGLContextAttrs();

@@ -1998,6 +1998,8 @@ def main():
             page(row["mapId"], 1334, 667, stages=n)
             page_art("ma_%03d" % row["mapId"], n)
     page(999, 400, -200)
+    # The dinner map's start page, under its first area as the normal map's is.
+    page(0, 400, 200, name="ma_di000", texture="ma_000", anime="map_all_dinner")
     page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
     # The sample area event's page: one area with its stage slots, in every layout the event map
     # asks for (stages still to open, all open, all cleared). The event map stands its page on the

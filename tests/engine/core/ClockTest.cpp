@@ -53,6 +53,26 @@ TEST(ClockTest, ManualClockMovesBothReadingsOnlyWhenTold)
     EXPECT_DOUBLE_EQ(clock.systemSeconds(), 2.0);
 }
 
+TEST(ClockTest, StartedClockStartsAtItsMomentAndRunsOnWithTheSteadyTime)
+{
+    constexpr std::int64_t kStart = 1'798'765'200'000'000;
+    const engine::Clock* steady = engine::SystemClock::getInstance();
+    const std::int64_t before = steady->steadyMicroseconds();
+    engine::StartedClock clock(kStart);
+    // Each system reading is bracketed by steady readings taken around it.
+    const std::int64_t a = steady->steadyMicroseconds();
+    const std::int64_t first = clock.systemMicroseconds();
+    const std::int64_t b = steady->steadyMicroseconds();
+    const std::int64_t c = steady->steadyMicroseconds();
+    const std::int64_t second = clock.systemMicroseconds();
+    const std::int64_t d = steady->steadyMicroseconds();
+    EXPECT_GE(first, kStart);
+    EXPECT_LE(first - kStart, b - before) << "no more than the steady time run since";
+    // It runs on as the steady time does, whatever the machine's own calendar says.
+    EXPECT_GE(second - first, c - b);
+    EXPECT_LE(second - first, d - a);
+}
+
 TEST(ClockTest, MillisecondsFloorBeforeTheEpoch)
 {
     ManualClock clock(-1);

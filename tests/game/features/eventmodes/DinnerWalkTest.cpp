@@ -25,6 +25,7 @@
 #include "game/server/logic/DinnerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/FeatureDirectory.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,18 @@ TEST_F(DinnerWalk, TheDinnerMapStandsOnTheSampleStagesAndShowsAStagesChallenges)
     EXPECT_TRUE(dinner->isMapUnlocked(MapWndDinner::kFirstArea));
     EXPECT_EQ(dinner->getCurrentStageId(), kFirstDinnerStage);
     shot("dinner_map");
+    // The map's pages reach down to the footer: no row of the window is left black under them.
+    const testsupport::Frame drawn = testsupport::Frame::readSurface();
+    int blackRows = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        bool black = true;
+        for (int x = 0; x < drawn.width() && black; x += 4) {
+            const testsupport::Rgba c = drawn.at(x, y);
+            black = c.r + c.g + c.b < 30;
+        }
+        blackRows += black ? 1 : 0;
+    }
+    EXPECT_EQ(blackRows, 0) << "rows of the window drawn black under the dinner map's pages";
 
     engine::ValueMap args { { "stageId", engine::Value(kFirstDinnerStage) } };
     auto* board = dynamic_cast<DinnerChallengeDialog*>(createFeatureDialog("DinnerChallengeDialog", args));
