@@ -130,6 +130,12 @@ void EditBoxImplCommon::setText(const char* text)
         return;
     setNativeText(text);
     _text = text;
+    // While the field is being edited it draws what is typed; the inactive labels stay hidden
+    // under it, or a text set meanwhile (a length cap) shows through what is typed after it.
+    if (isEditing()) {
+        setInactiveText(_text.c_str());
+        return;
+    }
     refreshInactiveText();
 }
 

@@ -109,6 +109,25 @@ TEST_F(EditBoxTest, LabelsPlaceholderAndPasswordBullets)
     EXPECT_EQ(impl->getLabel()->getString(), "\xe2\x97\x8f\xe2\x97\x8f");
 }
 
+// A text set while the field is edited (the game cuts a nickname to its length so) stays off the
+// screen until the edit ends: the field's own label draws what is typed from then on.
+TEST_F(EditBoxTest, ATextSetWhileEditingShowsOnlyOnceTheEditEnds)
+{
+    EditBox* box = makeBox();
+    box->setInputMode(EditBox::InputMode::SINGLE_LINE);
+    box->setPlaceHolder("name");
+    box->touchDownAction(box, ui::Widget::TouchEventType::ENDED);
+    ASSERT_TRUE(fieldOf(box)->isEditState());
+    fieldOf(box)->insertText("abcdef");
+    box->setText("abcde");
+    ui::EditBoxImplLinux* impl = implOf(box);
+    EXPECT_FALSE(impl->getLabel()->isVisible()) << "the inactive label drawn under the typing";
+    EXPECT_FALSE(impl->getPlaceHolderLabel()->isVisible());
+    fieldOf(box)->closeKeyboard();
+    EXPECT_TRUE(impl->getLabel()->isVisible());
+    EXPECT_EQ(impl->getLabel()->getString(), "abcde");
+}
+
 TEST_F(EditBoxTest, NewBoxIsMultiLineUntilAModeIsSet)
 {
     EditBox* box = makeBox();
