@@ -1767,7 +1767,7 @@ def item_face_pack(project):
                                              "scaleX": 4.4, "scaleY": 3.2}
         # The pips stand over the face, where the caption's words do not cover them.
         for n, x in ((1, -24), (2, 24)):
-            look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 34,
+            look["initial"]["ui_item_unit_%d" % n] = {"cell": "panel_item_unit/panel_item_unit", "x": x, "y": 27,
                                                       "scaleX": 0.8, "scaleY": 0.8}
         keys = look.setdefault("keys", {})
         for part in ("ui_item_chosen", "ui_item_unit_1"):
