@@ -506,6 +506,9 @@ void MainWnd::requestPause()
     openPauseDialog();
 }
 
+// Over the play's effects: a score still popping up when Pause is touched stays under the menu.
+constexpr int kPauseMenuZ = 5;
+
 void MainWnd::openPauseDialog()
 {
     const int state = _board->getMatrixState();
@@ -530,7 +533,7 @@ void MainWnd::openPauseDialog()
                 break;
             }
         },
-        2, nullptr);
+        kPauseMenuZ, nullptr);
 }
 
 void MainWnd::openPauseGiveUpAskDialog(int giveUpCode)

@@ -33,6 +33,7 @@
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/BoardWalk.h"
 #include "tests/support/features/DrawnFlags.h"
 #include "tests/support/features/DrawnWords.h"
@@ -572,10 +573,37 @@ TEST_F(StageRoads, ALostStageShowsAResultThatReads)
         ASSERT_NE(openStageDialog(4), nullptr) << road;
         ASSERT_NO_FATAL_FAILURE(playFromTheStageDialog());
         if (retried) {
-            ASSERT_TRUE(tapPart("button_puzzle_stop_button_p_1", 10)) << "the play's pause button";
+            // A group cleared and Pause touched as soon as the board takes touches again: the
+            // group's scores still pop up.
+            const std::optional<engine::Vec2> group = groupPoint(Group::Largest, 2);
+            ASSERT_TRUE(group.has_value()) << "a group to clear";
+            walk::Finger().tap(*group);
+            frames.steps(2);
+            ASSERT_TRUE(runUntil([this] { return boardWaits(); }, 600)) << "the board after the group";
+            ASSERT_TRUE(tapPart("button_puzzle_stop_button_p_1", 2)) << "the play's pause button";
             BaseDialog* pause = nullptr;
             ASSERT_TRUE(runUntil([&pause] { return (pause = top()) != nullptr; }, 300)) << "the pause menu";
             frames.steps(40);
+            // The play's pop-ups stay under the menu: the menu's body is drawn the same with the
+            // play's effects hidden.
+            MainWnd* play = playWindow();
+            ASSERT_NE(play, nullptr);
+            const engine::Rect body = fillcheck::read(pause).body;
+            frames.steps(1);
+            const testsupport::Frame drawn = testsupport::Frame::readSurface();
+            play->getScreenLayout()->setVisible(false);
+            frames.steps(1);
+            const testsupport::Frame bare = testsupport::Frame::readSurface();
+            play->getScreenLayout()->setVisible(true);
+            int over = 0;
+            for (int y = static_cast<int>(body.getMinY()); y < static_cast<int>(body.getMaxY()); ++y)
+                for (int x = static_cast<int>(body.getMinX()); x < static_cast<int>(body.getMaxX()); ++x) {
+                    // The frame's rows run from the top; the body's from the bottom.
+                    const int row = drawn.height() - 1 - y;
+                    if (x >= 0 && x < drawn.width() && row >= 0 && row < drawn.height() && !(drawn.at(x, row) == bare.at(x, row)))
+                        ++over;
+                }
+            EXPECT_EQ(over, 0) << "pixels of the play's pop-ups drawn over the pause menu";
             std::string pauseFaults;
             for (const std::string& f : readScreen("pause menu", pause))
                 pauseFaults += "\n  " + f;
