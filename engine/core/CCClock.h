@@ -61,7 +61,6 @@ private:
     std::atomic<std::int64_t> _system;
 };
 
-// Installs a clock for the lifetime of the object and restores the previous one afterwards.
 // The real clock's steady time, and a system time that starts at a given moment and runs on with
 // it: a walk of the running game meets the same calendar (the same day, never a day's end) whenever
 // it is run.
@@ -77,6 +76,7 @@ private:
     std::int64_t _steadyStart;
 };
 
+// Installs a clock for the lifetime of the object and restores the previous one afterwards.
 class ScopedClock {
 public:
     explicit ScopedClock(Clock* clock)
