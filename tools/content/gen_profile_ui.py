@@ -440,10 +440,10 @@ def profiles(project):
         # The name and title to the right of the picture; the counters down the middle, each after
         # its word; the friend code after its word, with its copy button below it.
         # The title name is centred right of the picture and large enough to read.
-        where = {"systemfont_nickname": (-90, 300, 1.2), "systemfont_titlename": (40, 235, 1.2)}
+        where = {"systemfont_nickname": (-90, 282, 1.2), "systemfont_titlename": (40, 235, 1.2)}
         for i, counter in enumerate(PROFILE_TEXTS[2:]):
             where[counter] = (150, 180 - 45 * i)
-        where.update({"systemfont_id": (-60, -140), "ui_dialog_namebase_1": (60, 280), "medal": (-120, 195),
+        where.update({"systemfont_id": (-60, -140), "ui_dialog_namebase_1": (60, 262), "medal": (-120, 195),
                       "badge_icon_event": (-230, 195), "ui_badge_facebookfriend": (-230, 195),
                       "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (170, -140, 0.8),
                       "button_profile-card": (170, -275, 0.8), "button_friend_del": (170, -275, 0.8),

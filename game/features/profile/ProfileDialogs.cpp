@@ -218,7 +218,7 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
             nicknameLine += " " + nickname;
     }
     CommonUtil::showSignedOutNote(
-        layout, "systemfont_nickname", signedIn, nicknameLine.empty() ? 28 : 20, nameWidth, false, nicknameLine);
+        layout, "systemfont_nickname", signedIn, nicknameLine.empty() ? 28 : 24, nameWidth, false, nicknameLine);
     // Two lines are taller than the row: they stand on the name line instead of across it.
     engine::Node* nameRow = layout->getPart("systemfont_nickname");
     engine::Node* note = nameRow != nullptr ? nameRow->getChildByName("signedOutNote") : nullptr;

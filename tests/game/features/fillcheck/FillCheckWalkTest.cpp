@@ -788,6 +788,13 @@ TEST_F(FillCheckWalk, TheFirstClearAndItsNameEntryReadAsTheGameFillsThem)
     EXPECT_TRUE(std::any_of(picker->second.items.begin(), picker->second.items.end(), [](const fillcheck::Item& item) {
         return item.type == fillcheck::Item::Word && item.path.find("/anc_list_item_2/") != std::string::npos;
     })) << "the title strip's cell shows no word";
+    // Named, the own profile's name line holds two lines (signed out, and the nickname): they stand
+    // clear of the dialog's title above them.
+    bool named = false;
+    HttpInfo::getInstance()->reqSetUserName([&named](HttpData*) { named = true; }, "Hanako");
+    ASSERT_TRUE(runUntil([&named] { return named; }));
+    visit("options, named", "button_all_foot_option",
+        [this] { visit("profile, named", "button_all_opt_profile_1"); });
     const std::string fresh = freshFaults();
     EXPECT_TRUE(fresh.empty()) << "faults not in " << ZQ2_KNOWN_FILL_FAULTS << ":" << fresh;
 }
