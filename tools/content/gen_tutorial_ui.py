@@ -20,7 +20,7 @@ from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, button_pack, buttons, ce
 
 BALLOON_WIDTH = 600
 # Balloon placements: animation -> y of the balloon's centre.
-PLACEMENTS = {"qurogami_talk_main": -380, "qurogami_talk_center": 0, "qurogami_talk_under": -520}
+PLACEMENTS = {"qurogami_talk_main": -380, "qurogami_talk_center": 0, "qurogami_talk_under": -540}
 
 
 # The hand: a raised index finger over a fist, in a sleeve. The tap animations stand the picture's
@@ -76,11 +76,12 @@ def extend_ui_info(p):
         "ui_dialog_talk": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 3},
         "anm_next_flash_next_flash_1": {"cell": "dot/dot", "x": 0, "y": 0},
     }
-    # "全部スキップ" on a wider face, at the size of Skip's beside it.
+    # "全部スキップ" on a wider face, at the size of Skip's beside it. They stand under the map's
+    # header and the play's score, clear of the counters of both.
     for name, x, sx in (("button_common_skip_1", 240, 1), ("button_common_skip_all_1", 50, 1.25)):
         part, state = inst(name, "btn/std", BUTTON_FRAMES)
         parts.append(part)
-        state.update({"x": x, "y": 580})
+        state.update({"x": x, "y": 507})
         if sx != 1:
             state["scaleX"] = sx
         initial[name] = state

@@ -928,13 +928,14 @@ std::vector<std::string> faultsOf(const Reading& reading, const std::string& scr
                 [&word](const engine::Rect& r) { return holds(r, word.box); });
     };
 
-    // Likewise a plate fixed over the scenery (a gauge on the map) hides what scrolls beneath it:
-    // a word standing wholly on the plate is read against the plate, not against the scenery the
-    // plate covers. Only a plate drawn whole, after the scenery and before the word.
+    // Likewise a plate fixed over a picture (a gauge over the map's scenery, a talk's balloon over
+    // the footer) hides what lies beneath it: a word standing wholly on the plate is read against
+    // the plate, not against what the plate covers. Only a plate drawn whole, after the picture and
+    // before the word.
     auto onFixedPlate = [&items, &window](std::size_t word, std::size_t under) {
         const Item& w = items[word];
         const Item& u = items[under];
-        if (w.scrolled || (w.type != Item::Word && w.type != Item::Number) || u.type != Item::Picture || !u.scrolled)
+        if (w.scrolled || (w.type != Item::Word && w.type != Item::Number) || u.type != Item::Picture)
             return false;
         for (std::size_t k = under + 1; k < word; ++k) {
             const Item& plate = items[k];

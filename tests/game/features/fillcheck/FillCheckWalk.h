@@ -79,6 +79,7 @@
 #include "tests/support/features/GiftSlots.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
+#include "tests/support/StageTutorial.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

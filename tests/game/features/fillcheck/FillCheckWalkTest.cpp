@@ -145,7 +145,18 @@ std::string FillCheckWalk::aStageAndWhatFollows(
     const std::string dialogName = dialog.empty() ? prefix + "stage dialog" : dialog;
     visit(dialogName, "button_stage_" + std::to_string(stageId), [this, &prefix, &inPlay, &played] {
         played = shownPlayButton();
-        if (played.empty() || !tapPart(played, 10) || !runUntilInRealTime([this] { return boardWaits(); }, 3000)) {
+        // A stage's lesson talks over the board before it waits: its first balloon is read once,
+        // as drawn over the play.
+        bool lessonRead = false;
+        const auto lessonThenBoard = [this, &prefix, &lessonRead] {
+            if (BaseDialog* talk = stagetutorial::talk(); !lessonRead && talk != nullptr && talk->isActive()) {
+                lessonRead = true;
+                frames.steps(30);
+                lookAtScene(prefix + "lesson");
+            }
+            return boardWaits();
+        };
+        if (played.empty() || !tapPart(played, 10) || !runUntilInRealTime(lessonThenBoard, 3000)) {
             unreached.push_back(prefix + "play (the play button did not start the play)");
             return;
         }
