@@ -991,7 +991,8 @@ def deck_panel():
     for k in range(1, 4):
         x = DECK_X + DECK_STEP * (k - 1)
         items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
-        items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y,
+        # The character sits a little high in its place, its shadow clear of the held count below.
+        items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y + 5,
                                           "scaleX": DECK_PIECE_SCALE, "scaleY": DECK_PIECE_SCALE}, False))
         items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
         # An open place nobody takes yet says so (the dialog shows it).

@@ -1113,6 +1113,18 @@ TEST_F(FillCheckWalk, AStageDialogWithItemsHeldReadsAsTheGameFillsIt)
             {
                 heights.push_back(inkRows(frame, item.box));
             }
+        // A seated character's shadow stands a gap above the held count's badge below it.
+        for (const fillcheck::Item& shadow : reading->second.items) {
+            if (shadow.type != fillcheck::Item::Picture || shadow.path.rfind("dlg_prepare_normal/ch_dummy_", 0) != 0
+                || shadow.path.find("/ch_shadow") == std::string::npos)
+                continue;
+            for (const fillcheck::Item& badge : reading->second.items)
+                if (badge.type == fillcheck::Item::Picture && badge.path.find("/badge_item_2_badge_item_") != std::string::npos
+                    && badge.path.size() > 5 && badge.path.compare(badge.path.size() - 5, 5, "/base") == 0 && badge.box.getMaxX() > shadow.box.getMinX()
+                    && badge.box.getMinX() < shadow.box.getMaxX() && badge.box.getMaxY() <= shadow.box.getMidY())
+                    EXPECT_GE(shadow.box.getMinY() - badge.box.getMaxY(), 6.0f)
+                        << shadow.path << " touches " << badge.path;
+        }
         // Score Up chosen: its face wears the chosen frame and pips beside the seated team.
         if (tapPart("button_item_item_a-1_1", 10)) {
             frames.steps(30);
