@@ -441,13 +441,16 @@ AFTER_FORMS = ["gacha_get_quro", "gacha_get_tapi", "gacha_powerup_quro", "gacha_
 LEVELUP_FRAMES = 30
 
 
-def gauge_holder(project):
-    return holder(project, "gacha_wnd_guage", [
+def gauge_holder(project, kind, word):
+    """A skill's gauge between its level and its top level, each named by a word above it."""
+    return holder(project, "gacha_wnd_guage_" + kind, [
         ("image", "guage_base", "panel/panel", 0, 0, 4.2, 1.1),
         ("image", "ui_gacha_guage", "ui_gacha_guage/ui_gacha_guage_mask", 0, 0, 1.0, 1.0),
-        ("inst", "num_quro_level_now", "num_set_right/num_2digit", 2, -140, 30),
-        ("inst", "num_quro_level_after", "num_set_right/num_2digit", 2, -140, 30, True),
-        ("inst", "num_quro_level_max", "num_set_right/num_2digit", 2, 140, 30)])
+        ("image", word, "dot/dot", -225, 62, 260 / 8.0, 46 / 8.0),
+        ("inst", "num_quro_level_now", "num_set_right/num_2digit", 2, -142, 30),
+        ("inst", "num_quro_level_after", "num_set_right/num_2digit", 2, -142, 30, True),
+        ("image", "ui_txt_gacha_skill_max", "dot/dot", 235, 62, 150 / 8.0, 46 / 8.0),
+        ("inst", "num_quro_level_max", "num_set_right/num_2digit", 2, 270, 30)])
 
 
 def after_forms(project):
@@ -458,24 +461,27 @@ def after_forms(project):
         "keys": {"levelup": {"y": [[0, 0], [LEVELUP_FRAMES - 1, 40]],
                              "opacity": [[0, 255], [LEVELUP_FRAMES - 1, 0]]}}}])
     pack = next(p for p in project.packs if p["name"] == "anm_gacha_after")
-    gauge = gauge_holder(project)
     have = {p["name"] for p in pack["parts"]}
     parts, initial = [], {}
     image(parts, initial, "after_bg", "panel/panel", 0, 0, 750 / 64.0, 1334 / 64.0, opacity=230)
-    for name, y in (("gacha_guage_skill", -130), ("gacha_guage_rolling", -250)):
-        placed(parts, initial, name, gauge, 1, 0, y)
-    for name, y in (("eff_txt_levelup_1", -90), ("eff_txt_levelup_2", -210)):
+    for name, y, kind, word in (("gacha_guage_skill", -110, "skill", "ui_txt_skill_puzzle"),
+                                ("gacha_guage_rolling", -230, "rolling", "ui_txt_skill_map")):
+        placed(parts, initial, name, gauge_holder(project, kind, word), 1, 0, y)
+    for name, y in (("eff_txt_levelup_1", -70), ("eff_txt_levelup_2", -190)):
         placed(parts, initial, name, "eff_txt_levelup/eff_txt_levelup", LEVELUP_FRAMES, 0, y)
-    for name, y in (("eff_txt_levelup_skill", -90), ("eff_txt_levelup_rolling", -210)):
+    for name, y in (("eff_txt_levelup_skill", -70), ("eff_txt_levelup_rolling", -190)):
         parts.append({"name": name})
         initial[name] = {"x": 0, "y": y}
     new = [p for p in parts if p["name"] not in have]
-    pack["parts"] += new
+    # The backdrop goes under the character, its name and skip-all the forms show over it.
+    pack["parts"][1:1] = new[:1]
+    pack["parts"] += new[1:]
     for a in pack["animations"]:
         for p in new:
             a["initial"].setdefault(p["name"], {"hide": True})
     # The character, its name and skip-all, where the result layouts have them, moved into place.
-    shared = {"ch_gacha_2_ch_gacha_wait_1": (0, -50), "gacha_name": (0, -300),
+    # The character over its gauges, its name under them, read at the default window.
+    shared = {"ch_gacha_2_ch_gacha_wait_1": (0, 20), "gacha_name": (0, -335, 1.2),
               "button_skip_all_skip_all_1": (250, -560)}
     old = [p["name"] for p in pack["parts"] if p["name"] != "root"]
     for form in AFTER_FORMS:
@@ -485,7 +491,9 @@ def after_forms(project):
                 source = next(a for a in pack["animations"] if name in a["initial"]
                               and not a["initial"][name].get("hide"))
                 state = copy.deepcopy(source["initial"][name])
-                state["x"], state["y"] = shared[name]
+                state["x"], state["y"] = shared[name][:2]
+                if len(shared[name]) > 2:
+                    state["scaleX"] = state["scaleY"] = shared[name][2]
                 init[name] = state
             else:
                 init.setdefault(name, {"hide": True})

@@ -48,6 +48,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/CurrencyHeader.h"
 #include "tests/support/features/DrawnWords.h"
+#include "tests/support/features/FillCheck.h"
 #include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
@@ -1178,6 +1179,26 @@ TEST_F(GachaWndWalk, PresentationsSkipOnceAndThePowerUpFormHasNoSkip)
     anim::Player* get = presentation(wnd, "anm_gacha_after/gacha_get_quro");
     ASSERT_NE(get, nullptr);
     shot("level_up");
+    // Each gauge is named, its levels too, and the character's name is drawn over the backdrop.
+    EXPECT_EQ(fillcheck::faultsOf(fillcheck::read(get), "level up", testsupport::Frame::readSurface()),
+        std::vector<std::string>());
+    for (const char* word : { "ui_txt_skill_puzzle", "ui_txt_skill_map", "ui_txt_gacha_skill_max" })
+        EXPECT_NE(walk::findPart(get, word), nullptr) << word;
+    {
+        anim::Player* name = get->getPartPlayer("gacha_name");
+        ASSERT_NE(name, nullptr);
+        engine::Node* line = name->getPart("systemfont_name_1");
+        ASSERT_NE(line, nullptr);
+        ASSERT_FALSE(line->getChildren().empty()) << "the character's name is set";
+        const engine::Rect box = walk::drawnBox(line->getChildren().front());
+        const testsupport::Frame drawn = testsupport::Frame::readSurface();
+        int dark = 0;
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+                if (const testsupport::Rgba c = drawn.at(x, y); c.r + c.g + c.b < 450)
+                    ++dark;
+        EXPECT_GT(dark, 20) << "the character's name is drawn under the backdrop";
+    }
     anim::CustomSprite* skip = get->getPart("button_skip_all_skip_all_1");
     ASSERT_NE(skip, nullptr);
     ASSERT_TRUE(skip->getTapCallback());
