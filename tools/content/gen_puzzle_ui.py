@@ -49,11 +49,15 @@ BANNERS = [
                          "zhtw": "點一下要使用道具的棋子"}, [255, 250, 235], [120, 60, 20]),
     ("txt_skill_select", {"en": "TAP A TARGET", "jp": "ねらうコマをタップ", "zhtw": "點一下目標"}, [255, 250, 235],
      [120, 60, 20]),
-    ("txt_skill_whole", {"en": "WORKS ON THE WHOLE BOARD", "jp": "盤面全体にきく", "zhtw": "對整個盤面生效"},
+    # A skill with no target fires at a tap anywhere on the board: its text says so.
+    ("txt_skill_whole", {"en": "WHOLE BOARD: TAP TO USE", "jp": "盤面全体にきく：タップで使う",
+                         "zhtw": "對整個盤面生效：點一下使用"},
      [255, 250, 235], [120, 60, 20]),
-    ("txt_skill_probablly", {"en": "IT MAY WORK", "jp": "きくかもしれない", "zhtw": "可能會生效"}, [255, 250, 235],
+    ("txt_skill_probablly", {"en": "IT MAY WORK: TAP TO USE", "jp": "きくかもしれない：タップで使う",
+                             "zhtw": "可能會生效：點一下使用"}, [255, 250, 235],
      [120, 60, 20]),
-    ("txt_skill_random", {"en": "WORKS AT RANDOM", "jp": "ランダムにきく", "zhtw": "隨機生效"}, [255, 250, 235],
+    ("txt_skill_random", {"en": "AT RANDOM: TAP TO USE", "jp": "ランダムにきく：タップで使う",
+                          "zhtw": "隨機生效：點一下使用"}, [255, 250, 235],
      [120, 60, 20]),
     # The three refusals say why: nothing on the board for it now; a kind a boss stage refuses; a
     # stage that holds none of the gimmicks the kind acts on.
