@@ -244,6 +244,40 @@ TEST(LabelContent, NoSkillGoesByTheNameOfAnItem)
     }
 }
 
+// A lesson that tells the player which button to touch names it as the button reads, in every
+// language ("Tap Daily" over a button that says "Today" sends the player looking for another).
+TEST(LabelContent, ALessonNamesTheButtonItPointsAtAsTheButtonReads)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject());
+    struct Case {
+        int tutorialId, seq;
+        const char* button;
+    };
+    const Case cases[] = { { 70301, 0, "button_all_foot_gacha" }, { 70401, 0, "button_all_foot_quro" },
+        { 80101, 0, "button_all_foot_quro" }, { 180101, 1, "button_mission_mission_daily" } };
+    for (const auto& [master, language] :
+        { std::pair { "EN", "en" }, std::pair { "JP", "jp" }, std::pair { "ZHTW", "zhtw" } }) {
+        rapidjson::Document data;
+        data.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / ("quroquroMaster" + std::string(master) + ".json"))
+                       .c_str());
+        ASSERT_TRUE(data.IsObject() && data["masterData"].HasMember("MastTutorialText")) << master;
+        for (const Case& c : cases) {
+            ASSERT_TRUE(table.HasMember(c.button) && table[c.button].HasMember(language)) << c.button;
+            const std::string word = table[c.button][language].GetString();
+            std::string said;
+            for (const auto& row : data["masterData"]["MastTutorialText"].GetArray())
+                if (row["tutorialId"].GetInt() == c.tutorialId && row["seq"].GetInt() == c.seq)
+                    said = row["text"].GetString();
+            ASSERT_FALSE(said.empty()) << c.tutorialId << "/" << c.seq << " in " << master;
+            EXPECT_NE(said.find(word), std::string::npos)
+                << "lesson " << c.tutorialId << "/" << c.seq << " \"" << said << "\" does not name the button \"" << word
+                << "\" in " << master;
+        }
+    }
+}
+
 // A cleared result keeps the heading it opens with on every stage, hard-mode ones too (only a failed
 // one switches it to the hard-mode heading), so that heading names no mode: "Normal mode" over a
 // cleared hard stage would be false.
