@@ -221,6 +221,24 @@ MapWndNormal* FeatureWalkTest::currentMap() const
     return scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
 }
 
+namespace {
+
+constexpr int kLeftMapTag = 0x1eff;
+
+} // namespace
+
+void FeatureWalkTest::markMapLeft()
+{
+    if (MapWndNormal* map = currentMap())
+        map->setTag(kLeftMapTag);
+}
+
+bool FeatureWalkTest::rebuiltMapStands(bool active) const
+{
+    MapWndNormal* map = currentMap();
+    return map != nullptr && map->getTag() != kLeftMapTag && !map->isBuilding() && (!active || map->isActive());
+}
+
 MapWndEvent* FeatureWalkTest::currentEventMap() const
 {
     MapScene* scene = find<MapScene>();

@@ -50,6 +50,11 @@ protected:
     MapWndNormal* walkToMap(int budget = 5000, bool closeArrivalDialogs = true);
     // The normal map the running scene shows now; ask again after frames, which may rebuild it.
     MapWndNormal* currentMap() const;
+    // Before the map is built again: marks the map shown now as left. The map built again may
+    // stand where the left one stood in memory, so it is told apart by the mark, not its address.
+    void markMapLeft();
+    // The map built since markMapLeft stands built (and active, when asked).
+    bool rebuiltMapStands(bool active) const;
     // The event map the running scene shows now; null on any other map.
     MapWndEvent* currentEventMap() const;
     // The dinner map, entered as its minimap button would once it opens (far along the road, from

@@ -200,15 +200,10 @@ protected:
     {
         GameData::getInstance()->setPlayMode(GameData::kNormalMode);
         GameData::getInstance()->setStageId(server().getStageLogic().getLastStageIdOfLastNormalMap());
-        MapWndNormal* before = currentMap();
+        markMapLeft();
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
         // The map is built on the loader's threads: a loaded machine gets as long as it needs.
-        ASSERT_TRUE(runUntilInRealTime(
-            [this, before] {
-                MapWndNormal* map = currentMap();
-                return map != nullptr && map != before && !map->isBuilding() && map->isActive();
-            },
-            1500));
+        ASSERT_TRUE(runUntilInRealTime([this] { return rebuiltMapStands(true); }, 1500));
         frames.steps(60);
     }
 

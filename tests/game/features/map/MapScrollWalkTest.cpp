@@ -39,14 +39,9 @@ protected:
         me->setLastUnlockedNormalMapId(unlockedMaps);
         GameData::getInstance()->setPlayMode(GameData::kNormalMode);
         GameData::getInstance()->setStageId(1);
-        MapWndNormal* before = currentMap();
+        markMapLeft();
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
-        if (!runUntil(
-                [this, before] {
-                    MapWndNormal* map = currentMap();
-                    return map != nullptr && map != before && !map->isBuilding() && map->isActive();
-                },
-                1500))
+        if (!runUntil([this] { return rebuiltMapStands(true); }, 1500))
             return nullptr;
         frames.steps(60);
         return currentMap();

@@ -93,13 +93,10 @@ protected:
             std::erase_if(database.playerTutorialProgressList,
                 [](const auto& row) { return row->tutorialId == kDailyTutorial; });
         readPlayerData();
-        MapWndNormal* before = currentMap();
+        markMapLeft();
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
         ASSERT_TRUE(runUntilInRealTime(
-            [this, before] {
-                MapWndNormal* map = currentMap();
-                return map != nullptr && map != before && !map->isBuilding();
-            },
+            [this] { return rebuiltMapStands(false); },
             // A map of many cleared stages rebuilds for longer than 25 seconds on two busy cores,
             // and past 50 on a machine loaded several times over: only a map that never stands fails.
             18000));
