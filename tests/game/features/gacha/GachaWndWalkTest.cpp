@@ -7,6 +7,7 @@
 #include "engine/core/CCEventDevice.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCFileUtilsLinux.h"
+#include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/physics/CCPhysicsBody.h"
@@ -22,6 +23,8 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/app/GameManager.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/ZqlistBook.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaListDialog.h"
 #include "game/features/gacha/GachaResultDialogs.h"
@@ -33,7 +36,10 @@
 #include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
 #include "game/master/QuroMast.h"
+#include "game/master/ServerMasterDataManager.h"
+#include "game/puzzle/Quro.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/LotLogic.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
@@ -1420,6 +1426,127 @@ TEST_F(GachaWndWalk, ALineupChangedAtTheSameCountRebuildsThePages)
     EXPECT_EQ(wnd->getPagePlayer(7), nullptr);
     wnd->removeFromParent();
     frames.steps(2);
+}
+
+// A character a new player draws carries the score of the server's record of it everywhere the
+// character list draws it: its book card as the list opens, the card and the team seat once Auto
+// set seats it, and the player's record once the closing list has saved the team and read the
+// characters back. Drawn by touch: the lesson's point draw, then a ruby draw of the gacha it opens.
+TEST_F(GachaWndWalk, ADrawnCharactersScoreIsTheServersOnTheListBeforeAndAfterTheTeamIsSaved)
+{
+    WndWalkSounds sounds;
+    // The lots draw from a stream of their own, so a seed set before a draw decides it.
+    engine::setPlayRandomSeed(1);
+    struct SeedReset {
+        ~SeedReset() { engine::setPlayRandomSeed(std::nullopt); }
+    } reset;
+    ASSERT_NE(mapWithGacha(), nullptr);
+    ASSERT_TRUE(holdRubies(100));
+    GachaWnd* wnd = openWindow();
+    ASSERT_NE(wnd, nullptr);
+    // The next lot of the gacha gives the character: the stream seeded where it does.
+    const auto drawNext = [&](int gachaId, int quroId) {
+        const GachaMast* gacha = server().getMasterData().getGachaMast(gachaId);
+        if (gacha == nullptr)
+            return false;
+        for (std::uint32_t seed = 1; seed < 10000; ++seed) {
+            engine::getLotRandomEngine().seed(seed);
+            if (server().getLotLogic().drawGacha(server().getPlayerDatabase().playerQuroList, *gacha) == quroId) {
+                engine::getLotRandomEngine().seed(seed);
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Draw {
+        const char* what;
+        const char* button;
+        int gachaId;
+        int quroId;
+    };
+    const Draw draws[] = {
+        { "the lesson's point draw", "button_gacha_gachapo_act_1", 0, 6 },
+        { "a ruby draw", "button_gacha_qurogami_1", 1, 3 },
+    };
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.what);
+        ASSERT_TRUE(tapPart(draw.button, 40));
+        ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
+        ASSERT_TRUE(drawNext(draw.gachaId, draw.quroId));
+        ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+        ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
+        frames.steps(30);
+        ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+        ASSERT_TRUE(runUntil([&] { return wnd->isActive() && walk::topDialog() == nullptr; }, 900));
+        ASSERT_NE(wndPlayer().getPlayerQuro(draw.quroId), nullptr) << "drawn";
+    }
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+
+    // The score of the server's record: its level's and its added points.
+    const auto serverScore = [](int quroId) {
+        const QuroMast* quro = server().getMasterData().getQuroMast(quroId);
+        for (const auto& row : server().getPlayerDatabase().playerQuroList)
+            if (row->quroId == quroId && quro != nullptr)
+                return std::to_string(quro->baseScore + quro->growthScore * (row->level - 1) + row->addScore);
+        return std::string("(not on the server)");
+    };
+    const auto clientScore = [](int quroId) {
+        return wndPlayer().getPlayerQuro(quroId) != nullptr
+            ? std::to_string(wndPlayer().getQuroScoreInStage(quroId, false))
+            : std::string("(not in the client)");
+    };
+    const auto digitsOn = [](anim::Player* holder) {
+        NumberSpriteCell* counter = holder != nullptr ? walk::counterUnder(holder->getPart("num_quro_score")) : nullptr;
+        return counter != nullptr ? walk::drawnDigits(counter) : std::string("(none)");
+    };
+    const auto card = [&](QuroListWnd* list, int quroId) {
+        for (const auto& half : list->getQuroBook()->getHalves())
+            for (Quro* piece : half->getPieces())
+                if (piece->getQuroId() == quroId)
+                    return digitsOn(dynamic_cast<anim::Player*>(piece->getParent()));
+        return std::string("(no card)");
+    };
+    const auto seatOf = [&](QuroListWnd* list, int quroId) {
+        const std::vector<int> team = list->getMyQuroManager().getMyQuroIdList();
+        const auto at = std::find(team.begin(), team.end(), quroId);
+        anim::Player* room = list->player->getPartPlayer("otomoset_ro_1");
+        return at == team.end() || room == nullptr
+            ? std::string("(not seated)")
+            : digitsOn(room->getPartPlayer("set_status_" + std::to_string(at - team.begin() + 1)));
+    };
+
+    ASSERT_TRUE(tapPart("button_all_foot_quro_1", 2));
+    ASSERT_TRUE(runUntil([this] { return find<QuroListWnd>() != nullptr && find<QuroListWnd>()->isActive(); }, 1500));
+    QuroListWnd* list = find<QuroListWnd>();
+    frames.steps(20);
+    shot("drawn_in_the_list");
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.what);
+        const std::string truth = serverScore(draw.quroId);
+        EXPECT_EQ(clientScore(draw.quroId), truth) << "the player's record as the list opens";
+        EXPECT_EQ(card(list, draw.quroId), truth) << "the book card as the list opens";
+    }
+    ASSERT_TRUE(tapPart("button_zqlist_autoset", 30));
+    frames.steps(20);
+    shot("drawn_seated");
+    const std::vector<int> team = list->getMyQuroManager().getMyQuroIdList();
+    ASSERT_FALSE(team.empty()) << "Auto set seats a drawn character";
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.what);
+        const std::string truth = serverScore(draw.quroId);
+        EXPECT_EQ(card(list, draw.quroId), truth) << "the book card once seated";
+        if (std::find(team.begin(), team.end(), draw.quroId) != team.end()) {
+            EXPECT_EQ(seatOf(list, draw.quroId), truth) << "the team seat";
+        }
+    }
+    // The close saves the team; the answer's characters are read back.
+    ASSERT_TRUE(tapPart("button_zqlist_close", 2));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.what);
+        EXPECT_EQ(clientScore(draw.quroId), serverScore(draw.quroId)) << "the player's record once the team is saved";
+    }
 }
 
 } // namespace
