@@ -1147,7 +1147,7 @@ MAPLOCK_WORDS = {form: "ui_txt_maplock_" + form[len("dlg_maplock_"):] for form i
 # The notices whose widest line is long take a wider frame and box (width, height, centre y), so
 # that their words read at the size of the others'.
 MAPLOCK_WIDE_WORDS = {"dlg_maplock_get": (600, 125, 65), "dlg_maplock_dinner_get": (600, 125, 65),
-                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 140, 95),
+                      "dlg_maplock_dinner_stage": (600, 100, 80), "dlg_maplock_2": (600, 112, 81),
                       "dlg_maplock_stage": (600, 90, 80)}
 # Lines the dialogs write themselves, each where it stands in the forms that show it (part, form ->
 # centre): the free bridge's line saying how many friends have sent a key, between its words and
