@@ -244,6 +244,29 @@ TEST(LabelContent, NoSkillGoesByTheNameOfAnItem)
     }
 }
 
+// The continue offer during its campaign says "Campaign price": each campaign continue (the
+// first to the fourth and after) costs less than the usual continue at the same count, in every
+// language's sample.
+TEST(LabelContent, AContinueAtTheCampaignPriceCostsLessThanTheUsualOne)
+{
+    for (const char* language : { "EN", "JP", "ZHTW" }) {
+        rapidjson::Document master;
+        master.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "masterData" / ("quroquroMaster" + std::string(language) + ".json"))
+                         .c_str());
+        ASSERT_TRUE(master.IsObject() && master["masterData"].HasMember("MastCommodity")) << language;
+        std::map<int, int> price;
+        for (const auto& row : master["masterData"]["MastCommodity"].GetArray())
+            price[row["commodityId"].GetInt()] = row["price"].GetInt();
+        for (int used = 0; used < 5; ++used) {
+            const int usual = used == 0 ? 201 : 202, campaign = 211 + std::min(used, 3);
+            ASSERT_TRUE(price.count(usual) && price.count(campaign)) << language;
+            EXPECT_LT(price[campaign], price[usual])
+                << "continue " << used + 1 << " in " << language << ": the campaign's " << price[campaign]
+                << " rubies against the usual " << price[usual];
+        }
+    }
+}
+
 // A lesson that tells the player which button to touch names it as the button reads, in every
 // language ("Tap Daily" over a button that says "Today" sends the player looking for another).
 TEST(LabelContent, ALessonNamesTheButtonItPointsAtAsTheButtonReads)

@@ -12,6 +12,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -28,8 +29,8 @@
 #include "game/app/SplashScenes.h"
 #include "game/app/TitleScene.h"
 #include "game/features/collection/QuroListWnd.h"
-#include "game/features/dojo/DojoWnd.h"
 #include "game/features/collection/ZqlistBook.h"
+#include "game/features/dojo/DojoWnd.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaWnd.h"
@@ -42,7 +43,9 @@
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/map/MinimapDialog.h"
+#include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
@@ -50,7 +53,6 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroGroup.h"
-#include "game/master/TutorialMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
@@ -2535,7 +2537,11 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
                 shot("campaign_offer_" + std::to_string(offers));
                 EXPECT_TRUE(offer->hasContinueCampaign()) << "offer " << offers;
                 EXPECT_EQ(offer->getCommodityId(), 210 + offers);
-                EXPECT_EQ(offer->getPrice(), 10) << "commodity " << 210 + offers << "'s price";
+                const CommodityMast* row = CommodityInfo::getInstance()->getCommodityMast(210 + offers);
+                ASSERT_NE(row, nullptr) << "commodity " << 210 + offers;
+                const int price = row->price;
+                EXPECT_LT(price, 10) << "the campaign's price under the plain offer's 10 rubies";
+                EXPECT_EQ(offer->getPrice(), price) << "commodity " << 210 + offers << "'s price";
                 EXPECT_EQ(offer->getMoves(), 5) << "its number of moves, no bonus";
                 if (offers > 1) {
                     const auto cancel = walk::dialogButtonPoint(offer, RESULT_CANCEL);
@@ -2555,7 +2561,7 @@ TEST_F(EventRoad, EveryEventModeIsEnteredPlayedAndLeftByTouches)
                     900))
                     << "the play goes on after the continue";
                 EXPECT_EQ(shownBoard()->getHeader()->getMoveNum(), 5) << "the moves the continue added";
-                EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - 10) << "the rubies the server took";
+                EXPECT_EQ(record().freeRuby + record().iosRuby, rubies - price) << "the rubies the server took";
                 continue;
             }
             if (wnd != nullptr && top != nullptr) {

@@ -12,6 +12,7 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/renderer/CCImage.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -23,6 +24,7 @@
 #include "game/features/tutorial/EventTutorialPages.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/CommodityMast.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
@@ -637,8 +639,11 @@ TEST_F(SampleContentWalk, ASecondMapStageOutOfMovesOffersTheContinueCampaignsFir
         EXPECT_GE(bottom - top + 1, 24) << "the letters of \"which continue\" in a box " << box.size.width << " x "
                                         << box.size.height;
     }
-    EXPECT_EQ(drawnNumberOn(panel->getPartPlayer(offer->getBuyButtonParts().first), "num_set_right_num_2digit_1"),
-        "10")
+    const CommodityMast* first = CommodityInfo::getInstance()->getCommodityMast(211);
+    ASSERT_NE(first, nullptr) << "the campaign's first continue";
+    EXPECT_EQ(drawnNumberOn(panel->getPartPlayer(offer->getBuyButtonParts().first),
+                  first->price > 9 ? "num_set_right_num_2digit_1" : "num_set_right_num_1digit_1"),
+        std::to_string(first->price))
         << "the first campaign continue's price";
     std::string moves;
     for (const char* part : { "num_set_center_num_move_1", "num_set_center_num_move_2", "num_set_center_num_move_3" })
