@@ -665,6 +665,36 @@ TEST(MapContent, TheLeftColumnsButtonsStandInsideTheScreen)
     }
 }
 
+// The lottery's button (one of three, by how many characters roll) stands clear of every other
+// button of the left column: both maps show it beside them, the event map beside its missions.
+TEST(MapContent, TheLotterysButtonStandsClearOfTheLeftColumn)
+{
+    Projects projects;
+    const Project& menu = projects[kMenu];
+    ASSERT_NE(menu.set, nullptr) << menu.error;
+    const anim::AnimationEntry* map = menu.animation("map/map");
+    ASSERT_NE(map, nullptr);
+    const auto faceOf = [&](const char* part) {
+        const int index = menu.partIndex(*map, part);
+        engine::Size face;
+        if (index < 0 || buttonLook(menu, *map, part, face) == nullptr)
+            return engine::Rect();
+        const auto& at = menu.initial(*map, index);
+        return engine::Rect(at.posX - face.width / 2, at.posY - face.height / 2, face.width, face.height);
+    };
+    for (const char* lottery : { "button_rolling_1", "button_rolling_2", "button_rolling_3" }) {
+        const engine::Rect mine = faceOf(lottery);
+        ASSERT_GT(mine.size.width, 0) << lottery;
+        for (const char* other : { "button_item_free_item_free_1", "button_main_event_boost_1",
+                 "button_main_event_boost_2", "button_mission_area_mission_001", "button_mission_event_2" }) {
+            const engine::Rect theirs = faceOf(other);
+            ASSERT_GT(theirs.size.width, 0) << other;
+            EXPECT_FALSE(mine.intersectsRect(theirs)) << lottery << " at " << mine.getMidY() << " over " << other
+                                                      << " at " << theirs.getMidY();
+        }
+    }
+}
+
 // Every normal map of the sample, in each language's file, has area missions: the map's missions
 // button shows on each, and an area without any reads as all done, its tick over an empty list.
 TEST(MapContent, EveryNormalMapOfTheSampleHasAreaMissions)

@@ -1337,8 +1337,10 @@ def _menu_pack():
     for i in range(1, 6):
         instance("button_event_event_dummy_%d" % i, "eventbutton_face/face", BUTTON_FRAMES, COLUMN_X, -600, hide=True)
         instance("anm_eventbutton_button_act_%d" % i, "anm_eventbutton/button_act", 60, COLUMN_X, -600, hide=True)
+    # The lottery's buttons (one shows, by how many characters roll) stand under the left column,
+    # clear of its buttons on both maps and above the missions' round button.
     for i in range(1, 4):
-        instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, LEFT_COLUMN_X, 200 - 90 * i, hide=True)
+        instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, LEFT_COLUMN_X, -160, hide=True)
     for i, b in enumerate(MENU_BUTTONS):
         # The daily-mission button carries its timer.
         face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
