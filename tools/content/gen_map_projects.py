@@ -1977,13 +1977,15 @@ def ui_skip():
                                                                               "y": [[0, 0], [39, 200]]}})]})
     keyed_hide(p.packs)
     p.write(".")
+    # The button's word stands across the picture's middle: the balloon is tall enough to carry
+    # it on its plain lower half, the mark above it and the gondola below.
     write_art("ui_skip_airship", {"width": 192, "height": 112, "background": [255, 255, 255, 0], "shapes": [
-        {"rect": [20, 10, 152, 60], "radius": 30, "fill": [230, 90, 70, 255], "stroke": [120, 40, 30], "lineWidth": 4},
-        {"rect": [66, 70, 60, 30], "radius": 6, "fill": [170, 110, 60, 255], "stroke": [100, 60, 20], "lineWidth": 3},
+        {"rect": [14, 4, 164, 80], "radius": 36, "fill": [230, 90, 70, 255], "stroke": [120, 40, 30], "lineWidth": 4},
+        {"rect": [70, 84, 52, 24], "radius": 6, "fill": [170, 110, 60, 255], "stroke": [100, 60, 20], "lineWidth": 3},
         # Skipping as a fast-forward mark, not a word: every language shares the picture.
-        {"poly": [[60, 22], [60, 58], [88, 40]], "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 3},
-        {"poly": [[88, 22], [88, 58], [116, 40]], "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 3},
-        {"rect": [120, 22, 10, 36], "radius": 2, "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 3}]})
+        {"poly": [[72, 11], [72, 35], [90, 23]], "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 2},
+        {"poly": [[90, 11], [90, 35], [108, 23]], "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 2},
+        {"rect": [111, 11, 7, 24], "radius": 2, "fill": [255, 255, 255, 255], "stroke": [120, 40, 30], "lineWidth": 2}]})
 
 
 def main():
