@@ -1508,8 +1508,8 @@ def mission_panels(project, contents):
 
 
 # The dojo's words in the left column, from under the title to over the team: four lines.
-DOJO_MISSIONS_WORDS = ("ui_txt_dojo_missions", {"cell": "dot/dot", "x": -146, "y": 60, "scaleX": 146 / 8,
-                                                "scaleY": 170 / 8}, False)
+DOJO_MISSIONS_WORDS = ("ui_txt_dojo_missions", {"cell": "dot/dot", "x": -158, "y": 60, "scaleX": 126 / 8,
+                                                "scaleY": 128 / 8}, False)
 
 
 def mode_panels(project, name, contents):
