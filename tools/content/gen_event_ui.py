@@ -26,11 +26,11 @@ def rolling_packs(maps):
     project = gp.Project("ui_rolling", maps)
     gp.dialog(project, "anm_dlg_rolling",
               [(name, name, gp.texts(*ROLLING_TEXTS)) for name in ROLLING_LAYOUTS], [], body_scale=(9, 7))
-    # The lines start at the frame's left, inside its rim, under the title; the character stands
-    # below them, and a line at the foot says how the dialog closes, as it has no button.
+    # The lines stand centred under the title, as it does, inside the frame's rim; the character
+    # stands below them, and a line at the foot says how the dialog closes, as it has no button.
     places = {"systemfont_name": (0, 160), "ui_dummy_systemfont_name": (0, 160), "ch_dummy_r_1": (0, -80),
               "ui_item_dummy": (120, -80)}
-    places.update({"systemfont_%d" % n: (-250, 110 - 42 * (n - 1)) for n in range(1, 6)})
+    places.update({"systemfont_%d" % n: (0, 110 - 42 * (n - 1)) for n in range(1, 6)})
     for pack in project.packs:
         if pack["name"] not in ["holder_" + name for name in ROLLING_LAYOUTS]:
             continue
@@ -41,6 +41,6 @@ def rolling_packs(maps):
         for part, (x, y) in places.items():
             initial[part] = {"x": x, "y": y}
             if part.startswith("systemfont"):
-                initial[part].update({"scaleX": 1.3, "scaleY": 1.3})
+                initial[part].update({"scaleX": 1.2, "scaleY": 1.2})
         initial["ui_txt_tap_close"] = {"cell": "dot/dot", "x": 0, "y": -164, "scaleX": 420 / 8, "scaleY": 44 / 8}
     return project.packs

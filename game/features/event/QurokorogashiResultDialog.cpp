@@ -191,7 +191,7 @@ bool QurokorogashiResultDialog::initQurokorogashi(const std::string& letter)
     if (lines.size() > kMaxLines)
         lines.resize(kMaxLines);
     for (std::size_t i = 0; i < lines.size() && layout != nullptr; ++i)
-        if (engine::Label* label = CommonUtil::createLabel(lines[i], engine::Vec2(0, 0.5f), kTextColor, 24))
+        if (engine::Label* label = CommonUtil::createLabel(lines[i], engine::Vec2(0.5f, 0.5f), kTextColor, 24))
             CommonUtil::attachNodeToPart(layout, "systemfont_" + std::to_string(i + 1), label);
 
     anim::Player* opening = player != nullptr ? player->getPartPlayer("anm_rolling_open_open_rare_1") : nullptr;
