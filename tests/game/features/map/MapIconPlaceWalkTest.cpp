@@ -108,21 +108,6 @@ protected:
                                              << " at " << place->x << "," << place->y;
     }
 
-    // Touches the stage's button where the map draws it: the button the map made for the stage,
-    // not the first part of its name (one of that name may stand off the screen).
-    bool tapStageButton(int stageId)
-    {
-        MapWndNormal* map = currentMap();
-        if (map == nullptr || map->stageButtonPlayers.count(stageId) == 0)
-            return false;
-        auto* part = dynamic_cast<anim::CustomSprite*>(map->stageButtonPlayers.at(stageId)->getParent());
-        if (part == nullptr)
-            return false;
-        const engine::Vec2 point = screenPointOf(part);
-        tapAt(point.x, point.y);
-        frames.steps(10);
-        return true;
-    }
 
     // Plays the stage from its button on the map by its largest groups until the result, and
     // answers by touch what follows until the map takes taps again.

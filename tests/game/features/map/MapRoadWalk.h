@@ -3,6 +3,7 @@
 // closed and started again on the same home, as a second run of the program.
 #pragma once
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/director/CCDirector.h"
@@ -28,6 +29,22 @@ protected:
     explicit MapRoadWalk(std::string feature)
         : SeededBoardWalkTest(std::move(feature))
     {
+    }
+
+    // Touches the stage's button where the map draws it: the button the map made for the stage,
+    // not the first part of its name (one of that name may stand off the screen).
+    bool tapStageButton(int stageId)
+    {
+        MapWndNormal* map = currentMap();
+        if (map == nullptr || map->stageButtonPlayers.count(stageId) == 0)
+            return false;
+        auto* part = dynamic_cast<anim::CustomSprite*>(map->stageButtonPlayers.at(stageId)->getParent());
+        if (part == nullptr)
+            return false;
+        const engine::Vec2 point = screenPointOf(part);
+        tapAt(point.x, point.y);
+        frames.steps(10);
+        return true;
     }
 
     // The game closed and started again on the same home, and walked back to the map.

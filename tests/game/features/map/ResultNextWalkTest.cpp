@@ -45,20 +45,6 @@ protected:
     {
     }
 
-    // Touches the stage's button where the map draws it: the button the map made for the stage.
-    bool tapStageButton(int stageId)
-    {
-        MapWndNormal* map = currentMap();
-        if (map == nullptr || map->stageButtonPlayers.count(stageId) == 0)
-            return false;
-        auto* part = dynamic_cast<anim::CustomSprite*>(map->stageButtonPlayers.at(stageId)->getParent());
-        if (part == nullptr)
-            return false;
-        const engine::Vec2 point = screenPointOf(part);
-        tapAt(point.x, point.y);
-        return true;
-    }
-
     // The stage dialog on top once it takes touches; null while none does.
     static StageInfoDialog* stageDialogOnTop()
     {
